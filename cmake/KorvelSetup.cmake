@@ -1,0 +1,56 @@
+# Toolchain-wide settings shared by every target of the project.
+
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Charts PrintSupport Svg Test)
+find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(OpenSSL REQUIRED)
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_compile_definitions(QT_NO_CAST_FROM_ASCII QT_NO_FOREACH QT_USE_QSTRINGBUILDER)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Precompiled headers must not carry a time stamp, or ccache never hits.
+    add_compile_options(-Xclang -fno-pch-timestamp)
+endif()
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(KORVEL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+if(KORVEL_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "KORVEL_FUZZ needs clang")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# The subsystem libraries, lowest first. Each one links only those before it.
+set(KORVEL_LAYERS foundation services worksheet charts dialogs workbench editors visual)
+
+set(KORVEL_PCH
+    <QtCore/QObject>
+    <QtCore/QString>
+    <QtCore/QStringList>
+    <QtCore/QList>
+    <QtCore/QHash>
+    <QtCore/QMap>
+    <QtCore/QVariant>
+    <QtCore/QPointer>
+    <QtGui/QColor>
+    <QtWidgets/QWidget>
+    <memory>
+    <vector>
+    <variant>
+    <optional>)
+
+set(KORVEL_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Charts Qt6::PrintSupport Qt6::Svg)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class QObject;
+class QMetaObject;
+
+// The dynamic-array types shared by every subsystem.
+using TStringArray = QList<QString>;
+using TIntegerArray = QList<int>;
+using TDoubleArray = QList<double>;
+using TDoublesArray = QList<TDoubleArray>;
+using TSingleArray = QList<float>;
+using TColorArray = QList<quint32>;
+using TPointerArray = QList<void *>;
+using TClassArray = QList<const QMetaObject *>;
