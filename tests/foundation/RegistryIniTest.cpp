@@ -251,6 +251,11 @@ struct TIntegerRow
     int Expected;
 };
 
+void PrintTo(const TIntegerRow &row, std::ostream *os)
+{
+    *os << '"' << row.Stored << '"';
+}
+
 class RegistryIniInteger : public ::testing::TestWithParam<TIntegerRow>
 {
 };
@@ -283,6 +288,11 @@ struct TBoolRow
     bool DefaultValue;
     bool Expected;
 };
+
+void PrintTo(const TBoolRow &row, std::ostream *os)
+{
+    *os << '"' << row.Stored << "\" default " << row.DefaultValue;
+}
 
 class RegistryIniBool : public ::testing::TestWithParam<TBoolRow>
 {
@@ -319,6 +329,11 @@ struct TFloatRow
     const char *Stored;
     double Expected;
 };
+
+void PrintTo(const TFloatRow &row, std::ostream *os)
+{
+    *os << '"' << row.Stored << '"';
+}
 
 class RegistryIniFloat : public ::testing::TestWithParam<TFloatRow>
 {
@@ -382,6 +397,11 @@ struct TBadInputRow
     QByteArray Expected;
 };
 
+void PrintTo(const TBadInputRow &row, std::ostream *os)
+{
+    *os << row.Name;
+}
+
 class RegistryIniBadInput : public ::testing::TestWithParam<TBadInputRow>
 {
 };
@@ -424,7 +444,10 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputRow{"EmptySectionKept", "[A]\n[B]\nk=v\n", "[A]\n\n[B]\nk=v\n\n"},
         TBadInputRow{"NulBytes", QByteArray("[A]\nk=a\0b\n", 10),
                      QByteArray("[A]\nk=a\0b\n\n", 11)},
-        TBadInputRow{"NoFinalLineBreak", "[A]\nk=v", "[A]\nk=v\n\n"}));
+        TBadInputRow{"NoFinalLineBreak", "[A]\nk=v", "[A]\nk=v\n\n"}),
+    [](const ::testing::TestParamInfo<TBadInputRow> &info) {
+        return std::string(info.param.Name);
+    });
 
 TEST(RegistryIni, ReadsTheDamagedFileAsFarAsItMakesSense)
 {
