@@ -6,7 +6,10 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringView>
+#include <QTabBar>
+#include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -200,6 +203,47 @@ QStringList TRegistryIni::ReadSection(const QString &section) const
             keys.append(key.Name);
     }
     return keys;
+}
+
+std::optional<int> TRegistryIni::StoredPage(const QString &section, const QString &ident,
+                                            int pageCount) const
+{
+    const int index = ReadInteger(section, ident, 0);
+    if (index < 0 || index >= pageCount)
+        return std::nullopt;
+    return index;
+}
+
+void TRegistryIni::LoadTabControl(const QString &section, const QString &ident,
+                                  QTabWidget *tabControl) const
+{
+    if (!tabControl)
+        return;
+    if (const auto index = StoredPage(section, ident, tabControl->count()))
+        tabControl->setCurrentIndex(*index);
+}
+
+void TRegistryIni::LoadTabControl(const QString &section, const QString &ident,
+                                  QTabBar *tabControl) const
+{
+    if (!tabControl)
+        return;
+    if (const auto index = StoredPage(section, ident, tabControl->count()))
+        tabControl->setCurrentIndex(*index);
+}
+
+void TRegistryIni::SaveTabControl(const QString &section, const QString &ident,
+                                  const QTabWidget *tabControl)
+{
+    if (tabControl)
+        WriteInteger(section, ident, std::max(tabControl->currentIndex(), 0));
+}
+
+void TRegistryIni::SaveTabControl(const QString &section, const QString &ident,
+                                  const QTabBar *tabControl)
+{
+    if (tabControl)
+        WriteInteger(section, ident, std::max(tabControl->currentIndex(), 0));
 }
 
 QByteArray TRegistryIni::Text() const

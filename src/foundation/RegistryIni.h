@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class QTabBar;
+class QTabWidget;
+
 // The program's settings store: an ini file read whole into memory when the object is made
 // and written back whole when it is destroyed. Callers never hold one open: they make it on a
 // file name, read or write, and let it go (RAII), which rewrites the file.
@@ -61,6 +66,14 @@ public:
     // The key names of the section in file order; empty when the section is missing.
     QStringList ReadSection(const QString &section) const;
 
+    // The active page of a tab control under section/ident: Load activates the stored index
+    // (default 0) when it names a page and changes nothing otherwise; Save writes the active
+    // index, 0 when no page is active. A null control does nothing.
+    void LoadTabControl(const QString &section, const QString &ident, QTabWidget *tabControl) const;
+    void LoadTabControl(const QString &section, const QString &ident, QTabBar *tabControl) const;
+    void SaveTabControl(const QString &section, const QString &ident, const QTabWidget *tabControl);
+    void SaveTabControl(const QString &section, const QString &ident, const QTabBar *tabControl);
+
     // The store as the file's bytes, and the store replaced by parsing such bytes.
     QByteArray Text() const;
     void SetText(const QByteArray &bytes);
@@ -84,6 +97,8 @@ private:
     static void SetValue(TIniSection &section, const QString &ident, const QString &value,
                          bool replace);
     void Clear();
+    std::optional<int> StoredPage(const QString &section, const QString &ident,
+                                  int pageCount) const;
 
     QString FFileName;
     bool FWriteBack = true;

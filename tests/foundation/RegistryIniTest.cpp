@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -467,4 +469,79 @@ TEST(RegistryIni, SetTextReplacesTheWholeStore)
     ini.SetText("[New]\nK=W\n");
     EXPECT_FALSE(ini.SectionExists(u"Old"_s));
     EXPECT_EQ(ini.ReadString(u"New"_s, u"k"_s, {}), u"W"_s);
+}
+
+struct TTabRow
+{
+    const char *Name;
+    const char *Stored; // nullptr: no key
+    int PageCount;
+    int Expected; // active page afterwards; the control starts on its last page
+};
+
+void PrintTo(const TTabRow &row, std::ostream *os)
+{
+    *os << row.Name;
+}
+
+class RegistryIniTab : public ::testing::TestWithParam<TTabRow>
+{
+protected:
+    std::unique_ptr<TRegistryIni> Store() const
+    {
+        const TTabRow &row = GetParam();
+        return StoreOf(row.Stored ? QByteArray("[TabControl]\nIndex=") + row.Stored + "\n"
+                                  : QByteArray("[TabControl]\n"));
+    }
+};
+
+TEST_P(RegistryIniTab, LoadActivatesAStoredPageInRange)
+{
+    const TTabRow &row = GetParam();
+    QTabWidget tabs;
+    for (int i = 0; i < row.PageCount; ++i)
+        tabs.addTab(new QWidget, QString::number(i));
+    tabs.setCurrentIndex(row.PageCount - 1);
+    Store()->LoadTabControl(u"TabControl"_s, u"Index"_s, &tabs);
+    EXPECT_EQ(tabs.currentIndex(), row.Expected);
+}
+
+TEST_P(RegistryIniTab, LoadWorksOnATabBarAlike)
+{
+    const TTabRow &row = GetParam();
+    QTabBar tabs;
+    for (int i = 0; i < row.PageCount; ++i)
+        tabs.addTab(QString::number(i));
+    tabs.setCurrentIndex(row.PageCount - 1);
+    Store()->LoadTabControl(u"TABCONTROL"_s, u"index"_s, &tabs);
+    EXPECT_EQ(tabs.currentIndex(), row.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RegistryIniTab,
+    ::testing::Values(TTabRow{"InRange", "1", 3, 1}, TTabRow{"First", "0", 3, 0},
+                      TTabRow{"Last", "2", 3, 2}, TTabRow{"TooHigh", "7", 3, 2},
+                      TTabRow{"JustPastTheEnd", "3", 3, 2}, TTabRow{"Negative", "-1", 3, 2},
+                      TTabRow{"MissingKeyGivesFirst", nullptr, 3, 0},
+                      TTabRow{"NotANumberGivesFirst", "two", 3, 0}, TTabRow{"NoPages", "0", 0, -1}),
+    [](const ::testing::TestParamInfo<TTabRow> &info) { return std::string(info.param.Name); });
+
+TEST(RegistryIni, SaveTabControlWritesTheActivePage)
+{
+    TRegistryIni ini{QString()};
+    QTabWidget tabs;
+    ini.SaveTabControl(u"Empty"_s, u"Index"_s, &tabs);
+    for (int i = 0; i < 3; ++i)
+        tabs.addTab(new QWidget, QString::number(i));
+    tabs.setCurrentIndex(2);
+    ini.SaveTabControl(u"TabControl"_s, u"Index"_s, &tabs);
+    QTabBar bar;
+    bar.addTab(u"a"_s);
+    bar.addTab(u"b"_s);
+    bar.setCurrentIndex(1);
+    ini.SaveTabControl(u"TabControlDimensions"_s, u"Index"_s, &bar);
+    ini.SaveTabControl(u"Null"_s, u"Index"_s, static_cast<const QTabWidget *>(nullptr));
+    ini.LoadTabControl(u"Null"_s, u"Index"_s, static_cast<QTabWidget *>(nullptr));
+    EXPECT_EQ(ini.Text(),
+              "[Empty]\nIndex=0\n\n[TabControl]\nIndex=2\n\n[TabControlDimensions]\nIndex=1\n\n");
 }
