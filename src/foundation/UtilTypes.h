@@ -8,6 +8,7 @@
 
 class QObject;
 class QMetaObject;
+class TVariant; // UtilVariant.h
 
 // The dynamic-array types shared by every subsystem.
 using TStringArray = QList<QString>;
@@ -18,3 +19,4 @@ using TSingleArray = QList<float>;
 using TColorArray = QList<quint32>;
 using TPointerArray = QList<void *>;
 using TClassArray = QList<const QMetaObject *>;
+using TVariantArray = QList<TVariant>;

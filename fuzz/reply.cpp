@@ -1,0 +1,31 @@
+#include "CommandTable.h"
+#include "ConnectionStream.h"
+
+#include <QByteArrayView>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+// Feeds arbitrary bytes to the reply reader and reads back everything it produced.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    QString error;
+    const bool ok = TConnectionStream::Read(
+        QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), output,
+        statistic, table, &error);
+    if (ok != error.isEmpty())
+        __builtin_trap();
+    for (int record = 0; record < table.RecordCount(); ++record) {
+        for (int field = 0; field < table.FieldCount(); ++field)
+            (void)table.GetValue(record, field).ToText();
+    }
+    for (const TField &field : table.Fields())
+        (void)table.FindFieldIndex(field.Name);
+    if (table.RecordCount() > 0 && table.RecordIndex() != table.RecordCount() - 1)
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "UtilTypes.h"
+#include "UtilVariant.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+// Type of a result field as the server names it.
+enum TFieldType
+{
+    ftNone,
+    ftBoolean,
+    ftDouble,
+    ftInt64,
+    ftInteger,
+    ftString
+};
+
+// One field of a result table.
+struct TField
+{
+    qint32 Index = 0; // the field's number in the reply, from 0
+    QString Name;
+    TFieldType FieldType = ftNone;
+    QPointer<QObject> Link; // the column or other object bound to the field (not owned)
+};
+using TFieldArray = QList<TField>;
+
+// A condition on one field: its text must equal Text.
+struct TFieldFilter
+{
+    qint32 Index = 0;
+    QString Text;
+};
+using TFieldFilterArray = QList<TFieldFilter>;
+
+// The records of a table, one value array each.
+using TValueArray = QList<TVariantArray>;
+
+// How a direct value is computed over the records.
+enum TDirectKind
+{
+    dkNone,
+    dkValue,
+    dkSum,
+    dkCount
+};
+
+// The result table of one server reply: typed fields and records of values, one value per
+// field. Lookups never fail loudly: a missing field or an index out of range gives -1, false
+// or null.
+//
+// The records are kept in one flat array (record r holds the slots r * stride ...), so a reply
+// of a million records costs a handful of allocations, not a million.
+class TCommandTable
+{
+public:
+    TCommandTable() = default;
+
+    void Clear();
+
+    const TFieldArray &Fields() const { return FFields; }
+    const TFieldArray &SortedFields() const { return FSortedFields; }
+    // Copies of all records (built on each call; prefer GetValue, Value or RecordValue).
+    TValueArray Values() const;
+    int FieldCount() const { return static_cast<int>(FFields.size()); }
+    int RecordCount() const { return FRecordCount; }
+    int RecordIndex() const { return FRecordIndex; }
+    void SetRecordIndex(int iRecordIndex) { FRecordIndex = iRecordIndex; }
+
+    // Binds an object (a column) to a field; does nothing for an index out of range.
+    void SetFieldLink(int iFieldIndex, QObject *iLink);
+
+    // Appends a copy of the field and returns its position. Only the first field of a name is
+    // found by name.
+    int AddField(const TField &iField);
+    // Appends the record (one value per field; missing values stay unassigned, extra ones are
+    // dropped), makes it the current record and returns its position.
+    int AddRecord(const TVariantArray &iRecord);
+
+    // Binary search among the fields sorted by name (case-insensitive). Not found: false, and
+    // iSortedIndex is the place where the name would be inserted.
+    bool FindSortedFieldIndex(const QString &iName, int &iSortedIndex) const;
+    int FindSortedFieldIndex(const QString &iName) const;
+    // The Index of the first field of that name.
+    bool FindFieldIndex(const QString &iName, int &iIndex) const;
+    int FindFieldIndex(const QString &iName) const;
+
+    // A copy of the value; null when an index is out of range.
+    TVariant GetValue(int iRecordIndex, int iFieldIndex) const;
+    // The value without a copy; a null value when an index is out of range.
+    const TVariant &Value(int iRecordIndex, int iFieldIndex) const;
+    // Stores the value; does nothing when an index is out of range.
+    void SetValue(int iRecordIndex, int iFieldIndex, const TVariant &iValue);
+    // The named field's value in the current record; null without one.
+    TVariant FieldValue(const QString &iName) const;
+    // Sum of a number field over all records as Double; 0 for a missing or non-number field.
+    double FieldSum(const QString &iName) const;
+    // A copy of the record (one value per field); false and empty when out of range.
+    bool RecordValue(int iRecordIndex, TVariantArray &iValue) const;
+    // Replaces all records; fields and the current record number stay.
+    void AssignValues(const TValueArray &iValues);
+
+    // One value over the records that pass every filter: dkValue the first matching value
+    // (null when none), dkSum the sum of a Double field (integer 0 when none; the string
+    // "NotNumberField" for another field type), dkCount the number of matching records.
+    void DirectValue(TDirectKind iKind, int iFieldIndex, const TFieldFilterArray &iFilters,
+                     bool iUseName, TVariant &iValue) const;
+
+    // Bulk loading (the reply reader): makes room for iCount more records without appending them.
+    void ReserveRecords(qsizetype iCount);
+    // Appends a record of unassigned values, makes it the current record and returns its
+    // FieldCount() slots, valid until the table changes next.
+    TVariant *NewRecord();
+    // Appends iCount records of unassigned values; the last becomes the current record.
+    void NewRecords(int iCount);
+    // Drops the last record (a record that could not be read whole); the current record becomes
+    // the new last one.
+    void RemoveLastRecord();
+
+private:
+    bool RecordMatches(int iRecordIndex, const TFieldFilterArray &iFilters, bool iUseName) const;
+    // Widens the record layout so every record has a slot for every field.
+    void EnsureStride();
+
+    TFieldArray FFields;
+    TFieldArray FSortedFields;
+    TVariantArray FValues; // FRecordCount * FStride slots
+    int FStride = 0;
+    int FRecordCount = 0;
+    int FRecordIndex = -1;
+};

@@ -1,0 +1,342 @@
+#include "ConnectionStream.h"
+
+#include "CommandTable.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Values that take no bytes of the reply (fields of an unknown type, records without fields)
+// cost memory all the same; a reply may hold only this many of them.
+constexpr qint64 EmptyValueLimit = qint64(1) << 21;
+
+// Thrown inside the reader only; Read turns it into false and a text.
+struct TReplyError
+{
+    QString Text;
+};
+
+[[noreturn]] void Fail(const QString &iText)
+{
+    throw TReplyError{iText};
+}
+
+[[noreturn]] void FailTruncated()
+{
+    Fail(QStringLiteral("The reply ends before it is complete."));
+}
+
+// Statistic lines are sorted without regard to case.
+bool LessText(const QString &iLeft, const QString &iRight)
+{
+    return QString::compare(iLeft, iRight, Qt::CaseInsensitive) < 0;
+}
+
+bool IsAscii(const char *iData, qsizetype iSize)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= iSize; i += 8) {
+        quint64 word;
+        std::memcpy(&word, iData + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < iSize; ++i) {
+        if (static_cast<unsigned char>(iData[i]) & 0x80)
+            return false;
+    }
+    return true;
+}
+
+QString DecodeUtf8(QByteArrayView iBytes)
+{
+    // Most texts are plain ASCII, which widens without decoding.
+    if (IsAscii(iBytes.data(), iBytes.size()))
+        return QString::fromLatin1(iBytes);
+    return QString::fromUtf8(iBytes);
+}
+
+// A bounds-checked cursor over the reply body.
+class TCursor
+{
+public:
+    explicit TCursor(QByteArrayView iBody)
+        : FPos(iBody.data())
+        , FEnd(iBody.data() + iBody.size())
+    {
+    }
+
+    qsizetype Remaining() const { return FEnd - FPos; }
+
+    quint8 ReadByte()
+    {
+        Need(1);
+        return static_cast<quint8>(*FPos++);
+    }
+
+    qint32 ReadInt32() { return Read<qint32>(); }
+    qint64 ReadInt64() { return Read<qint64>(); }
+
+    double ReadDouble()
+    {
+        const quint64 bits = Read<quint64>();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
+    // The bytes of a string: a signed 32-bit count, then the bytes.
+    QByteArrayView ReadBytes()
+    {
+        const qint32 count = ReadInt32();
+        if (count < 0 || count > Remaining())
+            Fail(QStringLiteral("The reply holds a text of invalid length."));
+        const QByteArrayView bytes(FPos, count);
+        FPos += count;
+        return bytes;
+    }
+
+    QString ReadString() { return DecodeUtf8(ReadBytes()); }
+
+private:
+    void Need(qsizetype iCount) const
+    {
+        if (Remaining() < iCount)
+            FailTruncated();
+    }
+
+    template<class T>
+    T Read()
+    {
+        Need(sizeof(T));
+        const T value = qFromLittleEndian<T>(FPos);
+        FPos += sizeof(T);
+        return value;
+    }
+
+    const char *FPos;
+    const char *FEnd;
+};
+
+TFieldType FieldTypeOf(QByteArrayView iName)
+{
+    if (iName == "Boolean")
+        return ftBoolean;
+    if (iName == "Double")
+        return ftDouble;
+    if (iName == "Int64")
+        return ftInt64;
+    if (iName == "Integer")
+        return ftInteger;
+    if (iName == "String")
+        return ftString;
+    return ftNone;
+}
+
+// Least number of bytes a value of the type takes in a record.
+qsizetype MinimumWidth(TFieldType iType)
+{
+    switch (iType) {
+    case ftBoolean:
+        return 1;
+    case ftDouble:
+    case ftInt64:
+        return 8;
+    case ftInteger:
+    case ftString:
+        return 4;
+    case ftNone:
+        return 0;
+    }
+    return 0;
+}
+
+class TReplyReader
+{
+public:
+    TReplyReader(QByteArrayView iBody, QStringList &iOutput, QStringList &iStatistic,
+                 TCommandTable &iTable)
+        : FCursor(iBody)
+        , FOutput(iOutput)
+        , FStatistic(iStatistic)
+        , FTable(iTable)
+    {
+    }
+
+    void Run()
+    {
+        for (;;) {
+            const QByteArrayView tag = FCursor.ReadBytes();
+            if (tag == "End")
+                return;
+            if (tag == "Output")
+                ReadLines(FOutput);
+            else if (tag == "Statistic")
+                ReadStatistic();
+            else if (tag == "Fields")
+                ReadFields();
+            else if (tag == "Records")
+                ReadRecords();
+            else
+                Fail(QStringLiteral("The reply holds an unknown section \"%1\".")
+                         .arg(DecodeUtf8(tag.first(std::min<qsizetype>(tag.size(), 40)))));
+        }
+    }
+
+private:
+    // Room for at most as many entries as the remaining bytes can hold.
+    qsizetype Affordable(qint32 iCount, qsizetype iMinimumWidth) const
+    {
+        if (iCount <= 0 || iMinimumWidth <= 0)
+            return 0;
+        return std::min<qsizetype>(iCount, FCursor.Remaining() / iMinimumWidth);
+    }
+
+    void ReadLines(QStringList &iLines)
+    {
+        const qint32 count = FCursor.ReadInt32();
+        iLines.reserve(iLines.size() + Affordable(count, 4));
+        for (qint32 i = 0; i < count; ++i)
+            iLines.append(FCursor.ReadString());
+    }
+
+    void ReadStatistic()
+    {
+        // Sort what was read even when the section breaks off.
+        struct TSortOnExit
+        {
+            QStringList &Lines;
+            ~TSortOnExit() { std::stable_sort(Lines.begin(), Lines.end(), LessText); }
+        } sort{FStatistic};
+        ReadLines(FStatistic);
+    }
+
+    void ReadFields()
+    {
+        const qint32 count = FCursor.ReadInt32();
+        for (qint32 i = 0; i < count; ++i) {
+            TField field;
+            field.Name = FCursor.ReadString();
+            field.FieldType = FieldTypeOf(FCursor.ReadBytes());
+            // The field's number in the whole reply, also when a second "Fields" section follows.
+            field.Index = FTable.FieldCount();
+            FTable.AddField(field);
+        }
+    }
+
+    qint64 RecordsLeft() const
+    {
+        return std::numeric_limits<int>::max() - qint64(FTable.RecordCount());
+    }
+
+    void ReadRecords()
+    {
+        const qint32 count = FCursor.ReadInt32();
+        if (count <= 0)
+            return;
+        std::vector<TFieldType> types;
+        types.reserve(FTable.FieldCount());
+        qsizetype width = 0;
+        qint64 emptyPerRecord = 0;
+        for (const TField &field : FTable.Fields()) {
+            types.push_back(field.FieldType);
+            width += MinimumWidth(field.FieldType);
+            emptyPerRecord += field.FieldType == ftNone ? 1 : 0;
+        }
+        if (width == 0) {
+            // Nothing to read: the records are all unassigned values. A record without bytes
+            // counts as an empty value itself.
+            ++emptyPerRecord;
+            const qint64 affordable = std::min<qint64>(FEmptyLeft / emptyPerRecord, RecordsLeft());
+            FTable.NewRecords(static_cast<int>(std::min<qint64>(count, affordable)));
+            if (count > affordable)
+                Fail(QStringLiteral("The reply holds too many empty values."));
+            FEmptyLeft -= count * emptyPerRecord;
+            return;
+        }
+        qsizetype reserve = Affordable(count, width);
+        if (emptyPerRecord > 0)
+            reserve = std::min<qsizetype>(reserve, FEmptyLeft / emptyPerRecord);
+        FTable.ReserveRecords(reserve);
+
+        for (qint32 record = 0; record < count; ++record) {
+            FEmptyLeft -= emptyPerRecord;
+            if (FEmptyLeft < 0)
+                Fail(QStringLiteral("The reply holds too many empty values."));
+            if (RecordsLeft() == 0)
+                Fail(QStringLiteral("The reply holds too many records."));
+            TVariant *values = FTable.NewRecord();
+            try {
+                ReadRecord(types, values);
+            } catch (...) {
+                FTable.RemoveLastRecord(); // a record that was not read whole is not kept
+                throw;
+            }
+        }
+    }
+
+    void ReadRecord(const std::vector<TFieldType> &iTypes, TVariant *oValues)
+    {
+        const qsizetype fieldCount = static_cast<qsizetype>(iTypes.size());
+        for (qsizetype field = 0; field < fieldCount; ++field) {
+            switch (iTypes[field]) {
+            case ftBoolean:
+                oValues[field] = TVariant(FCursor.ReadByte() != 0);
+                break;
+            case ftDouble:
+                oValues[field] = TVariant(FCursor.ReadDouble());
+                break;
+            case ftInt64:
+                oValues[field] = TVariant(FCursor.ReadInt64());
+                break;
+            case ftInteger:
+                oValues[field] = TVariant(FCursor.ReadInt32());
+                break;
+            case ftString:
+                oValues[field] = TVariant(FCursor.ReadString());
+                break;
+            case ftNone:
+                break;
+            }
+        }
+    }
+
+    TCursor FCursor;
+    QStringList &FOutput;
+    QStringList &FStatistic;
+    TCommandTable &FTable;
+    qint64 FEmptyLeft = EmptyValueLimit;
+};
+
+} // namespace
+
+bool TConnectionStream::Read(QByteArrayView iBody, QStringList &iOutput, QStringList &iStatistic,
+                             TCommandTable &iTable, QString *oError)
+{
+    iOutput.clear();
+    iStatistic.clear();
+    iTable.Clear();
+    if (oError)
+        oError->clear();
+    try {
+        TReplyReader(iBody, iOutput, iStatistic, iTable).Run();
+    } catch (const TReplyError &error) {
+        if (oError)
+            *oError = error.Text;
+        return false;
+    }
+    return true;
+}
+
+bool TConnectionStream::Load(QStringList &iOutput, QStringList &iStatistic, TCommandTable &iTable,
+                             QString *oError)
+{
+    const bool result = Read(FBuffer, iOutput, iStatistic, iTable, oError);
+    Clear();
+    return result;
+}

@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include "CommandTable.h"
+#include "ConnectionStream.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Little helpers to write reply bytes by hand, element by element.
+QByteArray I32(qint32 iValue)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(iValue, bytes.data());
+    return bytes;
+}
+
+QByteArray I64(qint64 iValue)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian(iValue, bytes.data());
+    return bytes;
+}
+
+QByteArray F64(double iValue)
+{
+    quint64 bits;
+    std::memcpy(&bits, &iValue, 8);
+    QByteArray bytes(8, '\0');
+    qToLittleEndian(bits, bytes.data());
+    return bytes;
+}
+
+QByteArray B(quint8 iValue)
+{
+    return QByteArray(1, static_cast<char>(iValue));
+}
+
+// A string: byte count, then the UTF-8 bytes.
+QByteArray S(const QByteArray &iUtf8)
+{
+    return I32(static_cast<qint32>(iUtf8.size())) + iUtf8;
+}
+
+QByteArray S(const char *iUtf8)
+{
+    return S(QByteArray(iUtf8));
+}
+
+const QByteArray End = S("End");
+
+// The table as text: the fields as Index:Name:type, then one line per record with each value's
+// kind and text, then the current record.
+QStringList Describe(const TCommandTable &iTable)
+{
+    static const char *const typeNames[] = {"None",  "Boolean", "Double",
+                                            "Int64", "Integer", "String"};
+    static const char *const kindNames[] = {"Unassigned", "Null",    "Boolean", "Double",
+                                            "Int64",      "Integer", "String"};
+    QStringList lines;
+    QStringList fields;
+    for (const TField &field : iTable.Fields())
+        fields.append(QString::number(field.Index) + u':' + field.Name + u':' +
+                      QLatin1String(typeNames[field.FieldType]));
+    lines.append(fields.join(u'|'));
+    for (int record = 0; record < iTable.RecordCount(); ++record) {
+        QStringList values;
+        for (int field = 0; field < iTable.FieldCount(); ++field) {
+            const TVariant value = iTable.GetValue(record, field);
+            QString text = QLatin1String(kindNames[static_cast<int>(value.Kind())]);
+            if (!value.IsEmpty())
+                text += u'(' + value.ToText() + u')';
+            values.append(text);
+        }
+        lines.append(values.join(u'|'));
+    }
+    lines.append(QStringLiteral("current=") + QString::number(iTable.RecordIndex()));
+    return lines;
+}
+
+QStringList Lines(std::initializer_list<const char *> iLines)
+{
+    QStringList lines;
+    for (const char *line : iLines)
+        lines.append(QString::fromUtf8(line));
+    return lines;
+}
+
+struct TReplyCase
+{
+    const char *Name;
+    QByteArray Body;
+    bool Ok;
+    QStringList Output;
+    QStringList Statistic;
+    QStringList Table;      // as Describe gives it
+    const char *Error = ""; // a part of the error text
+};
+
+const QByteArray FiveTypes = S("Fields") + I32(6) + S("Flag") + S("Boolean") + S("Amount") +
+                             S("Double") + S("Big") + S("Int64") + S("Count") + S("Integer") +
+                             S("Item") + S("String") + S("Price") + S("Currency");
+
+std::vector<TReplyCase> ReplyCases()
+{
+    return {
+        {"OnlyEnd", End, true, {}, {}, Lines({"", "current=-1"})},
+        {"EmptyBody", QByteArray(), false, {}, {}, Lines({"", "current=-1"}), "ends before"},
+        {"OutputLines",
+         S("Output") + I32(2) + S("OK") + S("second line") + End,
+         true,
+         Lines({"OK", "second line"}),
+         {},
+         Lines({"", "current=-1"})},
+        {"StatisticSorted",
+         S("Statistic") + I32(3) + S("b=1") + S("A=2") + S("c=3") + End,
+         true,
+         {},
+         Lines({"A=2", "b=1", "c=3"}),
+         Lines({"", "current=-1"})},
+        {"StatisticRepeatedSortsWholeList",
+         S("Statistic") + I32(2) + S("Server Milliseconds=12") + S("b=1") + S("Output") + I32(1) +
+             S("OK") + S("Statistic") + I32(1) + S("a=0") + End,
+         true, Lines({"OK"}), Lines({"a=0", "b=1", "Server Milliseconds=12"}),
+         Lines({"", "current=-1"})},
+        {"AllFiveTypesAndUnknown",
+         S("Output") + I32(1) + S("OK") + FiveTypes + S("Records") + I32(2) +
+             // record 0
+             B(1) + F64(1.5) + I64(Q_INT64_C(-9000000000)) + I32(-7) + S("A=Alpha") +
+             // record 1 (a Boolean byte other than 0 or 1 is true)
+             B(2) + F64(-0.25) + I64(0) + I32(2147483647) + S("") + End,
+         true,
+         Lines({"OK"}),
+         {},
+         Lines({"0:Flag:Boolean|1:Amount:Double|2:Big:Int64|3:Count:Integer|4:Item:String|"
+                "5:Price:None",
+                "Boolean(True)|Double(1.5)|Int64(-9000000000)|Integer(-7)|String(A=Alpha)|"
+                "Unassigned",
+                "Boolean(True)|Double(-0.25)|Int64(0)|Integer(2147483647)|String()|Unassigned",
+                "current=1"})},
+        {"BooleanZeroIsFalse",
+         S("Fields") + I32(1) + S("B") + S("Boolean") + S("Records") + I32(1) + B(0) + End,
+         true,
+         {},
+         {},
+         Lines({"0:B:Boolean", "Boolean(False)", "current=0"})},
+        {"Utf8Texts",
+         S("Output") + I32(1) +
+             S("Gr\xc3\xbc\xc3\x9f"
+               "e \xe2\x82\xac") +
+             S("Fields") + I32(1) +
+             S("Stra\xc3\x9f"
+               "e") +
+             S("String") + S("Records") + I32(1) + S("\xe2\x82\xac 5") + End,
+         true,
+         Lines({"Grüße €"}),
+         {},
+         Lines({"0:Straße:String", "String(€ 5)", "current=0"})},
+        {"BrokenUtf8IsReplaced",
+         S("Output") + I32(1) +
+             S("a\xff"
+               "b") +
+             End,
+         true,
+         Lines({"a\xef\xbf\xbd"
+                "b"}),
+         {},
+         Lines({"", "current=-1"})},
+        {"TypeNamesAreCaseSensitive",
+         S("Fields") + I32(2) + S("X") + S("integer") + S("Y") + S("Integer") + S("Records") +
+             I32(1) + I32(5) + End,
+         true,
+         {},
+         {},
+         Lines({"0:X:None|1:Y:Integer", "Unassigned|Integer(5)", "current=0"})},
+        {"RecordsCountZero",
+         S("Fields") + I32(1) + S("X") + S("Integer") + S("Records") + I32(0) + End,
+         true,
+         {},
+         {},
+         Lines({"0:X:Integer", "current=-1"})},
+        {"NegativeCountsAnnounceNothing",
+         S("Output") + I32(-5) + S("Statistic") + I32(-1) + S("Fields") + I32(-2) + S("Records") +
+             I32(std::numeric_limits<qint32>::min()) + End,
+         true,
+         {},
+         {},
+         Lines({"", "current=-1"})},
+        {"RecordsBeforeFieldsHaveNoValues",
+         S("Records") + I32(2) + S("Fields") + I32(1) + S("X") + S("String") + End,
+         true,
+         {},
+         {},
+         Lines({"0:X:String", "Unassigned", "Unassigned", "current=1"})},
+        {"RepeatedFieldsAndRecords",
+         S("Fields") + I32(1) + S("A") + S("Integer") + S("Records") + I32(1) + I32(1) +
+             S("Fields") + I32(1) + S("B") + S("String") + S("Records") + I32(1) + I32(2) + S("b") +
+             S("Output") + I32(1) + S("OK") + End,
+         true,
+         Lines({"OK"}),
+         {},
+         Lines({"0:A:Integer|1:B:String", "Integer(1)|Unassigned", "Integer(2)|String(b)",
+                "current=1"})},
+        {"CutInsideRecordKeepsWholeRecords",
+         S("Output") + I32(1) + S("OK") + S("Fields") + I32(2) + S("A") + S("Integer") + S("B") +
+             S("Double") + S("Records") + I32(3) + I32(1) + F64(1.0) + I32(2) + F64(2.0) + I32(3) +
+             QByteArray(4, '\0'),
+         false,
+         Lines({"OK"}),
+         {},
+         Lines({"0:A:Integer|1:B:Double", "Integer(1)|Double(1)", "Integer(2)|Double(2)",
+                "current=1"}),
+         "ends before"},
+        {"CutInsideString",
+         S("Fields") + I32(1) + S("A") + S("String") + S("Records") + I32(1) + I32(10) + "abc",
+         false,
+         {},
+         {},
+         Lines({"0:A:String", "current=-1"}),
+         "invalid length"},
+        {"CutInsideLength",
+         S("Output") + I32(1) + QByteArray(3, '\x01'),
+         false,
+         {},
+         {},
+         Lines({"", "current=-1"}),
+         "ends before"},
+        {"CutInsideCount",
+         S("Output") + QByteArray(2, '\0'),
+         false,
+         {},
+         {},
+         Lines({"", "current=-1"}),
+         "ends before"},
+        {"MissingEnd", S("Output") + I32(1) + S("OK") + S("Statistic") + I32(1) + S("x=1"), false,
+         Lines({"OK"}), Lines({"x=1"}), Lines({"", "current=-1"}), "ends before"},
+        {"UnknownTag",
+         S("Output") + I32(1) + S("OK") + S("Extra") + I32(0) + End,
+         false,
+         Lines({"OK"}),
+         {},
+         Lines({"", "current=-1"}),
+         "\"Extra\""},
+        {"TagsAreCaseSensitive",
+         S("Output") + I32(1) + S("OK") + S("end"),
+         false,
+         Lines({"OK"}),
+         {},
+         Lines({"", "current=-1"}),
+         "\"end\""},
+        {"NegativeStringLength",
+         S("Output") + I32(2) + S("OK") + I32(-1) + End,
+         false,
+         Lines({"OK"}),
+         {},
+         Lines({"", "current=-1"}),
+         "invalid length"},
+        {"StringLongerThanReply",
+         S("Output") + I32(1) + I32(100) + "OK" + End,
+         false,
+         {},
+         {},
+         Lines({"", "current=-1"}),
+         "invalid length"},
+        {"TagLengthHuge",
+         I32(std::numeric_limits<qint32>::max()) + "Output",
+         false,
+         {},
+         {},
+         Lines({"", "current=-1"}),
+         "invalid length"},
+        {"HugeRecordCountFailsWhenBytesRunOut",
+         S("Fields") + I32(1) + S("A") + S("Integer") + S("Records") +
+             I32(std::numeric_limits<qint32>::max()) + I32(7) + I32(8),
+         false,
+         {},
+         {},
+         Lines({"0:A:Integer", "Integer(7)", "Integer(8)", "current=1"}),
+         "ends before"},
+        {"HugeOutputCountFailsWhenBytesRunOut",
+         S("Output") + I32(std::numeric_limits<qint32>::max()) + S("OK"),
+         false,
+         Lines({"OK"}),
+         {},
+         Lines({"", "current=-1"}),
+         "ends before"},
+        {"HugeFieldCountFailsWhenBytesRunOut",
+         S("Fields") + I32(std::numeric_limits<qint32>::max()) + S("A") + S("Double"),
+         false,
+         {},
+         {},
+         Lines({"0:A:Double", "current=-1"}),
+         "ends before"},
+    };
+}
+
+class ReplyReading : public ::testing::TestWithParam<TReplyCase>
+{
+};
+
+TEST_P(ReplyReading, GivesLinesAndTable)
+{
+    const TReplyCase &c = GetParam();
+    TConnectionStream stream;
+    stream.Write(c.Body);
+    QStringList output{QStringLiteral("old output")};
+    QStringList statistic{QStringLiteral("old statistic")};
+    TCommandTable table;
+    table.AddField(TField{0, QStringLiteral("Old"), ftInteger, {}});
+    QString error;
+    const bool ok = stream.Load(output, statistic, table, &error);
+    EXPECT_EQ(ok, c.Ok) << error.toStdString();
+    EXPECT_EQ(output, c.Output);
+    EXPECT_EQ(statistic, c.Statistic);
+    EXPECT_EQ(Describe(table), c.Table);
+    if (c.Ok)
+        EXPECT_TRUE(error.isEmpty());
+    else
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.Error))) << error.toStdString();
+    EXPECT_EQ(stream.Size(), 0) << "Load empties the buffer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ReplyReading, ::testing::ValuesIn(ReplyCases()),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+// The layout written out byte by byte, independent of the helpers above.
+TEST(ReplyReading, RawBytes)
+{
+    const unsigned char raw[] = {6,   0, 0, 0, 'O', 'u', 't', 'p', 'u', 't', // tag
+                                 1,   0, 0, 0,                               // one line
+                                 2,   0, 0, 0, 'O', 'K',                     //
+                                 6,   0, 0, 0, 'F', 'i', 'e', 'l', 'd', 's', // tag
+                                 1,   0, 0, 0,                               // one field
+                                 3,   0, 0, 0, 'U', 'i', 'd',                //
+                                 6,   0, 0, 0, 'S', 't', 'r', 'i', 'n', 'g', //
+                                 7,   0, 0, 0, 'R', 'e', 'c', 'o', 'r', 'd',
+                                 's', 1, 0, 0, 0,        // one record
+                                 2,   0, 0, 0, '4', '2', //
+                                 3,   0, 0, 0, 'E', 'n', 'd'};
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    ASSERT_TRUE(TConnectionStream::Read(
+        QByteArrayView(reinterpret_cast<const char *>(raw), sizeof raw), output, statistic, table));
+    EXPECT_EQ(output, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(table.FieldValue(QStringLiteral("uid")).ToText(), QStringLiteral("42"));
+}
+
+TEST(ReplyReading, SpecialDoubles)
+{
+    const QByteArray body = S("Fields") + I32(1) + S("D") + S("Double") + S("Records") + I32(3) +
+                            F64(std::numeric_limits<double>::quiet_NaN()) +
+                            F64(std::numeric_limits<double>::infinity()) + F64(1e300) + End;
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    ASSERT_TRUE(TConnectionStream::Read(body, output, statistic, table));
+    EXPECT_TRUE(std::isnan(table.GetValue(0, 0).AsDouble()));
+    EXPECT_EQ(table.GetValue(1, 0).ToText(), QStringLiteral("INF"));
+    EXPECT_EQ(table.GetValue(2, 0).AsDouble(), 1e300);
+}
+
+// Records that take no bytes (no fields, or only fields of unknown types) cannot be bounded by
+// the reply's length; the reader stops them at a fixed limit instead of filling the memory.
+TEST(ReplyReading, EmptyRecordsAreLimited)
+{
+    const QByteArray body = S("Fields") + I32(3) + S("A") + S("Currency") + S("B") + S("Memo") +
+                            S("C") + S("Blob") + S("Records") +
+                            I32(std::numeric_limits<qint32>::max()) + End;
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    QString error;
+    EXPECT_FALSE(TConnectionStream::Read(body, output, statistic, table, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("empty values"))) << error.toStdString();
+    EXPECT_LE(table.RecordCount(), (1 << 21) / 3);
+}
+
+TEST(ReplyReading, FewEmptyRecordsAreFine)
+{
+    const QByteArray body = S("Records") + I32(3) + End;
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    ASSERT_TRUE(TConnectionStream::Read(body, output, statistic, table));
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(table.RecordIndex(), 2);
+}
+
+TEST(ReplyReading, BufferCollectsWrites)
+{
+    TConnectionStream stream;
+    const QByteArray body = S("Output") + I32(1) + S("OK") + End;
+    stream.Write(body.first(5));
+    stream.Write(body.sliced(5));
+    EXPECT_EQ(stream.Data(), body);
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    EXPECT_TRUE(stream.Load(output, statistic, table));
+    EXPECT_EQ(output, QStringList{QStringLiteral("OK")});
+    stream.Write(body);
+    stream.Clear();
+    EXPECT_EQ(stream.Size(), 0);
+}
+
+} // namespace

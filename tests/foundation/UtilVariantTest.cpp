@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "UtilVariant.h"
+
+#include <limits>
+
+namespace {
+
+QString T(const char *iText)
+{
+    return QString::fromUtf8(iText);
+}
+
+TEST(Variant, KindsAreKeptApart)
+{
+    EXPECT_TRUE(TVariant().IsUnassigned());
+    EXPECT_TRUE(TVariant::Null().IsNull());
+    EXPECT_NE(TVariant(), TVariant::Null());
+    EXPECT_TRUE(TVariant().IsEmpty());
+    EXPECT_TRUE(TVariant::Null().IsEmpty());
+    EXPECT_EQ(TVariant(true).Kind(), TVariant::TKind::Boolean);
+    EXPECT_EQ(TVariant(1.0).Kind(), TVariant::TKind::Double);
+    EXPECT_EQ(TVariant(qint64(1)).Kind(), TVariant::TKind::Int64);
+    EXPECT_EQ(TVariant(qint32(1)).Kind(), TVariant::TKind::Integer);
+    EXPECT_EQ(TVariant(T("1")).Kind(), TVariant::TKind::String);
+    EXPECT_NE(TVariant(qint32(1)), TVariant(1.0));
+    EXPECT_TRUE(TVariant(qint64(1)).IsNumeric());
+    EXPECT_FALSE(TVariant(true).IsNumeric());
+    EXPECT_FALSE(TVariant(T("1")).IsNumeric());
+    EXPECT_EQ(sizeof(TVariant) <= 32, true);
+}
+
+TEST(Variant, PayloadAccessorsGiveDefaultsForOtherKinds)
+{
+    EXPECT_EQ(TVariant(T("x")).AsDouble(), 0.0);
+    EXPECT_EQ(TVariant(2.5).AsInteger(), 0);
+    EXPECT_EQ(TVariant(qint32(3)).AsInteger(), 3);
+    EXPECT_EQ(TVariant(qint64(3)).AsInt64(), 3);
+    EXPECT_TRUE(TVariant(1.0).StringView().isEmpty());
+    EXPECT_EQ(TVariant(T("abc")).StringView(), u"abc");
+    EXPECT_TRUE(TVariant(true).AsBoolean());
+}
+
+struct TTextCase
+{
+    TVariant Value;
+    const char *Text;
+};
+
+class VariantText : public ::testing::TestWithParam<TTextCase>
+{
+};
+
+TEST_P(VariantText, ConvertsToText)
+{
+    EXPECT_EQ(GetParam().Value.ToText(), T(GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, VariantText,
+    ::testing::Values(TTextCase{TVariant(), ""}, TTextCase{TVariant::Null(), ""},
+                      TTextCase{TVariant(true), "True"}, TTextCase{TVariant(false), "False"},
+                      TTextCase{TVariant(qint32(-42)), "-42"},
+                      TTextCase{TVariant(qint64(9000000000)), "9000000000"},
+                      TTextCase{TVariant(1.5), "1.5"}, TTextCase{TVariant(-0.25), "-0.25"},
+                      TTextCase{TVariant(100.0), "100"}, TTextCase{TVariant(0.0), "0"},
+                      TTextCase{TVariant(-0.0), "0"}, TTextCase{TVariant(0.1 + 0.2), "0.3"},
+                      TTextCase{TVariant(1234567.125), "1234567.125"},
+                      TTextCase{TVariant(1e20), "1E20"}, TTextCase{TVariant(1.5e-7), "1.5E-7"},
+                      TTextCase{TVariant(0.0001), "0.0001"},
+                      TTextCase{TVariant(std::numeric_limits<double>::quiet_NaN()), "NAN"},
+                      TTextCase{TVariant(-std::numeric_limits<double>::infinity()), "-INF"},
+                      TTextCase{TVariant(T("Grüße")), "Grüße"}));
+
+struct TDoubleCase
+{
+    TVariant Value;
+    double Number;
+    bool Converts;
+};
+
+class VariantDouble : public ::testing::TestWithParam<TDoubleCase>
+{
+};
+
+TEST_P(VariantDouble, ConvertsToDouble)
+{
+    double number = -1;
+    EXPECT_EQ(GetParam().Value.TryToDouble(number), GetParam().Converts);
+    EXPECT_DOUBLE_EQ(number, GetParam().Number);
+    EXPECT_DOUBLE_EQ(GetParam().Value.ToDouble(), GetParam().Number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, VariantDouble,
+    ::testing::Values(
+        TDoubleCase{TVariant(), 0, false}, TDoubleCase{TVariant::Null(), 0, false},
+        TDoubleCase{TVariant(true), 1, true}, TDoubleCase{TVariant(false), 0, true},
+        TDoubleCase{TVariant(2.5), 2.5, true}, TDoubleCase{TVariant(qint32(-3)), -3, true},
+        TDoubleCase{TVariant(qint64(1) << 40), 1099511627776.0, true},
+        TDoubleCase{TVariant(T(" 1.25 ")), 1.25, true}, TDoubleCase{TVariant(T("-4")), -4, true},
+        TDoubleCase{TVariant(T("1,5")), 0, false}, TDoubleCase{TVariant(T("abc")), 0, false},
+        TDoubleCase{TVariant(T("")), 0, false}));
+
+struct TAddCase
+{
+    const char *Title;
+    TVariant Left;
+    TVariant Right;
+    TVariant Sum;
+};
+
+class VariantAdd : public ::testing::TestWithParam<TAddCase>
+{
+};
+
+TEST_P(VariantAdd, AddsNumbers)
+{
+    const TAddCase &c = GetParam();
+    EXPECT_EQ(c.Left + c.Right, c.Sum);
+    TVariant sum = c.Left;
+    sum += c.Right;
+    EXPECT_EQ(sum, c.Sum);
+}
+
+constexpr qint32 MaxInt = std::numeric_limits<qint32>::max();
+constexpr qint64 MaxInt64 = std::numeric_limits<qint64>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, VariantAdd,
+    ::testing::Values(TAddCase{"IntegerInteger", qint32(2), qint32(3), qint32(5)},
+                      TAddCase{"IntegerOverflowWidens", MaxInt, qint32(1), qint64(MaxInt) + 1},
+                      TAddCase{"IntegerDouble", qint32(0), 1.5, 1.5},
+                      TAddCase{"DoubleDouble", 1.25, 2.5, 3.75},
+                      TAddCase{"Int64Integer", qint64(5), qint32(1), qint64(6)},
+                      TAddCase{"Int64OverflowBecomesDouble", MaxInt64, qint64(1),
+                               double(MaxInt64) + 1.0},
+                      TAddCase{"BooleanCountsOne", true, qint32(1), qint32(2)},
+                      TAddCase{"UnassignedAddsNothing", TVariant(), 2.5, 2.5},
+                      TAddCase{"AddsUnassignedNothing", qint32(4), TVariant(), qint32(4)},
+                      TAddCase{"NullAddsNothing", TVariant::Null(), qint32(7), qint32(7)},
+                      TAddCase{"AddsNullNothing", 1.5, TVariant::Null(), 1.5},
+                      TAddCase{"NullAndUnassigned", TVariant(), TVariant::Null(), TVariant::Null()},
+                      TAddCase{"UnassignedAndUnassigned", TVariant(), TVariant(), TVariant()},
+                      TAddCase{"StringsJoin", T("ab"), T("cd"), T("abcd")},
+                      TAddCase{"NumberTextAddsAsDouble", T("1.5"), qint32(1), 2.5},
+                      TAddCase{"OtherTextCountsZero", T("x"), qint32(1), 1.0}),
+    [](const auto &info) { return std::string(info.param.Title); });
+
+TEST(Variant, ArraysCopyCheaply)
+{
+    TVariantArray values{TVariant(T("shared text")), TVariant(1.0), TVariant::Null()};
+    const TVariantArray copy = values;
+    values[0] = TVariant(qint32(2));
+    EXPECT_EQ(copy[0], TVariant(T("shared text")));
+    EXPECT_EQ(values[0], TVariant(qint32(2)));
+}
+
+} // namespace
