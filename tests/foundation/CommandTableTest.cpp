@@ -2,6 +2,8 @@
 
 #include "CommandTable.h"
 
+#include <ostream>
+
 namespace {
 
 QString T(const char *iText)
@@ -38,6 +40,11 @@ struct TLookupCase
     int SortedIndex; // FindSortedFieldIndex
     bool Found;
 };
+
+void PrintTo(const TLookupCase &iCase, std::ostream *oStream)
+{
+    *oStream << iCase.Name;
+}
 
 class FieldLookup : public ::testing::TestWithParam<TLookupCase>
 {
@@ -113,6 +120,11 @@ struct TValueCase
     TVariant Expected;
 };
 
+void PrintTo(const TValueCase &iCase, std::ostream *oStream)
+{
+    *oStream << iCase.Record << "," << iCase.Field;
+}
+
 class TableValue : public ::testing::TestWithParam<TValueCase>
 {
 };
@@ -182,6 +194,11 @@ struct TSumCase
     const char *Name;
     double Sum;
 };
+
+void PrintTo(const TSumCase &iCase, std::ostream *oStream)
+{
+    *oStream << iCase.Name;
+}
 
 class FieldSum : public ::testing::TestWithParam<TSumCase>
 {
@@ -273,6 +290,11 @@ struct TDirectCase
     bool UseName;
     TVariant Expected;
 };
+
+void PrintTo(const TDirectCase &iCase, std::ostream *oStream)
+{
+    *oStream << iCase.Title;
+}
 
 class DirectValue : public ::testing::TestWithParam<TDirectCase>
 {

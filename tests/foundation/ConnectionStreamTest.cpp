@@ -6,7 +6,9 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -295,6 +297,11 @@ std::vector<TReplyCase> ReplyCases()
          Lines({"0:A:Double", "current=-1"}),
          "ends before"},
     };
+}
+
+void PrintTo(const TReplyCase &iCase, std::ostream *oStream)
+{
+    *oStream << iCase.Name;
 }
 
 class ReplyReading : public ::testing::TestWithParam<TReplyCase>

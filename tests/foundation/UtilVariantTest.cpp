@@ -3,6 +3,7 @@
 #include "UtilVariant.h"
 
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -47,6 +48,11 @@ struct TTextCase
     const char *Text;
 };
 
+void PrintTo(const TTextCase &iCase, std::ostream *oStream)
+{
+    *oStream << iCase.Text;
+}
+
 class VariantText : public ::testing::TestWithParam<TTextCase>
 {
 };
@@ -79,6 +85,11 @@ struct TDoubleCase
     bool Converts;
 };
 
+void PrintTo(const TDoubleCase &iCase, std::ostream *oStream)
+{
+    PrintTo(iCase.Value, oStream);
+}
+
 class VariantDouble : public ::testing::TestWithParam<TDoubleCase>
 {
 };
@@ -109,6 +120,11 @@ struct TAddCase
     TVariant Right;
     TVariant Sum;
 };
+
+void PrintTo(const TAddCase &iCase, std::ostream *oStream)
+{
+    *oStream << iCase.Title;
+}
 
 class VariantAdd : public ::testing::TestWithParam<TAddCase>
 {
