@@ -3,6 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include "UtilMessage.h"
+
+namespace {
+
+// A modal message box would hang the run: a message that no test catches with a
+// TestSupport::MessageRecorder fails the test that caused it instead.
+class UnexpectedMessages : public IMessagePresenter
+{
+public:
+    void ShowMessage(const QString &text) override
+    {
+        ADD_FAILURE() << "unexpected message: " << text.toStdString();
+    }
+    int Confirm(const QString &text, QMessageBox::StandardButtons) override
+    {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return QMessageBox::Cancel;
+    }
+};
+
+} // namespace
+
 // Every test executable runs inside one QApplication on the offscreen platform, with its
 // per-user data location pointed at a temporary folder so the real one is never touched.
 int main(int argc, char **argv)
@@ -13,5 +35,7 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    UnexpectedMessages unexpected;
+    SetMessagePresenter(&unexpected);
     return RUN_ALL_TESTS();
 }

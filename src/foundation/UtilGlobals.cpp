@@ -1,0 +1,82 @@
+#include "UtilGlobals.h"
+
+#include "UtilFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+
+TConnection *GlobalConnection = nullptr;
+TLanguage *GlobalLanguage = nullptr;
+IPresenter *GlobalPresenter = nullptr;
+IDesignSelection *GlobalDesignSelection = nullptr;
+
+bool DesktopMode = true;
+bool DesignMode = false;
+bool DebugMode = false;
+
+QStringList DebugPropertyNotes;
+QStringList DebugPropertyHints;
+QStringList DesignerClipboard;
+QStringList VisualClipboard;
+QStringList TemplateValues;
+
+QString AppFolder;
+QString SettingsFolder;
+QString WorksheetsFolder;
+QString SettingsFileName;
+
+TFormatSettings AppFormatSettings;
+
+QString DialogResultText;
+QString DialogResultText2;
+
+namespace {
+
+IMainWindowHost *mainWindowHost = nullptr;
+
+} // namespace
+
+void SetMainWindowHost(IMainWindowHost *host)
+{
+    mainWindowHost = host;
+}
+
+IMainWindowHost *MainWindowHost()
+{
+    return mainWindowHost;
+}
+
+bool PlatformDesktopMode()
+{
+    if (!QCoreApplication::instance())
+        return true;
+    return !QCoreApplication::arguments().contains(QStringLiteral("--phone"));
+}
+
+void InitFolders()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    AppFolder = QDir(base).filePath(QStringLiteral("KorvelApp"));
+    SettingsFolder = QDir(AppFolder).filePath(QStringLiteral("Settings"));
+    WorksheetsFolder = QDir(AppFolder).filePath(QStringLiteral("Worksheets"));
+    SettingsFileName = QDir(AppFolder).filePath(QStringLiteral("Settings.ini"));
+
+    // A fresh account need not have its data location yet (it always exists on the desktop
+    // platforms the layout came from), so the application folder is made with its parents.
+    if (!QDir(AppFolder).exists())
+        QDir().mkpath(AppFolder);
+    ForceFolder(SettingsFolder);
+    ForceFolder(WorksheetsFolder);
+}
+
+void InitAppFormatSettings()
+{
+    TFormatSettings settings;
+    const QString group = QLocale().groupSeparator();
+    // The user's grouping character, unless it would read as the fixed decimal point.
+    if (group.size() == 1 && group.at(0) != settings.DecimalSeparator)
+        settings.ThousandSeparator = group.at(0);
+    AppFormatSettings = settings;
+}

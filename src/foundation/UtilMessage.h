@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+// Shows the program's messages. ShowError and ConfirmDialog go through the presenter in force,
+// so that tests can record messages instead of blocking on a modal box.
+class IMessagePresenter
+{
+public:
+    virtual ~IMessagePresenter() = default;
+    // Shows an error or notice and returns when the user has seen it.
+    virtual void ShowMessage(const QString &text) = 0;
+    // Asks a question with the given buttons and returns the button pressed
+    // (a QMessageBox::StandardButton).
+    virtual int Confirm(const QString &text, QMessageBox::StandardButtons buttons) = 0;
+};
+
+// The presenter of a real session: modal QMessageBox windows over the main window.
+class TMessageBoxPresenter : public IMessagePresenter
+{
+public:
+    void ShowMessage(const QString &text) override;
+    int Confirm(const QString &text, QMessageBox::StandardButtons buttons) override;
+};
+
+// Puts a presenter in force (not owned; nullptr puts the message boxes back) and returns the
+// one that was in force before, nullptr when that was the message boxes.
+IMessagePresenter *SetMessagePresenter(IMessagePresenter *presenter);
+// The presenter in force; the message boxes when none was set.
+IMessagePresenter *MessagePresenter();
+
+// The busy glyph now shown: the sticky flag it was shown with and its picture on the main
+// window (none when no main window is registered, or once the window has destroyed it).
+class TWaitGlyph
+{
+public:
+    explicit TWaitGlyph(bool sticky);
+    ~TWaitGlyph();
+    TWaitGlyph(const TWaitGlyph &) = delete;
+    TWaitGlyph &operator=(const TWaitGlyph &) = delete;
+
+    bool Sticky() const { return FSticky; }
+    QLabel *Image() const { return FImage.data(); }
+
+private:
+    bool FSticky;
+    QPointer<QLabel> FImage;
+};
+
+// The busy glyph now shown; empty when none is shown.
+extern std::unique_ptr<TWaitGlyph> WaitGlyph;
+
+// Edge length of the busy glyph in pixels.
+inline constexpr int WaitGlyphSize = 80;
+
+// Shows the busy glyph, not sticky.
+void ShowWait();
+// Shows the busy glyph centred on the main window and lets it paint once. When a glyph is
+// already shown nothing changes (its sticky flag stays as it was).
+void ShowWaitGlyph(bool sticky);
+// Removes the busy glyph unless it was shown sticky.
+void HideWait();
+// Removes the busy glyph; a sticky one only with force.
+void HideWaitGlyph(bool force);
+
+// Removes the busy glyph (a sticky one too) and shows the text, which the caller has translated.
+void ShowError(const QString &text);
+// Asks the (translated) question with the given buttons; returns the button pressed.
+int ConfirmDialog(const QString &text, QMessageBox::StandardButtons buttons);

@@ -1,0 +1,206 @@
+#include "UtilMessage.h"
+#include "MessageRecorder.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A main window with an image list whose image 0 is a red square.
+class TestHost : public IMainWindowHost
+{
+public:
+    TestHost()
+    {
+        FWindow.resize(400, 300);
+        FWindow.show();
+        SetMainWindowHost(this);
+    }
+    ~TestHost() override
+    {
+        HideWaitGlyph(true);
+        SetMainWindowHost(nullptr);
+    }
+    QWidget *HostWindow() const override { return const_cast<QWidget *>(&FWindow); }
+    QPixmap MenuImage(int index) const override
+    {
+        if (index != 0)
+            return {};
+        QPixmap glyph(16, 16);
+        glyph.fill(Qt::red);
+        return glyph;
+    }
+    QWidget &window() { return FWindow; }
+
+private:
+    QWidget FWindow;
+};
+
+class WaitGlyphTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { HideWaitGlyph(true); }
+};
+
+TEST_F(WaitGlyphTest, NoneAtStart)
+{
+    EXPECT_FALSE(WaitGlyph);
+}
+
+TEST_F(WaitGlyphTest, ShowTwiceHideOnceRemovesIt)
+{
+    ShowWait();
+    ShowWait();
+    ASSERT_TRUE(WaitGlyph);
+    HideWait();
+    EXPECT_FALSE(WaitGlyph);
+}
+
+TEST_F(WaitGlyphTest, StickySurvivesHideWait)
+{
+    ShowWaitGlyph(true);
+    HideWait();
+    ASSERT_TRUE(WaitGlyph);
+    EXPECT_TRUE(WaitGlyph->Sticky());
+    HideWaitGlyph(false);
+    ASSERT_TRUE(WaitGlyph);
+    HideWaitGlyph(true);
+    EXPECT_FALSE(WaitGlyph);
+}
+
+TEST_F(WaitGlyphTest, SecondShowKeepsTheStickyFlag)
+{
+    ShowWaitGlyph(true);
+    ShowWait(); // an object's own pair inside a sticky bracket
+    HideWait();
+    ASSERT_TRUE(WaitGlyph);
+    EXPECT_TRUE(WaitGlyph->Sticky());
+
+    HideWaitGlyph(true);
+    ShowWait();
+    ShowWaitGlyph(true);
+    ASSERT_TRUE(WaitGlyph);
+    EXPECT_FALSE(WaitGlyph->Sticky());
+}
+
+TEST_F(WaitGlyphTest, ShowErrorRemovesAStickyGlyph)
+{
+    TestSupport::MessageRecorder recorder;
+    ShowWaitGlyph(true);
+    ShowError(u"Server not reachable."_s);
+    EXPECT_FALSE(WaitGlyph);
+    EXPECT_EQ(recorder.messages(), QStringList{u"Server not reachable."_s});
+}
+
+TEST_F(WaitGlyphTest, ShowErrorWithoutGlyphOnlyShowsTheMessage)
+{
+    TestSupport::MessageRecorder recorder;
+    ShowError(u"Nothing to do."_s);
+    EXPECT_FALSE(WaitGlyph);
+    EXPECT_EQ(recorder.messages(), QStringList{u"Nothing to do."_s});
+}
+
+TEST_F(WaitGlyphTest, HideWithoutGlyphDoesNothing)
+{
+    HideWait();
+    HideWaitGlyph(true);
+    EXPECT_FALSE(WaitGlyph);
+}
+
+TEST_F(WaitGlyphTest, WithoutMainWindowOnlyTheStateIsKept)
+{
+    ASSERT_EQ(MainWindowHost(), nullptr);
+    ShowWait();
+    ASSERT_TRUE(WaitGlyph);
+    EXPECT_EQ(WaitGlyph->Image(), nullptr);
+}
+
+TEST_F(WaitGlyphTest, GlyphIsCentredOnTheMainWindow)
+{
+    TestHost host;
+    ShowWaitGlyph(false);
+    ASSERT_TRUE(WaitGlyph);
+    QLabel *image = WaitGlyph->Image();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->parentWidget(), &host.window());
+    EXPECT_EQ(image->size(), QSize(WaitGlyphSize, WaitGlyphSize));
+    EXPECT_EQ(image->geometry().center(), host.window().rect().center());
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_FALSE(image->pixmap().isNull());
+    TestSupport::saveScreenshot(&host.window(), u"wait-glyph"_s);
+
+    const QPointer<QLabel> watch = image;
+    HideWait();
+    EXPECT_FALSE(WaitGlyph);
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(WaitGlyphTest, GlyphGoneWithItsWindowIsStillRemovable)
+{
+    struct Host : IMainWindowHost
+    {
+        QPointer<QWidget> window = new QWidget;
+        QWidget *HostWindow() const override { return window; }
+        QPixmap MenuImage(int) const override { return {}; }
+    } host;
+    SetMainWindowHost(&host);
+    ShowWaitGlyph(true);
+    ASSERT_NE(WaitGlyph->Image(), nullptr);
+    SetMainWindowHost(nullptr);
+    delete host.window.data(); // the picture goes with its window
+    ASSERT_TRUE(WaitGlyph);
+    EXPECT_EQ(WaitGlyph->Image(), nullptr);
+    HideWaitGlyph(true);
+    EXPECT_FALSE(WaitGlyph);
+}
+
+TEST(ConfirmDialog, AnswersThroughThePresenter)
+{
+    TestSupport::MessageRecorder recorder(QMessageBox::No);
+    EXPECT_EQ(ConfirmDialog(u"Save worksheet?"_s,
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel),
+              QMessageBox::No);
+    EXPECT_EQ(recorder.questions(), QStringList{u"Save worksheet?"_s});
+    EXPECT_EQ(recorder.lastButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    recorder.setAnswer(QMessageBox::Cancel);
+    EXPECT_EQ(ConfirmDialog(u"Again?"_s, QMessageBox::Ok | QMessageBox::Cancel),
+              QMessageBox::Cancel);
+    EXPECT_TRUE(recorder.messages().isEmpty());
+}
+
+TEST(MessageRecorder, RestoresThePreviousPresenter)
+{
+    IMessagePresenter *before = MessagePresenter();
+    {
+        TestSupport::MessageRecorder outer;
+        {
+            TestSupport::MessageRecorder inner;
+            EXPECT_EQ(MessagePresenter(), &inner);
+            ShowError(u"inner"_s);
+            EXPECT_EQ(inner.lastMessage(), u"inner"_s);
+            EXPECT_TRUE(outer.messages().isEmpty());
+        }
+        EXPECT_EQ(MessagePresenter(), &outer);
+        ShowError(u"outer"_s);
+        EXPECT_EQ(outer.messages(), QStringList{u"outer"_s});
+    }
+    EXPECT_EQ(MessagePresenter(), before);
+}
+
+TEST(MessagePresenter, MessageBoxesWhenNoneIsSet)
+{
+    IMessagePresenter *previous = SetMessagePresenter(nullptr);
+    EXPECT_NE(dynamic_cast<TMessageBoxPresenter *>(MessagePresenter()), nullptr);
+    EXPECT_EQ(SetMessagePresenter(previous), nullptr);
+    EXPECT_EQ(MessagePresenter(), previous);
+}
+
+} // namespace

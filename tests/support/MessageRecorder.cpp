@@ -1,0 +1,40 @@
+#include "MessageRecorder.h"
+
+namespace TestSupport {
+
+MessageRecorder::MessageRecorder(QMessageBox::StandardButton answer)
+    : FAnswer(answer)
+{
+    FPrevious = SetMessagePresenter(this);
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    SetMessagePresenter(FPrevious);
+}
+
+void MessageRecorder::ShowMessage(const QString &text)
+{
+    FMessages.append(text);
+}
+
+int MessageRecorder::Confirm(const QString &text, QMessageBox::StandardButtons buttons)
+{
+    FQuestions.append(text);
+    FLastButtons = buttons;
+    return FAnswer;
+}
+
+QString MessageRecorder::lastMessage() const
+{
+    return FMessages.isEmpty() ? QString() : FMessages.last();
+}
+
+void MessageRecorder::clear()
+{
+    FMessages.clear();
+    FQuestions.clear();
+    FLastButtons = {};
+}
+
+} // namespace TestSupport
