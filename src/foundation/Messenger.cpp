@@ -1,0 +1,176 @@
+#include "Messenger.h"
+
+#include "ClassRegistry.h"
+#include "UtilGlobals.h"
+
+namespace {
+
+// The workbench registered at start-up. The bus is a process-wide service like the globals;
+// the workbench's own destructor clears this when it goes away.
+IMessengerWorkbench *RegisteredWorkbench = nullptr;
+
+using TReceiverList = QList<QPointer<QObject>>;
+
+IMessengerReceiver *ReceiverOf(QObject *object)
+{
+    return dynamic_cast<IMessengerReceiver *>(object);
+}
+
+IMessengerFrame *FrameOf(QObject *object)
+{
+    return dynamic_cast<IMessengerFrame *>(object);
+}
+
+// Delivery to one receiver: never to the sender, and with a class filter only to receivers of
+// exactly a listed class.
+void Deliver(const TMessenger &messenger, QObject *object)
+{
+    if (!object || object == messenger.Sender())
+        return;
+    IMessengerReceiver *receiver = ReceiverOf(object);
+    if (!receiver)
+        return;
+    const TStringArray classes = messenger.Classes();
+    if (!classes.isEmpty() && !classes.contains(GlobalClassRegistry().StoredClassName(object)))
+        return;
+    receiver->SetMessenger(messenger);
+}
+
+// Handlers may free other receivers or send further messages, so every list is taken as
+// guarded pointers before the first handler runs and a freed entry is passed over.
+void DeliverAll(const TMessenger &messenger, const TReceiverList &receivers)
+{
+    for (const QPointer<QObject> &receiver : receivers) {
+        if (receiver)
+            Deliver(messenger, receiver);
+    }
+}
+
+TReceiverList Guarded(const QObjectList &objects, bool receiversOnly)
+{
+    TReceiverList result;
+    result.reserve(objects.size());
+    for (QObject *object : objects) {
+        if (object && (!receiversOnly || ReceiverOf(object)))
+            result.append(object);
+    }
+    return result;
+}
+
+// Into one worksheet: the frame itself, then the components it owns directly.
+void Broadcast(const TMessenger &messenger, QObject *root)
+{
+    if (!root || root == messenger.NoCheck())
+        return;
+    const QPointer<QObject> guard(root);
+    Deliver(messenger, root);
+    if (!guard)
+        return;
+    // Collected after the frame's own handler ran, as the frame may have changed what it owns.
+    if (const IMessengerFrame *frame = FrameOf(root))
+        DeliverAll(messenger, Guarded(frame->MessengerComponents(), true));
+}
+
+} // namespace
+
+IMessengerWorkbench::~IMessengerWorkbench()
+{
+    if (RegisteredWorkbench == this)
+        RegisteredWorkbench = nullptr;
+}
+
+void SetMessengerWorkbench(IMessengerWorkbench *workbench)
+{
+    RegisteredWorkbench = workbench;
+}
+
+IMessengerWorkbench *MessengerWorkbench()
+{
+    return RegisteredWorkbench;
+}
+
+bool IsMessengerReceiver(const QObject *object)
+{
+    return dynamic_cast<const IMessengerReceiver *>(object) != nullptr;
+}
+
+QObject *MessengerFrameOf(QObject *sender)
+{
+    if (!sender)
+        return nullptr;
+    if (FrameOf(sender))
+        return sender;
+    // The owning frame is the nearest frame up the parent chain, whatever control the sender
+    // sits in; it must own the sender directly (a part of a component is not the frame's).
+    for (QObject *parent = sender->parent(); parent; parent = parent->parent()) {
+        if (IMessengerFrame *frame = FrameOf(parent))
+            return frame->MessengerComponents().contains(sender) ? parent : nullptr;
+    }
+    return nullptr;
+}
+
+void TMessenger::SendLocal() const
+{
+    if (!FSender)
+        return;
+    Broadcast(*this, MessengerFrameOf(FSender));
+}
+
+void TMessenger::SendGlobal() const
+{
+    const IMessengerWorkbench *workbench = RegisteredWorkbench;
+    if (!workbench)
+        return;
+    Deliver(*this, workbench->MessengerMainWindow());
+
+    // A handler may have closed the program's windows meanwhile: ask again at each step.
+    workbench = RegisteredWorkbench;
+    if (!workbench)
+        return;
+    if (DesktopMode)
+        DeliverAll(*this, Guarded(workbench->MessengerSidePanels(), false));
+
+    workbench = RegisteredWorkbench;
+    if (!workbench)
+        return;
+    const TReceiverList frames = Guarded(workbench->MessengerVisibleFrames(), false);
+    for (const QPointer<QObject> &frame : frames) {
+        if (frame)
+            Broadcast(*this, frame);
+    }
+}
+
+void SendLocalKind(TMessengerKind kind, QObject *sender)
+{
+    SendLocalMessage(kind, sender, QString(), TStringArray());
+}
+
+void SendLocalMessage(TMessengerKind kind, QObject *sender, const QString &parameter,
+                      const TStringArray &classes)
+{
+    if (!sender)
+        return;
+    TMessenger messenger;
+    messenger.SetKind(kind);
+    messenger.SetSender(sender);
+    messenger.SetParameter(parameter);
+    messenger.SetClasses(classes);
+    messenger.SendLocal();
+}
+
+void SendGlobalKind(TMessengerKind kind)
+{
+    SendGlobalMessage(kind, nullptr, QString(), nullptr, TStringArray());
+}
+
+void SendGlobalMessage(TMessengerKind kind, QObject *sender, const QString &parameter,
+                       QObject *noCheck, const TStringArray &classes)
+{
+    TMessenger messenger;
+    messenger.SetKind(kind);
+    messenger.SetSender(sender);
+    messenger.SetParameter(parameter);
+    messenger.SetNoCheck(noCheck);
+    messenger.SetClasses(classes);
+    messenger.SendGlobal();
+}
