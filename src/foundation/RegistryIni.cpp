@@ -1,5 +1,8 @@
 #include "RegistryIni.h"
 
+#include "UtilFile.h"
+#include "UtilGlobals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +11,7 @@
 #include <QStringView>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +86,25 @@ std::optional<double> ParseFloat(const QString &text)
         return std::nullopt;
     return value;
 }
+
+// Holds back the repaints of a window while its state and bounds change step by step.
+class TUpdateBlocker
+{
+public:
+    explicit TUpdateBlocker(QWidget *widget)
+        : FWidget(widget)
+        , FWasEnabled(widget->updatesEnabled())
+    {
+        FWidget->setUpdatesEnabled(false);
+    }
+    ~TUpdateBlocker() { FWidget->setUpdatesEnabled(FWasEnabled); }
+    TUpdateBlocker(const TUpdateBlocker &) = delete;
+    TUpdateBlocker &operator=(const TUpdateBlocker &) = delete;
+
+private:
+    QWidget *FWidget;
+    bool FWasEnabled;
+};
 
 } // namespace
 
@@ -203,6 +226,48 @@ QStringList TRegistryIni::ReadSection(const QString &section) const
             keys.append(key.Name);
     }
     return keys;
+}
+
+void TRegistryIni::LoadForm(QWidget *form) const
+{
+    if (!DesktopMode || !form || form->objectName().isEmpty())
+        return;
+    const QString section = form->objectName();
+    {
+        const TUpdateBlocker blocker(form);
+        constexpr Qt::WindowStates sized =
+            Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+        if (ReadBool(section, QStringLiteral("Maximized"), form->isMaximized())) {
+            // The bounds stay as they are: they come back when the user restores the window.
+            form->setWindowState((form->windowState() & ~sized) | Qt::WindowMaximized);
+        } else {
+            form->setWindowState(form->windowState() & ~sized);
+            // Each value is applied as soon as it is read, so the next default is up to date.
+            form->move(form->x(), ReadInteger(section, QStringLiteral("Top"), form->y()));
+            form->move(ReadInteger(section, QStringLiteral("Left"), form->x()), form->y());
+            // A size below one pixel would leave the window invisible: keep the current one.
+            const int height = ReadInteger(section, QStringLiteral("Height"), form->height());
+            if (height > 0)
+                form->resize(form->width(), height);
+            const int width = ReadInteger(section, QStringLiteral("Width"), form->width());
+            if (width > 0)
+                form->resize(width, form->height());
+        }
+        KeepFormOnScreen(form);
+    }
+}
+
+void TRegistryIni::SaveForm(const QWidget *form)
+{
+    if (!DesktopMode || !form || form->objectName().isEmpty())
+        return;
+    const QString section = form->objectName();
+    const bool maximized = form->isMaximized();
+    WriteInteger(section, QStringLiteral("Top"), form->y());
+    WriteInteger(section, QStringLiteral("Left"), form->x());
+    WriteInteger(section, QStringLiteral("Height"), form->height());
+    WriteInteger(section, QStringLiteral("Width"), form->width());
+    WriteBool(section, QStringLiteral("Maximized"), maximized);
 }
 
 std::optional<int> TRegistryIni::StoredPage(const QString &section, const QString &ident,

@@ -10,6 +10,7 @@
 
 class QTabBar;
 class QTabWidget;
+class QWidget;
 
 // The program's settings store: an ini file read whole into memory when the object is made
 // and written back whole when it is destroyed. Callers never hold one open: they make it on a
@@ -65,6 +66,14 @@ public:
     void EraseSection(const QString &section);
     // The key names of the section in file order; empty when the section is missing.
     QStringList ReadSection(const QString &section) const;
+
+    // A window's place and size in the section named after its object name: "Top", "Left",
+    // "Height", "Width" and "Maximized". Both do nothing in the phone layout (DesktopMode
+    // false), for a null window and for a window without object name. Load restores a saved
+    // maximized window maximized over its current bounds, else the saved bounds (each key
+    // defaulting to the current value), and then keeps the window on the screen.
+    void LoadForm(QWidget *form) const;
+    void SaveForm(const QWidget *form);
 
     // The active page of a tab control under section/ident: Load activates the stored index
     // (default 0) when it names a page and changes nothing otherwise; Save writes the active
