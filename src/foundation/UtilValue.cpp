@@ -1,6 +1,7 @@
 #include "UtilValue.h"
 
 #include "UtilParse.h"
+#include "UtilVariant.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -124,12 +125,8 @@ void SplitTabs(const QString &text, QStringList &list)
 
 QString FloatToText(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    const double magnitude = std::fabs(value);
-    // Plain digits in the usual range, the exponent form only for very large or small values.
-    const char form = (magnitude >= 1e15 || (magnitude != 0.0 && magnitude < 1e-4)) ? 'g' : 'f';
-    return QLocale::c().toString(value, form, QLocale::FloatingPointShortest);
+    // One way of writing numbers program-wide: the one of the shared value type.
+    return DoubleToVariantText(value);
 }
 
 bool TryTextToFloat(const QString &text, double &value)
@@ -146,6 +143,11 @@ double TextToFloat(const QString &text, double fallback)
 {
     double value = fallback;
     return TryTextToFloat(text, value) ? value : fallback;
+}
+
+double VariantToDouble(const TVariant &value)
+{
+    return value.ToDouble();
 }
 
 QString IntToText(qint64 value)

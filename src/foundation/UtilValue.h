@@ -60,13 +60,18 @@ void SplitText(const QString &text, QStringList &list, const QString &separator,
 // SplitText at TAB, untrimmed, empty pieces kept.
 void SplitTabs(const QString &text, QStringList &list);
 
-// Numbers in the fixed format: "." as decimal point, no grouping.
+class TVariant;
+
+// Numbers in the fixed format: "." as decimal point, no grouping, up to 15 significant digits
+// and an exponent ("1E20", "1.5E-7") only for very large or small magnitudes.
 QString FloatToText(double value);
 // Reads a number in the fixed format (surrounding blanks allowed); false when it is not one.
 bool TryTextToFloat(const QString &text, double &value);
 // TryTextToFloat, or `fallback` when the text is not a number.
 double TextToFloat(const QString &text, double fallback = 0.0);
 QString IntToText(qint64 value);
+// The value as a number; 0 for an empty or null value and for one that is no number.
+double VariantToDouble(const TVariant &value);
 
 // Base64 (MIME alphabet, one line) of the text's UTF-8 bytes; "" for "".
 QString EncodeBase64Text(const QString &text);

@@ -3,9 +3,12 @@
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -193,6 +196,39 @@ TEST(MessageRecorder, RestoresThePreviousPresenter)
         EXPECT_EQ(outer.messages(), QStringList{u"outer"_s});
     }
     EXPECT_EQ(MessagePresenter(), before);
+}
+
+// Presses `button` in the next modal message box once it is shown, after a screenshot.
+void pressInMessageBox(QMessageBox::StandardButton button, const QString &screenshot, QString *text)
+{
+    QTimer::singleShot(0, [=] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        *text = box->text();
+        TestSupport::saveScreenshot(box, screenshot);
+        ASSERT_NE(box->button(button), nullptr);
+        box->button(button)->click();
+    });
+}
+
+TEST(MessageBoxPresenter, ShowsTheTextModally)
+{
+    TMessageBoxPresenter boxes;
+    QString shown;
+    pressInMessageBox(QMessageBox::Ok, u"message-box"_s, &shown);
+    boxes.ShowMessage(u"The worksheet could not be saved."_s);
+    EXPECT_EQ(shown, u"The worksheet could not be saved."_s);
+}
+
+TEST(MessageBoxPresenter, ReturnsTheButtonPressed)
+{
+    TMessageBoxPresenter boxes;
+    QString shown;
+    pressInMessageBox(QMessageBox::No, u"confirm-box"_s, &shown);
+    EXPECT_EQ(boxes.Confirm(u"Save worksheet?"_s,
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel),
+              QMessageBox::No);
+    EXPECT_EQ(shown, u"Save worksheet?"_s);
 }
 
 TEST(MessagePresenter, MessageBoxesWhenNoneIsSet)

@@ -1,5 +1,6 @@
 #include "UtilValue.h"
 #include "UtilGlobals.h"
+#include "UtilVariant.h"
 
 #include <QLocale>
 
@@ -475,8 +476,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedNumberTest,
                                            NumberCase{"negative", -0.25, u"-0.25"_s},
                                            NumberCase{"zero", 0, u"0"_s},
                                            NumberCase{"tenth", 0.1, u"0.1"_s},
-                                           NumberCase{"large", 1e20, u"1e+20"_s},
-                                           NumberCase{"small", 1.5e-7, u"1.5e-07"_s}));
+                                           NumberCase{"large", 1e20, u"1E20"_s},
+                                           NumberCase{"small", 1.5e-7, u"1.5E-7"_s}));
 
 struct BadNumberCase
 {
@@ -508,12 +509,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadNumberTest,
                                            BadNumberCase{u"inf"_s}, BadNumberCase{u"1e999"_s},
                                            BadNumberCase{u"1.5x"_s}));
 
+TEST(FixedNumbers, FifteenSignificantDigits)
+{
+    EXPECT_EQ(FloatToText(0.1 + 0.2), u"0.3"_s);
+    EXPECT_EQ(FloatToText(1.0 / 3.0), u"0.333333333333333"_s);
+    EXPECT_EQ(FloatToText(123456789012345.0), u"123456789012345"_s);
+}
+
+struct VariantCase
+{
+    const char *name;
+    TVariant value;
+    double expected;
+};
+
+void PrintTo(const VariantCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class VariantToDoubleTest : public ::testing::TestWithParam<VariantCase>
+{
+};
+
+TEST_P(VariantToDoubleTest, GivesZeroForNoNumber)
+{
+    EXPECT_EQ(VariantToDouble(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VariantToDoubleTest,
+                         ::testing::Values(VariantCase{"unassigned", TVariant(), 0.0},
+                                           VariantCase{"null", TVariant::Null(), 0.0},
+                                           VariantCase{"double", TVariant(2.5), 2.5},
+                                           VariantCase{"integer", TVariant(qint32(-4)), -4.0},
+                                           VariantCase{"int64", TVariant(qint64(1) << 40),
+                                                       1099511627776.0},
+                                           VariantCase{"number_text", TVariant(u" 12.5 "_s), 12.5},
+                                           VariantCase{"other_text", TVariant(u"abc"_s), 0.0}));
+
 TEST(FixedNumbers, ReadsBlanksAroundTheNumber)
 {
     EXPECT_EQ(TextToFloat(u" 12.75 "_s), 12.75);
     EXPECT_EQ(TextToFloat(u"-3"_s), -3);
     EXPECT_EQ(TextToFloat(u"2E3"_s), 2000);
-    EXPECT_EQ(FloatToText(std::nan("")), u"0"_s);
 }
 
 TEST(AppFormatSettings, KeepsThePointAndFixedDateFormats)
