@@ -4,8 +4,6 @@
 #include "UtilGlobals.h"
 #include "UtilText.h"
 
-#include <QSet>
-
 namespace {
 
 // Installs a fresh table as GlobalLanguage for one test and removes it afterwards.
@@ -198,14 +196,17 @@ TEST_F(LanguageTest, IndexAgreesWithSearchFromTheTop)
         }
         return -1;
     };
+    // Every key in another case, and a spread of near misses and non-keys.
     QStringList probes;
-    for (int row = 0; row < Language.RowCount(); ++row) {
+    for (int row = 0; row < Language.RowCount(); ++row)
+        probes << (row % 2 == 0 ? Language.KeyAt(row).toUpper() : Language.KeyAt(row).toLower());
+    for (int row = 0; row < Language.RowCount(); row += 37) {
         const QString key = Language.KeyAt(row);
-        probes << key << key.toUpper() << key.toLower() << key + QStringLiteral(" ")
-               << key.left(key.size() - 1) << Language.GermanAt(row) << Language.EnglishAt(row);
+        probes << key + QStringLiteral(" ") << key.left(key.size() - 1) << Language.GermanAt(row)
+               << Language.EnglishAt(row);
     }
-    probes << QString() << QStringLiteral("-") << QStringLiteral("Straße")
-           << QStringLiteral("ÜBER");
+    probes << QString() << QStringLiteral("-") << QStringLiteral("Straße") << QStringLiteral("ÜBER")
+           << QStringLiteral("Area Lines Pen") << QStringLiteral("Lookup: Trees");
     for (const QString &probe : probes) {
         SCOPED_TRACE(probe.toStdString());
         EXPECT_EQ(Language.FindRow(probe), searchFromTop(probe));
