@@ -2,7 +2,11 @@
 
 #include "CommandTable.h"
 #include "Language.h"
+#include "RegistryIni.h"
+#include "UtilGlobals.h"
 #include "UtilMessage.h"
+#include "UtilText.h"
+#include "UtilValue.h"
 
 #include <curl/curl.h>
 
@@ -11,6 +15,64 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+const QString ConnectionSection = QStringLiteral("Connection");
+constexpr int MaxRecent = 10;
+
+QString RecentSection(int iIndex)
+{
+    return QStringLiteral("Recent") + QString::number(iIndex);
+}
+
+// The stored form of a password: Base64 of its UTF-8 text, and only when it is to be kept.
+QString StoredPassword(const QString &iPassword, bool iSavePassword)
+{
+    return iSavePassword ? EncodeBase64Text(iPassword) : QString();
+}
+
+void WriteEntry(TRegistryIni &iIni, const QString &iSection, const TRecent &iEntry)
+{
+    iIni.WriteString(iSection, QStringLiteral("Host"), iEntry.Host);
+    iIni.WriteInteger(iSection, QStringLiteral("Port"), iEntry.Port);
+    iIni.WriteBool(iSection, QStringLiteral("Tls"), iEntry.Tls);
+    iIni.WriteInteger(iSection, QStringLiteral("Timeout"), iEntry.Timeout);
+    iIni.WriteString(iSection, QStringLiteral("User"), iEntry.User);
+    iIni.WriteString(iSection, QStringLiteral("Password"),
+                     StoredPassword(iEntry.Password, iEntry.SavePassword));
+    iIni.WriteBool(iSection, QStringLiteral("SavePassword"), iEntry.SavePassword);
+    iIni.WriteString(iSection, QStringLiteral("Database"), iEntry.Database);
+    iIni.WriteString(iSection, QStringLiteral("Worksheet"), iEntry.Worksheet);
+    iIni.WriteBool(iSection, QStringLiteral("Phone"), iEntry.Phone);
+}
+
+// Reads one entry with the given defaults; the password is decoded only when iAlwaysDecode or
+// the entry says it was saved.
+TRecent ReadEntry(const TRegistryIni &iIni, const QString &iSection, const TRecent &iDefault,
+                  bool iAlwaysDecode)
+{
+    TRecent entry;
+    entry.Host = iIni.ReadString(iSection, QStringLiteral("Host"), iDefault.Host);
+    entry.Port = iIni.ReadInteger(iSection, QStringLiteral("Port"), iDefault.Port);
+    entry.Tls = iIni.ReadBool(iSection, QStringLiteral("Tls"), iDefault.Tls);
+    entry.Timeout = iIni.ReadInteger(iSection, QStringLiteral("Timeout"), iDefault.Timeout);
+    entry.User = iIni.ReadString(iSection, QStringLiteral("User"), iDefault.User);
+    const QString password = iIni.ReadString(iSection, QStringLiteral("Password"), QString());
+    entry.SavePassword =
+        iIni.ReadBool(iSection, QStringLiteral("SavePassword"), iDefault.SavePassword);
+    if (iAlwaysDecode || entry.SavePassword)
+        entry.Password = DecodeBase64Text(password);
+    entry.Database = iIni.ReadString(iSection, QStringLiteral("Database"), iDefault.Database);
+    entry.Worksheet = iIni.ReadString(iSection, QStringLiteral("Worksheet"), iDefault.Worksheet);
+    entry.Phone = iIni.ReadBool(iSection, QStringLiteral("Phone"), iDefault.Phone);
+    return entry;
+}
+
+bool SameRecent(const TRecent &iLeft, const TRecent &iRight)
+{
+    return SameTextNoCase(iLeft.Host, iRight.Host) && iLeft.Port == iRight.Port &&
+           SameTextNoCase(iLeft.User, iRight.User) &&
+           SameTextNoCase(iLeft.Database, iRight.Database) &&
+           SameTextNoCase(iLeft.Worksheet, iRight.Worksheet);
+}
 
 // libcurl wants its global set-up once, before the first handle; it is never undone because
 // handles may live until the very end of the program.
@@ -43,6 +105,11 @@ QString CurlErrorText(CURLcode iCode, const char *iBuffer)
 }
 
 } // namespace
+
+QString HostText(const QString &iHost)
+{
+    return iHost.contains(u':') ? u'[' + iHost + u']' : iHost;
+}
 
 TConnection::TConnection(QObject *iOwner)
     : QObject(iOwner)
@@ -211,4 +278,81 @@ bool TConnection::Send(QStringList &iInput, QStringList &iOutput, QStringList &i
         return false;
     }
     return true;
+}
+
+TRecent TConnection::RecentEntry() const
+{
+    TRecent entry;
+    entry.Host = FHost;
+    entry.Port = FPort;
+    entry.Tls = FTls;
+    entry.Timeout = Timeout();
+    entry.User = FUser;
+    entry.Password = FSavePassword ? FPassword : QString();
+    entry.SavePassword = FSavePassword;
+    entry.Database = FDatabase;
+    entry.Worksheet = FWorksheet;
+    entry.Phone = FPhone;
+    return entry;
+}
+
+void TConnection::LoadRegistry()
+{
+    const TRegistryIni ini(SettingsFileName);
+    TRecent current = RecentEntry();
+    current.Password.clear();
+    const TRecent entry = ReadEntry(ini, ConnectionSection, current, true);
+    FHost = entry.Host;
+    FPort = entry.Port;
+    FTls = entry.Tls;
+    SetTimeout(entry.Timeout);
+    FUser = entry.User;
+    FPassword = entry.Password;
+    FSavePassword = entry.SavePassword;
+    FDatabase = entry.Database;
+    FWorksheet = entry.Worksheet;
+    FPhone = entry.Phone;
+}
+
+void TConnection::SaveRegistry() const
+{
+    TRegistryIni ini(SettingsFileName);
+    TRecent entry = RecentEntry();
+    entry.Password = FPassword;
+    WriteEntry(ini, ConnectionSection, entry);
+}
+
+void TConnection::LoadRecentRegistry()
+{
+    ClearRecent();
+    const TRegistryIni ini(SettingsFileName);
+    TRecent defaults;
+    defaults.Port = 8700;
+    defaults.Timeout = 300;
+    for (int index = 0; index < MaxRecent; ++index) {
+        if (ini.SectionExists(RecentSection(index)))
+            FRecent.append(ReadEntry(ini, RecentSection(index), defaults, false));
+    }
+}
+
+void TConnection::SaveRecentRegistry() const
+{
+    TRegistryIni ini(SettingsFileName);
+    for (int index = 0; index < MaxRecent; ++index)
+        ini.EraseSection(RecentSection(index));
+    for (qsizetype index = 0; index < FRecent.size() && index < MaxRecent; ++index)
+        WriteEntry(ini, RecentSection(static_cast<int>(index)), FRecent.at(index));
+}
+
+void TConnection::AddRecent()
+{
+    const TRecent entry = RecentEntry();
+    for (qsizetype index = FRecent.size() - 1; index >= 0; --index) {
+        if (SameRecent(FRecent.at(index), entry))
+            FRecent.removeAt(index);
+    }
+    FRecent.prepend(entry);
+    if (FRecent.size() > MaxRecent)
+        FRecent.resize(MaxRecent);
+    SaveRecentRegistry();
 }

@@ -9,6 +9,9 @@
 
 class TCommandTable;
 
+// The host as an address writes it: an IPv6 host (it holds ":") in brackets.
+QString HostText(const QString &iHost);
+
 // One entry of the list of recent connections.
 struct TRecent
 {
@@ -96,6 +99,20 @@ public:
 
     // Copies the logon id and the connection's settings (not the rights, not the recent list).
     void AssignConnection(const TConnection &iConnection);
+
+    // The connection's settings and the recent connections in the settings file; each opens the
+    // file, works and writes it back. Missing sections or keys leave the current values.
+    void LoadRegistry();
+    void SaveRegistry() const;
+    void LoadRecentRegistry();
+    void SaveRecentRegistry() const;
+    // Empties the recent list in memory only.
+    void ClearRecent() { FRecent.clear(); }
+    // Puts the current connection first in the recent list (dropping its earlier entries, keeping
+    // ten at most) and saves the list.
+    void AddRecent();
+    // The current connection as a recent entry; the password only when it is to be saved.
+    TRecent RecentEntry() const;
 
 private:
     // Posts the body and fills the reply buffer; false with the reason on a transport failure.

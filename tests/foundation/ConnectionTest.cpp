@@ -5,7 +5,10 @@
 #include "TestServer.h"
 #include "UtilGlobals.h"
 
-#include <QTcpServer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -111,9 +114,15 @@ rule OVERSIZED
 // A port on the loopback address where nothing listens.
 quint16 ClosedPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort(); // closed again when the probe goes
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ::bind(probe, reinterpret_cast<sockaddr *>(&address), length);
+    ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(probe); // bound but never listening: the port is closed again
+    return ntohs(address.sin_port);
 }
 
 class ConnectionTest : public ::testing::Test

@@ -1,0 +1,66 @@
+#include "UtilStartup.h"
+
+#include "Connection.h"
+#include "Language.h"
+#include "UtilGlobals.h"
+#include "UtilLogon.h"
+#include "UtilMessage.h"
+
+namespace {
+
+TGlobalFactories &Factories()
+{
+    static TGlobalFactories factories;
+    return factories;
+}
+
+template<typename T>
+void FreeGlobal(T *&iGlobal)
+{
+    delete iGlobal;
+    iGlobal = nullptr;
+}
+
+} // namespace
+
+void SetGlobalFactories(const TGlobalFactories &iFactories)
+{
+    Factories() = iFactories;
+}
+
+void CreateGlobals()
+{
+    DebugMode = false;
+    DebugPropertyNotes.clear();
+    DebugPropertyHints.clear();
+    DesktopMode = PlatformDesktopMode();
+    WaitGlyph.reset();
+    DesignerClipboard.clear();
+    VisualClipboard.clear();
+    InitFolders();
+    if (Factories().Presenter)
+        GlobalPresenter = Factories().Presenter();
+    GlobalLanguage = new TLanguage();
+    InitAppFormatSettings();
+    TemplateValues.clear();
+    GlobalConnection = new TConnection(nullptr);
+    GlobalConnection->LoadRegistry();
+    GlobalConnection->LoadRecentRegistry();
+    DesignMode = DesktopMode;
+    if (Factories().DesignSelection)
+        GlobalDesignSelection = Factories().DesignSelection();
+}
+
+void FreeGlobals()
+{
+    Disconnect(false);
+    DebugPropertyNotes.clear();
+    DebugPropertyHints.clear();
+    DesignerClipboard.clear();
+    VisualClipboard.clear();
+    FreeGlobal(GlobalPresenter);
+    FreeGlobal(GlobalLanguage);
+    FreeGlobal(GlobalConnection);
+    FreeGlobal(GlobalDesignSelection);
+    TemplateValues.clear();
+}
