@@ -144,16 +144,7 @@ QString TConnection::Url() const
 void TConnection::AssignConnection(const TConnection &iConnection)
 {
     FUid = iConnection.FUid;
-    FHost = iConnection.FHost;
-    FPort = iConnection.FPort;
-    FTls = iConnection.FTls;
-    SetTimeout(iConnection.Timeout());
-    FUser = iConnection.FUser;
-    FPassword = iConnection.FPassword;
-    FSavePassword = iConnection.FSavePassword;
-    FDatabase = iConnection.FDatabase;
-    FWorksheet = iConnection.FWorksheet;
-    FPhone = iConnection.FPhone;
+    ApplySettings(iConnection.Settings());
     FDomain = iConnection.FDomain;
 }
 
@@ -280,7 +271,7 @@ bool TConnection::Send(QStringList &iInput, QStringList &iOutput, QStringList &i
     return true;
 }
 
-TRecent TConnection::RecentEntry() const
+TRecent TConnection::Settings() const
 {
     TRecent entry;
     entry.Host = FHost;
@@ -288,7 +279,7 @@ TRecent TConnection::RecentEntry() const
     entry.Tls = FTls;
     entry.Timeout = Timeout();
     entry.User = FUser;
-    entry.Password = FSavePassword ? FPassword : QString();
+    entry.Password = FPassword;
     entry.SavePassword = FSavePassword;
     entry.Database = FDatabase;
     entry.Worksheet = FWorksheet;
@@ -296,30 +287,40 @@ TRecent TConnection::RecentEntry() const
     return entry;
 }
 
+void TConnection::ApplySettings(const TRecent &iSettings)
+{
+    FHost = iSettings.Host;
+    FPort = iSettings.Port;
+    FTls = iSettings.Tls;
+    SetTimeout(iSettings.Timeout);
+    FUser = iSettings.User;
+    FPassword = iSettings.Password;
+    FSavePassword = iSettings.SavePassword;
+    FDatabase = iSettings.Database;
+    FWorksheet = iSettings.Worksheet;
+    FPhone = iSettings.Phone;
+}
+
+TRecent TConnection::RecentEntry() const
+{
+    TRecent entry = Settings();
+    if (!FSavePassword)
+        entry.Password.clear();
+    return entry;
+}
+
 void TConnection::LoadRegistry()
 {
     const TRegistryIni ini(SettingsFileName);
-    TRecent current = RecentEntry();
+    TRecent current = Settings();
     current.Password.clear();
-    const TRecent entry = ReadEntry(ini, ConnectionSection, current, true);
-    FHost = entry.Host;
-    FPort = entry.Port;
-    FTls = entry.Tls;
-    SetTimeout(entry.Timeout);
-    FUser = entry.User;
-    FPassword = entry.Password;
-    FSavePassword = entry.SavePassword;
-    FDatabase = entry.Database;
-    FWorksheet = entry.Worksheet;
-    FPhone = entry.Phone;
+    ApplySettings(ReadEntry(ini, ConnectionSection, current, true));
 }
 
 void TConnection::SaveRegistry() const
 {
     TRegistryIni ini(SettingsFileName);
-    TRecent entry = RecentEntry();
-    entry.Password = FPassword;
-    WriteEntry(ini, ConnectionSection, entry);
+    WriteEntry(ini, ConnectionSection, Settings());
 }
 
 void TConnection::LoadRecentRegistry()

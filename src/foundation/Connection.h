@@ -111,6 +111,10 @@ public:
     // Puts the current connection first in the recent list (dropping its earlier entries, keeping
     // ten at most) and saves the list.
     void AddRecent();
+    // The connection's settings (everything a recent entry holds, the password included) and
+    // the reverse.
+    TRecent Settings() const;
+    void ApplySettings(const TRecent &iSettings);
     // The current connection as a recent entry; the password only when it is to be saved.
     TRecent RecentEntry() const;
 
