@@ -20,3 +20,7 @@ using TColorArray = QList<quint32>;
 using TPointerArray = QList<void *>;
 using TClassArray = QList<const QMetaObject *>;
 using TVariantArray = QList<TVariant>;
+
+// An ARGB colour, alpha in the high byte. Published colour properties use this type, and the
+// worksheet text form writes every published property of this (unsigned 32-bit) type as a colour.
+using TAlphaColor = quint32;

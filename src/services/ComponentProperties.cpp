@@ -1,0 +1,202 @@
+#include "ComponentProperties.h"
+
+#include "UtilCollection.h"
+
+#include <QMetaProperty>
+#include <QWidget>
+
+namespace {
+
+bool InheritsRegistered(const QMetaObject *metaObject)
+{
+    const TClassRegistry &registry = GlobalClassRegistry();
+    for (const QMetaObject *level = metaObject; level; level = level->superClass()) {
+        if (registry.FindClass(level))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TPropertyKind PropertyKindOf(const QMetaProperty &property)
+{
+    const QMetaType type = property.metaType();
+    if (type.flags().testFlag(QMetaType::PointerToQObject)) {
+        const QMetaObject *target = type.metaObject();
+        if (!target)
+            return TPropertyKind::Unsupported;
+        if (target->inherits(&TCollection::staticMetaObject))
+            return TPropertyKind::Collection;
+        if (target == &QObject::staticMetaObject || target->inherits(&QWidget::staticMetaObject) ||
+            InheritsRegistered(target))
+            return TPropertyKind::Reference;
+        return TPropertyKind::SubObject;
+    }
+    if (property.isFlagType())
+        return TPropertyKind::Set;
+    if (property.isEnumType())
+        return TPropertyKind::Enumeration;
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return TPropertyKind::Boolean;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::SChar:
+        return TPropertyKind::Integer;
+    case QMetaType::UInt:
+        return TPropertyKind::Color;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TPropertyKind::Float;
+    case QMetaType::QString:
+        return TPropertyKind::String;
+    case QMetaType::QStringList:
+        return TPropertyKind::Strings;
+    case QMetaType::QByteArray:
+        return TPropertyKind::Binary;
+    default:
+        return TPropertyKind::Unsupported;
+    }
+}
+
+bool IsTextFormProperty(const TFormProperty &property)
+{
+    switch (property.Kind) {
+    case TPropertyKind::Unsupported:
+        return false;
+    case TPropertyKind::SubObject:
+    case TPropertyKind::Collection:
+        return property.Published.Readable && property.Meta.isStored();
+    default:
+        return property.Published.Stored;
+    }
+}
+
+const QList<TFormProperty> &TPropertyCache::Of(const QMetaObject *metaObject)
+{
+    const auto found = FProperties.find(metaObject);
+    if (found != FProperties.end())
+        return found->second;
+    QList<TFormProperty> properties;
+    const QList<TPublishedProperty> all = PublishedProperties(metaObject);
+    for (const TPublishedProperty &published : all) {
+        TFormProperty property;
+        property.Published = published;
+        property.Meta = metaObject->property(published.Index);
+        property.Kind = PropertyKindOf(property.Meta);
+        if (IsTextFormProperty(property))
+            properties.append(property);
+    }
+    return FProperties.emplace(metaObject, std::move(properties)).first->second;
+}
+
+const TFormProperty *TPropertyCache::Find(const QMetaObject *metaObject, const QString &name)
+{
+    const QList<TFormProperty> &properties = Of(metaObject);
+    for (const TFormProperty &property : properties) {
+        if (property.Published.Name == name)
+            return &property;
+    }
+    for (const TFormProperty &property : properties) {
+        if (property.Published.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &property;
+    }
+    return nullptr;
+}
+
+bool IsComponent(const QObject *object)
+{
+    return object && InheritsRegistered(object->metaObject());
+}
+
+QObject *ComponentOwner(const QObject *component)
+{
+    if (!component)
+        return nullptr;
+    QObject *owner = nullptr;
+    for (QObject *above = component->parent(); above; above = above->parent()) {
+        if (IsComponent(above))
+            owner = above;
+    }
+    return owner;
+}
+
+namespace {
+
+void VisitBelow(const QObject *object, const std::function<bool(QObject *)> &visit)
+{
+    const QObjectList &children = object->children();
+    for (QObject *child : children) {
+        if (!visit(child))
+            continue;
+        VisitBelow(child, visit);
+    }
+}
+
+} // namespace
+
+void ForEachOwnedComponent(const QObject *owner, const std::function<void(QObject *)> &visit)
+{
+    if (!owner)
+        return;
+    VisitBelow(owner, [&visit](QObject *object) {
+        if (IsComponent(object))
+            visit(object);
+        return true;
+    });
+}
+
+QObject *FindOwnedComponent(const QObject *owner, const QString &name, const QObject *ignore)
+{
+    if (!owner || name.isEmpty())
+        return nullptr;
+    QObject *found = nullptr;
+    VisitBelow(owner, [&](QObject *object) {
+        if (found)
+            return false;
+        if (object != ignore && object->objectName().compare(name, Qt::CaseInsensitive) == 0 &&
+            IsComponent(object)) {
+            found = object;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+QList<QObject *> ChildComponents(const QObject *object)
+{
+    QList<QObject *> result;
+    if (!object)
+        return result;
+    VisitBelow(object, [&result](QObject *child) {
+        if (IsComponent(child)) {
+            result.append(child);
+            return false; // its own children belong to its own block
+        }
+        return true;
+    });
+    return result;
+}
+
+QString UniqueNameFromBase(const QObject *component, const QString &base,
+                           const std::function<bool(const QString &)> &taken)
+{
+    QString stem = base;
+    while (!stem.isEmpty() && stem.back() >= u'0' && stem.back() <= u'9')
+        stem.chop(1);
+    if (stem.isEmpty() && component) {
+        const QString className = GlobalClassRegistry().StoredClassName(component);
+        stem = className.startsWith(QLatin1String("TInt")) ? className.mid(4) : className.mid(1);
+    }
+    if (!taken(stem))
+        return stem;
+    for (qint64 number = 1;; ++number) {
+        const QString candidate = stem + QString::number(number);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
