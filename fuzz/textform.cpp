@@ -5,6 +5,7 @@
 #include "ClassRegistry.h"
 #include "UtilCollection.h"
 #include "UtilComponents.h"
+#include "UtilMessage.h"
 #include "UtilTypes.h"
 
 #include <QApplication>
@@ -156,6 +157,14 @@ private:
     QString FFieldName;
 };
 
+// Messages would open modal boxes; a damaged text is the normal case here.
+class TSilentPresenter : public IMessagePresenter
+{
+public:
+    void ShowMessage(const QString &) override {}
+    int Confirm(const QString &, QMessageBox::StandardButtons) override { return QMessageBox::Ok; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -165,6 +174,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static char name[] = "fuzz_textform";
     static char *qtArgv[] = {name, nullptr};
     static QApplication application(qtArgc, qtArgv);
+    static TSilentPresenter presenter;
+    SetMessagePresenter(&presenter);
     RegisterClasses({ClassRegistration<TFuzzObject>(QStringLiteral("TIntFrame")),
                      ClassRegistration<TFuzzObject>(QStringLiteral("TIntTable")),
                      ClassRegistration<TFuzzObject>(QStringLiteral("TIntLabel")),

@@ -1,9 +1,8 @@
 #include "DesignReader.h"
 
 #include "ComponentWriter.h"
-// TEMPSTUB #include "Language.h"
 #include "UtilCollection.h"
-// TEMPSTUB #include "UtilMessage.h"
+#include "UtilMessage.h"
 
 #include <QMetaEnum>
 
@@ -130,8 +129,8 @@ bool TDesignReader::Load(const QString &text)
     }
     FixupReferences();
     EndReferences();
-    if (!ok) {
-    } // TEMPSTUB ShowError(Ln(QStringLiteral("Error loading components.")));
+    if (!ok)
+        ShowError(QStringLiteral("Error loading components."));
     return ok;
 }
 

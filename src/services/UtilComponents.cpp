@@ -4,9 +4,7 @@
 #include "ComponentProperties.h"
 #include "ComponentWriter.h"
 #include "DesignReader.h"
-// TEMPSTUB #include "Language.h"
 #include "TextForm.h"
-// TEMPSTUB #include "UtilMessage.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -42,6 +43,7 @@ protected:
     }
 
     std::unique_ptr<TTestFrame> Frame;
+    TMessageCapture Messages;
 };
 
 struct TKindRow
@@ -50,6 +52,11 @@ struct TKindRow
     std::function<void(TTestTable *)> Change;
     const char *Lines; // the property lines between the header and "  Columns = <>"
 };
+
+void PrintTo(const TKindRow &row, std::ostream *out)
+{
+    *out << row.Name;
+}
 
 class TextFormKinds : public TextFormComponents, public ::testing::WithParamInterface<TKindRow>
 {

@@ -22,6 +22,7 @@ protected:
     TTestTable *Table(const QString &name) const { return Frame->findChild<TTestTable *>(name); }
 
     std::unique_ptr<TTestFrame> Frame;
+    TMessageCapture Messages;
 };
 
 } // namespace
@@ -56,6 +57,7 @@ TEST_F(TextFormLenience, UnknownPropertiesAndUnreadableValuesAreSkipped)
                                         "  end\n"
                                         "end\n");
     ASSERT_TRUE(TextToComponent(Frame.get(), text));
+    EXPECT_TRUE(Messages.Messages.isEmpty()); // skipped silently
     EXPECT_EQ(Frame->Caption(), QLatin1String("kept"));
     TTestTable *table = Table(QStringLiteral("Table"));
     ASSERT_NE(table, nullptr);
@@ -141,6 +143,7 @@ TEST_F(TextFormLenience, CutOffTextReadsWhatItCan)
                                         "  object Table1: TIntTable\n"
                                         "    Caption = 'sec");
     EXPECT_FALSE(TextToComponent(Frame.get(), text));
+    EXPECT_EQ(Messages.Messages, QStringList{QStringLiteral("Error loading components.")});
     EXPECT_EQ(Frame->Caption(), QLatin1String("frame"));
     ASSERT_NE(Table(QStringLiteral("Table")), nullptr);
     EXPECT_EQ(Table(QStringLiteral("Table"))->Caption(), QLatin1String("first"));
@@ -152,7 +155,8 @@ TEST_F(TextFormLenience, CutOffTextReadsWhatItCan)
     EXPECT_FALSE(LoadComponentsText(
         QStringLiteral("object Label: TIntLabel\nend\nobject X: TIntLabel\n  Text = "), Frame.get(),
         Frame.get(), list));
-    EXPECT_EQ(list.size(), 2); // what was read before the damage stays
+    EXPECT_EQ(list.size(), 2);              // what was read before the damage stays
+    EXPECT_EQ(Messages.Messages.size(), 1); // pasting says nothing itself
 }
 
 TEST_F(TextFormLenience, EveryCutOfAWorksheetReadsWithoutHarm)

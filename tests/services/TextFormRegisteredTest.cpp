@@ -80,6 +80,7 @@ QObject *NewRoot()
 TEST(TextFormRegistered, EveryRegisteredClassRoundTrips)
 {
     RegisterTextFormTestClasses();
+    TMessageCapture messages;
     const QStringList names = GlobalClassRegistry().ClassNames();
     ASSERT_FALSE(names.isEmpty());
     for (const QString &name : names) {
@@ -108,6 +109,7 @@ TEST(TextFormRegistered, EveryRegisteredClassRoundTrips)
             QString again;
             ASSERT_TRUE(ComponentToText(copy.get(), again));
             EXPECT_EQ(again, text);
+            EXPECT_TRUE(messages.Messages.isEmpty());
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "ComponentProperties.h"
 #include "UtilCollection.h"
+#include "UtilMessage.h"
 #include "UtilTypes.h"
 
 #include <QByteArray>
@@ -355,6 +356,31 @@ public:
 
 private:
     QString FFieldName;
+};
+
+// Records the messages shown while it lives, instead of showing message boxes.
+class TMessageCapture : public IMessagePresenter
+{
+public:
+    TMessageCapture()
+        : FPrevious(SetMessagePresenter(this))
+    {
+    }
+    ~TMessageCapture() override { SetMessagePresenter(FPrevious); }
+    TMessageCapture(const TMessageCapture &) = delete;
+    TMessageCapture &operator=(const TMessageCapture &) = delete;
+
+    void ShowMessage(const QString &text) override { Messages.append(text); }
+    int Confirm(const QString &text, QMessageBox::StandardButtons) override
+    {
+        Messages.append(text);
+        return QMessageBox::Ok;
+    }
+
+    QStringList Messages;
+
+private:
+    IMessagePresenter *FPrevious;
 };
 
 // Registers the test classes with the program's registry (a second call changes nothing).

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 // The value forms of the text form, character for character.
 
@@ -14,6 +15,11 @@ struct TFloatRow
     double Value;
     const char *Text;
 };
+
+void PrintTo(const TFloatRow &row, std::ostream *out)
+{
+    *out << row.Text;
+}
 
 class FloatForm : public ::testing::TestWithParam<TFloatRow>
 {
@@ -51,6 +57,13 @@ struct TStringRow
     QString Value;
     QString Text;
 };
+
+void PrintTo(const TStringRow &row, std::ostream *out)
+{
+    QString shown = row.Text;
+    shown.replace(u'\n', QLatin1String("\\n"));
+    *out << shown.toStdString();
+}
 
 class StringForm : public ::testing::TestWithParam<TStringRow>
 {
