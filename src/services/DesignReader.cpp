@@ -2,6 +2,7 @@
 
 #include "ComponentWriter.h"
 #include "UtilCollection.h"
+#include "Language.h"
 #include "UtilMessage.h"
 
 #include <QMetaEnum>
@@ -130,7 +131,7 @@ bool TDesignReader::Load(const QString &text)
     FixupReferences();
     EndReferences();
     if (!ok)
-        ShowError(QStringLiteral("Error loading components."));
+        ShowError(Ln(QStringLiteral("Error loading components.")));
     return ok;
 }
 
