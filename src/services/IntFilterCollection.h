@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class IIntFilter;
+class TIntFilterCollection;
+
+// One entry of a data object's filter list: the component name of a filter object in the same
+// worksheet.
+class TIntFilterItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+
+public:
+    // Use TIntFilterCollection::Add; an item always belongs to a collection, which owns it.
+    explicit TIntFilterItem(TIntFilterCollection *iCollection);
+
+    QString Name() const { return FName; }
+    // Trims the name; when it differs from the stored one it is stored and the data object that
+    // owns the collection is asked to reconnect (it re-queries only when it is active).
+    void SetName(const QString &iName);
+    // Stores the name as it is, without trimming and without reconnecting.
+    void CreateName(const QString &iName);
+
+    TIntFilterCollection *Collection() const;
+
+private:
+    QString FName;
+};
+
+// The ordered names of the filters a data object obeys; the order is the order in which the
+// filters' lines enter a request. Duplicate names are allowed. The data object is the owner
+// and frees the collection with itself.
+class TIntFilterCollection : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TIntFilterCollection(QObject *iOwner);
+    ~TIntFilterCollection() override;
+
+    QObject *Owner() const { return FOwner; }
+
+    int Count() const { return FItems.size(); }
+    TIntFilterItem *Items(int iIndex) const;
+    // Appends a new entry with an empty name and returns it.
+    TIntFilterItem *Add();
+    void Delete(int iIndex);
+    void Clear();
+
+    // Index of the first entry whose Name equals iName without regard to case (no trimming);
+    // -1 when none.
+    int FindName(const QString &iName) const;
+    // Deletes every entry whose Name equals iName without regard to case; true when at least
+    // one was deleted.
+    bool DeleteName(const QString &iName);
+    // Clears iList, then adds one line Name "=" iColor per entry, in order.
+    void CopyNames(QStringList &iList, const QString &iColor) const;
+    // The first named filter of the owner's worksheet whose reference equals iName (trimmed,
+    // any case); nullptr when none qualifies or the owner is not placed on a worksheet.
+    IIntFilter *FindFilter(const QString &iName) const;
+
+private:
+    QPointer<QObject> FOwner;
+    QList<TIntFilterItem *> FItems;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CommandTable.h"
+#include "UtilDivision.h"
+#include "UtilVariant.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// Dispatching services over the objects of one worksheet: a value division handed to one named
+// data object or to all of them, and direct values read from another data object's last reply.
+// Both find the object by name among the worksheet's components and reach it through
+// IIntDataObject; components of other classes are passed over.
+
+// Hands the division to the component named iName of the worksheet that owns iObject, or, when
+// iName is empty, to every data object of that worksheet in component order. Nothing happens
+// when iObject has no worksheet or no component bears the name.
+void SetObjectDivision(QObject *iObject, const QString &iName, TDivision iDivision);
+
+// The direct value of the data object named iName in the worksheet (see
+// IIntDataObject::DirectValue); null when no component bears the name or it is no data object.
+TVariant GetDirectValue(const QObject *iWorksheet, const QString &iName, TDirectKind iKind,
+                        const QString &iField, const QStringList &iFilters, bool iUseName);

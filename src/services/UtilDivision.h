@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Value divisions (numbers shown in thousands, millions, ...) and the table calculations that
+// combine two numbers of a row.
+namespace DivisionEnums {
+Q_NAMESPACE
+
+// How a number column, series or value item divides its values before display. The names are
+// the identifiers of the stored worksheet format; the ordinal values are fixed.
+enum TDivision : int
+{
+    dvDefault,
+    dvThousand,
+    dvTenThousand,
+    dvHundredThousand,
+    dvMillion,
+    dvBillion
+};
+Q_ENUM_NS(TDivision)
+
+} // namespace DivisionEnums
+
+using DivisionEnums::TDivision;
+using enum DivisionEnums::TDivision;
+
+// The key of a division ("Default", "1000", ... "1000000000"); a value outside the enumeration
+// gives "Default". Request builders send it.
+QString DivisionText(TDivision iDivision);
+
+// The division whose key equals the text exactly (case-sensitive); any other text, "Default"
+// among them, gives dvDefault.
+TDivision ParseDivision(const QString &iKey);
+
+// The key and the caption shown in division choosers: the translated "Default", or the factor
+// with thousands separators of the user's locale. A value outside the enumeration gives the
+// default's key and caption.
+void DivisionDisplayText(TDivision iDivision, QString &iKey, QString &iCaption);
+
+// The factor of a division (1 for dvDefault and for values outside the enumeration).
+double DivisionFactor(TDivision iDivision);
+
+// The number divided by the division's factor (unchanged for dvDefault).
+double DivideValue(double iValue, TDivision iDivision);
+
+// Combines a and b by the kind "Addition", "Subtraction", "Multiplication", "Division",
+// "Percent" or "PercentDeviation" (trimmed, any case). A division by zero and an unknown kind
+// give 0.
+double TableCalcValue(const QString &iKind, double iA, double iB);

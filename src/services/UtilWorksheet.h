@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The objects of a worksheet as the worksheet services see them: the worksheet frame owns every
+// object placed on it, whichever control the object sits in, and finds them by name.
+
+// Whether the object is a worksheet frame.
+bool IsWorksheet(const QObject *iObject);
+
+// The worksheet frame that owns the object (the object itself when it is a frame); null when
+// there is none.
+QObject *WorksheetOf(QObject *iObject);
+
+// The components the worksheet owns directly, in ownership order; empty for anything that is
+// not a worksheet.
+QObjectList WorksheetComponents(const QObject *iWorksheet);
+
+// The worksheet's component of that name, compared without regard to case; null for an empty
+// name, a name no component bears, or when iWorksheet is not a worksheet.
+QObject *FindWorksheetComponent(const QObject *iWorksheet, const QString &iName);
