@@ -1,5 +1,6 @@
 #include "UtilFilter.h"
 
+#include "Command.h"
 #include "IntFilter.h"
 #include "IntFilterCollection.h"
 #include "Language.h"
@@ -165,4 +166,32 @@ QString JoinFilterCaptions(quint16 iMask, const QString &iItem, const QStringLis
             add(iCaptions.value(bit - 1));
     }
     return parts.join(", "_L1);
+}
+
+bool GetActualItem(const QString &iDimension, int iOffset, int iCaption, QString &iLine)
+{
+    iLine.clear();
+    TCommand command(true);
+    command.Input() = {u"SHOW ACTUAL ITEM"_s, "DIMENSION=["_L1 + iDimension + u']',
+                       "OFFSET="_L1 + QString::number(iOffset)};
+    if (!command.Run(true))
+        return false;
+    const TCommandTable &table = command.Table();
+    if (table.RecordCount() < 1)
+        return false;
+    const int itemField = table.FindFieldIndex(u"Item"_s);
+    if (itemField < 0)
+        return false;
+    QList<int> captionFields;
+    for (int i = 1; i <= 10; ++i) {
+        const int field = table.FindFieldIndex("Caption"_L1 + QString::number(i));
+        if (field < 0)
+            return false;
+        captionFields.append(field);
+    }
+    const QString caption = (iCaption >= 0 && iCaption <= 9)
+                                ? table.GetValue(0, captionFields.at(iCaption)).ToText()
+                                : QString();
+    iLine = table.GetValue(0, itemField).ToText() + u'=' + caption;
+    return true;
 }

@@ -81,3 +81,10 @@ QString SelectFilterCaption(int iIndex, const QStringList &iCaptions);
 // The texts chosen by the bits of a 16-bit mask, joined by ", ": bit 0 the item, bits 1 to 10
 // captions 1 to 10; each chosen text is trimmed and left out when empty.
 QString JoinFilterCaptions(quint16 iMask, const QString &iItem, const QStringList &iCaptions);
+
+// Asks the server for the current item of a dimension moved by iOffset ("SHOW ACTUAL ITEM")
+// and gives it as the line item "=" caption, the caption chosen by iCaption (0 for "Caption1"
+// to 9 for "Caption10"; another index leaves it empty). False when the request fails (the
+// connection has shown why) or the reply lacks a record or one of the fields "Item" and
+// "Caption1" to "Caption10"; the line is then empty.
+bool GetActualItem(const QString &iDimension, int iOffset, int iCaption, QString &iLine);
