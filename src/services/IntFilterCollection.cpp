@@ -6,13 +6,8 @@
 #include "UtilWorksheet.h"
 
 TIntFilterItem::TIntFilterItem(TIntFilterCollection *iCollection)
-    : QObject(iCollection)
+    : TCollectionItem(iCollection)
 {
-}
-
-TIntFilterCollection *TIntFilterItem::Collection() const
-{
-    return qobject_cast<TIntFilterCollection *>(parent());
 }
 
 void TIntFilterItem::SetName(const QString &iName)
@@ -21,10 +16,10 @@ void TIntFilterItem::SetName(const QString &iName)
     if (name == FName)
         return;
     FName = name;
-    const TIntFilterCollection *collection = Collection();
+    const TCollection *collection = Collection();
     if (!collection)
         return;
-    if (IIntDataObject *owner = qobject_cast<IIntDataObject *>(collection->Owner()))
+    if (IIntDataObject *owner = qobject_cast<IIntDataObject *>(collection->parent()))
         owner->CheckConnect();
 }
 
@@ -34,48 +29,30 @@ void TIntFilterItem::CreateName(const QString &iName)
 }
 
 TIntFilterCollection::TIntFilterCollection(QObject *iOwner)
-    : QObject(iOwner)
-    , FOwner(iOwner)
+    : TCollection(iOwner)
 {
 }
 
-TIntFilterCollection::~TIntFilterCollection()
+TCollectionItem *TIntFilterCollection::CreateItem()
 {
-    Clear();
+    return new TIntFilterItem(this);
 }
 
 TIntFilterItem *TIntFilterCollection::Items(int iIndex) const
 {
-    if (iIndex < 0 || iIndex >= FItems.size())
-        return nullptr;
-    return FItems.at(iIndex);
+    return static_cast<TIntFilterItem *>(Item(iIndex));
 }
 
 TIntFilterItem *TIntFilterCollection::Add()
 {
-    auto *item = new TIntFilterItem(this);
-    FItems.append(item);
-    return item;
-}
-
-void TIntFilterCollection::Delete(int iIndex)
-{
-    if (iIndex < 0 || iIndex >= FItems.size())
-        return;
-    delete FItems.takeAt(iIndex);
-}
-
-void TIntFilterCollection::Clear()
-{
-    while (!FItems.isEmpty())
-        delete FItems.takeLast();
+    return static_cast<TIntFilterItem *>(TCollection::Add());
 }
 
 int TIntFilterCollection::FindName(const QString &iName) const
 {
     const QString name = iName.toUpper();
-    for (int i = 0; i < FItems.size(); ++i) {
-        if (FItems.at(i)->Name().toUpper() == name)
+    for (int i = 0; i < Count(); ++i) {
+        if (Items(i)->Name().toUpper() == name)
             return i;
     }
     return -1;
@@ -85,8 +62,8 @@ bool TIntFilterCollection::DeleteName(const QString &iName)
 {
     const QString name = iName.toUpper();
     bool deleted = false;
-    for (int i = FItems.size() - 1; i >= 0; --i) {
-        if (FItems.at(i)->Name().toUpper() == name) {
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (Items(i)->Name().toUpper() == name) {
             Delete(i);
             deleted = true;
         }
@@ -97,23 +74,25 @@ bool TIntFilterCollection::DeleteName(const QString &iName)
 void TIntFilterCollection::CopyNames(QStringList &iList, const QString &iColor) const
 {
     iList.clear();
-    for (const TIntFilterItem *item : FItems)
-        iList.append(item->Name() + u'=' + iColor);
+    for (int i = 0; i < Count(); ++i)
+        iList.append(Items(i)->Name() + u'=' + iColor);
 }
 
 IIntFilter *TIntFilterCollection::FindFilter(const QString &iName) const
 {
-    QObject *worksheet = WorksheetOf(FOwner);
-    if (!worksheet || !FOwner || !FOwner->isWidgetType())
+    QObject *owner = Owner();
+    if (!owner || !owner->isWidgetType())
+        return nullptr;
+    const QObject *worksheet = WorksheetOf(owner);
+    if (!worksheet)
         return nullptr;
     const QString wanted = iName.trimmed().toUpper();
-    for (const TIntFilterItem *item : FItems) {
-        QObject *component = FindWorksheetComponent(worksheet, item->Name());
+    for (int i = 0; i < Count(); ++i) {
+        QObject *component = FindWorksheetComponent(worksheet, Items(i)->Name());
         IIntFilter *filter = qobject_cast<IIntFilter *>(component);
-        if (!filter)
-            continue;
         QString reference;
-        if (GetFilterReference(component, reference) && reference.trimmed().toUpper() == wanted)
+        if (filter && GetFilterReference(component, reference) &&
+            reference.trimmed().toUpper() == wanted)
             return filter;
     }
     return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
+#include "UtilCollection.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -11,14 +11,13 @@ class TIntFilterCollection;
 
 // One entry of a data object's filter list: the component name of a filter object in the same
 // worksheet.
-class TIntFilterItem : public QObject
+class TIntFilterItem : public TCollectionItem
 {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName)
 
 public:
-    // Use TIntFilterCollection::Add; an item always belongs to a collection, which owns it.
-    explicit TIntFilterItem(TIntFilterCollection *iCollection);
+    explicit TIntFilterItem(TIntFilterCollection *iCollection = nullptr);
 
     QString Name() const { return FName; }
     // Trims the name; when it differs from the stored one it is stored and the data object that
@@ -27,31 +26,26 @@ public:
     // Stores the name as it is, without trimming and without reconnecting.
     void CreateName(const QString &iName);
 
-    TIntFilterCollection *Collection() const;
-
 private:
     QString FName;
 };
 
 // The ordered names of the filters a data object obeys; the order is the order in which the
 // filters' lines enter a request. Duplicate names are allowed. The data object is the owner
-// and frees the collection with itself.
-class TIntFilterCollection : public QObject
+// (the Qt parent) and frees the collection with itself.
+class TIntFilterCollection : public TCollection
 {
     Q_OBJECT
 
 public:
     explicit TIntFilterCollection(QObject *iOwner);
-    ~TIntFilterCollection() override;
 
-    QObject *Owner() const { return FOwner; }
+    QObject *Owner() const { return parent(); }
 
-    int Count() const { return FItems.size(); }
+    // The entry at the index; null outside 0..Count-1.
     TIntFilterItem *Items(int iIndex) const;
     // Appends a new entry with an empty name and returns it.
     TIntFilterItem *Add();
-    void Delete(int iIndex);
-    void Clear();
 
     // Index of the first entry whose Name equals iName without regard to case (no trimming);
     // -1 when none.
@@ -62,10 +56,9 @@ public:
     // Clears iList, then adds one line Name "=" iColor per entry, in order.
     void CopyNames(QStringList &iList, const QString &iColor) const;
     // The first named filter of the owner's worksheet whose reference equals iName (trimmed,
-    // any case); nullptr when none qualifies or the owner is not placed on a worksheet.
+    // any case); null when none qualifies or the owner is not a control placed on a worksheet.
     IIntFilter *FindFilter(const QString &iName) const;
 
-private:
-    QPointer<QObject> FOwner;
-    QList<TIntFilterItem *> FItems;
+protected:
+    TCollectionItem *CreateItem() override;
 };

@@ -1,4 +1,5 @@
 #include "IntFilterCollection.h"
+#include "ComponentWriter.h"
 #include "ServicesDoubles.h"
 
 #include <QMetaProperty>
@@ -153,6 +154,27 @@ TEST(FilterCollection, ItemPublishesName)
     EXPECT_TRUE(item->setProperty("Name", u" Year "_s));
     EXPECT_EQ(item->property("Name").toString(), u"Year"_s);
     EXPECT_EQ(owner.CheckConnectCount, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FilterCollection, StoredInTheTextFormWithTheNamesOfItsItems)
+{
+    TTestDataObject table(nullptr, u"Table"_s);
+    table.Filters()->Add()->SetName(u" Region "_s);
+    table.Filters()->Add()->CreateName(u"Year"_s);
+    TComponentWriter writer(&table);
+    EXPECT_EQ(WriteTextForm({writer.Write(&table)}), u"object Table: TTestDataObject\n"
+                                                     "  Filters = <\n"
+                                                     "    item\n"
+                                                     "      Name = 'Region'\n"
+                                                     "    end\n"
+                                                     "    item\n"
+                                                     "      Name = 'Year'\n"
+                                                     "    end>\n"
+                                                     "end\n"_s);
 }
 
 } // namespace

@@ -65,6 +65,7 @@ void TTestFilter::Query(QStringList &iList) const
 
 TTestDataObject::TTestDataObject(QWidget *iOwner, const QString &iName)
     : QWidget(iOwner)
+    , FFilters(new TIntFilterCollection(this))
 {
     setObjectName(iName);
 }

@@ -2,6 +2,7 @@
 
 #include "IntDataObject.h"
 #include "IntFilter.h"
+#include "IntFilterCollection.h"
 
 #include "Language.h"
 #include "Messenger.h"
@@ -48,14 +49,17 @@ public:
     bool SelectionEmpty() const override { return Items.isEmpty(); }
 };
 
-// A data object: records reconnects and divisions.
+// A data object: records reconnects and divisions, and publishes its filter names.
 class TTestDataObject : public QWidget, public IIntDataObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntDataObject)
+    Q_PROPERTY(TIntFilterCollection *Filters READ Filters)
 
 public:
     TTestDataObject(QWidget *iOwner, const QString &iName);
+
+    TIntFilterCollection *Filters() const { return FFilters; }
 
     int CheckConnectCount = 0;
     QList<TDivision> Divisions;
@@ -66,6 +70,9 @@ public:
     void ChangeDivision(TDivision iDivision) override { Divisions.append(iDivision); }
     TVariant DirectValue(TDirectKind iKind, const QString &iField, const QStringList &iFilters,
                          bool iUseName) const override;
+
+private:
+    TIntFilterCollection *FFilters; // owned as Qt child
 };
 
 // A worksheet frame: owns the objects created with it as parent, in creation order.
