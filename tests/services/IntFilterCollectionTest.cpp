@@ -1,6 +1,7 @@
 #include "IntFilterCollection.h"
 #include "ComponentWriter.h"
 #include "ServicesDoubles.h"
+#include "UtilComponents.h"
 
 #include <QMetaProperty>
 
@@ -175,6 +176,30 @@ TEST(FilterCollection, StoredInTheTextFormWithTheNamesOfItsItems)
                                                      "      Name = 'Year'\n"
                                                      "    end>\n"
                                                      "end\n"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FilterCollection, ReadBackFromTheTextForm)
+{
+    TTestDataObject table(nullptr, u"Table"_s);
+    table.Filters()->Add()->CreateName(u"Old"_s);
+    table.Filters()->Clear();
+    ASSERT_TRUE(TextToComponent(&table, u"object Table: TTestDataObject\n"
+                                        "  Filters = <\n"
+                                        "    item\n"
+                                        "      Name = ' Region '\n"
+                                        "    end\n"
+                                        "    item\n"
+                                        "      Name = 'Year'\n"
+                                        "    end>\n"
+                                        "end\n"_s));
+    ASSERT_EQ(table.Filters()->Count(), 2);
+    EXPECT_EQ(table.Filters()->Items(0)->Name(), u"Region"_s);
+    EXPECT_EQ(table.Filters()->Items(1)->Name(), u"Year"_s);
+    EXPECT_EQ(table.Filters()->FindName(u"year"_s), 1);
 }
 
 } // namespace
