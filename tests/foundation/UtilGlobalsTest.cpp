@@ -20,9 +20,17 @@ protected:
     {
         ASSERT_TRUE(FData.isValid());
         FPrevious = qgetenv("XDG_DATA_HOME");
+        FFolders = {AppFolder, SettingsFolder, WorksheetsFolder, SettingsFileName};
         qputenv("XDG_DATA_HOME", FData.path().toUtf8());
     }
-    void TearDown() override { qputenv("XDG_DATA_HOME", FPrevious); }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_HOME", FPrevious);
+        AppFolder = FFolders.at(0);
+        SettingsFolder = FFolders.at(1);
+        WorksheetsFolder = FFolders.at(2);
+        SettingsFileName = FFolders.at(3);
+    }
 
     QString dataPath(const QString &relative) const
     {
@@ -32,6 +40,7 @@ protected:
 private:
     QTemporaryDir FData;
     QByteArray FPrevious;
+    QStringList FFolders;
 };
 
 TEST_F(FoldersTest, BuildsTheFoldersBelowTheDataLocation)
