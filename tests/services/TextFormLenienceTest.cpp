@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Language.h"
 #include "TextForm.h"
 #include "TextFormTestClasses.h"
 #include "UtilComponents.h"
+#include "UtilGlobals.h"
 
 #include <memory>
 
@@ -183,4 +185,18 @@ TEST_F(TextFormLenience, EveryCutOfAWorksheetReadsWithoutHarm)
         QList<QObject *> list;
         LoadComponentsText(text.left(cut), &frame, &frame, list);
     }
+}
+
+TEST_F(TextFormLenience, DamagedWorksheetMessageIsTranslated)
+{
+    TLanguage german;
+    german.SetId(QStringLiteral("DE"));
+    TLanguage *previous = GlobalLanguage;
+    GlobalLanguage = &german;
+    const bool ok = TextToComponent(Frame.get(), QStringLiteral("object IntFrame: TIntFrame\n"));
+    GlobalLanguage = previous;
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(Messages.Messages.size(), 1);
+    EXPECT_TRUE(Messages.Messages.at(0).startsWith(QLatin1String("Fehler beim Laden")))
+        << Messages.Messages.at(0).toStdString();
 }
