@@ -131,6 +131,12 @@ void TCommandTable::NewRecords(int iCount)
     FRecordIndex = FRecordCount - 1;
 }
 
+void TCommandTable::ReleaseSpareRoom()
+{
+    if (FValues.capacity() > 2 * FValues.size() + 4096)
+        FValues.squeeze();
+}
+
 void TCommandTable::RemoveLastRecord()
 {
     if (FRecordCount == 0)

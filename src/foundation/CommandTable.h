@@ -60,6 +60,7 @@ class TCommandTable
 public:
     TCommandTable() = default;
 
+    // Empties the table; the room of the records is kept for the next reply.
     void Clear();
 
     const TFieldArray &Fields() const { return FFields; }
@@ -117,6 +118,8 @@ public:
     TVariant *NewRecord();
     // Appends iCount records of unassigned values; the last becomes the current record.
     void NewRecords(int iCount);
+    // Frees the room kept from an earlier, much larger reply (Clear keeps it for the next one).
+    void ReleaseSpareRoom();
     // Drops the last record (a record that could not be read whole); the current record becomes
     // the new last one.
     void RemoveLastRecord();

@@ -72,6 +72,7 @@ public:
     }
 
     qsizetype Remaining() const { return FEnd - FPos; }
+    const char *End() const { return FEnd; }
 
     quint8 ReadByte()
     {
@@ -280,26 +281,29 @@ private:
         }
     }
 
+    // The slots are fresh unassigned values, so each value is built in place.
     void ReadRecord(const std::vector<TFieldType> &iTypes, TVariant *oValues)
     {
         const qsizetype fieldCount = static_cast<qsizetype>(iTypes.size());
         for (qsizetype field = 0; field < fieldCount; ++field) {
+            TVariant *value = oValues + field;
             switch (iTypes[field]) {
             case ftBoolean:
-                oValues[field] = TVariant(FCursor.ReadByte() != 0);
+                new (value) TVariant(FCursor.ReadByte() != 0);
                 break;
             case ftDouble:
-                oValues[field] = TVariant(FCursor.ReadDouble());
+                new (value) TVariant(FCursor.ReadDouble());
                 break;
             case ftInt64:
-                oValues[field] = TVariant(FCursor.ReadInt64());
+                new (value) TVariant(FCursor.ReadInt64());
                 break;
             case ftInteger:
-                oValues[field] = TVariant(FCursor.ReadInt32());
+                new (value) TVariant(FCursor.ReadInt32());
                 break;
-            case ftString:
-                oValues[field] = TVariant(FCursor.ReadString());
-                break;
+            case ftString: {
+                const QByteArrayView bytes = FCursor.ReadBytes();
+                new (value) TVariant(FPool.FromUtf8(bytes, FCursor.End() - bytes.data()));
+            } break;
             case ftNone:
                 break;
             }
@@ -311,6 +315,7 @@ private:
     QStringList &FStatistic;
     TCommandTable &FTable;
     qint64 FEmptyLeft = EmptyValueLimit;
+    TSharedTextPool FPool; // the texts of string values
 };
 
 } // namespace
@@ -323,14 +328,16 @@ bool TConnectionStream::Read(QByteArrayView iBody, QStringList &iOutput, QString
     iTable.Clear();
     if (oError)
         oError->clear();
+    bool ok = true;
     try {
         TReplyReader(iBody, iOutput, iStatistic, iTable).Run();
     } catch (const TReplyError &error) {
         if (oError)
             *oError = error.Text;
-        return false;
+        ok = false;
     }
-    return true;
+    iTable.ReleaseSpareRoom();
+    return ok;
 }
 
 bool TConnectionStream::Load(QStringList &iOutput, QStringList &iStatistic, TCommandTable &iTable,

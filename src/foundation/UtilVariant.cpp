@@ -1,8 +1,52 @@
 #include "UtilVariant.h"
 
+#include <QStringDecoder>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <ostream>
+
+struct TSharedText::TEntry
+{
+    quint32 Offset; // distance from the start of the block
+    qint32 Size;    // UTF-16 units
+
+    char16_t *Text() { return reinterpret_cast<char16_t *>(this + 1); }
+    TSharedTextBlock *Block()
+    {
+        return reinterpret_cast<TSharedTextBlock *>(reinterpret_cast<char *>(this) - Offset);
+    }
+};
+
+struct TSharedTextBlock
+{
+    std::atomic<qint64> References;
+
+    static TSharedTextBlock *Create(qsizetype iBytes, qint64 iReferences)
+    {
+        auto *block = static_cast<TSharedTextBlock *>(::operator new(iBytes));
+        new (block) TSharedTextBlock{iReferences};
+        return block;
+    }
+
+    void Release(qint64 iCount) noexcept
+    {
+        if (References.fetch_sub(iCount, std::memory_order_acq_rel) == iCount) {
+            this->~TSharedTextBlock();
+            ::operator delete(this);
+        }
+    }
+
+    char *Start() { return reinterpret_cast<char *>(this); }
+};
+
+static_assert(sizeof(TSharedTextBlock) == 8 && sizeof(TSharedText::TEntry) == 8);
 
 namespace {
 
@@ -26,7 +70,206 @@ TVariant AddIntegers(qint64 iLeft, qint64 iRight, bool iBothInteger)
     return TVariant(sum);
 }
 
+// A block is an 8-byte reference count followed by entries; each entry is an 8-byte header
+// (its distance from the block start and its length) and the UTF-16 units, padded to 8 bytes.
+constexpr qsizetype BlockBytes = 64 * 1024;
+constexpr qsizetype EntryAlignment = 8;
+// Larger texts get a block of their own.
+constexpr qsizetype LargestPooledEntry = BlockBytes / 4;
+
+qsizetype EntryBytes(qsizetype iUnits)
+{
+    const qsizetype bytes = qsizetype(sizeof(TSharedText::TEntry)) + iUnits * 2;
+    return (bytes + EntryAlignment - 1) & ~(EntryAlignment - 1);
+}
+
+qsizetype DecodeUtf8(QByteArrayView iUtf8, char16_t *oText);
+
+qsizetype DecodeMixed(QByteArrayView iUtf8, char16_t *oText)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar *start = reinterpret_cast<QChar *>(oText);
+    return decoder.appendToBuffer(start, iUtf8) - start;
+}
+
+// Units a decoder may write past the end of a text, and bytes it may read past it
+// (see DecodeUtf8Ahead).
+constexpr qsizetype WriteAhead = 32;
+
+#if defined(__SSE2__)
+// Widens 16 ASCII bytes to 16 UTF-16 units.
+inline void Widen16(__m128i iChunk, char16_t *oText)
+{
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(oText), _mm_unpacklo_epi8(iChunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(oText + 8), _mm_unpackhi_epi8(iChunk, zero));
+}
+#endif
+
+// As DecodeUtf8, for a text followed by at least WriteAhead readable bytes and with room for
+// WriteAhead more units than bytes. Plain ASCII is widened in whole blocks, and the first 32
+// bytes always, so that a short text costs no branch on its length.
+qsizetype DecodeUtf8Ahead(QByteArrayView iUtf8, char16_t *oText)
+{
+#if defined(__SSE2__)
+    const char *bytes = iUtf8.data();
+    const qsizetype size = iUtf8.size();
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16));
+    quint64 high = quint32(_mm_movemask_epi8(first)) | (quint32(_mm_movemask_epi8(second)) << 16);
+    high &= (quint64(1) << std::min<qsizetype>(size, 63)) - 1; // bytes after the text do not count
+    Widen16(first, oText);
+    Widen16(second, oText + 16);
+    for (qsizetype i = 32; i < size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        unsigned chunkHigh = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+        if (size - i < 16)
+            chunkHigh &= (1u << (size - i)) - 1;
+        high |= chunkHigh;
+        Widen16(chunk, oText + i);
+    }
+    if (high)
+        return DecodeMixed(iUtf8, oText);
+    return size;
+#else
+    return DecodeUtf8(iUtf8, oText);
+#endif
+}
+
+// Decodes UTF-8 into room for at least iUtf8.size() units and returns the number written.
+// Most texts are plain ASCII: they are widened 16 bytes at a time and decoded only when a byte
+// says so.
+qsizetype DecodeUtf8(QByteArrayView iUtf8, char16_t *oText)
+{
+    const char *bytes = iUtf8.data();
+    const qsizetype size = iUtf8.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        if (_mm_movemask_epi8(chunk))
+            return DecodeMixed(iUtf8, oText);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(oText + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(oText + i + 8),
+                         _mm_unpackhi_epi8(chunk, zero));
+    }
+    if (i + 8 <= size) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + i));
+        if (_mm_movemask_epi8(chunk))
+            return DecodeMixed(iUtf8, oText);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(oText + i), _mm_unpacklo_epi8(chunk, zero));
+        i += 8;
+    }
+#endif
+    for (; i < size; ++i) {
+        const auto byte = static_cast<uchar>(bytes[i]);
+        if (byte & 0x80)
+            return DecodeMixed(iUtf8, oText);
+        oText[i] = byte;
+    }
+    return size;
+}
+
 } // namespace
+
+TSharedText::TSharedText(QStringView iText)
+{
+    if (iText.isEmpty())
+        return;
+    const qsizetype entryBytes = EntryBytes(iText.size());
+    TSharedTextBlock *block = TSharedTextBlock::Create(sizeof(TSharedTextBlock) + entryBytes, 1);
+    FEntry = reinterpret_cast<TEntry *>(block->Start() + sizeof(TSharedTextBlock));
+    FEntry->Offset = sizeof(TSharedTextBlock);
+    FEntry->Size = static_cast<qint32>(iText.size());
+    std::copy(iText.utf16(), iText.utf16() + iText.size(), FEntry->Text());
+}
+
+TSharedText::TSharedText(const TSharedText &iOther) noexcept
+    : FEntry(iOther.FEntry)
+{
+    if (FEntry)
+        FEntry->Block()->References.fetch_add(1, std::memory_order_relaxed);
+}
+
+TSharedText &TSharedText::operator=(const TSharedText &iOther) noexcept
+{
+    TSharedText copy(iOther);
+    std::swap(FEntry, copy.FEntry);
+    return *this;
+}
+
+TSharedText &TSharedText::operator=(TSharedText &&iOther) noexcept
+{
+    TSharedText moved(std::move(iOther));
+    std::swap(FEntry, moved.FEntry);
+    return *this;
+}
+
+void TSharedText::Release() noexcept
+{
+    if (FEntry)
+        FEntry->Block()->Release(1);
+    FEntry = nullptr;
+}
+
+QStringView TSharedText::View() const noexcept
+{
+    if (!FEntry)
+        return {};
+    return QStringView(FEntry->Text(), FEntry->Size);
+}
+
+void TSharedTextPool::Open()
+{
+    // Every text handed out holds one reference. The references of all texts the block can
+    // take are counted at once, and the ones not used are given back when the block is sealed,
+    // so handing out a text costs no atomic operation.
+    const qint64 capacity = (BlockBytes - qsizetype(sizeof(TSharedTextBlock))) / EntryAlignment;
+    FBlock = TSharedTextBlock::Create(BlockBytes, 1 + capacity);
+    FSpareReferences = capacity;
+    FNext = FBlock->Start() + sizeof(TSharedTextBlock);
+    FEnd = FBlock->Start() + BlockBytes;
+}
+
+void TSharedTextPool::Seal() noexcept
+{
+    if (!FBlock)
+        return;
+    FBlock->Release(FSpareReferences + 1);
+    FBlock = nullptr;
+    FNext = FEnd = nullptr;
+    FSpareReferences = 0;
+}
+
+TSharedText TSharedTextPool::FromUtf8(QByteArrayView iUtf8, qsizetype iReadable)
+{
+    if (iUtf8.isEmpty())
+        return {};
+    const qsizetype room = EntryBytes(iUtf8.size()); // UTF-16 never needs more units than bytes
+    if (room > LargestPooledEntry) {
+        TSharedTextBlock *block =
+            TSharedTextBlock::Create(qsizetype(sizeof(TSharedTextBlock)) + room, 1);
+        auto *entry =
+            reinterpret_cast<TSharedText::TEntry *>(block->Start() + sizeof(TSharedTextBlock));
+        entry->Offset = sizeof(TSharedTextBlock);
+        entry->Size = static_cast<qint32>(DecodeUtf8(iUtf8, entry->Text()));
+        return TSharedText(entry);
+    }
+    // Pooled entries always leave room for the decoder to write ahead.
+    if (FEnd - FNext < room + WriteAhead * 2) {
+        Seal();
+        Open();
+    }
+    auto *entry = reinterpret_cast<TSharedText::TEntry *>(FNext);
+    entry->Offset = static_cast<quint32>(FNext - FBlock->Start());
+    const bool readAhead = iReadable - iUtf8.size() >= WriteAhead;
+    entry->Size = static_cast<qint32>(readAhead ? DecodeUtf8Ahead(iUtf8, entry->Text())
+                                                : DecodeUtf8(iUtf8, entry->Text()));
+    FNext += EntryBytes(entry->Size);
+    --FSpareReferences;
+    return TSharedText(entry);
+}
 
 TVariant TVariant::Null() noexcept
 {
@@ -67,8 +310,8 @@ qint32 TVariant::AsInteger() const noexcept
 
 QStringView TVariant::StringView() const noexcept
 {
-    const QString *value = std::get_if<QString>(&FData);
-    return value ? QStringView(*value) : QStringView();
+    const TSharedText *value = std::get_if<TSharedText>(&FData);
+    return value ? value->View() : QStringView();
 }
 
 QString TVariant::ToText() const
@@ -81,7 +324,7 @@ QString TVariant::ToText() const
             [](double value) { return DoubleToVariantText(value); },
             [](qint64 value) { return QString::number(value); },
             [](qint32 value) { return QString::number(value); },
-            [](const QString &value) { return value; },
+            [](const TSharedText &value) { return value.View().toString(); },
         },
         FData);
 }

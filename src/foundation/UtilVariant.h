@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <QByteArrayView>
+
+#include <atomic>
 #include <iosfwd>
+#include <utility>
 #include <variant>
 
 // The marker stored for a null value (a value that is known to be absent, as opposed to a
@@ -15,9 +19,73 @@ struct TNullValue
     friend bool operator==(TNullValue, TNullValue) { return true; }
 };
 
+struct TSharedTextBlock;
+
+// An immutable UTF-16 text shared by reference count: the text of a string value. Copies only
+// count references. Many texts can live in one block (see TSharedTextPool); a block is freed
+// when its last text goes.
+class TSharedText
+{
+public:
+    TSharedText() noexcept = default; // the empty text
+    explicit TSharedText(QStringView iText);
+    TSharedText(const TSharedText &iOther) noexcept;
+    TSharedText(TSharedText &&iOther) noexcept
+        : FEntry(std::exchange(iOther.FEntry, nullptr))
+    {
+    }
+    TSharedText &operator=(const TSharedText &iOther) noexcept;
+    TSharedText &operator=(TSharedText &&iOther) noexcept;
+    ~TSharedText() { Release(); }
+
+    QStringView View() const noexcept;
+
+    friend bool operator==(const TSharedText &iLeft, const TSharedText &iRight) noexcept
+    {
+        return iLeft.View() == iRight.View();
+    }
+
+    struct TEntry;
+
+private:
+    friend class TSharedTextPool;
+    explicit TSharedText(TEntry *iEntry) noexcept
+        : FEntry(iEntry)
+    {
+    }
+    void Release() noexcept;
+
+    TEntry *FEntry = nullptr;
+};
+
+// Writes many texts into shared blocks, so that reading a large reply does not cost one
+// allocation per text. Texts made by one pool stay valid after the pool is gone.
+class TSharedTextPool
+{
+public:
+    TSharedTextPool() = default;
+    TSharedTextPool(const TSharedTextPool &) = delete;
+    TSharedTextPool &operator=(const TSharedTextPool &) = delete;
+    ~TSharedTextPool() { Seal(); }
+
+    // The text of UTF-8 bytes (invalid sequences become U+FFFD). iReadable tells how many bytes
+    // from the start of iUtf8 are readable memory (at least its size): when 32 more than the
+    // text are, the decoder reads ahead in whole blocks, which is faster for short texts.
+    TSharedText FromUtf8(QByteArrayView iUtf8, qsizetype iReadable = 0);
+
+private:
+    void Seal() noexcept;
+    void Open();
+
+    TSharedTextBlock *FBlock = nullptr;
+    char *FNext = nullptr;
+    char *FEnd = nullptr;
+    qint64 FSpareReferences = 0; // references counted ahead for texts not yet handed out
+};
+
 // One value of a result table, a view row or a direct value. It keeps "never assigned" and
-// "null" apart, which QVariant does not. Copies are cheap: numbers are stored inline and texts
-// are implicitly shared.
+// "null" apart, which QVariant does not. It takes 16 bytes; copies are cheap: numbers are stored
+// inline and texts are shared.
 class TVariant
 {
 public:
@@ -51,10 +119,14 @@ public:
     {
     }
     TVariant(const QString &iValue)
-        : FData(iValue)
+        : TVariant(QStringView(iValue))
     {
     }
-    TVariant(QString &&iValue) noexcept
+    explicit TVariant(QStringView iValue)
+        : FData(TSharedText(iValue))
+    {
+    }
+    TVariant(TSharedText iValue) noexcept
         : FData(std::move(iValue))
     {
     }
@@ -107,7 +179,7 @@ public:
     }
 
 private:
-    std::variant<std::monostate, TNullValue, bool, double, qint64, qint32, QString> FData;
+    std::variant<std::monostate, TNullValue, bool, double, qint64, qint32, TSharedText> FData;
 };
 
 Q_DECLARE_TYPEINFO(TVariant, Q_RELOCATABLE_TYPE);

@@ -173,3 +173,77 @@ TEST(Variant, ArraysCopyCheaply)
 }
 
 } // namespace
+
+namespace {
+
+// Texts of every length around the decoder's block sizes, plain or with a non-ASCII letter at
+// either end, with readable garbage after them or not.
+TEST(SharedTextPool, DecodesEveryLength)
+{
+    TSharedTextPool pool;
+    std::vector<TSharedText> texts;
+    std::vector<QString> expected;
+    for (int length = 0; length < 80; ++length) {
+        for (int variant = 0; variant < 3; ++variant) {
+            QByteArray utf8(length, 'a');
+            for (int i = 0; i < length; ++i)
+                utf8[i] = char('a' + i % 26);
+            if (variant == 1 && length > 0)
+                utf8.replace(0, 1, "\xc3\xbc");
+            if (variant == 2 && length > 0)
+                utf8.replace(utf8.size() - 1, 1, "\xc3\xbc");
+            for (bool ahead : {false, true}) {
+                // Bytes after the text that are not ASCII must not make it look like UTF-8.
+                const QByteArray buffer = utf8 + QByteArray(ahead ? 40 : 0, '\xff');
+                texts.push_back(
+                    pool.FromUtf8(QByteArrayView(buffer.constData(), utf8.size()), buffer.size()));
+                expected.push_back(QString::fromUtf8(utf8));
+            }
+        }
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].View(), expected[i]) << i;
+}
+
+TEST(SharedTextPool, TextsOutliveThePool)
+{
+    std::vector<TSharedText> texts;
+    {
+        TSharedTextPool pool;
+        for (int i = 0; i < 20000; ++i)
+            texts.push_back(pool.FromUtf8(QByteArray::number(i)));
+        texts.push_back(pool.FromUtf8(QByteArray(100000, 'x'))); // a block of its own
+    }
+    const TSharedText copy = texts[12345];
+    texts.erase(texts.begin() + 1, texts.end() - 1);
+    EXPECT_EQ(copy.View(), u"12345");
+    EXPECT_EQ(texts.front().View(), u"0");
+    EXPECT_EQ(texts.back().View().size(), 100000);
+}
+
+TEST(SharedTextPool, InvalidUtf8IsReplaced)
+{
+    TSharedTextPool pool;
+    EXPECT_EQ(pool.FromUtf8("a\xff"
+                            "b")
+                  .View(),
+              u"a\ufffdb");
+    EXPECT_EQ(pool.FromUtf8("\xc3").View(), u"\ufffd");
+    EXPECT_TRUE(pool.FromUtf8("").View().isEmpty());
+}
+
+TEST(SharedText, CopiesShareAndCompareByText)
+{
+    const TSharedText text(u"Alpha");
+    TSharedText copy = text;
+    EXPECT_EQ(copy.View().utf16(), text.View().utf16());
+    copy = TSharedText(u"Beta");
+    EXPECT_EQ(text.View(), u"Alpha");
+    EXPECT_FALSE(copy == text);
+    EXPECT_TRUE(TSharedText(u"Alpha") == text);
+    TSharedText moved = std::move(copy);
+    EXPECT_EQ(moved.View(), u"Beta");
+    EXPECT_EQ(sizeof(TVariant), 16u);
+}
+
+} // namespace
