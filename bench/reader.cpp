@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <random>
 
 // Reading a large reply into a result table, against copying the same bytes with memcpy.
@@ -127,4 +128,16 @@ void CopyReply(benchmark::State &state)
 
 BENCHMARK(CopyReply)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadReply)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Both sides work in memory the process already holds: the copy reuses its target, and the
+    // reader's table and text blocks come back from the allocator instead of the kernel. Without
+    // this every read would also pay for mapping fresh pages, which measures the machine's page
+    // faults rather than the reader.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
