@@ -1,5 +1,7 @@
 #include "CommandTable.h"
 
+#include "UtilParse.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,28 +10,6 @@ namespace {
 int CompareText(QStringView iLeft, QStringView iRight)
 {
     return iLeft.compare(iRight, Qt::CaseInsensitive);
-}
-
-// Removes every character up to and including the space (control characters too) at both ends.
-QStringView TrimControl(QStringView iText)
-{
-    qsizetype first = 0;
-    qsizetype last = iText.size();
-    while (first < last && iText[first].unicode() <= u' ')
-        ++first;
-    while (last > first && iText[last - 1].unicode() <= u' ')
-        --last;
-    return iText.sliced(first, last - first);
-}
-
-// The part of a name=caption text that a filter compares: the name (before the first "=") or
-// the caption (after it); a text without "=" serves as both.
-QStringView FilterPart(QStringView iText, bool iUseName)
-{
-    const qsizetype equal = iText.indexOf(u'=');
-    if (equal < 0)
-        return iText;
-    return iUseName ? iText.first(equal) : iText.sliced(equal + 1);
 }
 
 const TVariant &NullValue()
@@ -121,14 +101,16 @@ TVariant *TCommandTable::NewRecord()
     return FValues.data() + qsizetype(FRecordIndex) * FStride;
 }
 
-void TCommandTable::NewRecords(int iCount)
+TVariant *TCommandTable::NewRecords(int iCount)
 {
     if (iCount <= 0)
-        return;
+        return nullptr;
     EnsureStride();
-    FValues.resize(FValues.size() + qsizetype(iCount) * FStride);
+    const qsizetype first = FValues.size();
+    FValues.resize(first + qsizetype(iCount) * FStride);
     FRecordCount += iCount;
     FRecordIndex = FRecordCount - 1;
+    return FValues.data() + first;
 }
 
 void TCommandTable::ReleaseSpareRoom()
@@ -137,11 +119,10 @@ void TCommandTable::ReleaseSpareRoom()
         FValues.squeeze();
 }
 
-void TCommandTable::RemoveLastRecord()
+void TCommandTable::RemoveLastRecords(int iCount)
 {
-    if (FRecordCount == 0)
-        return;
-    --FRecordCount;
+    iCount = std::clamp(iCount, 0, FRecordCount);
+    FRecordCount -= iCount;
     FValues.resize(qsizetype(FRecordCount) * FStride);
     FRecordIndex = FRecordCount - 1;
 }
@@ -273,8 +254,10 @@ bool TCommandTable::RecordMatches(int iRecordIndex, const TFieldFilterArray &iFi
                                   bool iUseName) const
 {
     for (const TFieldFilter &filter : iFilters) {
+        // Items may carry name=caption: the filter compares the name or the caption.
         const QString text = Value(iRecordIndex, filter.Index).ToText();
-        if (CompareText(TrimControl(FilterPart(text, iUseName)), TrimControl(filter.Text)) != 0)
+        const QString part = iUseName ? KeyOf(text) : ValueOrText(text);
+        if (CompareText(TrimText(part), TrimText(filter.Text)) != 0)
             return false;
     }
     return true;

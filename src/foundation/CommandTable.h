@@ -116,13 +116,17 @@ public:
     // Appends a record of unassigned values, makes it the current record and returns its
     // FieldCount() slots, valid until the table changes next.
     TVariant *NewRecord();
-    // Appends iCount records of unassigned values; the last becomes the current record.
-    void NewRecords(int iCount);
+    // Appends iCount records of unassigned values, makes the last the current record and returns
+    // the slots of the first; record i of them starts RecordStride() slots after record i - 1.
+    // Valid until the table changes next.
+    TVariant *NewRecords(int iCount);
+    // Slots per record in the storage (at least FieldCount()).
+    int RecordStride() const { return FStride; }
     // Frees the room kept from an earlier, much larger reply (Clear keeps it for the next one).
     void ReleaseSpareRoom();
-    // Drops the last record (a record that could not be read whole); the current record becomes
+    // Drops the last records (records that could not be read whole); the current record becomes
     // the new last one.
-    void RemoveLastRecord();
+    void RemoveLastRecords(int iCount);
 
 private:
     bool RecordMatches(int iRecordIndex, const TFieldFilterArray &iFilters, bool iUseName) const;

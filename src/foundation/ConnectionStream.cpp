@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace {
 // Values that take no bytes of the reply (fields of an unknown type, records without fields)
 // cost memory all the same; a reply may hold only this many of them.
 constexpr qint64 EmptyValueLimit = qint64(1) << 21;
+
+// Records are made room for this many at a time.
+constexpr qint64 RecordBatch = 4096;
 
 // Thrown inside the reader only; Read turns it into false and a text.
 struct TReplyError
@@ -58,7 +62,10 @@ QString DecodeUtf8(QByteArrayView iBytes)
     // Most texts are plain ASCII, which widens without decoding.
     if (IsAscii(iBytes.data(), iBytes.size()))
         return QString::fromLatin1(iBytes);
-    return QString::fromUtf8(iBytes);
+    // Decoded as the texts of string values are: a leading byte-order mark stays.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(iBytes);
 }
 
 // A bounds-checked cursor over the reply body.
@@ -265,19 +272,29 @@ private:
             reserve = std::min<qsizetype>(reserve, FEmptyLeft / emptyPerRecord);
         FTable.ReserveRecords(reserve);
 
-        for (qint32 record = 0; record < count; ++record) {
-            FEmptyLeft -= emptyPerRecord;
-            if (FEmptyLeft < 0)
-                Fail(QStringLiteral("The reply holds too many empty values."));
-            if (RecordsLeft() == 0)
-                Fail(QStringLiteral("The reply holds too many records."));
-            TVariant *values = FTable.NewRecord();
-            try {
-                ReadRecord(types, values);
-            } catch (...) {
-                FTable.RemoveLastRecord(); // a record that was not read whole is not kept
-                throw;
+        // Records are added in batches that the remaining bytes can fill.
+        qint64 left = count;
+        while (left > 0) {
+            qint64 batch = std::min<qint64>({left, std::max<qint64>(1, FCursor.Remaining() / width),
+                                             RecordBatch, RecordsLeft()});
+            if (emptyPerRecord > 0)
+                batch = std::min<qint64>(batch, FEmptyLeft / emptyPerRecord);
+            if (batch <= 0)
+                Fail(RecordsLeft() == 0 ? QStringLiteral("The reply holds too many records.")
+                                        : QStringLiteral("The reply holds too many empty values."));
+            FEmptyLeft -= batch * emptyPerRecord;
+            TVariant *values = FTable.NewRecords(static_cast<int>(batch));
+            const qsizetype stride = FTable.RecordStride();
+            for (qint64 record = 0; record < batch; ++record) {
+                try {
+                    ReadRecord(types, values + record * stride);
+                } catch (...) {
+                    // A record that was not read whole is not kept, nor the ones after it.
+                    FTable.RemoveLastRecords(static_cast<int>(batch - record));
+                    throw;
+                }
             }
+            left -= batch;
         }
     }
 

@@ -85,11 +85,49 @@ qsizetype EntryBytes(qsizetype iUnits)
 
 qsizetype DecodeUtf8(QByteArrayView iUtf8, char16_t *oText);
 
-qsizetype DecodeMixed(QByteArrayView iUtf8, char16_t *oText)
+qsizetype DecodeWithQt(QByteArrayView iUtf8, char16_t *oText)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A byte-order mark at the start is part of the text, as everywhere else in it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     QChar *start = reinterpret_cast<QChar *>(oText);
     return decoder.appendToBuffer(start, iUtf8) - start;
+}
+
+// Decodes texts of one-, two- and three-byte sequences (all of the Basic Multilingual Plane)
+// directly; anything else (four-byte sequences, invalid bytes) goes to Qt's decoder, which
+// also decides how invalid bytes are replaced.
+qsizetype DecodeMixed(QByteArrayView iUtf8, char16_t *oText)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(iUtf8.data());
+    const uchar *const end = bytes + iUtf8.size();
+    char16_t *out = oText;
+    while (bytes < end) {
+        const uchar lead = *bytes;
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++bytes;
+            continue;
+        }
+        const qsizetype left = end - bytes;
+        if (lead >= 0xc2 && lead <= 0xdf && left >= 2 && (bytes[1] & 0xc0) == 0x80) {
+            *out++ = char16_t(((lead & 0x1f) << 6) | (bytes[1] & 0x3f));
+            bytes += 2;
+            continue;
+        }
+        if (lead >= 0xe0 && lead <= 0xef && left >= 3 && (bytes[1] & 0xc0) == 0x80 &&
+            (bytes[2] & 0xc0) == 0x80) {
+            const char16_t unit =
+                char16_t(((lead & 0x0f) << 12) | ((bytes[1] & 0x3f) << 6) | (bytes[2] & 0x3f));
+            if (unit >= 0x800 && (unit < 0xd800 || unit > 0xdfff)) {
+                *out++ = unit;
+                bytes += 3;
+                continue;
+            }
+        }
+        return DecodeWithQt(iUtf8, oText);
+    }
+    return out - oText;
 }
 
 // Units a decoder may write past the end of a text, and bytes it may read past it

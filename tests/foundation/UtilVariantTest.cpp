@@ -2,6 +2,8 @@
 
 #include "UtilVariant.h"
 
+#include <QStringDecoder>
+
 #include <limits>
 #include <ostream>
 
@@ -100,6 +102,7 @@ TEST_P(VariantDouble, ConvertsToDouble)
     EXPECT_EQ(GetParam().Value.TryToDouble(number), GetParam().Converts);
     EXPECT_DOUBLE_EQ(number, GetParam().Number);
     EXPECT_DOUBLE_EQ(GetParam().Value.ToDouble(), GetParam().Number);
+    EXPECT_DOUBLE_EQ(VariantToDouble(GetParam().Value), GetParam().Number);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,6 +233,41 @@ TEST(SharedTextPool, InvalidUtf8IsReplaced)
               u"a\ufffdb");
     EXPECT_EQ(pool.FromUtf8("\xc3").View(), u"\ufffd");
     EXPECT_TRUE(pool.FromUtf8("").View().isEmpty());
+}
+
+// Whatever the bytes, the pool decodes them as Qt does (keeping a leading byte-order mark).
+TEST(SharedTextPool, DecodesAsQtDoes)
+{
+    const char *const samples[] = {"plain",
+                                   "Gr\xc3\xbc\xc3\x9f"
+                                   "e",
+                                   "\xe2\x82\xac 5",
+                                   "\xf0\x9f\x98\x80 smile",
+                                   "\xc0\x80",
+                                   "\xed\xa0\x80",
+                                   "\xe0\x80\x80",
+                                   "\xc3",
+                                   "\xe2\x82",
+                                   "a\xff"
+                                   "b\xfe",
+                                   "\x80\x80",
+                                   "\xef\xbb\xbf"
+                                   "bom",
+                                   "\xf4\x90\x80\x80",
+                                   "\xc2\xa0\xdf\xbf\xe0\xa0\x80\xef\xbf\xbd"};
+    TSharedTextPool pool;
+    for (const char *sample : samples) {
+        const QByteArray bytes(sample);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        const QString expected = decoder.decode(bytes);
+        const QByteArray padded = bytes + QByteArray(40, 'x');
+        EXPECT_EQ(pool.FromUtf8(bytes).View(), expected) << sample;
+        EXPECT_EQ(
+            pool.FromUtf8(QByteArrayView(padded.constData(), bytes.size()), padded.size()).View(),
+            expected)
+            << sample;
+    }
 }
 
 TEST(SharedText, CopiesShareAndCompareByText)
