@@ -1,16 +1,11 @@
 #include "CommandTable.h"
 
 #include "UtilParse.h"
+#include "UtilText.h"
 
 #include <algorithm>
 
 namespace {
-
-// Field names and filter texts are compared without regard to case.
-int CompareText(QStringView iLeft, QStringView iRight)
-{
-    return iLeft.compare(iRight, Qt::CaseInsensitive);
-}
 
 const TVariant &NullValue()
 {
@@ -141,7 +136,7 @@ bool TCommandTable::FindSortedFieldIndex(const QString &iName, int &iSortedIndex
     int hi = static_cast<int>(FSortedFields.size()) - 1;
     while (lo <= hi) {
         const int middle = (lo + hi) / 2;
-        const int order = CompareText(FSortedFields[middle].Name, iName);
+        const int order = CompareTextNoCase(FSortedFields[middle].Name, iName);
         if (order == 0) {
             iSortedIndex = middle;
             return true;
@@ -257,7 +252,7 @@ bool TCommandTable::RecordMatches(int iRecordIndex, const TFieldFilterArray &iFi
         // Items may carry name=caption: the filter compares the name or the caption.
         const QString text = Value(iRecordIndex, filter.Index).ToText();
         const QString part = iUseName ? KeyOf(text) : ValueOrText(text);
-        if (CompareText(TrimText(part), TrimText(filter.Text)) != 0)
+        if (!SameTextNoCase(TrimText(part), TrimText(filter.Text)))
             return false;
     }
     return true;

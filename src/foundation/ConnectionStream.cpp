@@ -1,6 +1,7 @@
 #include "ConnectionStream.h"
 
 #include "CommandTable.h"
+#include "UtilText.h"
 
 #include <QStringDecoder>
 #include <QtEndian>
@@ -38,7 +39,7 @@ struct TReplyError
 // Statistic lines are sorted without regard to case.
 bool LessText(const QString &iLeft, const QString &iRight)
 {
-    return QString::compare(iLeft, iRight, Qt::CaseInsensitive) < 0;
+    return CompareTextNoCase(iLeft, iRight) < 0;
 }
 
 bool IsAscii(const char *iData, qsizetype iSize)

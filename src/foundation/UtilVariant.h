@@ -184,12 +184,6 @@ private:
 
 Q_DECLARE_TYPEINFO(TVariant, Q_RELOCATABLE_TYPE);
 
-// The value as a number: 0 for an empty or null value and for one that cannot be converted.
-inline double VariantToDouble(const TVariant &iValue)
-{
-    return iValue.ToDouble();
-}
-
 // Text of a Double as the variant writes it: "." decimal separator, up to 15 significant digits,
 // no thousands separator, an exponent written as "E" only for very large or small magnitudes.
 QString DoubleToVariantText(double iValue);

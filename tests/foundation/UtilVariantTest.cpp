@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UtilValue.h"
 #include "UtilVariant.h"
 
 #include <QStringDecoder>
