@@ -1,8 +1,8 @@
 #include "DesignReader.h"
 
 #include "ComponentWriter.h"
-#include "UtilCollection.h"
 #include "Language.h"
+#include "UtilCollection.h"
 #include "UtilMessage.h"
 
 #include <QMetaEnum>
