@@ -1,8 +1,7 @@
 #include "UtilDivision.h"
 
 #include "Language.h"
-
-#include <QLocale>
+#include "UtilFormat.h"
 
 #include <array>
 
@@ -36,15 +35,6 @@ const TDivisionRow &DivisionRow(TDivision iDivision)
     return Divisions.front();
 }
 
-// The pattern "#,##0" under the user's locale: thousands separators always shown, also where
-// the locale's default options would leave them out (the C locale).
-QString GroupedInteger(qint64 iValue)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(iValue);
-}
-
 } // namespace
 
 QString DivisionText(TDivision iDivision)
@@ -68,7 +58,7 @@ void DivisionDisplayText(TDivision iDivision, QString &iKey, QString &iCaption)
     if (row.Division == dvDefault)
         iCaption = Ln(QStringLiteral("Default"));
     else
-        iCaption = GroupedInteger(row.Factor);
+        iCaption = FormatNumber(QStringLiteral("#,##0"), static_cast<double>(row.Factor));
 }
 
 double DivisionFactor(TDivision iDivision)
