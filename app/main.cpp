@@ -1,8 +1,12 @@
+#include "WorksheetClasses.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char **argv)
 {
+    // Every worksheet class is known before the first worksheet text is read.
+    RegisterWorksheetClasses();
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Korvel"));

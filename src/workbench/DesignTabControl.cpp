@@ -1,0 +1,440 @@
+#include "DesignTabControl.h"
+
+#include "Connection.h"
+#include "IntFrame.h"
+#include "IntGrid.h"
+#include "IntPanel.h"
+#include "Language.h"
+#include "UtilComponents.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+#include "UtilValue.h"
+
+#include <QTabBar>
+
+QPointer<TDesignTabControl> GlobalDesignTabControl;
+
+namespace {
+
+QString FileKey(const QString &fileName)
+{
+    return fileName.trimmed().toUpper();
+}
+
+} // namespace
+
+TDesignTab::TDesignTab(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void TDesignTab::SetFrame(TIntFrame *frame)
+{
+    FFrame = frame;
+}
+
+void TDesignTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (FFrame)
+        FFrame->setGeometry(rect());
+}
+
+TDesignTabControl::TDesignTabControl(QWidget *parent)
+    : QTabWidget(parent)
+{
+    setDocumentMode(true);
+    if (!DesktopMode)
+        setTabPosition(QTabWidget::South);
+    connect(this, &QTabWidget::currentChanged, this, &TDesignTabControl::TabChanged);
+    SetDesignTabs(this);
+}
+
+TDesignTabControl::~TDesignTabControl()
+{
+    if (DesignTabs() == this)
+        SetDesignTabs(nullptr);
+}
+
+TDesignTab *TDesignTabControl::Tab(int index) const
+{
+    return qobject_cast<TDesignTab *>(widget(index));
+}
+
+TDesignTab *TDesignTabControl::StartTab() const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (Tab(i) && Tab(i)->Frame() && Tab(i)->Frame()->Start())
+            return Tab(i);
+    }
+    return nullptr;
+}
+
+TIntFrame *TDesignTabControl::StartFrame() const
+{
+    return StartTab() ? StartTab()->Frame() : nullptr;
+}
+
+TDesignTab *TDesignTabControl::FocusedTab() const
+{
+    const int index = currentIndex();
+    if (index < 0 || !isTabVisible(index))
+        return nullptr;
+    return Tab(index);
+}
+
+TIntFrame *TDesignTabControl::FocusedFrame() const
+{
+    return FocusedTab() ? FocusedTab()->Frame() : nullptr;
+}
+
+QString TDesignTabControl::FocusedFile() const
+{
+    return FocusedFrame() ? FocusedFrame()->FileName() : QString();
+}
+
+QString TDesignTabControl::FocusedCaption() const
+{
+    return FocusedFrame() ? FocusedFrame()->FileCaption() : QString();
+}
+
+int TDesignTabControl::VisibleTabCount() const
+{
+    int visible = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (isTabVisible(i))
+            ++visible;
+    }
+    return visible;
+}
+
+QObjectList TDesignTabControl::VisibleFrames() const
+{
+    QObjectList frames;
+    for (int i = 0; i < count(); ++i) {
+        if (isTabVisible(i) && Tab(i) && Tab(i)->Frame())
+            frames.append(Tab(i)->Frame());
+    }
+    return frames;
+}
+
+bool TDesignTabControl::DesignerRight() const
+{
+    return GlobalConnection && GlobalConnection->Designer();
+}
+
+void TDesignTabControl::OpenStartWorksheet()
+{
+    const QString start = GlobalConnection ? GlobalConnection->Worksheet().trimmed() : QString();
+    if (FHost)
+        FHost->SetDesignMode(start.isEmpty());
+    if (!start.isEmpty())
+        Load(start, true);
+}
+
+TDesignTab *TDesignTabControl::FindFileTab(const QString &fileName) const
+{
+    const QString key = FileKey(fileName);
+    for (int i = 0; i < count(); ++i) {
+        const TDesignTab *tab = Tab(i);
+        if (isTabVisible(i) && tab && tab->Frame() && FileKey(tab->Frame()->FileName()) == key)
+            return Tab(i);
+    }
+    return nullptr;
+}
+
+TDesignTab *TDesignTabControl::AddFileTab(const QString &fileName)
+{
+    setUpdatesEnabled(false);
+    auto *tab = new TDesignTab(this);
+    auto *frame = new TIntFrame(tab);
+    frame->setObjectName(QStringLiteral("Frame_") + NewGuidName());
+    frame->SetTab(tab);
+    tab->SetFrame(frame);
+    frame->SetFileName(fileName);
+    connect(frame, &TIntFrame::TabCaptionChanged, this, [this, tab](const QString &caption) {
+        const int index = indexOf(tab);
+        if (index >= 0 && tabText(index) != caption)
+            setTabText(index, caption);
+    });
+    const int index = addTab(tab, frame->FileCaption());
+    setUpdatesEnabled(true);
+    setCurrentIndex(index);
+    frame->setGeometry(tab->rect());
+    frame->show();
+    CheckTabs();
+    return tab;
+}
+
+void TDesignTabControl::Load(const QString &fileName, bool start)
+{
+    const QString name = PathSlashes(fileName);
+    if (FHost)
+        FHost->ClosePresenter();
+    if (TDesignTab *tab = FindFileTab(name)) {
+        setCurrentWidget(tab);
+        return;
+    }
+    ShowWaitGlyph(true);
+    TDesignTab *tab = AddFileTab(name);
+    if (!tab->Frame()->Load(start)) {
+        // A worksheet that could not be opened leaves no tab behind, whatever the start rule.
+        const int index = indexOf(tab);
+        RemoveTab(tab);
+        ActivateNeighbourTab(index);
+        CheckTabs();
+    }
+    HideWaitGlyph(true);
+}
+
+void TDesignTabControl::Load()
+{
+    QString name;
+    if (FHost && FHost->AskFileName(QStringLiteral("App"), FocusedFile(), false, false, name))
+        Load(name, false);
+}
+
+void TDesignTabControl::New(const QString &startPath)
+{
+    QString name;
+    if (FHost && FHost->AskFileName(QStringLiteral("App"), startPath, true, false, name))
+        NewFile(name);
+}
+
+void TDesignTabControl::AddDefaultLayouts(TIntFrame *frame)
+{
+    if (!frame)
+        return;
+    if (TIntPanel *panel = frame->Panel()) {
+        auto *filter = new TIntGrid(panel);
+        filter->setObjectName(QStringLiteral("GridFilter"));
+        filter->Init(1, 10, false, 0xFFD3D3D3);
+    }
+    auto *grid = new TIntGrid(frame);
+    grid->setObjectName(QStringLiteral("GridWorksheet"));
+    grid->Init();
+    frame->AlignChildren();
+}
+
+bool TDesignTabControl::NewFile(const QString &fileName)
+{
+    const QString name = PathSlashes(fileName);
+    if (TDesignTab *tab = FindFileTab(name)) {
+        setCurrentWidget(tab);
+        return false;
+    }
+    TDesignTab *tab = AddFileTab(name);
+    tab->Frame()->Init();
+    AddDefaultLayouts(tab->Frame());
+    ShowWait();
+    const bool saved = tab->Frame()->Save();
+    HideWait();
+    if (!saved) {
+        // Nothing of a new worksheet exists yet that could be lost: its tab goes again.
+        const int index = indexOf(tab);
+        RemoveTab(tab);
+        ActivateNeighbourTab(index);
+        CheckTabs();
+        return false;
+    }
+    if (FHost)
+        FHost->UpdateFiles();
+    return true;
+}
+
+bool TDesignTabControl::Save()
+{
+    TIntFrame *frame = FocusedFrame();
+    if (!frame)
+        return false;
+    ShowWait();
+    // A failed save has shown its reason; the worksheet stays open with its changes, so that the
+    // user can try again or save it under another name.
+    const bool saved = frame->Save();
+    HideWait();
+    return saved;
+}
+
+void TDesignTabControl::SaveAs()
+{
+    if (!FocusedFrame())
+        return;
+    QString name;
+    if (FHost && FHost->AskFileName(QStringLiteral("App"), FocusedFile(), true, true, name))
+        SaveAsFile(name);
+}
+
+bool TDesignTabControl::SaveAsFile(const QString &fileName)
+{
+    TIntFrame *frame = FocusedFrame();
+    if (!frame)
+        return false;
+    const QString name = PathSlashes(fileName);
+    if (TDesignTab *tab = FindFileTab(name)) {
+        setCurrentWidget(tab);
+        return false;
+    }
+    const QString oldFile = frame->FileName();
+    const QString oldName = frame->objectName();
+    frame->SetFileName(name);
+    frame->setObjectName(QStringLiteral("Frame_") + NewGuidName());
+    if (!Save()) {
+        frame->setObjectName(oldName);
+        frame->SetFileName(oldFile);
+        return false;
+    }
+    if (FHost)
+        FHost->UpdateFiles();
+    return true;
+}
+
+void TDesignTabControl::SaveAll()
+{
+    ShowWait();
+    for (int i = 0; i < count(); ++i) {
+        if (isTabVisible(i) && Tab(i) && Tab(i)->Frame())
+            Tab(i)->Frame()->Save();
+    }
+    HideWait();
+}
+
+bool TDesignTabControl::Close(TCloseKind kind)
+{
+    TDesignTab *tab = FocusedTab();
+    if (!tab || VisibleTabCount() == 0)
+        return true;
+    TIntFrame *frame = tab->Frame();
+    if (DesktopMode && FHost)
+        FHost->CloseEditors();
+    if (kind != ckAll && (kind == ckNoStart || !DesignerRight()) && frame && frame->Start())
+        return true;
+    if (DesktopMode) {
+        if (DesignerRight() && frame && frame->Modified()) {
+            const int answer =
+                ConfirmDialog(Ln(QStringLiteral("Save worksheet?")),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            if (answer == QMessageBox::Yes) {
+                // A save that fails keeps the worksheet open with its changes.
+                if (!Save())
+                    return false;
+            } else if (answer != QMessageBox::No) {
+                return false;
+            }
+        }
+        if (FHost)
+            FHost->ClearInspector();
+        if (GlobalDesignSelection)
+            GlobalDesignSelection->Clear();
+    }
+    const int index = indexOf(tab);
+    if (frame && frame->LoadSaveSettings())
+        frame->SaveSettings(FrameSettingsFileName(frame->FileName()));
+    if (DesktopMode) {
+        if (frame)
+            frame->Clear();
+        RemoveTab(tab);
+    } else {
+        if (frame) {
+            frame->Disconnect();
+            frame->SetFileName(QString());
+        }
+        setTabVisible(index, false);
+    }
+    ActivateNeighbourTab(index);
+    CheckTabs();
+    if (VisibleTabCount() == 0)
+        ShowPanelButtons(false, false);
+    return true;
+}
+
+bool TDesignTabControl::CloseAll(TCloseKind kind)
+{
+    for (int i = count() - 1; i >= 0; --i) {
+        if (i >= count() || !isTabVisible(i))
+            continue;
+        setCurrentIndex(i);
+        if (!Close(kind))
+            return false;
+    }
+    return true;
+}
+
+void TDesignTabControl::RemoveTab(TDesignTab *tab)
+{
+    const int index = indexOf(tab);
+    if (index >= 0)
+        removeTab(index);
+    delete tab; // frees the worksheet with it
+}
+
+void TDesignTabControl::ActivateNeighbourTab(int index)
+{
+    for (int i = std::min(index, count()) - 1; i >= 0; --i) {
+        if (isTabVisible(i)) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    for (int i = 0; i < count(); ++i) {
+        if (isTabVisible(i)) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void TDesignTabControl::AddModified()
+{
+    if (FocusedFrame() && DesignerRight() && DesktopMode)
+        FocusedFrame()->AddModified();
+}
+
+void TDesignTabControl::AddUndo()
+{
+    if (FocusedFrame())
+        FocusedFrame()->AddUndo();
+}
+
+void TDesignTabControl::Undo()
+{
+    if (FocusedFrame())
+        FocusedFrame()->Undo();
+}
+
+void TDesignTabControl::Redo()
+{
+    if (FocusedFrame())
+        FocusedFrame()->Redo();
+}
+
+void TDesignTabControl::CheckTabs()
+{
+    if (DesktopMode)
+        return;
+    tabBar()->setVisible(VisibleTabCount() > 1);
+}
+
+void TDesignTabControl::CheckPanel()
+{
+    if (FocusedFrame())
+        FocusedFrame()->CheckPanel();
+}
+
+void TDesignTabControl::ShowPanelButtons(bool panel, bool decInc)
+{
+    if (FHost)
+        FHost->ShowPanelButtons(panel, decInc);
+}
+
+void TDesignTabControl::TabChanged(int index)
+{
+    Q_UNUSED(index)
+    if (DesktopMode) {
+        if (FHost)
+            FHost->CloseEditors();
+        if (GlobalDesignSelection)
+            GlobalDesignSelection->Clear();
+    }
+    if (FocusedFrame())
+        CheckPanel();
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "UtilDesign.h"
+#include "UtilFile.h"
+
+#include <QPointer>
+#include <QTabWidget>
+
+#include "IntFrame.h"
+
+// What the tab control needs of the main window and its panels. The main window implements it
+// and hands it over with SetHost; every call has an empty default so that a host only implements
+// what it has.
+class IDesignTabsHost
+{
+public:
+    virtual ~IDesignTabsHost() = default;
+    // The inspector closes the content editors it keeps open.
+    virtual void CloseEditors() {}
+    // The inspector shows no object any more.
+    virtual void ClearInspector() {}
+    // The files panel reads the server's worksheet files again.
+    virtual void UpdateFiles() {}
+    // Closes the side-panel fly-out when it is open.
+    virtual void ClosePresenter() {}
+    // Shows or hides the phone's side-panel buttons.
+    virtual void ShowPanelButtons(bool panel, bool decInc)
+    {
+        Q_UNUSED(panel)
+        Q_UNUSED(decInc)
+    }
+    // Switches design mode (desktop only).
+    virtual void SetDesignMode(bool on) { Q_UNUSED(on) }
+    // Asks for a worksheet name below the root folder: the open dialog (saveAs false, load true)
+    // or the save dialog. True with the chosen path on OK.
+    virtual bool AskFileName(const QString &root, const QString &path, bool save, bool saveAs,
+                             QString &result)
+    {
+        Q_UNUSED(root)
+        Q_UNUSED(path)
+        Q_UNUSED(save)
+        Q_UNUSED(saveAs)
+        Q_UNUSED(result)
+        return false;
+    }
+};
+
+// One tab: the worksheet it shows.
+class TDesignTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TDesignTab(QWidget *parent = nullptr);
+    TIntFrame *Frame() const { return FFrame; }
+    void SetFrame(TIntFrame *frame);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<TIntFrame> FFrame;
+};
+
+// The tabs of the open worksheets.
+class TDesignTabControl : public QTabWidget, public IDesignTabs
+{
+    Q_OBJECT
+
+public:
+    explicit TDesignTabControl(QWidget *parent = nullptr);
+    ~TDesignTabControl() override;
+
+    void SetHost(IDesignTabsHost *host) { FHost = host; }
+
+    TDesignTab *Tab(int index) const;
+    int TabCount() const { return count(); }
+    bool IsTabShown(int index) const { return isTabVisible(index); }
+    TDesignTab *StartTab() const;
+    TIntFrame *StartFrame() const;
+    TDesignTab *FocusedTab() const;
+    TIntFrame *FocusedFrame() const override;
+    QString FocusedFile() const;
+    QString FocusedCaption() const;
+    int VisibleTabCount() const;
+    // The worksheets of the visible tabs, in tab order.
+    QObjectList VisibleFrames() const;
+
+    // After a logon: the connection's start worksheet, or design mode when it names none.
+    void OpenStartWorksheet();
+    // Opens the worksheet in a tab, or shows its tab when it is open already.
+    void Load(const QString &fileName, bool start);
+    // Asks for a worksheet with the open dialog and opens it.
+    void Load();
+    // Asks for the name of a new worksheet with the save dialog and creates it.
+    void New(const QString &startPath);
+    // Creates a new worksheet of that name with the default layouts and saves it. False when the
+    // save failed (the new tab is closed again) or the name is open already (its tab is shown).
+    bool NewFile(const QString &fileName);
+    // Saves the focused worksheet. A failed save keeps the tab, the worksheet and its changes.
+    bool Save();
+    // Asks for a new name with the save dialog and saves under it.
+    void SaveAs();
+    // Saves the focused worksheet under the new name; on failure the old name stays.
+    bool SaveAsFile(const QString &fileName);
+    void SaveAll();
+    bool Close(TCloseKind kind);
+    bool CloseAll(TCloseKind kind);
+
+    void AddModified() override;
+    void AddUndo();
+    void Undo();
+    void Redo();
+    void CheckTabs() override;
+    void CheckPanel();
+    void ShowPanelButtons(bool panel, bool decInc) override;
+
+    TDesignTab *FindFileTab(const QString &fileName) const;
+    TDesignTab *AddFileTab(const QString &fileName);
+
+    // The default layouts of a new worksheet: "GridFilter" in the side panel, "GridWorksheet" in
+    // the worksheet.
+    static void AddDefaultLayouts(TIntFrame *frame);
+
+private:
+    IDesignTabsHost *FHost = nullptr;
+
+    void TabChanged(int index);
+    void RemoveTab(TDesignTab *tab);
+    void ActivateNeighbourTab(int index);
+    bool DesignerRight() const;
+};
+
+// The program's one tab control of open worksheets; none before the main window makes it.
+extern QPointer<TDesignTabControl> GlobalDesignTabControl;

@@ -1,0 +1,525 @@
+#include "IntFrame.h"
+
+#include "IntGrid.h"
+#include "IntLine.h"
+#include "IntPanel.h"
+#include "IntPanelSplitter.h"
+#include "IntVertScrollBox.h"
+#include "Language.h"
+#include "RegistryIni.h"
+#include "UtilComponents.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// Sorts objects by name for print and option lists.
+bool NameLess(const QObject *a, const QObject *b)
+{
+    return a->objectName().compare(b->objectName(), Qt::CaseInsensitive) < 0;
+}
+
+double ScreenShortSide()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    const QRect desktop = screen->geometry();
+    return std::min(desktop.width(), desktop.height());
+}
+
+} // namespace
+
+double PhoneRowFactor(const QObject *object)
+{
+    const QString name = QString::fromLatin1(object->metaObject()->className());
+    if (name == QLatin1String("TIntButton") || name.endsWith(QLatin1String("Filter")))
+        return 0.2;
+    if (qobject_cast<const TIntGrid *>(object))
+        return 0.4;
+    if (name == QLatin1String("TIntImage") || name == QLatin1String("TIntLabel"))
+        return 0.2;
+    if (name == QLatin1String("TIntTile"))
+        return 0.4;
+    if (name == QLatin1String("TIntValue"))
+        return 0.2;
+    return 0.7;
+}
+
+TIntFrame::TIntFrame(QWidget *parent)
+    : TControl(parent)
+{
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+}
+
+TIntFrame::~TIntFrame() = default;
+
+void TIntFrame::SetInfos(const QStringList &value)
+{
+    if (FInfos.join(u'\n') != value.join(u'\n'))
+        FInfos = value;
+}
+
+double TIntFrame::PanelWidth() const
+{
+    const TIntPanel *panel = Panel();
+    return panel ? panel->Size()->Width() : -1;
+}
+
+void TIntFrame::SetPanelWidth(double value)
+{
+    TIntPanel *panel = Panel();
+    if (!panel || panel->Size()->Width() == value)
+        return;
+    setUpdatesEnabled(false);
+    panel->Size()->SetWidth(value);
+    AlignChildren();
+    setUpdatesEnabled(true);
+}
+
+void TIntFrame::SetFileName(const QString &value)
+{
+    if (FFileName == value)
+        return;
+    FFileName = value;
+    UpdateTabCaption();
+}
+
+QString TIntFrame::FileCaption() const
+{
+    const qsizetype slash = FFileName.lastIndexOf(u'\\');
+    return slash < 0 ? FFileName : FFileName.mid(slash + 1);
+}
+
+void TIntFrame::SetModified(bool value)
+{
+    if (FModified == value)
+        return;
+    FModified = value;
+    UpdateTabCaption();
+}
+
+QString TIntFrame::TabCaption() const
+{
+    return FModified ? FileCaption() + u'*' : FileCaption();
+}
+
+TIntPanel *TIntFrame::Panel() const
+{
+    for (QObject *component : OwnedComponents()) {
+        if (auto *panel = qobject_cast<TIntPanel *>(component))
+            return panel;
+    }
+    return nullptr;
+}
+
+TIntPanelSplitter *TIntFrame::PanelSplitter() const
+{
+    for (QObject *component : OwnedComponents()) {
+        if (auto *splitter = qobject_cast<TIntPanelSplitter *>(component))
+            return splitter;
+    }
+    return nullptr;
+}
+
+void TIntFrame::Init()
+{
+    SetAlign(Client);
+    auto *panel = new TIntPanel(this);
+    panel->setObjectName(UniqueComponentNameFrom(panel, QStringLiteral("FilterPanel")));
+    panel->SetAlign(MostLeft);
+    panel->Size()->SetWidth(250);
+    panel->Init();
+    auto *splitter = new TIntPanelSplitter(this);
+    splitter->setObjectName(UniqueComponentName(splitter));
+    splitter->SetAlign(Left);
+    AlignChildren();
+}
+
+bool TIntFrame::Load(bool start)
+{
+    const bool result = LoadFrameFile(this, FFileName);
+    if (DesignTabs())
+        DesignTabs()->CheckTabs();
+    if (!result)
+        return false;
+    FStart = start;
+    if (!DesktopMode) {
+        delete PanelSplitter();
+        TIntPanel *panel = Panel();
+        if (panel && panel->CheckEmpty())
+            delete panel;
+        CheckPanel();
+    }
+    return true;
+}
+
+bool TIntFrame::Save()
+{
+    if (!SaveFrameFile(this, FFileName))
+        return false;
+    SetModified(false);
+    return true;
+}
+
+void TIntFrame::AddModified()
+{
+    SetModified(true);
+}
+
+void TIntFrame::UpdateTabCaption()
+{
+    if (FTab)
+        emit TabCaptionChanged(TabCaption());
+}
+
+QList<QObject *> TIntFrame::OwnedComponents() const
+{
+    QList<QObject *> list;
+    ForEachOwnedComponent(this, [&list](QObject *component) { list.append(component); });
+    return list;
+}
+
+QObjectList TIntFrame::MessengerComponents() const
+{
+    return OwnedComponents();
+}
+
+void TIntFrame::Clear()
+{
+    setUpdatesEnabled(false);
+    // Freeing one object may free others (the ones it parents): count again every time.
+    for (QList<QObject *> owned = OwnedComponents(); !owned.isEmpty(); owned = OwnedComponents())
+        delete owned.last();
+    setUpdatesEnabled(true);
+}
+
+void TIntFrame::Disconnect()
+{
+    setUpdatesEnabled(false);
+    const QList<QObject *> owned = OwnedComponents();
+    for (auto it = owned.crbegin(); it != owned.crend(); ++it) {
+        if (auto *data = dynamic_cast<IDataObject *>(*it))
+            data->Disconnect();
+    }
+    setUpdatesEnabled(true);
+}
+
+void TIntFrame::Refresh()
+{
+    FLoading = true;
+    SendLocalKind(mkFrameRefresh, this);
+    FLoading = false;
+    SendLocalMessage(mkDirectRefresh, this, QString(),
+                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+}
+
+bool TIntFrame::CheckEmpty() const
+{
+    return HasNoIntChild(this, {QStringLiteral("TIntPanel"), QStringLiteral("TIntPanelSplitter")});
+}
+
+void TIntFrame::CheckPanel()
+{
+    if (DesktopMode)
+        return;
+    if (GlobalPresenter && GlobalPresenter->Active()) {
+        GlobalPresenter->UpdateSize();
+        return;
+    }
+    TIntPanel *panel = Panel();
+    if (!panel) {
+        if (DesignTabs())
+            DesignTabs()->ShowPanelButtons(false, false);
+        return;
+    }
+    const bool wide = width() > height();
+    panel->setVisible(wide);
+    if (DesignTabs())
+        DesignTabs()->ShowPanelButtons(!wide, wide);
+}
+
+void TIntFrame::AddUndo()
+{
+    AddUndo(true);
+}
+
+void TIntFrame::AddUndo(bool clearRedo)
+{
+    QString text;
+    if (!ComponentToText(this, text))
+        return;
+    if (text.size() <= UndoTextLimit) {
+        for (int i = UndoCount - 1; i > 0; --i)
+            FUndo[i] = FUndo[i - 1];
+    } else {
+        for (QString &slot : FUndo)
+            slot.clear();
+    }
+    FUndo[0] = text;
+    if (clearRedo)
+        FRedo.clear();
+}
+
+void TIntFrame::AddRedo()
+{
+    QString text;
+    if (ComponentToText(this, text))
+        FRedo = text;
+}
+
+bool TIntFrame::ReadText(const QString &text)
+{
+    if (GlobalDesignSelection)
+        GlobalDesignSelection->Clear();
+    Clear();
+    const bool result = TextToComponent(this, text);
+    AlignChildren();
+    return result;
+}
+
+void TIntFrame::Undo()
+{
+    if (FUndo[0].isEmpty())
+        return;
+    AddRedo();
+    if (!ReadText(FUndo[0]))
+        return;
+    for (int i = 0; i < UndoCount - 1; ++i)
+        FUndo[i] = FUndo[i + 1];
+    FUndo[UndoCount - 1].clear();
+}
+
+void TIntFrame::Redo()
+{
+    if (FRedo.isEmpty())
+        return;
+    AddUndo(false);
+    if (ReadText(FRedo))
+        FRedo.clear();
+}
+
+void TIntFrame::LoadSettings(const QString &file, bool refresh)
+{
+    if (!QFile::exists(file))
+        return; // nothing stored: nothing read, and no empty file left behind
+    TRegistryIni ini(file);
+    if (ini.ReadInteger(QStringLiteral("Frame"), QStringLiteral("Version"), -1) != FVersion)
+        return;
+    const QList<QObject *> owned = OwnedComponents();
+    for (auto it = owned.crbegin(); it != owned.crend(); ++it) {
+        if (auto *settings = dynamic_cast<IViewSettings *>(*it))
+            settings->LoadSettings(ini);
+    }
+    if (refresh)
+        SendLocalKind(mkFrameRefresh, this);
+}
+
+void TIntFrame::SaveSettings(const QString &file)
+{
+    if (QFile::exists(file))
+        QFile::remove(file);
+    TRegistryIni ini(file);
+    for (QObject *component : OwnedComponents()) {
+        if (auto *settings = dynamic_cast<IViewSettings *>(component))
+            settings->SaveSettings(ini);
+    }
+    ini.WriteInteger(QStringLiteral("Frame"), QStringLiteral("Version"), FVersion);
+}
+
+void TIntFrame::LoadOptionObjects(QStringList &names, QList<QObject *> &objects,
+                                  const QString &option) const
+{
+    names.clear();
+    objects.clear();
+    QList<QObject *> list;
+    if (HasIntOption(this, option))
+        list.append(const_cast<TIntFrame *>(this));
+    for (QObject *component : OwnedComponents()) {
+        if (component->isWidgetType() && HasIntOption(component, option))
+            list.append(component);
+    }
+    std::stable_sort(list.begin(), list.end(), NameLess);
+    for (QObject *object : std::as_const(list)) {
+        names.append(object->objectName());
+        objects.append(object);
+    }
+}
+
+void TIntFrame::Print()
+{
+    QList<QObject *> list;
+    for (QObject *component : OwnedComponents()) {
+        const auto *printable = dynamic_cast<IPrintableObject *>(component);
+        if (printable && printable->Printable())
+            list.append(component);
+    }
+    std::stable_sort(list.begin(), list.end(), NameLess);
+    if (list.isEmpty()) {
+        ShowError(Ln(QStringLiteral("Nothing to print.")));
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (QObject *object : std::as_const(list)) {
+        if (auto *printable = dynamic_cast<IPrintableObject *>(object))
+            printable->Print(false);
+    }
+}
+
+void TIntFrame::NormaliseLoadedObjects()
+{
+    if (!isHidden())
+        show();
+    for (QObject *component : OwnedComponents()) {
+        if (!component->isWidgetType())
+            continue;
+        auto *control = static_cast<QWidget *>(component);
+        const QMetaObject *meta = control->metaObject();
+        const int styled = meta->indexOfProperty("StyledSettings");
+        if (styled >= 0) {
+            const QMetaProperty property = meta->property(styled);
+            QVariant none(property.metaType());
+            property.write(control, none);
+        }
+        if (HasIntOptions(control) && !control->isHidden())
+            control->show();
+    }
+    AlignChildren();
+}
+
+void TIntFrame::StackForPhone()
+{
+    TIntGrid *old = nullptr;
+    for (QObject *child : children()) {
+        old = qobject_cast<TIntGrid *>(child);
+        if (old)
+            break;
+    }
+    if (!old)
+        return;
+    int placed = 0;
+    for (int i = 0; i < old->ControlCollection()->Count(); ++i) {
+        if (old->ControlCollection()->ControlItem(i)->Control())
+            ++placed;
+    }
+    if (placed < 2)
+        return;
+
+    auto *stack = new TIntGrid(this);
+    stack->setObjectName(UniqueComponentNameFrom(stack, QStringLiteral("Grid")));
+    stack->SetAlign(MostTop);
+    stack->Margins()->SetLeft(32);
+    stack->Margins()->SetRight(32);
+    stack->ColumnCollection()->BeginUpdate();
+    stack->RowCollection()->BeginUpdate();
+    stack->ColumnCollection()->Clear();
+    stack->RowCollection()->Clear();
+    stack->ColumnCollection()->AddSize(TCellSizeItem::Percent, 1);
+    stack->Size()->SetHeight(0);
+    const double shortSide = ScreenShortSide();
+    double height = 0;
+    const auto addSpacer = [&] {
+        const int row = stack->RowCollection()->Count();
+        stack->RowCollection()->AddSize(TCellSizeItem::Absolute, 32);
+        auto *line = new TIntLine(stack);
+        line->setObjectName(UniqueComponentNameFrom(line, QStringLiteral("Line")));
+        line->SetAlign(Client);
+        line->SetLineType(TIntLine::Bottom);
+        line->Stroke()->SetColor(0x00000000);
+        stack->ControlCollection()->AddControl(line, 0, row);
+        height += 32;
+    };
+    // An object spanning several cells is met once per covered cell; it gets its spacer and its
+    // row only at the first meeting, so that no empty rows appear.
+    QList<QWidget *> moved;
+    const QList<TCellItem> items = old->ControlCollection()->CellItems();
+    for (int row = 0; row < old->RowCollection()->Count(); ++row) {
+        for (int column = 0; column < old->ColumnCollection()->Count(); ++column) {
+            const int index = CoveringItem(items, column, row);
+            if (index < 0)
+                continue;
+            QWidget *object = old->ControlCollection()->ControlItem(index)->Control();
+            if (!object || moved.contains(object))
+                continue;
+            moved.append(object);
+            addSpacer();
+            const double rowHeight = shortSide * PhoneRowFactor(object);
+            const int stackRow = stack->RowCollection()->Count();
+            stack->RowCollection()->AddSize(TCellSizeItem::Absolute, rowHeight);
+            if (auto *control = qobject_cast<TControl *>(object))
+                control->Margins()->SetAll(0);
+            object->setParent(stack);
+            stack->ControlCollection()->AddControl(object, 0, stackRow);
+            object->show();
+            height += rowHeight;
+        }
+    }
+    addSpacer();
+    stack->Size()->SetHeight(height);
+    stack->RowCollection()->EndUpdate();
+    stack->ColumnCollection()->EndUpdate();
+    delete old;
+
+    auto *box = new TIntVertScrollBox(this);
+    box->setObjectName(UniqueComponentNameFrom(box, QStringLiteral("VertScrollBox")));
+    box->SetAlign(Client);
+    box->AddControl(stack);
+    AlignChildren();
+}
+
+void TIntFrame::mousePressEvent(QMouseEvent *event)
+{
+    TControl::mousePressEvent(event);
+    if (DesktopMode && GlobalDesignSelection)
+        GlobalDesignSelection->ControlClick(this, event->button(), event->modifiers());
+}
+
+void TIntFrame::resizeEvent(QResizeEvent *event)
+{
+    TControl::resizeEvent(event);
+    if (DesignTabs() && DesignTabs()->FocusedFrame() == this) {
+        CheckPanel();
+        if (GlobalDesignSelection)
+            GlobalDesignSelection->ShowCatcher();
+    }
+}
+
+TDropRule TIntFrame::DropRule() const
+{
+    TDropRule rule;
+    rule.Condition = CheckEmpty();
+    rule.DatabaseKinds = FrameDatabaseKinds();
+    rule.Objects = true;
+    rule.Option = QStringLiteral("DropToGrid");
+    return rule;
+}
+
+void TIntFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    DesignDragMove(event, DropRule(), this);
+}
+
+void TIntFrame::dragMoveEvent(QDragMoveEvent *event)
+{
+    DesignDragMove(event, DropRule(), this);
+}
+
+void TIntFrame::dropEvent(QDropEvent *event)
+{
+    DesignDrop(event, DropRule(), this);
+}

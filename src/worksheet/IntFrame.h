@@ -1,0 +1,162 @@
+#pragma once
+
+#include "IntControl.h"
+#include "Messenger.h"
+#include "UtilDesign.h"
+#include "UtilFrameFile.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+
+class TIntGrid;
+class TIntPanel;
+class TIntPanelSplitter;
+class TRegistryIni;
+
+// A worksheet object that keeps per-user view settings (record tables, trees, sparkline grids,
+// filters) implements this; the worksheet loads and saves them with its own.
+class IViewSettings
+{
+public:
+    virtual ~IViewSettings() = default;
+    virtual void LoadSettings(TRegistryIni &ini) = 0;
+    virtual void SaveSettings(TRegistryIni &ini) = 0;
+};
+
+// A worksheet object that can be printed (charts, map charts, grids, tables, trees).
+class IPrintableObject
+{
+public:
+    virtual ~IPrintableObject() = default;
+    virtual bool Printable() const = 0;
+    virtual void Print(bool dialog) = 0;
+};
+
+// A data object that holds a server query (charts, map charts, grids, tables, trees, values).
+class IDataObject
+{
+public:
+    virtual ~IDataObject() = default;
+    virtual void Disconnect() = 0;
+};
+
+// The worksheet: owns every object placed on it, loads itself from its file on the server and
+// saves itself back, keeps an undo history of its text form and the user's view settings.
+class TIntFrame : public TControl, public IMessengerFrame, public IFrameFile
+{
+    Q_OBJECT
+    Q_PROPERTY(QString IntOptions READ IntOptions)
+    Q_PROPERTY(int Version READ Version WRITE SetVersion)
+    Q_CLASSINFO("Default.Version", "1")
+    Q_PROPERTY(QStringList Infos READ Infos WRITE SetInfos)
+    Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
+    Q_CLASSINFO("Default.LoadSaveSettings", "False")
+    Q_PROPERTY(double PanelWidth READ PanelWidth WRITE SetPanelWidth STORED false)
+
+public:
+    // The undo history keeps this many texts; a longer text than UndoTextLimit empties it.
+    static constexpr int UndoCount = 10;
+    static constexpr qsizetype UndoTextLimit = 10000000;
+
+    explicit TIntFrame(QWidget *parent = nullptr);
+    ~TIntFrame() override;
+
+    QString IntOptions() const { return QStringLiteral("ioEditPaste"); }
+    int Version() const { return FVersion; }
+    // 0 or less is kept as 1.
+    void SetVersion(int value) { FVersion = value <= 0 ? 1 : value; }
+    QStringList Infos() const { return FInfos; }
+    void SetInfos(const QStringList &value);
+    bool LoadSaveSettings() const override { return FLoadSaveSettings; }
+    void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
+    // Width of the side panel; -1 without one.
+    double PanelWidth() const;
+    void SetPanelWidth(double value);
+
+    bool Loading() const { return FLoading; }
+    void SetLoading(bool value) override { FLoading = value; }
+    bool Start() const { return FStart; }
+    void SetStart(bool value) { FStart = value; }
+    // The designer tab page that shows the worksheet.
+    QWidget *Tab() const { return FTab; }
+    void SetTab(QWidget *tab) { FTab = tab; }
+    QString FileName() const { return FFileName; }
+    void SetFileName(const QString &value);
+    // The part of FileName after its last "\".
+    QString FileCaption() const;
+    bool Modified() const { return FModified; }
+    void SetModified(bool value);
+    // The tab's text: FileCaption, with "*" when modified.
+    QString TabCaption() const;
+    TIntPanel *Panel() const;
+    TIntPanelSplitter *PanelSplitter() const;
+
+    // A new, empty worksheet: client-aligned, with a side panel and its splitter.
+    void Init();
+    bool Load(bool start);
+    bool Save();
+    void AddModified();
+    void UpdateTabCaption();
+    // Frees every object the worksheet owns.
+    void Clear();
+    void Disconnect();
+    void Refresh();
+    // No direct child is a worksheet object besides the side panel and its splitter.
+    bool CheckEmpty() const;
+    void CheckPanel() override;
+
+    void AddUndo();
+    void AddUndo(bool clearRedo);
+    void AddRedo();
+    void Undo();
+    void Redo();
+    // The undo texts, newest first, and the redo text.
+    const std::array<QString, UndoCount> &UndoTexts() const { return FUndo; }
+    QString RedoText() const { return FRedo; }
+
+    void LoadSettings(const QString &file, bool refresh) override;
+    void SaveSettings(const QString &file);
+    // The worksheet (when it has the option) and every owned control with it, by name.
+    void LoadOptionObjects(QStringList &names, QList<QObject *> &objects,
+                           const QString &option) const;
+    void Print();
+
+    // Every component the worksheet owns, in ownership order.
+    QList<QObject *> OwnedComponents() const;
+
+    QObjectList MessengerComponents() const override;
+    QObject *FrameObject() override { return this; }
+    void NormaliseLoadedObjects() override;
+    void StackForPhone() override;
+
+signals:
+    // The tab's text should change (file name or modified flag changed).
+    void TabCaptionChanged(const QString &caption);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    int FVersion = 1;
+    QStringList FInfos;
+    bool FLoadSaveSettings = false;
+    bool FLoading = false;
+    bool FStart = false;
+    QPointer<QWidget> FTab;
+    QString FFileName;
+    bool FModified = false;
+    std::array<QString, UndoCount> FUndo;
+    QString FRedo;
+
+    TDropRule DropRule() const;
+    bool ReadText(const QString &text);
+};
+
+// The height factor of an object's row in the stacked phone layout.
+double PhoneRowFactor(const QObject *object);

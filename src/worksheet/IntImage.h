@@ -1,0 +1,67 @@
+#pragma once
+
+#include "IntControl.h"
+#include "Messenger.h"
+#include "UtilButtonAction.h"
+
+#include <QByteArray>
+#include <QImage>
+
+// The picture object of a worksheet; a press (desktop) or click (phone) runs its action.
+class TIntImage : public TControl, public IMessengerReceiver
+{
+    Q_OBJECT
+    Q_PROPERTY(QByteArray Bitmap READ Bitmap WRITE SetBitmap)
+    Q_PROPERTY(QString IntOptions READ IntOptions)
+    Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)
+    Q_CLASSINFO("Default.Margin", "False")
+    Q_PROPERTY(ButtonActions::TButtonAction Action READ Action WRITE SetAction)
+    Q_CLASSINFO("Default.Action", "baNone")
+    Q_PROPERTY(QString Parameter1 READ Parameter1 WRITE SetParameter1)
+    Q_PROPERTY(QString Parameter2 READ Parameter2 WRITE SetParameter2)
+
+public:
+    explicit TIntImage(QWidget *parent = nullptr);
+
+    // The picture as stored: PNG (or any format Qt reads) bytes; empty for none.
+    QByteArray Bitmap() const { return FBitmap; }
+    void SetBitmap(const QByteArray &value);
+    // Stores the picture as PNG.
+    void SetPicture(const QImage &image);
+    QImage Picture() const { return FPicture; }
+    QString IntOptions() const;
+    bool Margin() const;
+    void SetMargin(bool value);
+    TButtonAction Action() const { return FAction; }
+    void SetAction(TButtonAction value) { FAction = value; }
+    QString Parameter1() const { return FParameter1; }
+    void SetParameter1(const QString &value) { FParameter1 = value; }
+    QString Parameter2() const { return FParameter2; }
+    void SetParameter2(const QString &value) { FParameter2 = value; }
+
+    // A picture just created by the designer: fills its cell and shows the empty placeholder.
+    void Init();
+    // The picture editor, in design mode only.
+    void OpenEditor();
+    void LoadTemplate() {}
+
+    void SetMessenger(const TMessenger &messenger) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QByteArray FBitmap;
+    QImage FPicture;
+    TButtonAction FAction = ButtonActions::baNone;
+    QString FParameter1;
+    QString FParameter2;
+    bool FPressed = false;
+};
+
+// The placeholder of an empty picture: a grey cross on a light ground in the rectangle.
+void DrawEmptyImage(QPainter &painter, const QRectF &rect);

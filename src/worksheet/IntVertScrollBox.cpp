@@ -1,0 +1,90 @@
+#include "IntVertScrollBox.h"
+
+#include <QChildEvent>
+#include <QScrollArea>
+
+namespace {
+
+// The content of the box: lays out its children and is as tall as they need.
+class TScrollContent : public TControl
+{
+public:
+    using TControl::TControl;
+
+    double NeededHeight() const
+    {
+        double height = 0;
+        for (QObject *child : children()) {
+            const auto *control = qobject_cast<TControl *>(child);
+            if (!control || control->isHidden())
+                continue;
+            if (control->Align() == TControl::Top || control->Align() == TControl::MostTop ||
+                control->Align() == TControl::Bottom || control->Align() == TControl::MostBottom)
+                height += control->Size()->Height() + control->Margins()->Top() +
+                          control->Margins()->Bottom();
+        }
+        return height;
+    }
+};
+
+} // namespace
+
+TIntVertScrollBox::TIntVertScrollBox(QWidget *parent)
+    : TControl(parent)
+    , FArea(new QScrollArea(this))
+    , FContent(new TScrollContent)
+{
+    FArea->setFrameShape(QFrame::NoFrame);
+    FArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FArea->setWidgetResizable(false);
+    FArea->setWidget(FContent);
+}
+
+void TIntVertScrollBox::AddControl(QWidget *control)
+{
+    if (!control)
+        return;
+    control->setParent(FContent);
+    control->show();
+    AlignChildren();
+}
+
+void TIntVertScrollBox::AdoptChildren()
+{
+    bool moved = false;
+    for (QObject *child : children()) {
+        auto *control = qobject_cast<TControl *>(child);
+        if (!control || control == FContent)
+            continue;
+        control->setParent(FContent);
+        control->show();
+        moved = true;
+    }
+    if (moved)
+        AlignChildren();
+}
+
+void TIntVertScrollBox::AlignChildren()
+{
+    FArea->setGeometry(rect());
+    const auto *content = static_cast<TScrollContent *>(FContent);
+    const int needed = static_cast<int>(content->NeededHeight());
+    FContent->resize(std::max(0, FArea->viewport()->width()),
+                     std::max(needed, FArea->viewport()->height()));
+    FContent->AlignChildren();
+}
+
+void TIntVertScrollBox::Loaded()
+{
+    AdoptChildren();
+}
+
+bool TIntVertScrollBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        // The child is not complete yet while it is being added: move it afterwards.
+        QMetaObject::invokeMethod(
+            this, [this] { AdoptChildren(); }, Qt::QueuedConnection);
+    }
+    return TControl::event(event);
+}

@@ -1,0 +1,23 @@
+#include "WorksheetClasses.h"
+
+#include "IntFrame.h"
+#include "IntGrid.h"
+#include "IntImage.h"
+#include "IntLabel.h"
+#include "IntLine.h"
+#include "IntPanel.h"
+#include "IntPanelSplitter.h"
+#include "IntVertScrollBox.h"
+
+QList<TClassRegistration> WorksheetClassRegistrations()
+{
+    return {ClassRegistration<TIntFrame>(),         ClassRegistration<TIntGrid>(),
+            ClassRegistration<TIntImage>(),         ClassRegistration<TIntLabel>(),
+            ClassRegistration<TIntLine>(),          ClassRegistration<TIntPanel>(),
+            ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntVertScrollBox>()};
+}
+
+void RegisterWorksheetClasses()
+{
+    RegisterClasses(WorksheetClassRegistrations());
+}

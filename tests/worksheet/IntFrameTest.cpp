@@ -1,0 +1,254 @@
+#include "IntFrame.h"
+#include "IntGrid.h"
+#include "IntLabel.h"
+#include "IntPanel.h"
+#include "IntPanelSplitter.h"
+#include "MessageRecorder.h"
+#include "RegistryIni.h"
+#include "UtilComponents.h"
+#include "UtilGlobals.h"
+#include "WorksheetClasses.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the view settings it is asked to load and save.
+class TSettingsLabel : public TIntLabel, public IViewSettings
+{
+public:
+    using TIntLabel::TIntLabel;
+    void LoadSettings(TRegistryIni &ini) override
+    {
+        Loaded = ini.ReadString(objectName(), QStringLiteral("Text"), QString());
+    }
+    void SaveSettings(TRegistryIni &ini) override
+    {
+        ini.WriteString(objectName(), QStringLiteral("Text"), Text());
+    }
+    QString Loaded;
+};
+
+class IntFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterWorksheetClasses();
+        frame.setObjectName(QStringLiteral("IntFrame"));
+        frame.resize(600, 400);
+    }
+
+    TIntLabel *AddLabel(const QString &text)
+    {
+        auto *label = new TIntLabel(&frame);
+        label->setObjectName(UniqueComponentName(label));
+        label->SetText(text);
+        label->SetAlign(TControl::Top);
+        label->Size()->SetHeight(20);
+        return label;
+    }
+
+    QString LabelTexts() const
+    {
+        QStringList texts;
+        for (QObject *component : frame.OwnedComponents()) {
+            if (auto *label = qobject_cast<TIntLabel *>(component))
+                texts.append(label->Text());
+        }
+        return texts.join(u',');
+    }
+
+    TIntFrame frame;
+};
+
+TEST_F(IntFrameTest, ConstructorDefaults)
+{
+    EXPECT_EQ(frame.IntOptions(), QStringLiteral("ioEditPaste"));
+    EXPECT_EQ(frame.Version(), 1);
+    EXPECT_FALSE(frame.LoadSaveSettings());
+    EXPECT_FALSE(frame.Modified());
+    EXPECT_FALSE(frame.Start());
+    EXPECT_FALSE(frame.Loading());
+    EXPECT_EQ(frame.PanelWidth(), -1);
+}
+
+TEST_F(IntFrameTest, VersionBelowOneReadsOne)
+{
+    frame.SetVersion(0);
+    EXPECT_EQ(frame.Version(), 1);
+    frame.SetVersion(-5);
+    EXPECT_EQ(frame.Version(), 1);
+    frame.SetVersion(3);
+    EXPECT_EQ(frame.Version(), 3);
+}
+
+TEST_F(IntFrameTest, CaptionFollowsFileNameAndModified)
+{
+    QWidget tab;
+    frame.SetTab(&tab);
+    QStringList captions;
+    QObject::connect(&frame, &TIntFrame::TabCaptionChanged,
+                     [&captions](const QString &caption) { captions.append(caption); });
+    frame.SetFileName(QStringLiteral("Sales\\Overview"));
+    EXPECT_EQ(frame.FileCaption(), QStringLiteral("Overview"));
+    frame.AddModified();
+    EXPECT_EQ(frame.TabCaption(), QStringLiteral("Overview*"));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Overview"), QStringLiteral("Overview*")}));
+    frame.SetFileName(QString());
+    EXPECT_EQ(frame.FileCaption(), QString());
+    frame.SetFileName(QStringLiteral("Plain"));
+    EXPECT_EQ(frame.FileCaption(), QStringLiteral("Plain"));
+}
+
+TEST_F(IntFrameTest, InitAddsPanelAndSplitter)
+{
+    frame.Init();
+    ASSERT_NE(frame.Panel(), nullptr);
+    ASSERT_NE(frame.PanelSplitter(), nullptr);
+    EXPECT_EQ(frame.Panel()->objectName(), QStringLiteral("FilterPanel"));
+    EXPECT_EQ(frame.PanelSplitter()->objectName(), QStringLiteral("PanelSplitter"));
+    EXPECT_EQ(frame.Panel()->Align(), TControl::MostLeft);
+    EXPECT_EQ(frame.PanelWidth(), 250);
+    EXPECT_EQ(frame.PanelSplitter()->Size()->Width(), 8);
+    EXPECT_TRUE(frame.CheckEmpty());
+    EXPECT_TRUE(frame.Panel()->CheckEmpty());
+    frame.SetPanelWidth(300);
+    EXPECT_EQ(frame.Panel()->geometry().width(), 300);
+    EXPECT_EQ(frame.PanelSplitter()->geometry(), QRect(300, 0, 8, 400));
+    auto *grid = new TIntGrid(&frame);
+    grid->setObjectName(QStringLiteral("GridWorksheet"));
+    EXPECT_FALSE(frame.CheckEmpty());
+    auto *filter = new TIntGrid(frame.Panel());
+    filter->setObjectName(QStringLiteral("GridFilter"));
+    EXPECT_FALSE(frame.Panel()->CheckEmpty());
+}
+
+TEST_F(IntFrameTest, PanelWithOnlyAFrameworkControlCountsAsEmpty)
+{
+    frame.Init();
+    new QWidget(frame.Panel());
+    EXPECT_TRUE(frame.Panel()->CheckEmpty());
+}
+
+TEST_F(IntFrameTest, ElevenUndoStepsKeepTen)
+{
+    for (int i = 0; i < 11; ++i) {
+        AddLabel(QString::number(i));
+        frame.AddUndo();
+    }
+    EXPECT_FALSE(frame.UndoTexts().at(9).isEmpty());
+    // The newest snapshot holds all eleven labels; undo steps back through the ten kept.
+    for (int i = 0; i < 10; ++i)
+        frame.Undo();
+    EXPECT_EQ(LabelTexts(), QStringLiteral("0,1"));
+    const QString before = LabelTexts();
+    frame.Undo(); // the eleventh does nothing
+    EXPECT_EQ(LabelTexts(), before);
+}
+
+TEST_F(IntFrameTest, UndoThenRedoReturns)
+{
+    AddLabel(QStringLiteral("a"));
+    frame.AddUndo();
+    AddLabel(QStringLiteral("b"));
+    frame.Undo();
+    EXPECT_EQ(LabelTexts(), QStringLiteral("a"));
+    frame.Redo();
+    EXPECT_EQ(LabelTexts(), QStringLiteral("a,b"));
+    EXPECT_TRUE(frame.RedoText().isEmpty());
+}
+
+TEST_F(IntFrameTest, NewUndoAfterUndoClearsRedo)
+{
+    AddLabel(QStringLiteral("a"));
+    frame.AddUndo();
+    frame.Undo();
+    EXPECT_FALSE(frame.RedoText().isEmpty());
+    frame.AddUndo();
+    EXPECT_TRUE(frame.RedoText().isEmpty());
+    const QString before = LabelTexts();
+    frame.Redo();
+    EXPECT_EQ(LabelTexts(), before);
+}
+
+TEST_F(IntFrameTest, OversizedTextEmptiesTheHistory)
+{
+    AddLabel(QStringLiteral("small"));
+    frame.AddUndo();
+    frame.AddUndo();
+    TIntLabel *big = AddLabel(QString(TIntFrame::UndoTextLimit, u'x'));
+    frame.AddUndo();
+    EXPECT_GT(frame.UndoTexts().at(0).size(), TIntFrame::UndoTextLimit);
+    for (int i = 1; i < TIntFrame::UndoCount; ++i)
+        EXPECT_TRUE(frame.UndoTexts().at(i).isEmpty()) << i;
+    big->SetText(QStringLiteral("changed"));
+    frame.Undo();
+    bool found = false;
+    for (QObject *component : frame.OwnedComponents()) {
+        if (auto *label = qobject_cast<TIntLabel *>(component))
+            found = found || label->Text().size() == TIntFrame::UndoTextLimit;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(IntFrameTest, ViewSettingsRoundTripAndVersion)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("Demo_Sales_Overview"));
+    auto *label = new TSettingsLabel(&frame);
+    label->setObjectName(QStringLiteral("Label"));
+    label->SetText(QStringLiteral("kept"));
+    frame.SaveSettings(file);
+    const TRegistryIni ini(file);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Frame"), QStringLiteral("Version"), -1), 1);
+    frame.LoadSettings(file, false);
+    EXPECT_EQ(label->Loaded, QStringLiteral("kept"));
+    label->Loaded.clear();
+    frame.SetVersion(2);
+    frame.LoadSettings(file, false);
+    EXPECT_TRUE(label->Loaded.isEmpty());
+}
+
+TEST_F(IntFrameTest, MissingSettingsFileReadsNothingAndWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("none"));
+    frame.LoadSettings(file, true);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(IntFrameTest, PrintWithNothingPrintable)
+{
+    TestSupport::MessageRecorder messages;
+    AddLabel(QStringLiteral("a"));
+    frame.Print();
+    EXPECT_EQ(messages.messages(), QStringList{QStringLiteral("Nothing to print.")});
+}
+
+TEST_F(IntFrameTest, ClearFreesEverything)
+{
+    frame.Init();
+    new TIntGrid(frame.Panel());
+    AddLabel(QStringLiteral("a"));
+    frame.Clear();
+    EXPECT_TRUE(frame.OwnedComponents().isEmpty());
+}
+
+TEST_F(IntFrameTest, LoadOptionObjectsSortsByName)
+{
+    AddLabel(QStringLiteral("b"))->setObjectName(QStringLiteral("Zed"));
+    AddLabel(QStringLiteral("a"))->setObjectName(QStringLiteral("Alpha"));
+    QStringList names;
+    QList<QObject *> objects;
+    frame.LoadOptionObjects(names, objects, QStringLiteral("EditCut"));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zed")}));
+    frame.LoadOptionObjects(names, objects, QStringLiteral("EditPaste"));
+    EXPECT_EQ(names, QStringList{QStringLiteral("IntFrame")});
+}
+
+} // namespace
