@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,11 +17,6 @@ bool Assign(double &field, double value)
         return false;
     field = value;
     return true;
-}
-
-int Round(double value)
-{
-    return static_cast<int>(std::lround(value));
 }
 
 } // namespace
@@ -165,6 +162,21 @@ void TControl::resizeEvent(QResizeEvent *event)
     AlignChildren();
 }
 
+void TControl::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void TControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void TControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void AlignControls(QWidget *container, const QRect &area)
 {
     if (!container)
@@ -183,7 +195,8 @@ void AlignControls(QWidget *container, const QRect &area)
         const TBounds *m = control->Margins();
         const double w = std::max(0.0, x2 - x1 - m->Left() - m->Right());
         const double h = std::max(0.0, y2 - y1 - m->Top() - m->Bottom());
-        control->setGeometry(Round(x1 + m->Left()), Round(y1 + m->Top()), Round(w), Round(h));
+        control->setGeometry(PixelOf(x1 + m->Left()), PixelOf(y1 + m->Top()), PixelOf(w),
+                             PixelOf(h));
     };
     const auto outerHeight = [](const TControl *c) {
         return c->Size()->Height() + c->Margins()->Top() + c->Margins()->Bottom();
@@ -230,12 +243,12 @@ void AlignControls(QWidget *container, const QRect &area)
             const double h = c->Size()->Height();
             const double x = left + (right - left - w) / 2;
             const double y = top + (bottom - top - h) / 2;
-            c->setGeometry(Round(x), Round(y), Round(w), Round(h));
+            c->setGeometry(PixelOf(x), PixelOf(y), PixelOf(w), PixelOf(h));
             break;
         }
         case TControl::None:
-            c->setGeometry(Round(c->Position()->X()), Round(c->Position()->Y()),
-                           Round(c->Size()->Width()), Round(c->Size()->Height()));
+            c->setGeometry(PixelOf(c->Position()->X()), PixelOf(c->Position()->Y()),
+                           PixelOf(c->Size()->Width()), PixelOf(c->Size()->Height()));
             break;
         default:
             break;
@@ -284,8 +297,8 @@ QFont TFont::QtFont(const QFont &base) const
     QFont font = base;
     if (!FFamily.isEmpty())
         font.setFamily(FFamily);
-    if (FSize > 0)
-        font.setPointSizeF(FSize * 0.75); // sizes are given in device-independent pixels
+    if (std::isfinite(FSize) && FSize > 0) // sizes are given in device-independent pixels
+        font.setPointSizeF(std::min(FSize, 1000.0) * 0.75);
     font.setBold(FStyle.testFlag(fsBold));
     font.setItalic(FStyle.testFlag(fsItalic));
     font.setUnderline(FStyle.testFlag(fsUnderline));
@@ -358,4 +371,18 @@ Qt::Alignment TTextSettings::Alignment() const
         break;
     }
     return result;
+}
+
+int PixelOf(double value)
+{
+    // Stored sizes come from outside: anything not finite or absurdly large is kept in range.
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(value, -1.0e7, 1.0e7)));
+}
+
+QRect PixelRect(const QRectF &rect)
+{
+    return QRect(PixelOf(rect.x()), PixelOf(rect.y()), std::max(0, PixelOf(rect.width())),
+                 std::max(0, PixelOf(rect.height())));
 }

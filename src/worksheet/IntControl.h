@@ -126,7 +126,10 @@ public:
     TControlSize *Size() const { return FSize; }
     TBounds *Margins() const { return FMargins; }
     // Shown unless hidden explicitly; a control on a page that is not shown stays "visible".
-    bool StoredVisible() const { return !isHidden(); }
+    bool StoredVisible() const
+    {
+        return !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
+    }
     void SetStoredVisible(bool value) { setVisible(value); }
 
     // Sets the designed width and height at once.
@@ -141,6 +144,10 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Presses on a worksheet object are its own: they do not reach the object behind it.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     TAlignLayout FAlign = None;
@@ -154,6 +161,11 @@ private:
 // bottom, left and right, and the client control in what is left; "Contents" takes the whole
 // rectangle, "Center" is centred in what is left, "None" stands at its position.
 void AlignControls(QWidget *container, const QRect &area);
+
+// A stored length in whole pixels, kept in a sane range (not finite gives 0).
+int PixelOf(double value);
+// A rectangle in whole pixels by PixelOf; no negative size.
+QRect PixelRect(const QRectF &rect);
 
 // The first control among the ancestors of the widget (the widget itself not counted).
 TControl *ParentControl(const QWidget *widget);

@@ -384,7 +384,7 @@ void TIntGrid::AlignChildren()
                                      item->RowSpan());
         const TBounds *m = control->Margins();
         const QRectF inner = cell.adjusted(m->Left(), m->Top(), -m->Right(), -m->Bottom());
-        control->setGeometry(inner.toRect());
+        control->setGeometry(PixelRect(inner));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 QString PlainObjectIntOptions()
 {
@@ -59,7 +60,7 @@ void TIntLabel::SetBorderColor(TAlphaColor value)
 
 void TIntLabel::SetBorderWidth(double value)
 {
-    value = std::clamp(value, 0.0, 10.0);
+    value = std::isfinite(value) ? std::clamp(value, 0.0, 10.0) : 0.0;
     if (FBorderWidth == value)
         return;
     FBorderWidth = value;

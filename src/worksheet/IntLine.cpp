@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 TStrokeBrush::TStrokeBrush(QObject *parent)
     : QObject(parent)
 {
@@ -41,10 +44,11 @@ void TIntLine::SetLineType(TLineType value)
 void TIntLine::paintEvent(QPaintEvent *event)
 {
     TControl::paintEvent(event);
-    if (qAlpha(FStroke->Color()) == 0 || FStroke->Thickness() <= 0)
+    const double thickness = FStroke->Thickness();
+    if (qAlpha(FStroke->Color()) == 0 || !std::isfinite(thickness) || thickness <= 0)
         return;
     QPainter painter(this);
-    painter.setPen(QPen(QColor::fromRgba(FStroke->Color()), FStroke->Thickness()));
+    painter.setPen(QPen(QColor::fromRgba(FStroke->Color()), std::min(thickness, 1000.0)));
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     switch (FLineType) {
     case Diagonal:
