@@ -127,7 +127,7 @@ void TDesignTabControl::OpenStartWorksheet()
 {
     const QString start = GlobalConnection ? GlobalConnection->Worksheet().trimmed() : QString();
     if (FHost)
-        FHost->SetDesignMode(start.isEmpty());
+        FHost->SwitchDesignMode(start.isEmpty());
     if (!start.isEmpty())
         Load(start, true);
 }

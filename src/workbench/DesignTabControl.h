@@ -30,7 +30,7 @@ public:
         Q_UNUSED(decInc)
     }
     // Switches design mode (desktop only).
-    virtual void SetDesignMode(bool on) { Q_UNUSED(on) }
+    virtual void SwitchDesignMode(bool on) { Q_UNUSED(on) }
     // Asks for a worksheet name below the root folder: the open dialog (saveAs false, load true)
     // or the save dialog. True with the chosen path on OK.
     virtual bool AskFileName(const QString &root, const QString &path, bool save, bool saveAs,

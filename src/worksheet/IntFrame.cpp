@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -39,7 +40,50 @@ double ScreenShortSide()
     return std::min(desktop.width(), desktop.height());
 }
 
+IFrameSettingsDialogs *SettingsDialogs = nullptr;
+
+TIntFrame *SettingsFrameOf(QObject *object)
+{
+    if (auto *frame = qobject_cast<TIntFrame *>(object))
+        return frame;
+    return qobject_cast<TIntFrame *>(ComponentOwner(object));
+}
+
 } // namespace
+
+void SetFrameSettingsDialogs(IFrameSettingsDialogs *dialogs)
+{
+    SettingsDialogs = dialogs;
+}
+
+void OpenLoadSettingsDialog(QObject *object)
+{
+    TIntFrame *frame = SettingsFrameOf(object);
+    if (frame && SettingsDialogs)
+        SettingsDialogs->OpenLoadSettings(frame);
+}
+
+void OpenSaveSettingsDialog(QObject *object)
+{
+    TIntFrame *frame = SettingsFrameOf(object);
+    if (frame && SettingsDialogs)
+        SettingsDialogs->OpenSaveSettings(frame);
+}
+
+bool IsOnShownTab(const QObject *object)
+{
+    const QObject *child = object;
+    for (const QObject *parent = object ? object->parent() : nullptr; parent;
+         child = parent, parent = parent->parent()) {
+        if (qobject_cast<const TIntFrame *>(child))
+            break;
+        // A page of a tab control sits in a stacked widget that shows one page at a time.
+        const auto *stack = qobject_cast<const QStackedWidget *>(parent);
+        if (stack && stack->currentWidget() != child)
+            return false;
+    }
+    return true;
+}
 
 double PhoneRowFactor(const QObject *object)
 {
@@ -60,6 +104,7 @@ double PhoneRowFactor(const QObject *object)
 TIntFrame::TIntFrame(QWidget *parent)
     : TControl(parent)
 {
+    AttachDesignerPopup(this);
     setAcceptDrops(true);
     setAutoFillBackground(true);
 }
@@ -398,6 +443,8 @@ void TIntFrame::NormaliseLoadedObjects()
         }
         if (HasIntOptions(control) && !control->isHidden())
             control->show();
+        if (HasIntOption(control, QStringLiteral("Popup")))
+            AttachDesignerPopup(control);
     }
     AlignChildren();
 }

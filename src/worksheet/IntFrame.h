@@ -158,5 +158,24 @@ private:
     bool ReadText(const QString &text);
 };
 
+// The dialogs that load and save named views of a worksheet (desktop: modal; phone: a page that
+// frees itself). The dialogs register them; without them nothing opens.
+class IFrameSettingsDialogs
+{
+public:
+    virtual ~IFrameSettingsDialogs() = default;
+    virtual void OpenLoadSettings(TIntFrame *frame) = 0;
+    virtual void OpenSaveSettings(TIntFrame *frame) = 0;
+};
+void SetFrameSettingsDialogs(IFrameSettingsDialogs *dialogs);
+// The worksheet of the object: the object itself when it is one, else its owner when that is
+// one; the dialog opens for it. Nothing for any other object.
+void OpenLoadSettingsDialog(QObject *object);
+void OpenSaveSettingsDialog(QObject *object);
+
+// Whether every tab page on the way from the object up to its worksheet is the shown page of its
+// tab control.
+bool IsOnShownTab(const QObject *object);
+
 // The height factor of an object's row in the stacked phone layout.
 double PhoneRowFactor(const QObject *object);

@@ -136,6 +136,7 @@ TIntGrid::TIntGrid(QWidget *parent)
                                  "ioEditCut,ioEditCopy,ioEditPaste,ioEditDuplicate,ioEditClear,"
                                  "ioLayout,ioPopup"))
 {
+    AttachDesignerPopup(this);
     setAcceptDrops(true);
     for (TCollection *collection :
          {static_cast<TCollection *>(FColumns), static_cast<TCollection *>(FRows),

@@ -11,6 +11,7 @@
 TIntImage::TIntImage(QWidget *parent)
     : TControl(parent)
 {
+    AttachDesignerPopup(this);
 }
 
 void TIntImage::SetBitmap(const QByteArray &value)

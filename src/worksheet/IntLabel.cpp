@@ -20,6 +20,7 @@ TIntLabel::TIntLabel(QWidget *parent)
     : TControl(parent)
     , FTextSettings(new TTextSettings(this))
 {
+    AttachDesignerPopup(this);
     connect(FTextSettings, &TTextSettings::Changed, this, qOverload<>(&QWidget::update));
 }
 

@@ -5,6 +5,7 @@
 TIntPanel::TIntPanel(QWidget *parent)
     : TControl(parent)
 {
+    AttachDesignerPopup(this);
     setAcceptDrops(true);
 }
 

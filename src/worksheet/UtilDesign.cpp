@@ -16,6 +16,7 @@ const QString DragFormat = QStringLiteral("application/x-korvel-drag");
 IDesignTabs *Tabs = nullptr;
 IWorksheetEditors *Editors = nullptr;
 IDesignDrop *Drop = nullptr;
+IDesignerPopup *Popup = nullptr;
 
 // Drag data that also carries the object being moved.
 class TControlMimeData : public QMimeData
@@ -282,4 +283,26 @@ bool DesignEditText(QWidget *control, const QString &text,
     // The edit changes the stored worksheet like any other designer change.
     DesignAddModified();
     return true;
+}
+
+void SetDesignerPopup(IDesignerPopup *popup)
+{
+    Popup = popup;
+}
+
+IDesignerPopup *DesignerPopup()
+{
+    return Popup;
+}
+
+void AttachDesignerPopup(QWidget *control)
+{
+    if (!control || control->contextMenuPolicy() == Qt::CustomContextMenu)
+        return;
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, control,
+                     [control](const QPoint &position) {
+                         if (Popup)
+                             Popup->Popup(control, control->mapToGlobal(position));
+                     });
 }

@@ -149,3 +149,15 @@ void DesignControlResize(QWidget *control);
 // True when the text was changed.
 bool DesignEditText(QWidget *control, const QString &text,
                     const std::function<void(const QString &)> &apply);
+
+// The designer pop-up menu of the main window, shown for a worksheet object. The main window
+// registers it; AttachDesignerPopup makes the object show it on its context-menu request.
+class IDesignerPopup
+{
+public:
+    virtual ~IDesignerPopup() = default;
+    virtual void Popup(QWidget *control, const QPoint &globalPosition) = 0;
+};
+void SetDesignerPopup(IDesignerPopup *popup);
+IDesignerPopup *DesignerPopup();
+void AttachDesignerPopup(QWidget *control);

@@ -34,7 +34,7 @@ QString Rule(const QString &file)
 class THost : public IDesignTabsHost
 {
 public:
-    void SetDesignMode(bool on) override { DesignModeCalls.append(on); }
+    void SwitchDesignMode(bool on) override { DesignModeCalls.append(on); }
     void UpdateFiles() override { ++FilesUpdated; }
     QList<bool> DesignModeCalls;
     int FilesUpdated = 0;

@@ -12,6 +12,8 @@
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -372,6 +374,25 @@ TEST_F(DesignInteractionTest, DragDataRoundTripsAndDispatches)
     DispatchDrop(grid, ReadDragItem(moved.get()), QPointF(1, 1));
     EXPECT_EQ(drop.Calls.last(), QStringLiteral("move Label Grid"));
     EXPECT_EQ(ReadDragItem(nullptr).Source, TDragItem::Nothing);
+}
+
+class TRecordingPopup : public IDesignerPopup
+{
+public:
+    void Popup(QWidget *control, const QPoint &) override { Shown.append(control); }
+    QList<QWidget *> Shown;
+};
+
+TEST_F(DesignInteractionTest, ObjectsShowTheDesignerPopup)
+{
+    TRecordingPopup popup;
+    SetDesignerPopup(&popup);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1));
+    QCoreApplication::sendEvent(label, &event);
+    QContextMenuEvent onGrid(QContextMenuEvent::Mouse, QPoint(1, 1));
+    QCoreApplication::sendEvent(grid, &onGrid);
+    SetDesignerPopup(nullptr);
+    EXPECT_EQ(popup.Shown, (QList<QWidget *>{label, grid}));
 }
 
 TEST_F(DesignInteractionTest, MessengerTemplateChangesNothing)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -249,6 +250,45 @@ TEST_F(IntFrameTest, LoadOptionObjectsSortsByName)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zed")}));
     frame.LoadOptionObjects(names, objects, QStringLiteral("EditPaste"));
     EXPECT_EQ(names, QStringList{QStringLiteral("IntFrame")});
+}
+
+class TRecordingDialogs : public IFrameSettingsDialogs
+{
+public:
+    void OpenLoadSettings(TIntFrame *frame) override { Loads.append(frame); }
+    void OpenSaveSettings(TIntFrame *frame) override { Saves.append(frame); }
+    QList<TIntFrame *> Loads;
+    QList<TIntFrame *> Saves;
+};
+
+TEST_F(IntFrameTest, SettingsDialogsOpenForTheWorksheetOfTheObject)
+{
+    TRecordingDialogs dialogs;
+    SetFrameSettingsDialogs(&dialogs);
+    TIntLabel *label = AddLabel(QStringLiteral("a"));
+    OpenLoadSettingsDialog(label);
+    OpenSaveSettingsDialog(&frame);
+    QObject stranger;
+    OpenLoadSettingsDialog(&stranger);
+    SetFrameSettingsDialogs(nullptr);
+    EXPECT_EQ(dialogs.Loads, QList<TIntFrame *>{&frame});
+    EXPECT_EQ(dialogs.Saves, QList<TIntFrame *>{&frame});
+}
+
+TEST_F(IntFrameTest, IsOnShownTabFollowsTheShownPages)
+{
+    auto *tabs = new QTabWidget(&frame);
+    auto *first = new QWidget;
+    auto *second = new QWidget;
+    tabs->addTab(first, QStringLiteral("1"));
+    tabs->addTab(second, QStringLiteral("2"));
+    auto *onFirst = new TIntLabel(first);
+    auto *onSecond = new TIntLabel(second);
+    EXPECT_TRUE(IsOnShownTab(onFirst));
+    EXPECT_FALSE(IsOnShownTab(onSecond));
+    tabs->setCurrentIndex(1);
+    EXPECT_FALSE(IsOnShownTab(onFirst));
+    EXPECT_TRUE(IsOnShownTab(AddLabel(QStringLiteral("plain"))));
 }
 
 } // namespace

@@ -166,3 +166,26 @@ TEST_F(IntGridTest, PaintsItsColourOnlyWhenNotTheDefault)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IntGridPaint, DesignModeDrawsCellLines)
+{
+    TIntGrid grid;
+    grid.Init(2, 2, false, 0xFF00FF00);
+    grid.resize(40, 40);
+    DesignMode = true;
+    const QImage lines = grid.grab().toImage();
+    DesignMode = false;
+    int grey = 0;
+    for (int x = 0; x < 40; ++x) {
+        if (lines.pixelColor(x, 5) == QColor(0xC0, 0xC0, 0xC0))
+            ++grey;
+    }
+    EXPECT_EQ(grey, 1);
+    const QImage plain = grid.grab().toImage();
+    for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(plain.pixelColor(x, 5), QColor(0, 255, 0)) << x;
+}
+
+} // namespace
