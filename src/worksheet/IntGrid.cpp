@@ -257,8 +257,12 @@ bool TIntGrid::PlaceControl(QWidget *control, int size, const QPointF &point)
 {
     if (!control)
         return false;
-    RemoveControl(control);
-    const QList<TCellItem> items = FControls->CellItems();
+    // The object's own cells count as free: it may move within the layout.
+    QList<TCellItem> items;
+    for (int i = 0; i < FControls->Count(); ++i) {
+        if (FControls->ControlItem(i)->Control() != control)
+            items.append(FControls->ControlItem(i)->CellItem());
+    }
     QPoint cell = MouseCell(point);
     QSize span(1, 1);
     if (cell.x() >= 0 && !IsCellCovered(items, cell.x(), cell.y())) {
@@ -273,6 +277,7 @@ bool TIntGrid::PlaceControl(QWidget *control, int size, const QPointF &point)
     }
     control->hide();
     FControls->BeginUpdate();
+    RemoveControl(control);
     TControlItem *item = FControls->AddControl(control, cell.x(), cell.y());
     if (span.width() > 1)
         item->SetColumnSpan(span.width());

@@ -189,3 +189,25 @@ TEST(IntGridPaint, DesignModeDrawsCellLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IntGridMove, MovingWithinAFullLayoutKeepsTheObject)
+{
+    TIntFrame frame;
+    auto *grid = new TIntGrid(&frame);
+    grid->Init(2, 1, false, 0xFFFFFFFF);
+    grid->setGeometry(0, 0, 200, 100);
+    auto *a = new TIntLabel(&frame);
+    auto *b = new TIntLabel(&frame);
+    ASSERT_TRUE(grid->PlaceControl(a, 0, QPointF(10, 10)));
+    ASSERT_TRUE(grid->PlaceControl(b, 0, QPointF(110, 10)));
+    // Onto the other object's cell: the first free cell is its own old one.
+    ASSERT_TRUE(grid->PlaceControl(a, 0, QPointF(110, 10)));
+    QPoint cell;
+    ASSERT_TRUE(grid->FindControl(a, cell));
+    EXPECT_EQ(cell, QPoint(0, 0));
+    EXPECT_EQ(grid->ControlCollection()->Count(), 2);
+}
+
+} // namespace
