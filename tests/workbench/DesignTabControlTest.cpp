@@ -3,12 +3,15 @@
 #include "IntFrame.h"
 #include "IntGrid.h"
 #include "MessageRecorder.h"
+#include "RegistryIni.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTabBar>
 
@@ -238,6 +241,19 @@ TEST_F(DesignTabControlTest, ModifiedWithoutDesignerRightIsDiscarded)
     tabs.AddModified();
     EXPECT_TRUE(tabs.Close(ckDesigner)); // no question: the recorder would fail the test
     EXPECT_EQ(tabs.count(), 0);
+}
+
+TEST_F(DesignTabControlTest, ClosingSavesTheViewSettingsOfTheWorksheet)
+{
+    InitFolders();
+    const QString file = QDir(WorksheetsFolder).filePath(QStringLiteral("Demo_Sales_A"));
+    QFile::remove(file);
+    tabs.Load(QStringLiteral("Sales\\A"), false);
+    tabs.FocusedFrame()->SetLoadSaveSettings(true);
+    tabs.FocusedFrame()->SetVersion(4);
+    EXPECT_TRUE(tabs.Close(ckDesigner));
+    const TRegistryIni ini(file);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Frame"), QStringLiteral("Version"), -1), 4);
 }
 
 TEST_F(DesignTabControlTest, NewWorksheetGetsDefaultLayoutsAndIsSaved)
