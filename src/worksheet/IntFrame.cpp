@@ -1,5 +1,6 @@
 #include "IntFrame.h"
 
+#include "IntFilter.h"
 #include "IntGrid.h"
 #include "IntLine.h"
 #include "IntPanel.h"
@@ -8,6 +9,7 @@
 #include "Language.h"
 #include "RegistryIni.h"
 #include "UtilComponents.h"
+#include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 
@@ -88,7 +90,7 @@ bool IsOnShownTab(const QObject *object)
 double PhoneRowFactor(const QObject *object)
 {
     const QString name = QString::fromLatin1(object->metaObject()->className());
-    if (name == QLatin1String("TIntButton") || name.endsWith(QLatin1String("Filter")))
+    if (name == QLatin1String("TIntButton") || SupportsIntFilter(object))
         return 0.2;
     if (qobject_cast<const TIntGrid *>(object))
         return 0.4;
@@ -367,6 +369,8 @@ void TIntFrame::LoadSettings(const QString &file, bool refresh)
     for (auto it = owned.crbegin(); it != owned.crend(); ++it) {
         if (auto *settings = dynamic_cast<IViewSettings *>(*it))
             settings->LoadSettings(ini);
+        else if (auto *filter = qobject_cast<IIntFilter *>(*it))
+            filter->LoadSettings(ini);
     }
     if (refresh)
         SendLocalKind(mkFrameRefresh, this);
@@ -380,6 +384,8 @@ void TIntFrame::SaveSettings(const QString &file)
     for (QObject *component : OwnedComponents()) {
         if (auto *settings = dynamic_cast<IViewSettings *>(component))
             settings->SaveSettings(ini);
+        else if (const auto *filter = qobject_cast<IIntFilter *>(component))
+            filter->SaveSettings(ini);
     }
     ini.WriteInteger(QStringLiteral("Frame"), QStringLiteral("Version"), FVersion);
 }

@@ -15,8 +15,9 @@ class TIntPanel;
 class TIntPanelSplitter;
 class TRegistryIni;
 
-// A worksheet object that keeps per-user view settings (record tables, trees, sparkline grids,
-// filters) implements this; the worksheet loads and saves them with its own.
+// A data object that keeps per-user view settings (record tables, trees, sparkline grids)
+// implements this; the worksheet loads and saves them with its own, and with the selections of
+// its filters (IIntFilter).
 class IViewSettings
 {
 public:
