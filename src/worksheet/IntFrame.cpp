@@ -437,6 +437,8 @@ void TIntFrame::NormaliseLoadedObjects()
     if (!isHidden())
         show();
     for (QObject *component : OwnedComponents()) {
+        if (auto *loaded = dynamic_cast<ILoadedObject *>(component))
+            loaded->NormaliseLoaded();
         if (!component->isWidgetType())
             continue;
         auto *control = static_cast<QWidget *>(component);

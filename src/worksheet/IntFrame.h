@@ -26,6 +26,16 @@ public:
     virtual void SaveSettings(TRegistryIni &ini) = 0;
 };
 
+// A worksheet object with fix-ups of its own after its worksheet was read (identities of new
+// columns, series and values, captions and widths of grid columns); the worksheet calls it
+// first among the fix-ups of each object.
+class ILoadedObject
+{
+public:
+    virtual ~ILoadedObject() = default;
+    virtual void NormaliseLoaded() = 0;
+};
+
 // A worksheet object that can be printed (charts, map charts, grids, tables, trees).
 class IPrintableObject
 {

@@ -252,6 +252,22 @@ TEST_F(IntFrameTest, LoadOptionObjectsSortsByName)
     EXPECT_EQ(names, QStringList{QStringLiteral("IntFrame")});
 }
 
+class TNormalisedLabel : public TIntLabel, public ILoadedObject
+{
+public:
+    using TIntLabel::TIntLabel;
+    void NormaliseLoaded() override { ++Calls; }
+    int Calls = 0;
+};
+
+TEST_F(IntFrameTest, NormaliseCallsTheObjectsOwnFixUps)
+{
+    auto *label = new TNormalisedLabel(&frame);
+    label->setObjectName(QStringLiteral("Normalised"));
+    frame.NormaliseLoadedObjects();
+    EXPECT_EQ(label->Calls, 1);
+}
+
 class TRecordingDialogs : public IFrameSettingsDialogs
 {
 public:
