@@ -7,6 +7,7 @@
 #include "IntLine.h"
 #include "IntPanel.h"
 #include "IntPanelSplitter.h"
+#include "IntTableColumn.h"
 #include "IntVertScrollBox.h"
 
 QList<TClassRegistration> WorksheetClassRegistrations()
@@ -14,7 +15,8 @@ QList<TClassRegistration> WorksheetClassRegistrations()
     return {ClassRegistration<TIntFrame>(),         ClassRegistration<TIntGrid>(),
             ClassRegistration<TIntImage>(),         ClassRegistration<TIntLabel>(),
             ClassRegistration<TIntLine>(),          ClassRegistration<TIntPanel>(),
-            ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntVertScrollBox>()};
+            ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntTableColumn>(),
+            ClassRegistration<TIntVertScrollBox>()};
 }
 
 void RegisterWorksheetClasses()

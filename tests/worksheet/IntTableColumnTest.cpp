@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
+#include "WorksheetClasses.h"
 
 #include <QFile>
 
@@ -364,8 +365,8 @@ class ColumnTextForm : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!GlobalClassRegistry().IsRegistered(u"TIntTableColumn"_s))
-            RegisterClasses({ClassRegistration<TIntTableColumn>()});
+        RegisterWorksheetClasses();
+        ASSERT_TRUE(GlobalClassRegistry().IsRegistered(u"TIntTableColumn"_s));
     }
 };
 
