@@ -1,0 +1,73 @@
+#include "AppLogon.h"
+
+#include "Connection.h"
+#include "UtilGlobals.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TAppLogonForm::TAppLogonForm()
+    : TAppForm(QStringLiteral("AppLogonForm"))
+{
+    setWindowTitle(QStringLiteral("Logon"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *bar = new QHBoxLayout;
+    FButtonCancel = NewButton(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), this);
+    FButtonOk = NewButton(QStringLiteral("ButtonOk"), QStringLiteral("OK"), this);
+    auto *title = new QLabel(QStringLiteral("Logon"), this);
+    title->setObjectName(QStringLiteral("LabelTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    for (QPushButton *button : {FButtonCancel.data(), FButtonOk.data()})
+        button->setMinimumHeight(40);
+    bar->addWidget(FButtonCancel);
+    bar->addWidget(title, 1);
+    bar->addWidget(FButtonOk);
+    layout->addLayout(bar);
+
+    FControls.Build(this, true);
+    layout->addWidget(FControls.PageControl, 1);
+
+    connect(FButtonOk, &QPushButton::clicked, this, &TAppLogonForm::ButtonOkClick);
+    connect(FButtonCancel, &QPushButton::clicked, this, &TAppLogonForm::ButtonCancelClick);
+    // Return on the phone keyboard only finishes the edit.
+    for (QLineEdit *edit :
+         {FControls.EditUser.data(), FControls.EditPassword.data(), FControls.EditDatabase.data(),
+          FControls.EditWorksheet.data(), FControls.EditHost.data()}) {
+        connect(edit, &QLineEdit::returnPressed, edit, &QWidget::clearFocus);
+    }
+    WatchObject(GlobalConnection);
+
+    FormCreate();
+}
+
+void TAppLogonForm::LoadConnection()
+{
+    FControls.SetValues(TLogonDialog::LoadConnection());
+    FControls.ShowUserPage();
+    if (FControls.EditUser->text().isEmpty())
+        FControls.EditUser->setFocus();
+    else if (FControls.EditPassword->text().isEmpty())
+        FControls.EditPassword->setFocus();
+    else
+        FButtonOk->setFocus();
+}
+
+void TAppLogonForm::ButtonOkClick()
+{
+    TLogonValues values = FControls.Values();
+    if (TLogonDialog::Confirm(values, false))
+        close();
+}
+
+void TAppLogonForm::ButtonCancelClick()
+{
+    close();
+}

@@ -1,0 +1,124 @@
+#include "DialogFrame.h"
+
+#include "RegistryIni.h"
+#include "UtilForm.h"
+#include "UtilGlobals.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+TDesktopForm::TDesktopForm(const QString &name, bool storesGeometry)
+    : QDialog(nullptr)
+    , FStoresGeometry(storesGeometry)
+{
+    setObjectName(name);
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void TDesktopForm::FormCreate()
+{
+    SetMenuImages(this);
+    TranslateForm(this);
+    if (FStoresGeometry)
+        TRegistryIni(SettingsFileName).LoadForm(this);
+}
+
+void TDesktopForm::FormClose()
+{
+    if (FStoresGeometry)
+        TRegistryIni(SettingsFileName).SaveForm(this);
+}
+
+void TDesktopForm::done(int result)
+{
+    if (!FClosed) {
+        FClosed = true;
+        FormClose();
+    }
+    QDialog::done(result);
+}
+
+void TDesktopForm::reject()
+{
+    ButtonCancelClick();
+}
+
+void TDesktopForm::BindEditKeys(const QList<QWidget *> &edits)
+{
+    for (QWidget *edit : edits)
+        edit->installEventFilter(this);
+}
+
+bool TDesktopForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ButtonOkClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            ButtonCancelClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+TAppForm::TAppForm(const QString &name)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    IMainWindowHost *host = MainWindowHost();
+    FHost = host ? host->HostWindow() : nullptr;
+    if (FHost) {
+        setParent(FHost);
+        FHost->installEventFilter(this);
+    } else {
+        setWindowFlag(Qt::Window);
+        resize(AppPageSize);
+    }
+}
+
+void TAppForm::FormCreate()
+{
+    SetMenuImages(this);
+    TranslateForm(this);
+}
+
+void TAppForm::ShowPage()
+{
+    FitToHost();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TAppForm::WatchObject(QObject *object)
+{
+    if (object)
+        connect(object, &QObject::destroyed, this, &QWidget::close);
+}
+
+void TAppForm::closeEvent(QCloseEvent *event)
+{
+    if (!FClosed) {
+        FClosed = true;
+        FormClose();
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TAppForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FHost && event->type() == QEvent::Resize)
+        FitToHost();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAppForm::FitToHost()
+{
+    if (FHost)
+        setGeometry(FHost->rect());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "LogonDialog.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QFormLayout;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+
+// The controls that both logon views show, on the two pages "User" and "Connection", with the
+// component names and limits the views share.
+struct TLogonControls
+{
+    QPointer<QTabWidget> PageControl;
+    QPointer<QLineEdit> EditUser;
+    QPointer<QLineEdit> EditPassword;
+    QPointer<QCheckBox> EditSavePassword;
+    QPointer<QLineEdit> EditDatabase;
+    QPointer<QLineEdit> EditWorksheet;
+    QPointer<QCheckBox> EditPhone; // phone only
+    QPointer<QLineEdit> EditHost;
+    QPointer<QSpinBox> EditPort;
+    QPointer<QSpinBox> EditTimeout;
+    QPointer<QCheckBox> EditTls;
+
+    // Builds the pages in parent; the phone flag adds the "Phone" switch.
+    void Build(QWidget *parent, bool phone);
+    void SetValues(const TLogonValues &values);
+    TLogonValues Values() const;
+    // Activates the "User" page.
+    void ShowUserPage();
+};
+
+QPushButton *NewButton(const QString &name, const QString &text, QWidget *parent);

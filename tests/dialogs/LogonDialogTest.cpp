@@ -1,0 +1,448 @@
+#include "AppLogon.h"
+#include "Connection.h"
+#include "DesktopLogon.h"
+#include "Language.h"
+#include "MessageRecorder.h"
+#include "Messenger.h"
+#include "RegistryIni.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using TestSupport::MessageRecorder;
+
+namespace {
+
+const QString LogonId = QStringLiteral("7D3C9A52-4E1B-4F0A-9C2D-5B8E6A1F3D70");
+
+const QString Fixtures = QStringLiteral(R"(
+rule CONNECT
+  match PASSWORD=secret
+  output OK
+  field Uid String
+  field Domain String
+  field Worksheet String
+  field Sys Boolean
+  field Admin Boolean
+  field Designer Boolean
+  record 7D3C9A52-4E1B-4F0A-9C2D-5B8E6A1F3D70 | | Overview | False | False | True
+
+rule CONNECT
+  output Error: Wrong password.
+
+rule DISCONNECT
+  output OK
+)");
+
+// The main window as the bus sees it: it notes every kind it receives.
+class KindLog : public QObject, public IMessengerReceiver, public IMessengerWorkbench
+{
+public:
+    void SetMessenger(const TMessenger &messenger) override { kinds.append(messenger.Kind()); }
+    QObject *MessengerMainWindow() const override { return const_cast<KindLog *>(this); }
+    QObjectList MessengerSidePanels() const override { return {}; }
+    QObjectList MessengerVisibleFrames() const override { return {}; }
+    QList<TMessengerKind> kinds;
+};
+
+class LogonDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
+        ASSERT_TRUE(Server.loadFixtures(Fixtures));
+        InitFolders();
+        QFile::remove(SettingsFileName);
+        DesktopMode = true;
+        DebugMode = false;
+        Connection = new TConnection;
+        Connection->SetHost(Server.host());
+        Connection->SetPort(Server.port());
+        Connection->SetTimeout(5);
+        Connection->SetUser(QStringLiteral("Sys"));
+        Connection->SetDatabase(QStringLiteral("Demo"));
+        Connection->SetWorksheet(QString());
+        GlobalConnection = Connection;
+        SetMessengerWorkbench(&Log);
+    }
+    void TearDown() override
+    {
+        SetMessengerWorkbench(nullptr);
+        GlobalConnection = nullptr;
+        delete Connection;
+        GlobalLanguage = nullptr;
+        DesktopMode = true;
+        DebugMode = false;
+        QFile::remove(SettingsFileName);
+    }
+
+    static void Type(QLineEdit *edit, const QString &text)
+    {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    QStringList ConnectBody() const
+    {
+        for (const RecordedRequest &request : Server.requests()) {
+            const QStringList lines = request.bodyLines();
+            if (!lines.isEmpty() && lines.first() == QStringLiteral("CONNECT"))
+                return lines;
+        }
+        return {};
+    }
+
+    TestServer Server;
+    TConnection *Connection = nullptr;
+    KindLog Log;
+};
+
+TEST_F(LogonDialogTest, LoadConnectionFillsTheControlsAndFocusesThePassword)
+{
+    Connection->SetPassword(QStringLiteral("pw"));
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const TLogonControls &controls = form.Controls();
+    EXPECT_EQ(controls.EditUser->text(), QStringLiteral("Sys"));
+    EXPECT_EQ(controls.EditHost->text(), Server.host());
+    EXPECT_EQ(controls.EditPort->value(), Server.port());
+    EXPECT_EQ(controls.EditTimeout->value(), 5);
+    EXPECT_EQ(controls.PageControl->currentIndex(), 0);
+    EXPECT_TRUE(controls.EditPassword->hasFocus());
+    EXPECT_EQ(controls.EditPassword->selectedText(), QStringLiteral("pw"));
+    EXPECT_EQ(controls.EditPort->maximum(), 65535);
+    EXPECT_EQ(controls.EditTimeout->minimum(), 1);
+    EXPECT_EQ(controls.EditTimeout->maximum(), 86400);
+}
+
+TEST_F(LogonDialogTest, OkLogsOnSavesTheConnectionAndTheRecentEntry)
+{
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    const TLogonControls &controls = form.Controls();
+    Type(controls.EditUser, QStringLiteral("Anna"));
+    Type(controls.EditPassword, QStringLiteral("secret"));
+    Type(controls.EditDatabase, QStringLiteral("Sales"));
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+
+    EXPECT_EQ(ConnectBody(),
+              QStringList({QStringLiteral("CONNECT"), QStringLiteral("USER=Anna"),
+                           QStringLiteral("PASSWORD=secret"), QStringLiteral("DATABASE=Sales")}));
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Connection->Uid(), LogonId);
+    EXPECT_TRUE(Connection->Designer());
+    // The worksheet the server named is not kept as the user's setting.
+    EXPECT_EQ(Connection->Worksheet(), QString());
+    EXPECT_FALSE(DebugMode);
+    EXPECT_EQ(Log.kinds, QList<TMessengerKind>({mkDatabaseLogon}));
+
+    const TRegistryIni ini(SettingsFileName);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Connection"), QStringLiteral("User"), {}),
+              QStringLiteral("Anna"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Recent0"), QStringLiteral("Database"), {}),
+              QStringLiteral("Sales"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Recent1")));
+}
+
+TEST_F(LogonDialogTest, RefusedLogonShowsTheServerAndWritesNothing)
+{
+    MessageRecorder messages;
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    const TLogonControls &controls = form.Controls();
+    Type(controls.EditUser, QStringLiteral("Anna"));
+    Type(controls.EditPassword, QStringLiteral("wrong"));
+    Type(controls.EditWorksheet, QStringLiteral("Typed"));
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.lastMessage().contains(QStringLiteral("Wrong password.")));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(controls.EditUser->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(Connection->User(), QStringLiteral("Sys"));
+    EXPECT_EQ(Connection->Password(), QString());
+    EXPECT_EQ(Connection->Worksheet(), QStringLiteral("Typed"));
+    EXPECT_FALSE(Connection->Active());
+    EXPECT_FALSE(QFile::exists(SettingsFileName));
+}
+
+TEST_F(LogonDialogTest, RefusedLogonAfterALogonLeavesTheClientLoggedOff)
+{
+    MessageRecorder messages;
+    Connection->SetUid(QStringLiteral("EARLIER"));
+    Connection->SetUser(QStringLiteral("Bob"));
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    Type(form.Controls().EditPassword, QStringLiteral("wrong"));
+    QTest::keyClick(form.Controls().EditPassword, Qt::Key_Return);
+
+    const QList<RecordedRequest> requests = Server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.at(0).bodyLines(),
+              QStringList({QStringLiteral("DISCONNECT"), QStringLiteral("Uid=EARLIER")}));
+    EXPECT_EQ(Log.kinds, QList<TMessengerKind>({mkDatabaseLogoff}));
+    EXPECT_EQ(Connection->User(), QStringLiteral("Bob"));
+    EXPECT_EQ(Connection->Uid(), QString());
+    EXPECT_FALSE(Connection->Active());
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(LogonDialogTest, DebugUserLogsOnWithTheFirstThreeCharactersAsTyped)
+{
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    Type(form.Controls().EditUser, QStringLiteral("  vanotrek"));
+    Type(form.Controls().EditPassword, QStringLiteral("secret"));
+    form.ButtonOkClick();
+    EXPECT_EQ(ConnectBody().value(1), QStringLiteral("USER=  v"));
+    EXPECT_TRUE(DebugMode);
+    EXPECT_EQ(Connection->User(), QStringLiteral("  v"));
+}
+
+TEST_F(LogonDialogTest, EmptyHostBecomesTheLocalAddress)
+{
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    Type(form.Controls().EditHost, QStringLiteral("  "));
+    Type(form.Controls().EditPassword, QStringLiteral("secret"));
+    form.ButtonOkClick();
+    EXPECT_EQ(form.Controls().EditHost->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(Connection->Active());
+    const TRegistryIni ini(SettingsFileName);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Connection"), QStringLiteral("Host"), {}),
+              QStringLiteral("127.0.0.1"));
+}
+
+TEST_F(LogonDialogTest, EscapeInAnEditCancelsWithoutTouchingTheConnection)
+{
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    Type(form.Controls().EditUser, QStringLiteral("Other"));
+    QTest::keyClick(form.Controls().EditUser, Qt::Key_Escape);
+    EXPECT_EQ(form.result(), mrCancel);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Connection->User(), QStringLiteral("Sys"));
+    EXPECT_EQ(Server.requestCount(), 0);
+}
+
+TEST_F(LogonDialogTest, ModalOpenerGetsTheResultOfEnter)
+{
+    auto form = std::make_unique<TDesktopLogonForm>();
+    form->LoadConnection();
+    QTimer::singleShot(0, form.get(), [&form] {
+        Type(form->Controls().EditPassword, QStringLiteral("secret"));
+        QTest::keyClick(form->Controls().EditPassword, Qt::Key_Enter);
+    });
+    EXPECT_EQ(form->exec(), mrOk);
+    form.reset();
+    EXPECT_TRUE(Connection->Active());
+}
+
+TEST_F(LogonDialogTest, RecentMenuListsEntriesWithBracketedIpv6Hosts)
+{
+    TRecent v4;
+    v4.Host = QStringLiteral("10.0.0.5");
+    v4.Port = 8700;
+    v4.User = QStringLiteral("Sys");
+    v4.Database = QStringLiteral("Demo");
+    v4.Password = QStringLiteral("pw4");
+    v4.Timeout = 30;
+    TRecent v6 = v4;
+    v6.Host = QStringLiteral("fe80::1");
+    v6.Port = 9000;
+    v6.User = QStringLiteral("Eve");
+    v6.Worksheet = QStringLiteral("Sheet");
+    Connection->Recent() = {v4, v6};
+
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    form.ButtonRecentClick();
+    QMenu *menu = form.PopupRecent();
+    QStringList texts;
+    for (const QAction *item : menu->actions())
+        texts.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Sys@Demo, 10.0.0.5:8700"),
+                                  QStringLiteral("Eve@Demo, [fe80::1]:9000"), QStringLiteral("-"),
+                                  QStringLiteral("Clear List")}));
+    EXPECT_TRUE(menu->actions().at(2)->isVisible());
+    TestSupport::saveScreenshot(menu, QStringLiteral("DesktopLogonRecentMenu"));
+    menu->close();
+
+    // The second popup rebuilds the list rather than adding to it.
+    form.ButtonRecentClick();
+    EXPECT_EQ(menu->actions().size(), 4);
+    menu->close();
+
+    form.Controls().PageControl->setCurrentIndex(1);
+    menu->actions().at(1)->trigger();
+    const TLogonControls &controls = form.Controls();
+    EXPECT_EQ(controls.EditHost->text(), QStringLiteral("fe80::1"));
+    EXPECT_EQ(controls.EditPort->value(), 9000);
+    EXPECT_EQ(controls.EditUser->text(), QStringLiteral("Eve"));
+    EXPECT_EQ(controls.EditPassword->text(), QStringLiteral("pw4"));
+    EXPECT_EQ(controls.EditWorksheet->text(), QStringLiteral("Sheet"));
+    EXPECT_EQ(controls.PageControl->currentIndex(), 0);
+    EXPECT_EQ(Server.requestCount(), 0);
+}
+
+TEST_F(LogonDialogTest, ClearListEmptiesTheMenuAndTheSettings)
+{
+    Connection->AddRecent();
+    ASSERT_TRUE(TRegistryIni(SettingsFileName).SectionExists(QStringLiteral("Recent0")));
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    form.ButtonRecentClick();
+    QMenu *menu = form.PopupRecent();
+    menu->findChild<QAction *>(QStringLiteral("PopupRecentClear"));
+    menu->actions().last()->trigger();
+    menu->close();
+    EXPECT_TRUE(Connection->Recent().isEmpty());
+    EXPECT_FALSE(TRegistryIni(SettingsFileName).SectionExists(QStringLiteral("Recent0")));
+
+    form.ButtonRecentClick();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_FALSE(menu->actions().at(0)->isVisible());
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Clear List"));
+    menu->close();
+}
+
+TEST_F(LogonDialogTest, Ipv6HostLogsOnAndIsRememberedInBrackets)
+{
+    TestServer server6;
+    if (!server6.start(true))
+        GTEST_SKIP() << "no IPv6 loopback here";
+    ASSERT_TRUE(server6.loadFixtures(Fixtures));
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    Type(form.Controls().EditHost, QStringLiteral("::1"));
+    form.Controls().EditPort->setValue(server6.port());
+    Type(form.Controls().EditPassword, QStringLiteral("secret"));
+    form.ButtonOkClick();
+    ASSERT_TRUE(Connection->Active());
+    EXPECT_EQ(server6.requestCount(), 1);
+    form.ButtonRecentClick();
+    EXPECT_EQ(form.PopupRecent()->actions().at(0)->text(),
+              QStringLiteral("Sys@Demo, [::1]:") + QString::number(server6.port()));
+    form.PopupRecent()->close();
+}
+
+TEST_F(LogonDialogTest, PhonePageLogsOnWritesThePhoneFlagAndFreesItself)
+{
+    DesktopMode = false;
+    QPointer<TAppLogonForm> page = new TAppLogonForm;
+    page->LoadConnection();
+    page->ShowPage();
+    const TLogonControls &controls = page->Controls();
+    ASSERT_TRUE(controls.EditPhone);
+    EXPECT_TRUE(controls.EditPassword->hasFocus() || !page->isActiveWindow());
+    Type(controls.EditPassword, QStringLiteral("secret"));
+    controls.EditPhone->setChecked(true);
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+    EXPECT_TRUE(Connection->Active());
+    EXPECT_TRUE(Connection->Phone());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+    const TRegistryIni ini(SettingsFileName);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("Connection"), QStringLiteral("Phone"), false));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Recent0")));
+}
+
+TEST_F(LogonDialogTest, PhonePageStaysOpenAfterARefusal)
+{
+    MessageRecorder messages;
+    DesktopMode = false;
+    QPointer<TAppLogonForm> page = new TAppLogonForm;
+    page->LoadConnection();
+    page->ShowPage();
+    Type(page->Controls().EditHost, QString());
+    page->ButtonOkClick();
+    // The phone uses an empty host as it is: the request cannot reach a server.
+    EXPECT_EQ(messages.messages().size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(Connection->Host(), Server.host());
+    page->ButtonCancelClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+}
+
+TEST_F(LogonDialogTest, PhonePageClosesWhenTheConnectionGoesAway)
+{
+    DesktopMode = false;
+    QPointer<TAppLogonForm> page = new TAppLogonForm;
+    page->LoadConnection();
+    page->ShowPage();
+    GlobalConnection = nullptr;
+    delete Connection;
+    Connection = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+}
+
+TEST_F(LogonDialogTest, GermanCaptions)
+{
+    TLanguage language;
+    language.SetId(QStringLiteral("DE"));
+    GlobalLanguage = &language;
+    TDesktopLogonForm form;
+    form.LoadConnection();
+    EXPECT_EQ(form.windowTitle(), language.LnStr(QStringLiteral("Logon"), false));
+    EXPECT_EQ(form.Controls().PageControl->tabText(0), QStringLiteral("Benutzer"));
+    EXPECT_EQ(form.Controls().EditSavePassword->text(),
+              language.LnStr(QStringLiteral("Save Password"), false));
+    EXPECT_EQ(form.findChild<QPushButton *>(QStringLiteral("ButtonCancel"))->text(),
+              language.LnStr(QStringLiteral("Cancel"), false));
+    form.show();
+    TestSupport::saveScreenshot(&form, QStringLiteral("DesktopLogonGerman"));
+}
+
+TEST_F(LogonDialogTest, Screenshots)
+{
+    Connection->SetPassword(QStringLiteral("secret"));
+    TDesktopLogonForm desktop;
+    desktop.LoadConnection();
+    desktop.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop));
+    TestSupport::saveScreenshot(&desktop, QStringLiteral("DesktopLogonForm"));
+    desktop.Controls().PageControl->setCurrentIndex(1);
+    TestSupport::saveScreenshot(&desktop, QStringLiteral("DesktopLogonFormConnection"));
+
+    DesktopMode = false;
+    auto *page = new TAppLogonForm;
+    page->LoadConnection();
+    page->ShowPage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    TestSupport::saveScreenshot(page, QStringLiteral("AppLogonForm"));
+    page->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
