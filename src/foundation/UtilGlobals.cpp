@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
+#include <QMenu>
 #include <QStandardPaths>
 
 TConnection *GlobalConnection = nullptr;
@@ -31,6 +32,14 @@ TFormatSettings AppFormatSettings;
 
 QString DialogResultText;
 QString DialogResultText2;
+
+QPointer<QMenu> DesignerPopup;
+QPointer<QMenu> TabsPopup;
+
+quint32 BackColor = 0xFFE1E1E1;
+quint32 FillColor = 0xFFFFFFFF;
+quint32 GridColor = 0xFF000000;
+quint32 LineColor = 0xFF000000;
 
 namespace {
 

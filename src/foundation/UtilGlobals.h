@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtCore/qnamespace.h>
 
+class QMenu;
 class QWidget;
 class TConnection;
 class TLanguage;
@@ -104,6 +105,17 @@ extern TFormatSettings AppFormatSettings;
 // The value a picker dialog hands back to its opener.
 extern QString DialogResultText;
 extern QString DialogResultText2;
+
+// The main window's pop-up menus that every worksheet object and every worksheet tab takes as
+// its own; set by the main window at start-up.
+extern QPointer<QMenu> DesignerPopup;
+extern QPointer<QMenu> TabsPopup;
+
+// The shared colours (ARGB) that drawing code reads; set by the main window at start-up.
+extern quint32 BackColor;
+extern quint32 FillColor;
+extern quint32 GridColor;
+extern quint32 LineColor;
 
 // The layout this platform starts in: desktop, unless "--phone" is on the command line.
 bool PlatformDesktopMode();

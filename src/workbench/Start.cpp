@@ -1,0 +1,981 @@
+#include "Start.h"
+
+#include "AppLogon.h"
+#include "Connection.h"
+#include "DesignMode.h"
+#include "DesignTabControl.h"
+#include "DesktopLogon.h"
+#include "Language.h"
+#include "RegistryIni.h"
+#include "UtilFile.h"
+#include "UtilForm.h"
+#include "UtilList.h"
+#include "UtilLogon.h"
+#include "UtilMessage.h"
+#include "UtilStartup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString StartSection = QStringLiteral("StartForm");
+constexpr int LogonInterval = 250;
+constexpr int SplitterWidth = 8;
+constexpr int PanelMinimum = 100;
+constexpr int IconSize = 25;
+
+// Images of the shared list besides the busy glyph (0) and the node images that the panels and
+// editors use (17 file, 41 folder, 36 dimension, 51 number field, 53 text field).
+enum TIconImage
+{
+    imNew = 1,
+    imOpen,
+    imSave,
+    imSaveAs,
+    imSaveAll,
+    imClose,
+    imCloseAll,
+    imPrint,
+    imSelectParent,
+    imLogon,
+    imRefresh,
+    imTemplate,
+    imObjects,
+    imOverview,
+    imDesigner
+};
+
+// The icon bar's buttons in their fixed slots, each mirroring a menu item.
+struct TIconSlot
+{
+    const char16_t *Icon;
+    const char16_t *MenuItem;
+};
+constexpr TIconSlot IconSlots[] = {
+    {u"IconNew", u"MenuMainFileNew"},
+    {u"IconOpen", u"MenuMainFileOpen"},
+    {u"IconSave", u"MenuMainFileSave"},
+    {u"IconSaveAs", u"MenuMainFileSaveAs"},
+    {u"IconSaveAll", u"MenuMainFileSaveAll"},
+    {u"IconClose", u"MenuMainFileClose"},
+    {u"IconCloseAll", u"MenuMainFileCloseAll"},
+    {u"IconPrint", u"MenuMainFilePrint"},
+    {u"IconSelectParent", u"MenuMainEditSelectParent"},
+    {u"IconLogon", u"MenuMainDatabaseLogon"},
+    {u"IconRefresh", u"MenuMainDatabaseRefresh"},
+    {u"IconTemplate", u"MenuMainViewTemplate"},
+    {u"IconObjects", u"MenuMainViewObjects"},
+    {u"IconOverview", u"MenuMainViewOverview"},
+    {u"IconDesigner", u"MenuMainViewDesigner"},
+};
+
+QString Str(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+bool Connected()
+{
+    return GlobalConnection && GlobalConnection->Active();
+}
+
+bool DesignerRight()
+{
+    return GlobalConnection && GlobalConnection->Designer();
+}
+
+// Users of a domain and the users SYS and DEMO cannot change their password from the client.
+bool CanChangePassword()
+{
+    if (!Connected() || !GlobalConnection->Domain().isEmpty())
+        return false;
+    const QString user = GlobalConnection->User().toUpper();
+    return user != QStringLiteral("SYS") && user != QStringLiteral("DEMO");
+}
+
+QPixmap GlyphImage(const QString &text, const QColor &color)
+{
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(color);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+
+QPixmap BusyGlyph()
+{
+    QPixmap image(WaitGlyphSize, WaitGlyphSize);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring(8, 8, WaitGlyphSize - 16, WaitGlyphSize - 16);
+    painter.setPen(QPen(QColor(0, 0, 0, 60), 8));
+    painter.drawEllipse(ring);
+    painter.setPen(QPen(QColor(0x1E, 0x6F, 0xC8), 8, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(ring, 90 * 16, -110 * 16);
+    return image;
+}
+
+QPixmap MakeImage(int index)
+{
+    QStyle *style = QApplication::style();
+    const auto standard = [style](QStyle::StandardPixmap pixmap) {
+        return style->standardIcon(pixmap).pixmap(16, 16);
+    };
+    switch (index) {
+    case 0:
+        return BusyGlyph();
+    case FileImageIndex:
+        return standard(QStyle::SP_FileIcon);
+    case FolderImageIndex:
+        return standard(QStyle::SP_DirIcon);
+    case 36:
+        return GlyphImage(QStringLiteral("D"), QColor(0x2E, 0x7D, 0x32));
+    case 51:
+        return GlyphImage(QStringLiteral("#"), QColor(0x15, 0x65, 0xC0));
+    case 53:
+        return GlyphImage(QStringLiteral("T"), QColor(0x6A, 0x1B, 0x9A));
+    case imNew:
+        return standard(QStyle::SP_FileIcon);
+    case imOpen:
+        return standard(QStyle::SP_DialogOpenButton);
+    case imSave:
+        return standard(QStyle::SP_DialogSaveButton);
+    case imSaveAs:
+        return standard(QStyle::SP_DriveFDIcon);
+    case imSaveAll:
+        return standard(QStyle::SP_DriveHDIcon);
+    case imClose:
+        return standard(QStyle::SP_DialogCloseButton);
+    case imCloseAll:
+        return standard(QStyle::SP_DialogDiscardButton);
+    case imPrint:
+        return GlyphImage(QStringLiteral("P"), QColor(0x55, 0x55, 0x55));
+    case imSelectParent:
+        return standard(QStyle::SP_ArrowUp);
+    case imLogon:
+        return GlyphImage(QStringLiteral("L"), QColor(0x2E, 0x7D, 0x32));
+    case imRefresh:
+        return standard(QStyle::SP_BrowserReload);
+    case imTemplate:
+        return standard(QStyle::SP_FileDialogDetailedView);
+    case imObjects:
+        return standard(QStyle::SP_FileDialogListView);
+    case imOverview:
+        return standard(QStyle::SP_FileDialogContentsView);
+    case imDesigner:
+        return GlyphImage(QStringLiteral("D"), QColor(0xC6, 0x28, 0x28));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString DefaultLanguageId(const QLocale &locale)
+{
+    if (locale.language() == QLocale::German && locale.territory() == QLocale::Germany)
+        return QStringLiteral("DE");
+    return GlobalLanguage ? GlobalLanguage->Id() : QStringLiteral("EN");
+}
+
+TStartForm::TStartForm()
+{
+    setObjectName(QStringLiteral("StartForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The window is the bus's main window and the foundation's host from its first step on:
+    // the start-up itself already sends messages.
+    SetMainWindowHost(this);
+    SetMessengerWorkbench(this);
+    FormCreate();
+}
+
+TStartForm::~TStartForm()
+{
+    // A window destroyed without closing (the phone layout never closes) still frees the
+    // globals.
+    if (FGlobalsCreated) {
+        FGlobalsCreated = false;
+        FreeGlobals();
+    }
+    if (MainWindowHost() == this)
+        SetMainWindowHost(nullptr);
+}
+
+QWidget *TStartForm::HostWindow() const
+{
+    return const_cast<TStartForm *>(this);
+}
+
+QPixmap TStartForm::MenuImage(int index) const
+{
+    auto found = FMenus.constFind(index);
+    if (found == FMenus.constEnd())
+        found = FMenus.insert(index, MakeImage(index));
+    return *found;
+}
+
+QObject *TStartForm::MessengerMainWindow() const
+{
+    return const_cast<TStartForm *>(this);
+}
+
+QObjectList TStartForm::MessengerSidePanels() const
+{
+    return {};
+}
+
+QObjectList TStartForm::MessengerVisibleFrames() const
+{
+    return FTabControl ? FTabControl->VisibleFrames() : QObjectList();
+}
+
+QAction *TStartForm::NewAction(const QString &name, const QString &text, QObject *parent)
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(name);
+    if (text == QStringLiteral("-"))
+        action->setSeparator(true);
+    FActions.insert(name, action);
+    return action;
+}
+
+QMenu *TStartForm::NewMenu(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *menu = new QMenu(text, parent);
+    menu->setObjectName(name + QStringLiteral("Menu"));
+    menu->menuAction()->setObjectName(name);
+    FActions.insert(name, menu->menuAction());
+    return menu;
+}
+
+void TStartForm::BuildMainMenu()
+{
+    struct TItem
+    {
+        const char16_t *Name;
+        const char16_t *Text;
+        QKeySequence Shortcut;
+        int Image;
+    };
+    const auto fill = [this](QMenu *menu, std::initializer_list<TItem> items) {
+        for (const TItem &item : items) {
+            QAction *action = NewAction(Str(item.Name), Str(item.Text), this);
+            if (!item.Shortcut.isEmpty())
+                action->setShortcut(item.Shortcut);
+            if (item.Image > 0)
+                action->setProperty(MenuImageIndexProperty, item.Image);
+            menu->addAction(action);
+        }
+    };
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    bar->setNativeMenuBar(false);
+
+    QMenu *mac = NewMenu(QStringLiteral("MenuMainMac"), QStringLiteral("Mac"), bar);
+    fill(mac, {{u"MenuMainMacAbout", u"About Korvel", {}, 0},
+               {u"MenuMainMacLine", u"-", {}, 0},
+               {u"MenuMainMacQuit", u"Quit Korvel", QKeySequence(Qt::CTRL | Qt::Key_Q), 0}});
+    QMenu *file = NewMenu(QStringLiteral("MenuMainFile"), QStringLiteral("File"), bar);
+    fill(file, {{u"MenuMainFileNew", u"New", QKeySequence(Qt::CTRL | Qt::Key_N), imNew},
+                {u"MenuMainFileOpen", u"Open", QKeySequence(Qt::CTRL | Qt::Key_O), imOpen},
+                {u"MenuMainFileOpenLine", u"-", {}, 0},
+                {u"MenuMainFileSave", u"Save", QKeySequence(Qt::CTRL | Qt::Key_S), imSave},
+                {u"MenuMainFileSaveAs", u"Save As", {}, imSaveAs},
+                {u"MenuMainFileSaveAll", u"Save All", {}, imSaveAll},
+                {u"MenuMainFileSaveLine", u"-", {}, 0},
+                {u"MenuMainFileClose", u"Close", QKeySequence(Qt::CTRL | Qt::Key_W), imClose},
+                {u"MenuMainFileCloseAll", u"Close All", {}, imCloseAll},
+                {u"MenuMainFileCloseLine", u"-", {}, 0},
+                {u"MenuMainFilePrint", u"Print", QKeySequence(Qt::CTRL | Qt::Key_P), imPrint},
+                {u"MenuMainFileExitLine", u"-", {}, 0},
+                {u"MenuMainFileExit", u"Exit", QKeySequence(Qt::ALT | Qt::Key_F4), 0}});
+    QMenu *edit = NewMenu(QStringLiteral("MenuMainEdit"), QStringLiteral("Edit"), bar);
+    fill(edit, {{u"MenuMainEditUndo", u"Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), 0},
+                {u"MenuMainEditRedo", u"Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), 0},
+                {u"MenuMainEditCut", u"Cut", QKeySequence(Qt::CTRL | Qt::Key_X), 0},
+                {u"MenuMainEditCopy", u"Copy", QKeySequence(Qt::CTRL | Qt::Key_C), 0},
+                {u"MenuMainEditPaste", u"Paste", QKeySequence(Qt::CTRL | Qt::Key_V), 0},
+                {u"MenuMainEditDuplicate", u"Duplicate", QKeySequence(Qt::CTRL | Qt::Key_D), 0},
+                {u"MenuMainEditClear", u"Clear", {}, 0},
+                {u"MenuMainEditClearLine", u"-", {}, 0},
+                {u"MenuMainEditSelectParent", u"Select Parent", QKeySequence(Qt::Key_F2),
+                 imSelectParent}});
+    QMenu *database = NewMenu(QStringLiteral("MenuMainDatabase"), QStringLiteral("Database"), bar);
+    fill(database, {{u"MenuMainDatabaseRefresh", u"Refresh", QKeySequence(Qt::Key_F5), imRefresh},
+                    {u"MenuMainDatabaseRefreshLine", u"-", {}, 0},
+                    {u"MenuMainDatabaseLogon", u"Logon", {}, imLogon},
+                    {u"MenuMainDatabaseLogoff", u"Logoff", {}, 0},
+                    {u"MenuMainDatabaseEditPassword", u"Change Password", {}, 0}});
+    QMenu *view = NewMenu(QStringLiteral("MenuMainView"), QStringLiteral("View"), bar);
+    fill(view, {{u"MenuMainViewTemplate", u"Template", {}, imTemplate},
+                {u"MenuMainViewTemplateLine", u"-", {}, 0},
+                {u"MenuMainViewObjects", u"Objects", {}, imObjects},
+                {u"MenuMainViewOverview", u"Overview", QKeySequence(Qt::Key_F8), imOverview},
+                {u"MenuMainViewDesigner", u"Designer", QKeySequence(Qt::Key_F9), imDesigner},
+                {u"MenuMainViewDesignerLine", u"-", {}, 0}});
+    QMenu *language = NewMenu(QStringLiteral("MenuMainLanguage"), QStringLiteral("Language"), view);
+    fill(language,
+         {{u"MenuMainLanguageEN", u"English", {}, 0}, {u"MenuMainLanguageDE", u"German", {}, 0}});
+    view->addMenu(language);
+    QMenu *help = NewMenu(QStringLiteral("MenuMainHelp"), QStringLiteral("Help"), bar);
+    fill(help, {{u"MenuMainHelpWorksheetInfos", u"Worksheet Infos", {}, 0},
+                {u"MenuMainHelpInfo", u"Info", {}, 0},
+                {u"MenuMainHelpTest", u"Test", {}, 0}});
+    for (QMenu *menu : {mac, file, edit, database, view, help})
+        bar->addMenu(menu);
+
+    for (const char16_t *name : {u"MenuMainLanguageEN", u"MenuMainLanguageDE"})
+        Action(Str(name))->setCheckable(true);
+    connect(Action(QStringLiteral("MenuMainDatabaseLogon")), &QAction::triggered, this,
+            &TStartForm::MenuMainDatabaseLogonClick);
+    connect(Action(QStringLiteral("MenuMainDatabaseLogoff")), &QAction::triggered, this,
+            &TStartForm::MenuMainDatabaseLogoffClick);
+    connect(Action(QStringLiteral("MenuMainFileExit")), &QAction::triggered, this,
+            &TStartForm::MenuMainFileExitClick);
+    connect(Action(QStringLiteral("MenuMainMacQuit")), &QAction::triggered, this,
+            &TStartForm::MenuMainFileExitClick);
+    connect(Action(QStringLiteral("MenuMainViewDesigner")), &QAction::triggered, this,
+            &TStartForm::MenuMainViewDesignerClick);
+    connect(Action(QStringLiteral("MenuMainLanguageEN")), &QAction::triggered, this,
+            [this] { ChangeLanguage(QStringLiteral("EN")); });
+    connect(Action(QStringLiteral("MenuMainLanguageDE")), &QAction::triggered, this,
+            [this] { ChangeLanguage(QStringLiteral("DE")); });
+}
+
+void TStartForm::BuildIconBar()
+{
+    FToolBarIcons = new QToolBar(this);
+    FToolBarIcons->setObjectName(QStringLiteral("ToolBarIcons"));
+    FToolBarIcons->setMovable(false);
+    FToolBarIcons->setFloatable(false);
+    FToolBarIcons->setContentsMargins(0, 0, 0, 0);
+    FToolBarIcons->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; }"));
+    // Hidden icons leave their slot empty: the buttons sit at fixed places.
+    auto *strip = new QWidget(FToolBarIcons);
+    strip->setObjectName(QStringLiteral("IconStrip"));
+    strip->setFixedSize(IconSize * int(std::size(IconSlots)), IconSize);
+    int slot = 0;
+    for (const TIconSlot &icon : IconSlots) {
+        QAction *item = Action(Str(icon.MenuItem));
+        auto *button = new QToolButton(strip);
+        button->setObjectName(Str(icon.Icon));
+        button->setAutoRaise(true);
+        button->setGeometry(slot * IconSize, 0, IconSize, IconSize);
+        button->setIcon(MenuImage(item->property(MenuImageIndexProperty).toInt()));
+        button->setIconSize(QSize(16, 16));
+        button->setToolTip(item->text());
+        connect(button, &QToolButton::clicked, item, &QAction::trigger);
+        ++slot;
+    }
+    FToolBarIcons->addWidget(strip);
+    addToolBar(Qt::TopToolBarArea, FToolBarIcons);
+}
+
+void TStartForm::BuildPhoneToolBar()
+{
+    FToolBar = new QToolBar(this);
+    FToolBar->setObjectName(QStringLiteral("ToolBar"));
+    FToolBar->setMovable(false);
+    FToolBar->setFloatable(false);
+    FToolBar->setFixedHeight(48);
+    FToolBarFile = new QToolBar(FToolBar);
+    FToolBarFile->setObjectName(QStringLiteral("ToolBarFile"));
+    FToolBarFile->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const auto &[name, text] :
+         {std::pair{u"ButtonPanel", u"More"}, std::pair{u"ButtonPanelDec", u"<"},
+          std::pair{u"ButtonPanelInc", u">"}, std::pair{u"ButtonLogoff", u"Logoff"},
+          std::pair{u"ButtonTest", u"Test"}, std::pair{u"ButtonClose", u"Close"},
+          std::pair{u"ButtonOpen", u"Open"}, std::pair{u"ButtonRefresh", u"Refresh"}}) {
+        FToolBarFile->addAction(NewAction(Str(name), Str(text), FToolBarFile));
+    }
+    // The inner bar is shown and hidden through its place on the outer bar.
+    FToolBarFileAction = FToolBar->addWidget(FToolBarFile);
+    auto *spacer = new QWidget(FToolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    FToolBar->addWidget(spacer);
+    FToolBar->addAction(NewAction(QStringLiteral("ButtonSettings"), QStringLiteral("?"), FToolBar));
+    connect(Action(QStringLiteral("ButtonLogoff")), &QAction::triggered, this,
+            &TStartForm::MenuMainDatabaseLogoffClick);
+    addToolBar(Qt::TopToolBarArea, FToolBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+}
+
+void TStartForm::BuildPopups()
+{
+    FPopupDesigner = new QMenu(this);
+    FPopupDesigner->setObjectName(QStringLiteral("PopupDesigner"));
+    for (const auto &[name, text] :
+         {std::pair{u"PopupDesignerCut", u"Cut"}, std::pair{u"PopupDesignerCopy", u"Copy"},
+          std::pair{u"PopupDesignerPaste", u"Paste"},
+          std::pair{u"PopupDesignerDuplicate", u"Duplicate"},
+          std::pair{u"PopupDesignerClear", u"Clear"},
+          std::pair{u"PopupDesignerTemplate", u"Use Template"},
+          std::pair{u"PopupDesignerEditLine", u"-"},
+          std::pair{u"PopupDesignerCustomize", u"Customize"},
+          std::pair{u"PopupDesignerFilter", u"Filter"}, std::pair{u"PopupDesignerPrint", u"Print"},
+          std::pair{u"PopupDesignerZoom", u"Zoom"}, std::pair{u"PopupDesignerObjectLine", u"-"},
+          std::pair{u"PopupDesignerConnect", u"Connect"},
+          std::pair{u"PopupDesignerDisconnect", u"Disconnect"}}) {
+        FPopupDesigner->addAction(NewAction(Str(name), Str(text), FPopupDesigner));
+    }
+    FPopupTabs = new QMenu(this);
+    FPopupTabs->setObjectName(QStringLiteral("PopupTabs"));
+    FPopupTabs->addAction(
+        NewAction(QStringLiteral("PopupTabsClose"), QStringLiteral("Close"), FPopupTabs));
+}
+
+QWidget *TStartForm::NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar)
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(name);
+    panel->setMinimumHeight(PanelMinimum);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *label = new QLabel(caption, panel);
+    label->setObjectName(QStringLiteral("Label") + name.mid(5));
+    label->setContentsMargins(6, 4, 6, 4);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(0xD6, 0xDE, 0xE8));
+    label->setPalette(palette);
+    layout->addWidget(label);
+    menuBar->setParent(panel);
+    menuBar->setNativeMenuBar(false);
+    layout->addWidget(menuBar);
+    FPanelMenuBars.append(menuBar);
+    // The panel's tree takes the rest of the panel.
+    auto *body = new QWidget(panel);
+    body->setObjectName(name + QStringLiteral("Body"));
+    body->setAutoFillBackground(true);
+    body->setBackgroundRole(QPalette::Base);
+    layout->addWidget(body, 1);
+    return panel;
+}
+
+void TStartForm::BuildClient()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("PanelClient"));
+    auto *clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    FSplitterMain = new QSplitter(Qt::Horizontal, client);
+    FSplitterMain->setObjectName(QStringLiteral("SplitterMain"));
+    FSplitterMain->setHandleWidth(SplitterWidth);
+    FSplitterMain->setChildrenCollapsible(false);
+    clientLayout->addWidget(FSplitterMain);
+
+    const auto menuBarOf =
+        [this](const QString &name,
+               std::initializer_list<std::pair<const char16_t *, const char16_t *>> items) {
+            auto *bar = new QMenuBar;
+            bar->setObjectName(name);
+            for (const auto &[itemName, text] : items)
+                bar->addAction(NewAction(Str(itemName), Str(text), bar));
+            return bar;
+        };
+
+    FSplitterFiles = new QSplitter(Qt::Vertical);
+    FSplitterFiles->setObjectName(QStringLiteral("SplitterFiles"));
+    FSplitterFiles->setChildrenCollapsible(false);
+    FSplitterFiles->addWidget(NewSidePanel(
+        QStringLiteral("PanelDatabase"), QStringLiteral("Database"),
+        menuBarOf(QStringLiteral("MenuBarDatabase"),
+                  {{u"MenuDatabaseExpand", u"Expand"}, {u"MenuDatabaseCollapse", u"Collapse"}})));
+    FPanelFiles =
+        NewSidePanel(QStringLiteral("PanelFiles"), QStringLiteral("Worksheets"),
+                     menuBarOf(QStringLiteral("MenuBarFiles"), {{u"MenuFilesBack", u"Back"},
+                                                                {u"MenuFilesNew", u"New"},
+                                                                {u"MenuFilesRename", u"Rename"},
+                                                                {u"MenuFilesDelete", u"Delete"}}));
+    auto *path = new QLabel(FPanelFiles);
+    path->setObjectName(QStringLiteral("LabelFilesPath"));
+    path->setContentsMargins(6, 2, 6, 2);
+    static_cast<QVBoxLayout *>(FPanelFiles->layout())->insertWidget(2, path);
+    FSplitterFiles->addWidget(FPanelFiles);
+    FPanelLeft = FSplitterFiles;
+    FPanelLeft->setObjectName(QStringLiteral("PanelLeft"));
+
+    FSplitterObjects = new QSplitter(Qt::Vertical);
+    FSplitterObjects->setChildrenCollapsible(false);
+    FSplitterObjects->addWidget(NewSidePanel(
+        QStringLiteral("PanelInspector"), QStringLiteral("Properties"),
+        menuBarOf(QStringLiteral("MenuBarInspector"),
+                  {{u"MenuInspectorCollapse", u"Collapse"}, {u"MenuInspectorPath", u"Path"}})));
+    FPanelObjects = NewSidePanel(
+        QStringLiteral("PanelObjects"), QStringLiteral("Objects"),
+        menuBarOf(QStringLiteral("MenuBarObjects"),
+                  {{u"MenuObjectsExpand", u"Expand"}, {u"MenuObjectsCollapse", u"Collapse"}}));
+    FSplitterObjects->addWidget(FPanelObjects);
+    FPanelRight = FSplitterObjects;
+    FPanelRight->setObjectName(QStringLiteral("PanelRight"));
+
+    auto *worksheets = new QWidget;
+    worksheets->setObjectName(QStringLiteral("PanelWorksheets"));
+    worksheets->setMinimumWidth(PanelMinimum);
+    auto *grid = new QGridLayout(worksheets);
+    grid->setContentsMargins(0, 0, 0, 0);
+    FTabControl = new TDesignTabControl(worksheets);
+    FTabControl->hide();
+    grid->addWidget(FTabControl, 0, 0);
+    FButtonLogon = new QPushButton(QStringLiteral("Logon to Database"), worksheets);
+    FButtonLogon->setObjectName(QStringLiteral("ButtonLogon"));
+    FButtonLogon->setFixedSize(233, 64);
+    grid->addWidget(FButtonLogon, 0, 0, Qt::AlignCenter);
+    connect(FButtonLogon, &QPushButton::clicked, this, &TStartForm::ButtonLogonClick);
+
+    FSplitterMain->addWidget(FPanelLeft);
+    FSplitterMain->addWidget(worksheets);
+    FSplitterMain->addWidget(FPanelRight);
+    FSplitterMain->setStretchFactor(1, 1);
+    FPanelLeft->setMinimumWidth(PanelMinimum);
+    FPanelRight->setMinimumWidth(PanelMinimum);
+    connect(FSplitterMain, &QSplitter::splitterMoved, this, &TStartForm::NotePanelSizes);
+    connect(FSplitterFiles, &QSplitter::splitterMoved, this, &TStartForm::NotePanelSizes);
+    connect(FSplitterObjects, &QSplitter::splitterMoved, this, &TStartForm::NotePanelSizes);
+    setCentralWidget(client);
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    status->setFixedHeight(22);
+    status->setSizeGripEnabled(true);
+    FLabelStatus = new QLabel(status);
+    FLabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    status->addWidget(FLabelStatus, 1);
+    setStatusBar(status);
+}
+
+void TStartForm::FormCreate()
+{
+    // 1. The globals: layout flag, folders, language table, connection, design mode.
+    CreateGlobals();
+    FGlobalsCreated = true;
+
+    setWindowTitle(QStringLiteral("Korvel"));
+    move(270, 50);
+    resize(921, 682);
+    BuildPhoneToolBar();
+    BuildMainMenu();
+    BuildIconBar();
+    BuildPopups();
+    BuildClient();
+    FTimerLogon = new QTimer(this);
+    FTimerLogon->setObjectName(QStringLiteral("TimerLogon"));
+    FTimerLogon->setInterval(LogonInterval);
+    FTimerLogon->setSingleShot(true);
+    connect(FTimerLogon, &QTimer::timeout, this, &TStartForm::ButtonLogonClick);
+
+    // 3. The pop-up menus every worksheet object and tab takes; the platform's menus.
+    DesignerPopup = FPopupDesigner;
+    TabsPopup = FPopupTabs;
+    Action(QStringLiteral("MenuMainMac"))->setVisible(false);
+    Action(QStringLiteral("MenuMainHelpTest"))->setVisible(false);
+    // 4. Menu images.
+    SetMenuImages(this);
+    // 5. Which bars the layout shows.
+    FToolBar->setVisible(!DesktopMode);
+    for (const char16_t *name :
+         {u"ButtonPanel", u"ButtonPanelDec", u"ButtonPanelInc", u"ButtonTest"})
+        Action(Str(name))->setVisible(false);
+    FToolBarFileAction->setVisible(false);
+    FToolBarIcons->setVisible(false);
+    statusBar()->setVisible(DesktopMode);
+    menuBar()->setVisible(DesktopMode);
+    // 6. The tabs of open worksheets stay hidden until a logon.
+    FTabControl->hide();
+    if (DesktopMode) {
+        // 7. The side panels; design mode starts off.
+        Action(QStringLiteral("MenuInspectorPath"))->setText(QString());
+        UpdatePanelMenuBars();
+        SetDesignMode(false);
+        FButtonLogon->setFocus();
+    } else {
+        // 8. The phone has no side panels.
+        delete FPanelLeft;
+        delete FPanelRight;
+    }
+    // 9. The shared colours.
+    BackColor = 0xFFE1E1E1;
+    FillColor = 0xFFFFFFFF;
+    GridColor = 0xFF000000;
+    LineColor = 0xFF000000;
+    // 10. Geometry, language and panel sizes from the settings.
+    setWindowState(Qt::WindowMaximized);
+    LoadSettings();
+    // 11.
+    Action(QStringLiteral("MenuMainMacAbout"))->setText(Ln(QStringLiteral("About Korvel")));
+    Action(QStringLiteral("MenuMainMacQuit"))->setText(Ln(QStringLiteral("Quit Korvel")));
+    FLabelStatus->clear();
+    UpdateMainMenu();
+    // 12.
+    FTimerLogon->start();
+}
+
+void TStartForm::LoadSettings()
+{
+    const TRegistryIni ini(SettingsFileName);
+    ini.LoadForm(this);
+    const QString id = ini.ReadString(StartSection, QStringLiteral("Language"),
+                                      DefaultLanguageId(QLocale::system()));
+    if (GlobalLanguage)
+        GlobalLanguage->SetId(id);
+    TranslateForm(this);
+    UpdateLanguage();
+    if (DesktopMode) {
+        SetPanelSizes(ini.ReadFloat(StartSection, QStringLiteral("LeftWidth"), FLeftWidth),
+                      ini.ReadFloat(StartSection, QStringLiteral("RightWidth"), FRightWidth),
+                      ini.ReadFloat(StartSection, QStringLiteral("FilesHeight"), FFilesHeight),
+                      ini.ReadFloat(StartSection, QStringLiteral("ObjectsHeight"), FObjectsHeight));
+    }
+}
+
+void TStartForm::SaveSettings()
+{
+    TRegistryIni ini(SettingsFileName);
+    ini.SaveForm(this);
+    if (DesktopMode) {
+        ini.WriteFloat(StartSection, QStringLiteral("LeftWidth"), FLeftWidth);
+        ini.WriteFloat(StartSection, QStringLiteral("RightWidth"), FRightWidth);
+        ini.WriteFloat(StartSection, QStringLiteral("FilesHeight"), FFilesHeight);
+        ini.WriteFloat(StartSection, QStringLiteral("ObjectsHeight"), FObjectsHeight);
+    }
+}
+
+void TStartForm::SetPanelSizes(double leftWidth, double rightWidth, double filesHeight,
+                               double objectsHeight)
+{
+    FLeftWidth = std::max<double>(leftWidth, PanelMinimum);
+    FRightWidth = std::max<double>(rightWidth, PanelMinimum);
+    FFilesHeight = std::max<double>(filesHeight, PanelMinimum);
+    FObjectsHeight = std::max<double>(objectsHeight, PanelMinimum);
+    ApplyPanelSizes();
+}
+
+// The splitters take the kept sizes; the worksheets get what is left.
+void TStartForm::ApplyPanelSizes()
+{
+    if (!FPanelLeft || !FPanelRight)
+        return;
+    const int total = std::max(FSplitterMain->width(), width());
+    const int left = int(FLeftWidth);
+    const int right = int(FRightWidth);
+    FSplitterMain->setSizes({left, std::max(total - left - right, PanelMinimum), right});
+    const int height = std::max(FSplitterFiles->height(), this->height());
+    FSplitterFiles->setSizes(
+        {std::max(height - int(FFilesHeight), PanelMinimum), int(FFilesHeight)});
+    FSplitterObjects->setSizes(
+        {std::max(height - int(FObjectsHeight), PanelMinimum), int(FObjectsHeight)});
+}
+
+void TStartForm::NotePanelSizes()
+{
+    if (!FPanelLeft || !FPanelRight)
+        return;
+    if (FPanelLeft->isVisible())
+        FLeftWidth = FPanelLeft->width();
+    if (FPanelRight->isVisible())
+        FRightWidth = FPanelRight->width();
+    if (FPanelFiles->isVisible())
+        FFilesHeight = FPanelFiles->height();
+    if (FPanelObjects->isVisible())
+        FObjectsHeight = FPanelObjects->height();
+}
+
+void TStartForm::UpdateLanguage()
+{
+    const QString id = GlobalLanguage ? GlobalLanguage->Id() : QStringLiteral("EN");
+    Action(QStringLiteral("MenuMainLanguageEN"))->setChecked(id == QStringLiteral("EN"));
+    Action(QStringLiteral("MenuMainLanguageDE"))->setChecked(id == QStringLiteral("DE"));
+}
+
+void TStartForm::ChangeLanguage(const QString &id)
+{
+    const QString active = GlobalLanguage ? GlobalLanguage->Id() : QStringLiteral("EN");
+    if (id == active) {
+        UpdateLanguage();
+        return;
+    }
+    TRegistryIni(SettingsFileName).WriteString(StartSection, QStringLiteral("Language"), id);
+    ShowError(Ln(QStringLiteral("A restart of the program is required to activate the language.")));
+    UpdateLanguage();
+}
+
+void TStartForm::UpdatePanelMenuBars()
+{
+    for (const QPointer<QMenuBar> &bar : std::as_const(FPanelMenuBars))
+        UpdateMenuBar(bar);
+}
+
+void TStartForm::UpdateMainMenu()
+{
+    if (!DesktopMode)
+        return;
+    const bool connected = Connected();
+    const bool design = DesignMode;
+    const bool designer = DesignerRight();
+    const auto state = [this](const char16_t *name, bool visible, bool enabled) {
+        SetMenuItemState(Action(Str(name)), visible, enabled);
+    };
+    state(u"MenuMainMac", false, true);
+    for (const char16_t *name : {u"MenuMainFileNew", u"MenuMainFileOpen", u"MenuMainFileSave",
+                                 u"MenuMainFileSaveAs", u"MenuMainFileSaveAll"})
+        state(name, design, connected);
+    for (const char16_t *name :
+         {u"MenuMainFileClose", u"MenuMainFileCloseAll", u"MenuMainFilePrint"})
+        state(name, true, connected);
+    state(u"MenuMainFileExit", true, true);
+    state(u"MenuMainEdit", design, true);
+    for (const char16_t *name :
+         {u"MenuMainEditUndo", u"MenuMainEditRedo", u"MenuMainEditCut", u"MenuMainEditCopy",
+          u"MenuMainEditPaste", u"MenuMainEditDuplicate", u"MenuMainEditClear",
+          u"MenuMainEditSelectParent"})
+        state(name, design, connected);
+    state(u"MenuMainDatabaseRefresh", true, connected);
+    state(u"MenuMainDatabaseLogon", true, true);
+    state(u"MenuMainDatabaseLogoff", true, connected);
+    state(u"MenuMainDatabaseEditPassword", true, CanChangePassword());
+    for (const char16_t *name :
+         {u"MenuMainViewTemplate", u"MenuMainViewObjects", u"MenuMainViewOverview"})
+        state(name, design, connected);
+    state(u"MenuMainViewDesigner", designer && connected, connected);
+    state(u"MenuMainHelpWorksheetInfos", true, connected);
+    state(u"MenuMainHelpInfo", true, true);
+    // Separators follow their group.
+    for (const char16_t *name : {u"MenuMainFileOpenLine", u"MenuMainFileSaveLine",
+                                 u"MenuMainEditClearLine", u"MenuMainViewTemplateLine"})
+        state(name, design, false);
+    state(u"MenuMainViewDesignerLine", designer && connected, false);
+    for (const char16_t *name :
+         {u"MenuMainFileCloseLine", u"MenuMainDatabaseRefreshLine", u"MenuMainFileExitLine"})
+        state(name, true, false);
+    state(u"MenuMainMacLine", false, false);
+
+    const QWidget *strip = FToolBarIcons->findChild<QWidget *>(QStringLiteral("IconStrip"));
+    setUpdatesEnabled(false);
+    FToolBarIcons->setVisible(connected);
+    for (const TIconSlot &icon : IconSlots) {
+        auto *button = strip->findChild<QToolButton *>(Str(icon.Icon));
+        const QAction *item = Action(Str(icon.MenuItem));
+        button->setVisible(item->isVisible());
+        button->setEnabled(item->isEnabled());
+        button->setToolTip(item->text());
+    }
+    setUpdatesEnabled(true);
+}
+
+void TStartForm::UpdatePhoneButtons()
+{
+    if (DesktopMode)
+        return;
+    const bool connected = Connected();
+    FToolBarFileAction->setVisible(connected);
+    Action(QStringLiteral("ButtonLogoff"))->setVisible(connected);
+    Action(QStringLiteral("ButtonOpen"))->setVisible(DesignerRight());
+}
+
+void TStartForm::SetMessenger(const TMessenger &messenger)
+{
+    switch (messenger.Kind()) {
+    case mkDatabaseLogon:
+        DatabaseLogon();
+        break;
+    case mkDatabaseLogoff:
+        DatabaseLogoff();
+        break;
+    case mkDesignerChange:
+        if (DesktopMode) {
+            setUpdatesEnabled(false);
+            ShowDesignPanels();
+            setUpdatesEnabled(true);
+            UpdateMainMenu();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TStartForm::ShowDesignPanels()
+{
+    if (!FPanelLeft || !FPanelRight)
+        return;
+    NotePanelSizes();
+    FPanelLeft->setVisible(DesignMode);
+    FPanelRight->setVisible(DesignMode);
+    if (DesignMode)
+        ApplyPanelSizes();
+}
+
+void TStartForm::DatabaseLogon()
+{
+    if (GlobalConnection) {
+        const TConnection &connection = *GlobalConnection;
+        FLabelStatus->setText(ConnectionCaption(connection.User(), connection.Database(),
+                                                connection.Host(), connection.Port(), true));
+    }
+    FTabControl->show();
+    FButtonLogon->hide();
+    UpdatePanelMenuBars();
+    UpdateMainMenu();
+    UpdatePhoneButtons();
+    const QString worksheet = GlobalConnection ? GlobalConnection->Worksheet() : QString();
+    SetDesignMode(worksheet.isEmpty());
+}
+
+void TStartForm::DatabaseLogoff()
+{
+    FLabelStatus->clear();
+    FButtonLogon->show();
+    FTabControl->hide();
+    UpdatePanelMenuBars();
+    UpdateMainMenu();
+    UpdatePhoneButtons();
+    SetDesignMode(false);
+}
+
+void TStartForm::ButtonLogonClick()
+{
+    if (!isVisible() || FTimerLogon->isActive())
+        return;
+    if (DesktopMode) {
+        MenuMainDatabaseLogonClick();
+        return;
+    }
+    auto *page = new TAppLogonForm;
+    page->LoadConnection();
+    page->ShowPage();
+    if (Connected())
+        Action(QStringLiteral("ButtonTest"))->setVisible(DebugMode);
+}
+
+void TStartForm::MenuMainDatabaseLogonClick()
+{
+    if (!FTabControl->CloseAll(ckAll))
+        return;
+    CloseToolWindows();
+    {
+        const auto form = std::make_unique<TDesktopLogonForm>();
+        form->LoadConnection();
+        form->exec();
+    }
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    raise();
+    activateWindow();
+    if (!Connected()) {
+        FButtonLogon->setFocus();
+        return;
+    }
+    Action(QStringLiteral("MenuMainHelpTest"))->setVisible(DebugMode);
+}
+
+void TStartForm::MenuMainDatabaseLogoffClick()
+{
+    if (!Connected() || !FTabControl->CloseAll(ckAll))
+        return;
+    CloseToolWindows();
+    Logoff();
+    FButtonLogon->setFocus();
+}
+
+void TStartForm::MenuMainFileExitClick()
+{
+    close();
+}
+
+void TStartForm::MenuMainViewDesignerClick()
+{
+    SetDesignMode(!DesignMode);
+}
+
+bool TStartForm::FormCloseQuery()
+{
+    if (!DesktopMode)
+        return false;
+    if (!FTabControl->CloseAll(ckAll))
+        return false;
+    CloseToolWindows();
+    return true;
+}
+
+void TStartForm::FormClose()
+{
+    hide();
+    NotePanelSizes();
+    SaveSettings();
+    FTimerLogon->stop();
+    if (FGlobalsCreated) {
+        FGlobalsCreated = false;
+        FreeGlobals();
+    }
+}
+
+void TStartForm::closeEvent(QCloseEvent *event)
+{
+    if (FClosed) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FClosed = true;
+    FormClose();
+    event->accept();
+}
+
+void TStartForm::keyPressEvent(QKeyEvent *event)
+{
+    if (DesktopMode && event->key() == Qt::Key_F12 && event->modifiers() == Qt::ShiftModifier) {
+        setUpdatesEnabled(false);
+        showNormal();
+        resize(1100, 800);
+        setUpdatesEnabled(true);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TStartForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (GlobalDesignSelection)
+        GlobalDesignSelection->ShowCatcher();
+}
+
+TStartForm *ShowStartForm()
+{
+    auto *form = new TStartForm;
+    form->show();
+    return form;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "DesignTabControl.h"
+#include "Messenger.h"
+#include "UtilGlobals.h"
+
+#include <QAction>
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+
+// The language the program starts in when the settings name none: German on a German
+// (Germany) system, else the text table's current one.
+QString DefaultLanguageId(const QLocale &locale);
+
+// The application's main window. Its creation sets up the globals, builds the desktop layout
+// (main menu, icon bar, side panels, status line) or the phone layout (one tool bar, full-screen
+// pages), restores its geometry, panel sizes and language from the settings and arms a one-shot
+// timer that opens the logon dialog. It follows logon, logoff and design mode through the
+// message bus, and closing it shuts the program down in a fixed order.
+class TStartForm : public QMainWindow,
+                   public IMainWindowHost,
+                   public IMessengerReceiver,
+                   public IMessengerWorkbench
+{
+    Q_OBJECT
+
+public:
+    TStartForm();
+    ~TStartForm() override;
+
+    // IMainWindowHost
+    QWidget *HostWindow() const override;
+    QPixmap MenuImage(int index) const override;
+    // IMessengerReceiver: the handler of logon, logoff and design-mode changes.
+    void SetMessenger(const TMessenger &messenger) override;
+    // IMessengerWorkbench
+    QObject *MessengerMainWindow() const override;
+    QObjectList MessengerSidePanels() const override;
+    QObjectList MessengerVisibleFrames() const override;
+
+    // The logon timer's work: the logon command on the desktop, the logon page on the phone.
+    void ButtonLogonClick();
+    // The commands of this window (menu items, tool-bar buttons).
+    void MenuMainDatabaseLogonClick();
+    void MenuMainDatabaseLogoffClick();
+    void MenuMainFileExitClick();
+    void MenuMainViewDesignerClick();
+    // Writes the chosen language for the next start and says that a restart is needed.
+    void ChangeLanguage(const QString &id);
+    // Ticks the item of the active language.
+    void UpdateLanguage();
+    // The visible and enabled state of the menu items and icons (desktop).
+    void UpdateMainMenu();
+    // The tool-bar buttons that follow the connection (phone).
+    void UpdatePhoneButtons();
+
+    // Components by their role, for the commands that follow and for tests.
+    QTimer *TimerLogon() const { return FTimerLogon; }
+    QLabel *LabelStatus() const { return FLabelStatus; }
+    QPushButton *ButtonLogon() const { return FButtonLogon; }
+    TDesignTabControl *TabControl() const { return FTabControl; }
+    QWidget *PanelLeft() const { return FPanelLeft; }
+    QWidget *PanelRight() const { return FPanelRight; }
+    QToolBar *ToolBarIcons() const { return FToolBarIcons; }
+    QToolBar *ToolBarFile() const { return FToolBarFile; }
+    // A menu item or tool-bar action by its component name ("MenuMainDatabaseLogon").
+    QAction *Action(const QString &name) const { return FActions.value(name); }
+
+    // The panel sizes kept in the settings.
+    double LeftWidth() const { return FLeftWidth; }
+    double RightWidth() const { return FRightWidth; }
+    double FilesHeight() const { return FFilesHeight; }
+    double ObjectsHeight() const { return FObjectsHeight; }
+    void SetPanelSizes(double leftWidth, double rightWidth, double filesHeight,
+                       double objectsHeight);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormClose();
+
+    QAction *NewAction(const QString &name, const QString &text, QObject *parent);
+    QMenu *NewMenu(const QString &name, const QString &text, QWidget *parent);
+    void BuildMainMenu();
+    void BuildIconBar();
+    void BuildPhoneToolBar();
+    void BuildPopups();
+    QWidget *NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar);
+    void BuildClient();
+    void LoadSettings();
+    void SaveSettings();
+    void ApplyPanelSizes();
+    void NotePanelSizes();
+    void ShowDesignPanels();
+    void DatabaseLogon();
+    void DatabaseLogoff();
+    void UpdatePanelMenuBars();
+
+    bool FClosed = false;
+    bool FGlobalsCreated = false;
+    QHash<QString, QPointer<QAction>> FActions;
+    QPointer<QTimer> FTimerLogon;
+    QPointer<QLabel> FLabelStatus;
+    QPointer<QPushButton> FButtonLogon;
+    QPointer<TDesignTabControl> FTabControl;
+    QPointer<QSplitter> FSplitterMain;
+    QPointer<QSplitter> FSplitterFiles;
+    QPointer<QSplitter> FSplitterObjects;
+    QPointer<QWidget> FPanelLeft;
+    QPointer<QWidget> FPanelRight;
+    QPointer<QWidget> FPanelFiles;
+    QPointer<QWidget> FPanelObjects;
+    QList<QPointer<QMenuBar>> FPanelMenuBars;
+    QPointer<QToolBar> FToolBarIcons;
+    QPointer<QToolBar> FToolBar;
+    QPointer<QToolBar> FToolBarFile;
+    QPointer<QAction> FToolBarFileAction;
+    QPointer<QMenu> FPopupDesigner;
+    QPointer<QMenu> FPopupTabs;
+    mutable QHash<int, QPixmap> FMenus;
+    double FLeftWidth = 244;
+    double FRightWidth = 244;
+    double FFilesHeight = 313;
+    double FObjectsHeight = 313;
+};
+
+// Creates the main window and shows it; the window frees itself when it closes.
+TStartForm *ShowStartForm();

@@ -1,0 +1,422 @@
+#include "AppLogon.h"
+#include "Connection.h"
+#include "DesignTabControl.h"
+#include "DesktopLogon.h"
+#include "Language.h"
+#include "MessageRecorder.h"
+#include "RegistryIni.h"
+#include "Start.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString StartSection = QStringLiteral("StartForm");
+
+// A server whose logon names no start worksheet: the desktop switches into design mode.
+const QString NoStartWorksheet = QStringLiteral(R"(
+rule CONNECT
+  match PASSWORD=secret
+  output OK
+  field Uid String
+  field Domain String
+  field Worksheet String
+  field Sys Boolean
+  field Admin Boolean
+  field Designer Boolean
+  record 11111111-2222-3333-4444-555555555555 | | | False | False | True
+
+rule CONNECT
+  output Error: Wrong password.
+
+rule DISCONNECT
+  output OK
+)");
+
+bool PhoneChild()
+{
+    return QCoreApplication::arguments().contains(QStringLiteral("--phone"));
+}
+
+// Runs `act` on the modal dialog of class T once it is open (inside its modal loop).
+template<typename T>
+void WhenModal(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+void Type(QLineEdit *edit, const QString &text)
+{
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+class StartFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
+        InitFolders();
+        QFile::remove(SettingsFileName);
+        TRegistryIni ini(SettingsFileName);
+        ini.WriteString(QStringLiteral("Connection"), QStringLiteral("Host"), Server.host());
+        ini.WriteInteger(QStringLiteral("Connection"), QStringLiteral("Port"), Server.port());
+    }
+    void TearDown() override
+    {
+        delete Form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(GlobalConnection, nullptr);
+        QFile::remove(SettingsFileName);
+    }
+
+    void Start()
+    {
+        Form = new TStartForm;
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    }
+
+    // Lets the logon timer open the desktop dialog and confirms it with the password.
+    void LogonThroughTimer(const QString &password)
+    {
+        WhenModal<TDesktopLogonForm>([password](TDesktopLogonForm *dialog) {
+            Type(dialog->Controls().EditPassword, password);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")),
+                              Qt::LeftButton);
+        });
+    }
+
+    static bool Connected() { return GlobalConnection && GlobalConnection->Active(); }
+
+    TestServer Server;
+    QPointer<TStartForm> Form;
+};
+
+TEST_F(StartFormTest, DesktopStartUpArmsTheLogonTimer)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    Form = new TStartForm;
+    EXPECT_EQ(Form->objectName(), QStringLiteral("StartForm"));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Korvel"));
+    ASSERT_NE(GlobalConnection, nullptr);
+    ASSERT_NE(GlobalLanguage, nullptr);
+    EXPECT_TRUE(DesktopMode);
+    EXPECT_FALSE(DesignMode);
+    EXPECT_EQ(GlobalConnection->Port(), Server.port());
+    EXPECT_TRUE(Form->TimerLogon()->isActive());
+    EXPECT_TRUE(Form->TimerLogon()->isSingleShot());
+    EXPECT_EQ(Form->TimerLogon()->interval(), 250);
+    EXPECT_EQ(DesignerPopup, Form->findChild<QMenu *>(QStringLiteral("PopupDesigner")));
+    EXPECT_EQ(TabsPopup, Form->findChild<QMenu *>(QStringLiteral("PopupTabs")));
+    EXPECT_EQ(BackColor, 0xFFE1E1E1u);
+    EXPECT_EQ(MainWindowHost(), Form.data());
+    EXPECT_FALSE(Form->MenuImage(0).isNull());
+    EXPECT_FALSE(Form->Action(QStringLiteral("MenuMainMac"))->isVisible());
+    EXPECT_FALSE(Form->Action(QStringLiteral("MenuMainHelpTest"))->isVisible());
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuMainLanguageEN"))->isChecked());
+    EXPECT_FALSE(Form->Action(QStringLiteral("MenuMainDatabaseLogoff"))->isEnabled());
+    EXPECT_FALSE(Form->Action(QStringLiteral("MenuMainFileNew"))->isVisible());
+    EXPECT_FALSE(Form->Action(QStringLiteral("MenuDatabaseExpand"))->isEnabled());
+    EXPECT_TRUE(Form->LabelStatus()->text().isEmpty());
+    // Not shown yet: the timer must not open anything while the window is hidden.
+    Form->TimerLogon()->stop();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+    EXPECT_FALSE(Form->TabControl()->isVisible());
+    EXPECT_FALSE(Form->PanelLeft()->isVisible());
+    EXPECT_FALSE(Form->PanelRight()->isVisible());
+    EXPECT_FALSE(Form->ToolBarIcons()->isVisible());
+    EXPECT_TRUE(Form->statusBar()->isVisible());
+    EXPECT_FALSE(Form->findChild<QToolBar *>(QStringLiteral("ToolBar"))->isVisible());
+    TestSupport::saveScreenshot(Form, QStringLiteral("StartFormDesktopLoggedOff"));
+}
+
+TEST_F(StartFormTest, RestoresGeometryPanelSizesAndLanguage)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    {
+        TRegistryIni ini(SettingsFileName);
+        ini.WriteBool(StartSection, QStringLiteral("Maximized"), false);
+        ini.WriteInteger(StartSection, QStringLiteral("Left"), 20);
+        ini.WriteInteger(StartSection, QStringLiteral("Top"), 30);
+        ini.WriteInteger(StartSection, QStringLiteral("Width"), 700);
+        ini.WriteInteger(StartSection, QStringLiteral("Height"), 500);
+        ini.WriteFloat(StartSection, QStringLiteral("LeftWidth"), 180);
+        ini.WriteFloat(StartSection, QStringLiteral("RightWidth"), 210.5);
+        ini.WriteFloat(StartSection, QStringLiteral("FilesHeight"), 150);
+        ini.WriteFloat(StartSection, QStringLiteral("ObjectsHeight"), 160);
+        ini.WriteString(StartSection, QStringLiteral("Language"), QStringLiteral("DE"));
+    }
+    Form = new TStartForm;
+    Form->TimerLogon()->stop();
+    EXPECT_FALSE(Form->isMaximized());
+    EXPECT_EQ(Form->size(), QSize(700, 500));
+    EXPECT_EQ(Form->LeftWidth(), 180);
+    EXPECT_EQ(Form->RightWidth(), 210.5);
+    EXPECT_EQ(Form->FilesHeight(), 150);
+    EXPECT_EQ(Form->ObjectsHeight(), 160);
+    EXPECT_EQ(GlobalLanguage->Id(), QStringLiteral("DE"));
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuMainLanguageDE"))->isChecked());
+    EXPECT_EQ(Form->Action(QStringLiteral("MenuMainFile"))->text(),
+              GlobalLanguage->LnStr(QStringLiteral("File"), false));
+    EXPECT_EQ(Form->Action(QStringLiteral("MenuMainLanguageDE"))->text(),
+              QStringLiteral("Deutsch"));
+    EXPECT_EQ(Form->ButtonLogon()->text(), QStringLiteral("An Datenbank anmelden"));
+    EXPECT_EQ(Form->findChild<QLabel *>(QStringLiteral("LabelDatabase"))->text(),
+              QStringLiteral("Datenbank"));
+}
+
+TEST_F(StartFormTest, DefaultLanguageFollowsAGermanSystem)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    EXPECT_EQ(DefaultLanguageId(QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("DE"));
+    EXPECT_EQ(DefaultLanguageId(QLocale(QLocale::German, QLocale::Austria)), QStringLiteral("EN"));
+    EXPECT_EQ(DefaultLanguageId(QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("EN"));
+}
+
+TEST_F(StartFormTest, TimerOpensTheLogonDialogInGermanAndTheDefaultConnectionLogsOn)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(Server.loadFixtureFile(
+        TestSupport::sourcePath(QStringLiteral("tools/sample-data/logon.fixture"))));
+    TRegistryIni(SettingsFileName)
+        .WriteString(StartSection, QStringLiteral("Language"), QStringLiteral("DE"));
+    QString title;
+    WhenModal<TDesktopLogonForm>([&title](TDesktopLogonForm *dialog) {
+        title = dialog->windowTitle();
+        TestSupport::saveScreenshot(dialog, QStringLiteral("StartFormLogonDialogGerman"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")),
+                          Qt::LeftButton);
+    });
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    EXPECT_EQ(title, GlobalLanguage->LnStr(QStringLiteral("Logon"), false));
+    EXPECT_EQ(Server.lastRequest().bodyLines(),
+              QStringList({QStringLiteral("CONNECT"), QStringLiteral("USER=Sys"),
+                           QStringLiteral("PASSWORD="), QStringLiteral("DATABASE=Demo")}));
+    EXPECT_EQ(Form->LabelStatus()->text(),
+              QStringLiteral("Benutzer: Sys, Datenbank: Demo, Host: 127.0.0.1:") +
+                  QString::number(Server.port()));
+    EXPECT_FALSE(Form->ButtonLogon()->isVisible());
+    EXPECT_TRUE(Form->TabControl()->isVisible());
+    EXPECT_TRUE(Form->ToolBarIcons()->isVisible());
+    // The server names a start worksheet: design mode stays off.
+    EXPECT_FALSE(DesignMode);
+    EXPECT_FALSE(Form->PanelLeft()->isVisible());
+    const TRegistryIni ini(SettingsFileName);
+    EXPECT_TRUE(ini.SectionExists(QStringLiteral("Connection")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Recent0"), QStringLiteral("User"), {}),
+              QStringLiteral("Sys"));
+}
+
+TEST_F(StartFormTest, LogonWithoutStartWorksheetOpensTheDesigner)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
+    TRegistryIni(SettingsFileName)
+        .WriteString(QStringLiteral("Connection"), QStringLiteral("Worksheet"), QString());
+    LogonThroughTimer(QStringLiteral("secret"));
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    EXPECT_TRUE(DesignMode);
+    EXPECT_TRUE(Form->PanelLeft()->isVisible());
+    EXPECT_TRUE(Form->PanelRight()->isVisible());
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuMainFileNew"))->isVisible());
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuMainViewDesigner"))->isVisible());
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuDatabaseExpand"))->isEnabled());
+    EXPECT_FALSE(Form->Action(QStringLiteral("MenuMainDatabaseEditPassword"))->isEnabled());
+    const auto *icon = Form->findChild<QToolButton *>(QStringLiteral("IconDesigner"));
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->x(), 14 * 25);
+    EXPECT_EQ(Form->PanelLeft()->width(), 244);
+    TestSupport::saveScreenshot(Form, QStringLiteral("StartFormDesktopDesigner"));
+
+    // Logoff returns to the logged-off state.
+    Form->MenuMainDatabaseLogoffClick();
+    EXPECT_EQ(Server.lastRequest().bodyLines().value(0), QStringLiteral("DISCONNECT"));
+    EXPECT_FALSE(Connected());
+    EXPECT_TRUE(Form->LabelStatus()->text().isEmpty());
+    EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+    EXPECT_FALSE(Form->TabControl()->isVisible());
+    EXPECT_FALSE(DesignMode);
+    EXPECT_FALSE(Form->PanelLeft()->isVisible());
+    EXPECT_FALSE(Form->ToolBarIcons()->isVisible());
+}
+
+TEST_F(StartFormTest, RefusedLogonLeavesTheWindowLoggedOff)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
+    TestSupport::MessageRecorder messages;
+    bool refused = false;
+    WhenModal<TDesktopLogonForm>([&refused](TDesktopLogonForm *dialog) {
+        Type(dialog->Controls().EditPassword, QStringLiteral("wrong"));
+        dialog->ButtonOkClick();
+        refused = dialog->isVisible();
+        dialog->ButtonCancelClick();
+    });
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&refused] { return refused; }, 5000));
+    QTest::qWait(50);
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+    EXPECT_TRUE(Form->LabelStatus()->text().isEmpty());
+    EXPECT_FALSE(TRegistryIni(SettingsFileName).SectionExists(QStringLiteral("Recent0")));
+}
+
+TEST_F(StartFormTest, ShutDownSavesTheWindowSendsDisconnectAndFreesTheGlobals)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
+    LogonThroughTimer(QStringLiteral("secret"));
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    Form->showNormal();
+    Form->setGeometry(40, 60, 800, 560);
+    Form->SetPanelSizes(250, 260, 200, 210);
+    Server.clearRequests();
+    EXPECT_TRUE(Form->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Form.isNull());
+    EXPECT_EQ(GlobalConnection, nullptr);
+    EXPECT_EQ(GlobalLanguage, nullptr);
+    ASSERT_EQ(Server.requestCount(), 1);
+    EXPECT_EQ(Server.lastRequest().bodyLines(),
+              QStringList({QStringLiteral("DISCONNECT"),
+                           QStringLiteral("Uid=11111111-2222-3333-4444-555555555555")}));
+    const TRegistryIni ini(SettingsFileName);
+    EXPECT_FALSE(ini.ReadBool(StartSection, QStringLiteral("Maximized"), true));
+    EXPECT_EQ(ini.ReadInteger(StartSection, QStringLiteral("Width"), 0), 800);
+    EXPECT_EQ(ini.ReadInteger(StartSection, QStringLiteral("Height"), 0), 560);
+    EXPECT_EQ(ini.ReadFloat(StartSection, QStringLiteral("LeftWidth"), 0), 250);
+    EXPECT_EQ(ini.ReadFloat(StartSection, QStringLiteral("ObjectsHeight"), 0), 210);
+}
+
+TEST_F(StartFormTest, ChangingTheLanguageAsksForARestart)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    Form = new TStartForm;
+    Form->TimerLogon()->stop();
+    TestSupport::MessageRecorder messages;
+    Form->Action(QStringLiteral("MenuMainLanguageEN"))->trigger();
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuMainLanguageEN"))->isChecked());
+    Form->Action(QStringLiteral("MenuMainLanguageDE"))->trigger();
+    EXPECT_EQ(messages.messages(),
+              QStringList({QStringLiteral(
+                  "A restart of the program is required to activate the language.")}));
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuMainLanguageEN"))->isChecked());
+    EXPECT_FALSE(Form->Action(QStringLiteral("MenuMainLanguageDE"))->isChecked());
+    EXPECT_EQ(
+        TRegistryIni(SettingsFileName).ReadString(StartSection, QStringLiteral("Language"), {}),
+        QStringLiteral("DE"));
+}
+
+// The phone layout runs in a process of its own, started with "--phone".
+TEST_F(StartFormTest, PhoneLayout)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--phone"), QStringLiteral("--gtest_filter=StartFormPhone.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
+class StartFormPhone : public StartFormTest
+{
+};
+
+TEST_F(StartFormPhone, TimerOpensTheLogonPageAndTheWindowFollows)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in the child started by StartFormTest.PhoneLayout";
+    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
+    Start();
+    EXPECT_FALSE(DesktopMode);
+    EXPECT_EQ(Form->PanelLeft(), nullptr);
+    EXPECT_EQ(Form->PanelRight(), nullptr);
+    EXPECT_FALSE(Form->statusBar()->isVisible());
+    EXPECT_FALSE(Form->menuBar()->isVisible());
+    EXPECT_TRUE(Form->findChild<QToolBar *>(QStringLiteral("ToolBar"))->isVisible());
+    EXPECT_FALSE(Form->ToolBarFile()->isVisible());
+    TestSupport::saveScreenshot(Form, QStringLiteral("StartFormPhoneLoggedOff"));
+
+    QPointer<TAppLogonForm> page;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&page] {
+            page = QApplication::activeWindow()
+                       ? QApplication::activeWindow()->findChild<TAppLogonForm *>()
+                       : nullptr;
+            return !page.isNull() && page->isVisible();
+        },
+        5000));
+    EXPECT_EQ(page->parentWidget(), Form.data());
+    EXPECT_EQ(page->geometry(), Form->rect());
+    TestSupport::saveScreenshot(Form, QStringLiteral("StartFormPhoneLogonPage"));
+    Type(page->Controls().EditPassword, QStringLiteral("secret"));
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(Connected());
+    // The tool bar lays its widgets out when events are processed.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Form->ToolBarFile()->isVisible(); }, 2000));
+    EXPECT_TRUE(Form->Action(QStringLiteral("ButtonLogoff"))->isVisible());
+    EXPECT_TRUE(Form->Action(QStringLiteral("ButtonOpen"))->isVisible());
+    EXPECT_FALSE(Form->ButtonLogon()->isVisible());
+    EXPECT_FALSE(DesignMode);
+    TestSupport::saveScreenshot(Form, QStringLiteral("StartFormPhoneConnected"));
+
+    // The phone main window never allows closing; logoff comes from its tool bar.
+    EXPECT_FALSE(Form->close());
+    Form->Action(QStringLiteral("ButtonLogoff"))->trigger();
+    EXPECT_FALSE(Connected());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Form->ToolBarFile()->isVisible(); }, 2000));
+    EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+}
+
+} // namespace
