@@ -19,13 +19,14 @@ void TDesktopForm::FormCreate()
 {
     SetMenuImages(this);
     TranslateForm(this);
-    if (FStoresGeometry)
+    // The phone layout keeps no geometry: the settings file is not even opened.
+    if (FStoresGeometry && DesktopMode)
         TRegistryIni(SettingsFileName).LoadForm(this);
 }
 
 void TDesktopForm::FormClose()
 {
-    if (FStoresGeometry)
+    if (FStoresGeometry && DesktopMode)
         TRegistryIni(SettingsFileName).SaveForm(this);
 }
 
