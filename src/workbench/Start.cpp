@@ -3,7 +3,6 @@
 #include "AppLogon.h"
 #include "Connection.h"
 #include "DesignMode.h"
-#include "DesignTabControl.h"
 #include "DesktopLogon.h"
 #include "Language.h"
 #include "RegistryIni.h"
@@ -252,7 +251,8 @@ QObjectList TStartForm::MessengerSidePanels() const
 
 QObjectList TStartForm::MessengerVisibleFrames() const
 {
-    return FTabControl ? FTabControl->VisibleFrames() : QObjectList();
+    // No worksheet can be opened yet.
+    return {};
 }
 
 QAction *TStartForm::NewAction(const QString &name, const QString &text, QObject *parent)
@@ -544,7 +544,10 @@ void TStartForm::BuildClient()
     worksheets->setMinimumWidth(PanelMinimum);
     auto *grid = new QGridLayout(worksheets);
     grid->setContentsMargins(0, 0, 0, 0);
-    FTabControl = new TDesignTabControl(worksheets);
+    // The tabs of open worksheets take this place; their texts are file names.
+    FTabControl = new QTabWidget(worksheets);
+    FTabControl->setObjectName(QStringLiteral("DesignTabControl"));
+    FTabControl->setDocumentMode(true);
     FTabControl->hide();
     grid->addWidget(FTabControl, 0, 0);
     FButtonLogon = new QPushButton(QStringLiteral("Logon to Database"), worksheets);
@@ -879,7 +882,7 @@ void TStartForm::ButtonLogonClick()
 
 void TStartForm::MenuMainDatabaseLogonClick()
 {
-    if (!FTabControl->CloseAll(ckAll))
+    if (!CloseWorksheets(ckAll))
         return;
     CloseToolWindows();
     {
@@ -900,7 +903,7 @@ void TStartForm::MenuMainDatabaseLogonClick()
 
 void TStartForm::MenuMainDatabaseLogoffClick()
 {
-    if (!Connected() || !FTabControl->CloseAll(ckAll))
+    if (!Connected() || !CloseWorksheets(ckAll))
         return;
     CloseToolWindows();
     Logoff();
@@ -917,11 +920,18 @@ void TStartForm::MenuMainViewDesignerClick()
     SetDesignMode(!DesignMode);
 }
 
+bool TStartForm::CloseWorksheets(TCloseKind kind)
+{
+    // No worksheet can be opened yet, so none can refuse.
+    Q_UNUSED(kind);
+    return true;
+}
+
 bool TStartForm::FormCloseQuery()
 {
     if (!DesktopMode)
         return false;
-    if (!FTabControl->CloseAll(ckAll))
+    if (!CloseWorksheets(ckAll))
         return false;
     CloseToolWindows();
     return true;

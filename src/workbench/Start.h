@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesignTabControl.h"
 #include "Messenger.h"
+#include "UtilFile.h"
 #include "UtilGlobals.h"
 
 #include <QAction>
@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -67,7 +68,8 @@ public:
     QTimer *TimerLogon() const { return FTimerLogon; }
     QLabel *LabelStatus() const { return FLabelStatus; }
     QPushButton *ButtonLogon() const { return FButtonLogon; }
-    TDesignTabControl *TabControl() const { return FTabControl; }
+    // The place of the tabs of open worksheets.
+    QTabWidget *TabControl() const { return FTabControl; }
     QWidget *PanelLeft() const { return FPanelLeft; }
     QWidget *PanelRight() const { return FPanelRight; }
     QToolBar *ToolBarIcons() const { return FToolBarIcons; }
@@ -109,6 +111,8 @@ private:
     void DatabaseLogon();
     void DatabaseLogoff();
     void UpdatePanelMenuBars();
+    // Closes every open worksheet, each possibly after asking to save; false when one refuses.
+    bool CloseWorksheets(TCloseKind kind);
 
     bool FClosed = false;
     bool FGlobalsCreated = false;
@@ -116,7 +120,7 @@ private:
     QPointer<QTimer> FTimerLogon;
     QPointer<QLabel> FLabelStatus;
     QPointer<QPushButton> FButtonLogon;
-    QPointer<TDesignTabControl> FTabControl;
+    QPointer<QTabWidget> FTabControl;
     QPointer<QSplitter> FSplitterMain;
     QPointer<QSplitter> FSplitterFiles;
     QPointer<QSplitter> FSplitterObjects;

@@ -1,6 +1,5 @@
 #include "AppLogon.h"
 #include "Connection.h"
-#include "DesignTabControl.h"
 #include "DesktopLogon.h"
 #include "Language.h"
 #include "MessageRecorder.h"
