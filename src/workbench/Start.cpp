@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -360,6 +361,8 @@ void TStartForm::BuildMainMenu()
             &TStartForm::MenuMainFileExitClick);
     connect(Action(QStringLiteral("MenuMainMacQuit")), &QAction::triggered, this,
             &TStartForm::MenuMainFileExitClick);
+    connect(Action(QStringLiteral("MenuMainEditClear")), &QAction::triggered, this,
+            &TStartForm::MenuMainEditClearClick);
     connect(Action(QStringLiteral("MenuMainViewDesigner")), &QAction::triggered, this,
             &TStartForm::MenuMainViewDesignerClick);
     connect(Action(QStringLiteral("MenuMainLanguageEN")), &QAction::triggered, this,
@@ -964,9 +967,29 @@ void TStartForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void TStartForm::MenuMainEditClearClick()
+{
+    if (DesignMode && GlobalDesignSelection)
+        GlobalDesignSelection->EditClear();
+}
+
 void TStartForm::keyPressEvent(QKeyEvent *event)
 {
-    if (DesktopMode && event->key() == Qt::Key_F12 && event->modifiers() == Qt::ShiftModifier) {
+    if (!DesktopMode) {
+        // The back key ends the logon; with nothing to go back from it is left to the platform.
+        if (event->key() == Qt::Key_Back && Connected()) {
+            MenuMainDatabaseLogoffClick();
+            return;
+        }
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && DesignMode &&
+        !qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+        MenuMainEditClearClick();
+        return;
+    }
+    if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::ShiftModifier) {
         setUpdatesEnabled(false);
         showNormal();
         resize(1100, 800);

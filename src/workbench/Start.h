@@ -55,6 +55,7 @@ public:
     void MenuMainDatabaseLogoffClick();
     void MenuMainFileExitClick();
     void MenuMainViewDesignerClick();
+    void MenuMainEditClearClick();
     // Writes the chosen language for the next start and says that a restart is needed.
     void ChangeLanguage(const QString &id);
     // Ticks the item of the active language.

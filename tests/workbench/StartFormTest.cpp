@@ -352,6 +352,19 @@ TEST_F(StartFormTest, ChangingTheLanguageAsksForARestart)
         QStringLiteral("DE"));
 }
 
+TEST_F(StartFormTest, ShiftF12GivesANormalWindowOf1100By800)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    Form = new TStartForm;
+    Form->TimerLogon()->stop();
+    Form->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    QTest::keyClick(Form, Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_FALSE(Form->isMaximized());
+    EXPECT_EQ(Form->size(), QSize(1100, 800));
+}
+
 // The phone layout runs in a process of its own, started with "--phone".
 TEST_F(StartFormTest, PhoneLayout)
 {
@@ -416,6 +429,11 @@ TEST_F(StartFormPhone, TimerOpensTheLogonPageAndTheWindowFollows)
     EXPECT_FALSE(Connected());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Form->ToolBarFile()->isVisible(); }, 2000));
     EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+
+    // The back key is left to the platform while there is nothing to go back from.
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form, &back);
+    EXPECT_FALSE(back.isAccepted());
 }
 
 } // namespace
