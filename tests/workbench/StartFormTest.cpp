@@ -371,12 +371,21 @@ TEST_F(StartFormTest, PhoneLayout)
     if (PhoneChild())
         GTEST_SKIP();
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The child runs its one test whole, whatever shard of the suite this process runs.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name :
+         {QStringLiteral("GTEST_TOTAL_SHARDS"), QStringLiteral("GTEST_SHARD_INDEX"),
+          QStringLiteral("GTEST_SHARD_STATUS_FILE")})
+        environment.remove(name);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--phone"), QStringLiteral("--gtest_filter=StartFormPhone.*")});
     ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
 }
 
 class StartFormPhone : public StartFormTest
