@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QMenu>
 #include <QStandardPaths>
 
 TConnection *GlobalConnection = nullptr;
@@ -32,9 +31,6 @@ TFormatSettings AppFormatSettings;
 
 QString DialogResultText;
 QString DialogResultText2;
-
-QPointer<QMenu> DesignerPopup;
-QPointer<QMenu> TabsPopup;
 
 quint32 BackColor = 0xFFE1E1E1;
 quint32 FillColor = 0xFFFFFFFF;

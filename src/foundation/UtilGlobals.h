@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QtCore/qnamespace.h>
 
-class QMenu;
 class QWidget;
 class TConnection;
 class TLanguage;
@@ -105,11 +104,6 @@ extern TFormatSettings AppFormatSettings;
 // The value a picker dialog hands back to its opener.
 extern QString DialogResultText;
 extern QString DialogResultText2;
-
-// The main window's pop-up menus that every worksheet object and every worksheet tab takes as
-// its own; set by the main window at start-up.
-extern QPointer<QMenu> DesignerPopup;
-extern QPointer<QMenu> TabsPopup;
 
 // The shared colours (ARGB) that drawing code reads; set by the main window at start-up.
 extern quint32 BackColor;

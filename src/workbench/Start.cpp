@@ -600,9 +600,7 @@ void TStartForm::FormCreate()
     FTimerLogon->setSingleShot(true);
     connect(FTimerLogon, &QTimer::timeout, this, &TStartForm::ButtonLogonClick);
 
-    // 3. The pop-up menus every worksheet object and tab takes; the platform's menus.
-    DesignerPopup = FPopupDesigner;
-    TabsPopup = FPopupTabs;
+    // 3. The platform's menus.
     Action(QStringLiteral("MenuMainMac"))->setVisible(false);
     Action(QStringLiteral("MenuMainHelpTest"))->setVisible(false);
     // 4. Menu images.

@@ -136,8 +136,6 @@ TEST_F(StartFormTest, DesktopStartUpArmsTheLogonTimer)
     EXPECT_TRUE(Form->TimerLogon()->isActive());
     EXPECT_TRUE(Form->TimerLogon()->isSingleShot());
     EXPECT_EQ(Form->TimerLogon()->interval(), 250);
-    EXPECT_EQ(DesignerPopup, Form->findChild<QMenu *>(QStringLiteral("PopupDesigner")));
-    EXPECT_EQ(TabsPopup, Form->findChild<QMenu *>(QStringLiteral("PopupTabs")));
     EXPECT_EQ(BackColor, 0xFFE1E1E1u);
     EXPECT_EQ(MainWindowHost(), Form.data());
     EXPECT_FALSE(Form->MenuImage(0).isNull());
