@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -195,7 +197,66 @@ QPixmap MakeImage(int index)
     }
 }
 
+// An image of the shared list that is made only when it is first painted: the menus and the
+// icon bar are not shown at start-up, and making the images would cost start-up time.
+class TLazyImageEngine : public QIconEngine
+{
+public:
+    TLazyImageEngine(const TStartForm *host, int index)
+        : FHost(host)
+        , FIndex(index)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Q_UNUSED(state);
+        if (!FHost)
+            return {};
+        QPixmap image = FHost->MenuImage(FIndex);
+        if (!image.isNull() && image.size() != size)
+            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            image = QApplication::style()->generatedIconPixmap(mode, image, &option);
+        }
+        return image;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Q_UNUSED(mode);
+        Q_UNUSED(state);
+        return size.boundedTo(QSize(16, 16));
+    }
+
+    QIconEngine *clone() const override { return new TLazyImageEngine(FHost, FIndex); }
+
+private:
+    QPointer<const TStartForm> FHost;
+    int FIndex;
+};
+
+const char LazyImageProperty[] = "LazyImageIndex";
+
 } // namespace
+
+QIcon TStartForm::LazyImage(int index) const
+{
+    return QIcon(new TLazyImageEngine(this, index));
+}
+
+void TStartForm::SetLazyImage(QAction *action, int index) const
+{
+    action->setProperty(LazyImageProperty, index);
+    action->setIcon(LazyImage(index));
+}
 
 QString DefaultLanguageId(const QLocale &locale)
 {
@@ -290,7 +351,7 @@ void TStartForm::BuildMainMenu()
             if (!item.Shortcut.isEmpty())
                 action->setShortcut(item.Shortcut);
             if (item.Image > 0)
-                action->setProperty(MenuImageIndexProperty, item.Image);
+                SetLazyImage(action, item.Image);
             menu->addAction(action);
         }
     };
@@ -390,7 +451,7 @@ void TStartForm::BuildIconBar()
         button->setObjectName(Str(icon.Icon));
         button->setAutoRaise(true);
         button->setGeometry(slot * IconSize, 0, IconSize, IconSize);
-        button->setIcon(MenuImage(item->property(MenuImageIndexProperty).toInt()));
+        button->setIcon(LazyImage(item->property(LazyImageProperty).toInt()));
         button->setIconSize(QSize(16, 16));
         button->setToolTip(item->text());
         connect(button, &QToolButton::clicked, item, &QAction::trigger);

@@ -96,6 +96,9 @@ private:
     bool FormCloseQuery();
     void FormClose();
 
+    // An image of the shared list, made when it is first painted.
+    QIcon LazyImage(int index) const;
+    void SetLazyImage(QAction *action, int index) const;
     QAction *NewAction(const QString &name, const QString &text, QObject *parent);
     QMenu *NewMenu(const QString &name, const QString &text, QWidget *parent);
     void BuildMainMenu();
