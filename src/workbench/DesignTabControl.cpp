@@ -11,6 +11,7 @@
 #include "UtilValue.h"
 
 #include <QTabBar>
+#include <QVBoxLayout>
 
 QPointer<TDesignTabControl> GlobalDesignTabControl;
 
@@ -26,18 +27,15 @@ QString FileKey(const QString &fileName)
 TDesignTab::TDesignTab(QWidget *parent)
     : QWidget(parent)
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
 }
 
 void TDesignTab::SetFrame(TIntFrame *frame)
 {
     FFrame = frame;
-}
-
-void TDesignTab::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (FFrame)
-        FFrame->setGeometry(rect());
+    if (frame)
+        layout()->addWidget(frame);
 }
 
 TDesignTabControl::TDesignTabControl(QWidget *parent)
@@ -160,7 +158,6 @@ TDesignTab *TDesignTabControl::AddFileTab(const QString &fileName)
     const int index = addTab(tab, frame->FileCaption());
     setUpdatesEnabled(true);
     setCurrentIndex(index);
-    frame->setGeometry(tab->rect());
     frame->show();
     CheckTabs();
     return tab;

@@ -55,9 +55,6 @@ public:
     TIntFrame *Frame() const { return FFrame; }
     void SetFrame(TIntFrame *frame);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     QPointer<TIntFrame> FFrame;
 };

@@ -44,6 +44,11 @@ double ScreenShortSide()
 
 IFrameSettingsDialogs *SettingsDialogs = nullptr;
 
+bool ExplicitlyHidden(const QWidget *control)
+{
+    return control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 TIntFrame *SettingsFrameOf(QObject *object)
 {
     if (auto *frame = qobject_cast<TIntFrame *>(object))
@@ -333,6 +338,11 @@ bool TIntFrame::ReadText(const QString &text)
         GlobalDesignSelection->Clear();
     Clear();
     const bool result = TextToComponent(this, text);
+    for (QObject *component : OwnedComponents()) {
+        auto *control = qobject_cast<QWidget *>(component);
+        if (control && !ExplicitlyHidden(control))
+            control->show();
+    }
     AlignChildren();
     return result;
 }
@@ -449,7 +459,8 @@ void TIntFrame::NormaliseLoadedObjects()
             QVariant none(property.metaType());
             property.write(control, none);
         }
-        if (HasIntOptions(control) && !control->isHidden())
+        // Controls read onto a shown worksheet stay hidden until shown, unless the text hid them.
+        if (HasIntOptions(control) && !ExplicitlyHidden(control))
             control->show();
         if (HasIntOption(control, QStringLiteral("Popup")))
             AttachDesignerPopup(control);
