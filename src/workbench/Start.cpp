@@ -313,8 +313,19 @@ QObjectList TStartForm::MessengerSidePanels() const
 
 QObjectList TStartForm::MessengerVisibleFrames() const
 {
-    // No worksheet can be opened yet.
-    return {};
+    return FTabControl ? FTabControl->VisibleFrames() : QObjectList();
+}
+
+void TStartForm::SwitchDesignMode(bool on)
+{
+    SetDesignMode(on);
+}
+
+void TStartForm::ShowPanelButtons(bool panel, bool decInc)
+{
+    Action(QStringLiteral("ButtonPanel"))->setVisible(panel);
+    Action(QStringLiteral("ButtonPanelDec"))->setVisible(decInc);
+    Action(QStringLiteral("ButtonPanelInc"))->setVisible(decInc);
 }
 
 QAction *TStartForm::NewAction(const QString &name, const QString &text, QObject *parent)
@@ -609,9 +620,10 @@ void TStartForm::BuildClient()
     auto *grid = new QGridLayout(worksheets);
     grid->setContentsMargins(0, 0, 0, 0);
     // The tabs of open worksheets take this place; their texts are file names.
-    FTabControl = new QTabWidget(worksheets);
+    FTabControl = new TDesignTabControl(worksheets);
     FTabControl->setObjectName(QStringLiteral("DesignTabControl"));
-    FTabControl->setDocumentMode(true);
+    FTabControl->SetHost(this);
+    GlobalDesignTabControl = FTabControl;
     FTabControl->hide();
     grid->addWidget(FTabControl, 0, 0);
     FButtonLogon = new QPushButton(QStringLiteral("Logon to Database"), worksheets);
@@ -912,8 +924,8 @@ void TStartForm::DatabaseLogon()
     UpdatePanelMenuBars();
     UpdateMainMenu();
     UpdatePhoneButtons();
-    const QString worksheet = GlobalConnection ? GlobalConnection->Worksheet() : QString();
-    SetDesignMode(worksheet.isEmpty());
+    // The start worksheet opens in a tab; without one the designer turns on.
+    FTabControl->OpenStartWorksheet();
 }
 
 void TStartForm::DatabaseLogoff()
@@ -984,9 +996,7 @@ void TStartForm::MenuMainViewDesignerClick()
 
 bool TStartForm::CloseWorksheets(TCloseKind kind)
 {
-    // No worksheet can be opened yet, so none can refuse.
-    Q_UNUSED(kind);
-    return true;
+    return !FTabControl || FTabControl->CloseAll(kind);
 }
 
 bool TStartForm::FormCloseQuery()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignTabControl.h"
 #include "Messenger.h"
 #include "UtilFile.h"
 #include "UtilGlobals.h"
@@ -29,6 +30,7 @@ QString DefaultLanguageId(const QLocale &locale);
 // message bus, and closing it shuts the program down in a fixed order.
 class TStartForm : public QMainWindow,
                    public IMainWindowHost,
+                   public IDesignTabsHost,
                    public IMessengerReceiver,
                    public IMessengerWorkbench
 {
@@ -47,6 +49,9 @@ public:
     QObject *MessengerMainWindow() const override;
     QObjectList MessengerSidePanels() const override;
     QObjectList MessengerVisibleFrames() const override;
+    // IDesignTabsHost: what the tabs of open worksheets need of this window.
+    void SwitchDesignMode(bool on) override;
+    void ShowPanelButtons(bool panel, bool decInc) override;
 
     // The logon timer's work: the logon command on the desktop, the logon page on the phone.
     void ButtonLogonClick();
@@ -70,7 +75,7 @@ public:
     QLabel *LabelStatus() const { return FLabelStatus; }
     QPushButton *ButtonLogon() const { return FButtonLogon; }
     // The place of the tabs of open worksheets.
-    QTabWidget *TabControl() const { return FTabControl; }
+    TDesignTabControl *TabControl() const { return FTabControl; }
     QWidget *PanelLeft() const { return FPanelLeft; }
     QWidget *PanelRight() const { return FPanelRight; }
     QToolBar *ToolBarIcons() const { return FToolBarIcons; }
@@ -124,7 +129,7 @@ private:
     QPointer<QTimer> FTimerLogon;
     QPointer<QLabel> FLabelStatus;
     QPointer<QPushButton> FButtonLogon;
-    QPointer<QTabWidget> FTabControl;
+    QPointer<TDesignTabControl> FTabControl;
     QPointer<QSplitter> FSplitterMain;
     QPointer<QSplitter> FSplitterFiles;
     QPointer<QSplitter> FSplitterObjects;

@@ -1,6 +1,7 @@
 #include "AppLogon.h"
 #include "Connection.h"
 #include "DesktopLogon.h"
+#include "IntLabel.h"
 #include "Language.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
@@ -8,6 +9,7 @@
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "WorksheetClasses.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,6 +86,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
+        // A logon opens the start worksheet: the demo's worksheets answer it, and the program's
+        // entry has registered the worksheet classes.
+        RegisterWorksheetClasses();
+        ASSERT_TRUE(Server.loadFixtureFile(
+            TestSupport::sourcePath(QStringLiteral("tools/sample-data/worksheets.fixture"))));
         InitFolders();
         QFile::remove(SettingsFileName);
         TRegistryIni ini(SettingsFileName);
@@ -224,9 +231,21 @@ TEST_F(StartFormTest, TimerOpensTheLogonDialogInGermanAndTheDefaultConnectionLog
     Start();
     ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
     EXPECT_EQ(title, GlobalLanguage->LnStr(QStringLiteral("Logon"), false));
-    EXPECT_EQ(Server.lastRequest().bodyLines(),
+    const QList<RecordedRequest> requests = Server.requests();
+    ASSERT_GE(requests.size(), 2);
+    EXPECT_EQ(requests.at(requests.size() - 2).bodyLines(),
               QStringList({QStringLiteral("CONNECT"), QStringLiteral("USER=Sys"),
                            QStringLiteral("PASSWORD="), QStringLiteral("DATABASE=Demo")}));
+    // The server's start worksheet opens in a tab right after the logon.
+    EXPECT_EQ(requests.last().bodyLines().mid(0, 2),
+              QStringList({QStringLiteral("GET FILE"), QStringLiteral("FILE=[App\\Start]")}));
+    ASSERT_NE(Form->TabControl()->FocusedFrame(), nullptr);
+    EXPECT_EQ(Form->TabControl()->FocusedFile(), QStringLiteral("Start"));
+    EXPECT_TRUE(Form->TabControl()->FocusedFrame()->Start());
+    QCoreApplication::processEvents();
+    for (const QWidget *control : Form->TabControl()->FocusedFrame()->findChildren<TIntLabel *>())
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    TestSupport::saveScreenshot(Form, QStringLiteral("StartFormStartWorksheet"));
     EXPECT_EQ(Form->LabelStatus()->text(),
               QStringLiteral("Benutzer: Sys, Datenbank: Demo, Host: 127.0.0.1:") +
                   QString::number(Server.port()));
