@@ -3,18 +3,13 @@
 #include "Connection.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
+#include "UtilParse.h"
+#include "UtilText.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace {
-
-// The name part of a name=value line.
-QStringView NameOf(const QString &iLine)
-{
-    const qsizetype equals = iLine.indexOf(u'=');
-    return equals < 0 ? QStringView(iLine) : QStringView(iLine).left(equals);
-}
 
 // The lines of a list as its joined text reads back: a line holding line breaks becomes several.
 QStringList LinesOfText(const QStringList &iLines)
@@ -82,7 +77,7 @@ void TCommand::AddClientTime(QStringList &iStatistic, qint64 iMilliseconds)
 {
     const QString line = QStringLiteral("Client Milliseconds=") + QString::number(iMilliseconds);
     for (qsizetype i = 0; i < iStatistic.size(); ++i) {
-        if (NameOf(iStatistic.at(i)).compare(u"Server Milliseconds", Qt::CaseInsensitive) == 0) {
+        if (SameTextNoCase(KeyOf(iStatistic.at(i)), QStringLiteral("Server Milliseconds"))) {
             iStatistic.insert(i + 1, line);
             return;
         }
