@@ -114,6 +114,7 @@ TDesignTabControl *TDesignSelection::TabControl() const
 void TDesignSelection::Prune()
 {
     FControls.removeAll(QPointer<QWidget>());
+    RemoveCatchers(nullptr); // handles of objects freed elsewhere
 }
 
 QList<QWidget *> TDesignSelection::Controls() const
