@@ -232,6 +232,42 @@ TEST_F(DesignCatcherTest, OtherButtonsAndThePhoneLayoutStoreNoUndoPoint)
     EXPECT_EQ(UndoSteps(), 0);
 }
 
+class TTextEditors : public IWorksheetEditors
+{
+public:
+    bool EditString(const QString &caption, const QString &text, bool allowEmpty,
+                    QString &result) override
+    {
+        Q_UNUSED(caption)
+        Q_UNUSED(allowEmpty)
+        Asked = text;
+        result = QStringLiteral("Changed");
+        return true;
+    }
+    bool EditImage(TIntImage *image) override
+    {
+        Q_UNUSED(image)
+        return false;
+    }
+    void OpenGridEditor(TIntGrid *grid) override { Q_UNUSED(grid) }
+    void UpdateInspector() override {}
+    QString Asked;
+};
+
+TEST_F(DesignCatcherTest, DoubleClickOnAHandleIsADoubleClickOnTheObject)
+{
+    TIntLabel *label = AddLabel(grid, QStringLiteral("A"), 0, 0);
+    selection.PlaceControl(label);
+    TTextEditors editors;
+    SetWorksheetEditors(&editors);
+    TDesignCatcher *move = Handle(TDesignCatcher::poMove);
+    QTest::mouseDClick(move, Qt::LeftButton, {}, move->rect().center());
+    SetWorksheetEditors(nullptr);
+    EXPECT_EQ(editors.Asked, QStringLiteral("A"));
+    EXPECT_EQ(label->Text(), QStringLiteral("Changed"));
+    EXPECT_EQ(Cells(grid, label), QRect(0, 0, 1, 1));
+}
+
 TEST_F(DesignCatcherTest, ScreenshotOfASelectedObjectWithItsHandles)
 {
     AddLabel(grid, QStringLiteral("Other"), 0, 0);

@@ -142,9 +142,23 @@ TEST_F(DesignSelectionTest, ClicksOutsideDesignModeSelectNothing)
     SetDesignMode(true);
     Click(a);
     EXPECT_EQ(SelectedNames(), QStringList{QStringLiteral("A")});
+    const int closed = inspector.EditorsClosed;
     SetDesignMode(false);
     EXPECT_TRUE(selection.Controls().isEmpty());
     EXPECT_TRUE(selection.Catchers().isEmpty());
+    EXPECT_EQ(inspector.EditorsClosed, closed + 1);
+}
+
+TEST_F(DesignSelectionTest, HandlesFreedWithTheirTabLeaveTheSelectionSound)
+{
+    TIntLabel *a = AddLabel(grid, QStringLiteral("A"), 0, 0);
+    Click(a);
+    ASSERT_EQ(selection.Catchers().size(), 5);
+    delete tabs.FocusedTab();
+    EXPECT_TRUE(selection.Catchers().isEmpty());
+    EXPECT_TRUE(selection.Controls().isEmpty());
+    selection.ShowCatcher();
+    selection.Clear();
 }
 
 TEST_F(DesignSelectionTest, PhoneLayoutKeepsDesignModeAsItIs)
@@ -471,9 +485,35 @@ TEST_F(DesignSelectionTest, ObjectsFreedElsewhereLeaveTheSelection)
     Click(a);
     delete a;
     EXPECT_TRUE(selection.Controls().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(selection.Catchers().isEmpty());
     selection.ShowCatcher();
     selection.EditCopy();
     EXPECT_TRUE(DesignerClipboard.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignSelectionTest, SidePanelTakesOneObjectOnlyWhenEmpty)
+{
+    TIntLabel *a = AddLabel(grid, QStringLiteral("A"), 0, 0);
+    Click(a);
+    selection.EditCopy();
+    TIntPanel *panel = frame->Panel();
+    selection.PlaceControl(panel);
+    EXPECT_FALSE(selection.CanEditPaste()); // it holds its cell layout
+    delete panelGrid;
+    ASSERT_TRUE(panel->CheckEmpty());
+    EXPECT_TRUE(selection.CanEditPaste());
+    selection.EditPaste();
+    ASSERT_EQ(selection.Count(), 1);
+    EXPECT_EQ(selection.Controls().first()->parentWidget(), panel);
+    // Handles of an object directly on a side panel are hatched.
+    for (const TDesignCatcher *catcher : selection.Catchers())
+        EXPECT_FALSE(catcher->ActiveLook());
+    EXPECT_FALSE(panel->CheckEmpty());
 }
 
 } // namespace
