@@ -5,15 +5,13 @@
 #include <QPointer>
 #include <QStringList>
 
-class QAction;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QHBoxLayout;
-class QVBoxLayout;
+#include <QAction>
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
 
 // What the open and the save dialog share: a browser of one server folder at a time below a
 // root folder, with "Back" and "Root" in a menu bar and a pop-up menu, the path below the root

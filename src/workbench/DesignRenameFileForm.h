@@ -4,9 +4,8 @@
 
 #include <QPointer>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QLineEdit>
+#include <QPushButton>
 
 // The modal dialog that renames a worksheet file or folder on the server. The opener creates
 // it, calls LoadFile, runs exec() and frees it; OK sends "RENAME FILE" and closes only when the

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class QLineEdit;
+#include <QLineEdit>
 
 // The save dialog: picks the name of a new file ("New") or of a copy ("Save As") below the root
 // folder. OK checks the name, asks the server whether the file exists ("CHECK FILE"), refuses an

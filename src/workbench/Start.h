@@ -4,6 +4,7 @@
 #include "Messenger.h"
 #include "UtilFile.h"
 #include "UtilGlobals.h"
+#include "WorkFiles.h"
 
 #include <QAction>
 #include <QHash>
@@ -18,8 +19,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-
-class TWorkFiles;
 
 // The language the program starts in when the settings name none: German on a German
 // (Germany) system, else the text table's current one.

@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <QTreeWidget>
 
-class QLabel;
-class QMenu;
-class QMenuBar;
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 // The tags of the items of the server file trees (files panel, open and save dialogs): a folder
 // or a worksheet file. The drag of a file item carries the file tag.
