@@ -5,6 +5,7 @@
 #include "FileImagesHost.h"
 #include "IntFrame.h"
 #include "MessageRecorder.h"
+#include "RegistryIni.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -205,6 +207,26 @@ TEST_F(FileDialogsTest, OpenStartsInTheFolderOfTheFocusFile)
     EXPECT_EQ(form.MenuFilesRoot()->text(), QStringLiteral("Root"));
     EXPECT_EQ(form.PopupFiles()->actions().size(), 2);
     TestSupport::saveScreenshot(&form, QStringLiteral("open-file-dialog"));
+}
+
+TEST_F(FileDialogsTest, GeometryIsKeptInTheSectionOfTheForm)
+{
+    QFile::remove(SettingsFileName);
+    {
+        TDesignSaveFileForm form;
+        form.LoadFile(QStringLiteral("App"), QString(), false);
+        EXPECT_EQ(form.size(), QSize(272, 394));
+        form.resize(300, 420);
+        form.ButtonCancelClick();
+    }
+    const TRegistryIni ini(SettingsFileName);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("DesignSaveFileForm"), QStringLiteral("Width"), 0),
+              300);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("DesignSaveFileForm"), QStringLiteral("Height"), 0),
+              420);
+    TDesignSaveFileForm again;
+    EXPECT_EQ(again.size(), QSize(300, 420));
+    QFile::remove(SettingsFileName);
 }
 
 TEST_F(FileDialogsTest, OpenWithAnEmptyFocusStartsAtTheRoot)

@@ -1,6 +1,7 @@
 #include "WorkFiles.h"
 #include "Connection.h"
 #include "DesignRenameFileForm.h"
+#include "DesignSaveFileForm.h"
 #include "DesignTabControl.h"
 #include "FileImagesHost.h"
 #include "IntFrame.h"
@@ -362,6 +363,21 @@ TEST_F(WorkFilesTest, DeleteAsksAndSendsTheFileLine)
                                            ShowFiles(QStringLiteral("App"))}));
 }
 
+// The view may make an item current by itself (on focus); only a selected item is acted on.
+TEST_F(WorkFilesTest, ACurrentItemThatIsNotSelectedIsNotActedOn)
+{
+    Logon();
+    TestSupport::MessageRecorder messages(QMessageBox::Yes);
+    Files().setCurrentItem(ItemOf(Files(), QStringLiteral("Alpha")), 0,
+                           QItemSelectionModel::NoUpdate);
+    Files().DeleteFile();
+    Files().RenameFile();
+    Files().OpenFile();
+    EXPECT_TRUE(messages.questions().isEmpty());
+    EXPECT_TRUE(Server.requests().isEmpty());
+    EXPECT_EQ(Tabs.count(), 0);
+}
+
 TEST_F(WorkFilesTest, DeletingAFolderSendsItsPath)
 {
     Logon();
@@ -631,6 +647,21 @@ TEST_F(WorkFilesSampleTest, MainWindowListsTheDemoWorksheets)
     EXPECT_EQ(Form->TabControl()->VisibleTabCount(), 2);
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(Form, QStringLiteral("work-files-main-window"));
+
+    // "New" opens the save dialog in the folder shown and proposes the translated "New".
+    QString folder;
+    QString proposal;
+    WhenModal<TDesignSaveFileForm>([&](TDesignSaveFileForm *dialog) {
+        folder = dialog->EditPath()->text();
+        proposal = dialog->EditName()->selectedText();
+        QTest::keyClicks(dialog->EditName(), QStringLiteral("Budget"));
+        QTest::keyClick(dialog->EditName(), Qt::Key_Return);
+    });
+    Form->Action(QStringLiteral("MenuFilesNew"))->trigger();
+    EXPECT_EQ(folder, QStringLiteral("Reports"));
+    EXPECT_EQ(proposal, QStringLiteral("New"));
+    EXPECT_EQ(Form->TabControl()->FocusedFile(), QStringLiteral("Reports\\Budget"));
+    EXPECT_EQ(Form->TabControl()->VisibleTabCount(), 3);
 
     // The panel's "Back" goes up one folder.
     Form->Action(QStringLiteral("MenuFilesBack"))->trigger();
