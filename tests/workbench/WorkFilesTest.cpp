@@ -294,6 +294,24 @@ TEST_F(WorkFilesTest, SteppingIntoFoldersShowsThePathAndOpensTheFileByItsPath)
     EXPECT_EQ(Tabs.tabText(0), QStringLiteral("Plan"));
 }
 
+TEST_F(WorkFilesTest, DeletingTheFileOfAnOpenWorksheetLeavesItsTab)
+{
+    Logon();
+    Files().PushPath(QStringLiteral("Sales"));
+    Files().PushPath(QStringLiteral("2024"));
+    DoubleClick(QStringLiteral("Plan"));
+    ASSERT_EQ(Tabs.count(), 1);
+    TestSupport::MessageRecorder messages(QMessageBox::Yes);
+    Select(QStringLiteral("Plan"));
+    Files().DeleteFile();
+    EXPECT_EQ(
+        Server.requests().at(Server.requests().size() - 2).body,
+        Body({QStringLiteral("DELETE FILE"), QStringLiteral("FILE=[App\\Sales\\2024\\Plan]")}));
+    ASSERT_EQ(Tabs.count(), 1);
+    EXPECT_EQ(Tabs.FocusedFile(), QStringLiteral("Sales\\2024\\Plan"));
+    EXPECT_EQ(Tabs.tabText(0), QStringLiteral("Plan"));
+}
+
 TEST_F(WorkFilesTest, BackAndRoot)
 {
     Logon();
