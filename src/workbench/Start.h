@@ -4,6 +4,7 @@
 #include "Messenger.h"
 #include "UtilFile.h"
 #include "UtilGlobals.h"
+#include "WorkFiles.h"
 
 #include <QAction>
 #include <QHash>
@@ -52,6 +53,9 @@ public:
     // IDesignTabsHost: what the tabs of open worksheets need of this window.
     void SwitchDesignMode(bool on) override;
     void ShowPanelButtons(bool panel, bool decInc) override;
+    void UpdateFiles() override;
+    bool AskFileName(const QString &root, const QString &path, bool save, bool saveAs,
+                     QString &result) override;
 
     // The logon timer's work: the logon command on the desktop, the logon page on the phone.
     void ButtonLogonClick();
@@ -78,6 +82,8 @@ public:
     TDesignTabControl *TabControl() const { return FTabControl; }
     QWidget *PanelLeft() const { return FPanelLeft; }
     QWidget *PanelRight() const { return FPanelRight; }
+    // The files panel (desktop only; none on the phone).
+    TWorkFiles *WorkFiles() const { return FWorkFiles; }
     QToolBar *ToolBarIcons() const { return FToolBarIcons; }
     QToolBar *ToolBarFile() const { return FToolBarFile; }
     // A menu item or tool-bar action by its component name ("MenuMainDatabaseLogon").
@@ -112,6 +118,7 @@ private:
     void BuildPopups();
     QWidget *NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar);
     void BuildClient();
+    void BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath);
     void LoadSettings();
     void SaveSettings();
     void ApplyPanelSizes();
@@ -136,6 +143,7 @@ private:
     QPointer<QWidget> FPanelLeft;
     QPointer<QWidget> FPanelRight;
     QPointer<QWidget> FPanelFiles;
+    QPointer<TWorkFiles> FWorkFiles;
     QPointer<QWidget> FPanelObjects;
     QList<QPointer<QMenuBar>> FPanelMenuBars;
     QPointer<QToolBar> FToolBarIcons;
