@@ -3,6 +3,7 @@
 #include "AppLogon.h"
 #include "Connection.h"
 #include "DesignMode.h"
+#include "DesignSelection.h"
 #include "DesktopLogon.h"
 #include "Language.h"
 #include "RegistryIni.h"
@@ -669,6 +670,9 @@ void TStartForm::BuildClient()
 void TStartForm::FormCreate()
 {
     // 1. The globals: layout flag, folders, language table, connection, design mode.
+    TGlobalFactories factories;
+    factories.DesignSelection = [] { return new TDesignSelection; };
+    SetGlobalFactories(factories);
     CreateGlobals();
     FGlobalsCreated = true;
 
