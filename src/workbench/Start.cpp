@@ -3,6 +3,7 @@
 #include "AppLogon.h"
 #include "Connection.h"
 #include "DesignMode.h"
+#include "DesignSaveFileForm.h"
 #include "DesignSelection.h"
 #include "DesktopLogon.h"
 #include "Language.h"
@@ -14,6 +15,7 @@
 #include "UtilLogon.h"
 #include "UtilMessage.h"
 #include "UtilStartup.h"
+#include "WorkFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -301,7 +303,10 @@ QObject *TStartForm::MessengerMainWindow() const
 
 QObjectList TStartForm::MessengerSidePanels() const
 {
-    return {};
+    QObjectList panels;
+    if (FWorkFiles)
+        panels.append(FWorkFiles);
+    return panels;
 }
 
 QObjectList TStartForm::MessengerVisibleFrames() const
@@ -317,6 +322,18 @@ void TStartForm::SwitchDesignMode(bool on)
 void TStartForm::CloseEditors()
 {
     CloseContentEditors();
+}
+
+void TStartForm::UpdateFiles()
+{
+    if (FWorkFiles)
+        FWorkFiles->UpdateFiles();
+}
+
+bool TStartForm::AskFileName(const QString &root, const QString &path, bool save, bool saveAs,
+                             QString &result)
+{
+    return AskServerFileName(root, path, save, saveAs, result);
 }
 
 void TStartForm::ShowPanelButtons(bool panel, bool decInc)
@@ -610,6 +627,7 @@ void TStartForm::BuildClient()
     path->setObjectName(QStringLiteral("LabelFilesPath"));
     path->setContentsMargins(6, 2, 6, 2);
     static_cast<QVBoxLayout *>(FPanelFiles->layout())->insertWidget(2, path);
+    BuildWorkFiles(FPanelFiles->findChild<QMenuBar *>(QStringLiteral("MenuBarFiles")), path);
     FSplitterFiles->addWidget(FPanelFiles);
     FPanelLeft = FSplitterFiles;
     FPanelLeft->setObjectName(QStringLiteral("PanelLeft"));
@@ -665,6 +683,26 @@ void TStartForm::BuildClient()
     FLabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     status->addWidget(FLabelStatus, 1);
     setStatusBar(status);
+}
+
+// The files panel takes the body of the "Worksheets" panel; its menu bar's items act on it.
+void TStartForm::BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath)
+{
+    auto *body = FPanelFiles->findChild<QWidget *>(QStringLiteral("PanelFilesBody"));
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FWorkFiles = new TWorkFiles(body);
+    layout->addWidget(FWorkFiles);
+    FWorkFiles->SetMenuBar(menuBar);
+    FWorkFiles->SetLabelPath(labelPath);
+    connect(Action(QStringLiteral("MenuFilesBack")), &QAction::triggered, FWorkFiles,
+            &TWorkFiles::DeletePath, Qt::UniqueConnection);
+    connect(Action(QStringLiteral("MenuFilesNew")), &QAction::triggered, FWorkFiles,
+            &TWorkFiles::NewFile, Qt::UniqueConnection);
+    connect(Action(QStringLiteral("MenuFilesRename")), &QAction::triggered, FWorkFiles,
+            &TWorkFiles::RenameFile, Qt::UniqueConnection);
+    connect(Action(QStringLiteral("MenuFilesDelete")), &QAction::triggered, FWorkFiles,
+            &TWorkFiles::DeleteFile, Qt::UniqueConnection);
 }
 
 void TStartForm::FormCreate()

@@ -5,6 +5,7 @@
 #include "StartCommands.h"
 #include "UtilFile.h"
 #include "UtilGlobals.h"
+#include "WorkFiles.h"
 
 #include <QAction>
 #include <QHash>
@@ -54,6 +55,9 @@ public:
     void SwitchDesignMode(bool on) override;
     void ShowPanelButtons(bool panel, bool decInc) override;
     void CloseEditors() override;
+    void UpdateFiles() override;
+    bool AskFileName(const QString &root, const QString &path, bool save, bool saveAs,
+                     QString &result) override;
 
     // The logon timer's work: the logon command on the desktop, the logon page on the phone.
     void ButtonLogonClick();
@@ -80,6 +84,8 @@ public:
     TDesignTabControl *TabControl() const { return FTabControl; }
     QWidget *PanelLeft() const { return FPanelLeft; }
     QWidget *PanelRight() const { return FPanelRight; }
+    // The files panel (desktop only; none on the phone).
+    TWorkFiles *WorkFiles() const { return FWorkFiles; }
     QToolBar *ToolBarIcons() const { return FToolBarIcons; }
     QToolBar *ToolBarFile() const { return FToolBarFile; }
     // A menu item or tool-bar action by its component name ("MenuMainDatabaseLogon").
@@ -118,6 +124,7 @@ private:
     void BuildPopups();
     QWidget *NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar);
     void BuildClient();
+    void BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath);
     void LoadSettings();
     void SaveSettings();
     void ApplyPanelSizes();
@@ -142,6 +149,7 @@ private:
     QPointer<QWidget> FPanelLeft;
     QPointer<QWidget> FPanelRight;
     QPointer<QWidget> FPanelFiles;
+    QPointer<TWorkFiles> FWorkFiles;
     QPointer<QWidget> FPanelObjects;
     QList<QPointer<QMenuBar>> FPanelMenuBars;
     QPointer<QToolBar> FToolBarIcons;

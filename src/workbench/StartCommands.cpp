@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DebugTest.h"
+#include "DesignSelection.h"
 #include "DesignTabControl.h"
 #include "IntFrame.h"
 #include "IntObjectOperations.h"
@@ -12,11 +13,7 @@
 #include "UtilGlobals.h"
 #include "UtilLogon.h"
 #include "UtilMessage.h"
-
-#if __has_include("DesignSelection.h")
-#include "DesignSelection.h"
-#define KORVEL_HAS_DESIGN_SELECTION 1
-#endif
+#include "WorkFiles.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -257,6 +254,19 @@ void TStartCommands::Connect()
         on(u"ObjectsExpand", &TStartCommands::MenuObjectsExpandClick);
         on(u"ObjectsCollapse", &TStartCommands::MenuObjectsCollapseClick);
     }
+    if (TWorkFiles *files = FForm->WorkFiles()) {
+        files->SetPopupMenu(FForm->PopupMenu(QStringLiteral("PopupFiles")));
+        const auto onFiles = [this, files](const char16_t *name, void (TWorkFiles::*command)()) {
+            for (const QString prefix : {QStringLiteral("Menu"), QStringLiteral("Popup")}) {
+                if (QAction *action = FForm->Action(prefix + Str(name)))
+                    connect(action, &QAction::triggered, files, command, Qt::UniqueConnection);
+            }
+        };
+        onFiles(u"FilesBack", &TWorkFiles::DeletePath);
+        onFiles(u"FilesNew", &TWorkFiles::NewFile);
+        onFiles(u"FilesRename", &TWorkFiles::RenameFile);
+        onFiles(u"FilesDelete", &TWorkFiles::DeleteFile);
+    }
     On(u"PopupInspectorDefault", &TStartCommands::PopupInspectorDefaultClick);
     On(u"PopupInspectorAll", &TStartCommands::PopupInspectorAllClick);
     if (QMenu *inspector = FForm->findChild<QMenu *>(QStringLiteral("PopupInspector")))
@@ -372,42 +382,32 @@ void TStartCommands::MenuMainEditRedoClick()
 
 void TStartCommands::MenuMainEditCutClick()
 {
-#ifdef KORVEL_HAS_DESIGN_SELECTION
     if (DesignMode && DesignSelection())
         DesignSelection()->EditCut();
-#endif
 }
 
 void TStartCommands::MenuMainEditCopyClick()
 {
-#ifdef KORVEL_HAS_DESIGN_SELECTION
     if (DesignMode && DesignSelection())
         DesignSelection()->EditCopy();
-#endif
 }
 
 void TStartCommands::MenuMainEditPasteClick()
 {
-#ifdef KORVEL_HAS_DESIGN_SELECTION
     if (DesignMode && DesignSelection())
         DesignSelection()->EditPaste();
-#endif
 }
 
 void TStartCommands::MenuMainEditDuplicateClick()
 {
-#ifdef KORVEL_HAS_DESIGN_SELECTION
     if (DesignMode && DesignSelection())
         DesignSelection()->EditDuplicate();
-#endif
 }
 
 void TStartCommands::MenuMainEditSelectParentClick()
 {
-#ifdef KORVEL_HAS_DESIGN_SELECTION
     if (DesignMode && DesignSelection())
         DesignSelection()->SelectParent();
-#endif
 }
 
 // Database
@@ -424,7 +424,7 @@ void TStartCommands::MenuMainDatabaseRefreshClick()
     if (DesignMode) {
         if (Hooks.UpdateDatabase)
             Hooks.UpdateDatabase();
-        static_cast<IDesignTabsHost *>(FForm.data())->UpdateFiles();
+        FForm->UpdateFiles();
         if (IWorksheetEditors *editors = WorksheetEditors())
             editors->UpdateInspector();
     }
