@@ -16,7 +16,6 @@
 #include "WorkFiles.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QTabBar>
@@ -34,11 +33,6 @@ QString Str(const char16_t *text)
 bool PresenterActive()
 {
     return GlobalPresenter && GlobalPresenter->Active();
-}
-
-bool ControlKeyDown()
-{
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
 } // namespace
@@ -533,7 +527,7 @@ void TStartCommands::MenuObjectsCollapseClick()
 void TStartCommands::PopupInspectorPopup()
 {
     const bool all = Hooks.InspectorAll && Hooks.InspectorAll();
-    const bool offered = all || ControlKeyDown();
+    const bool offered = all || IsControlKeyDown();
     for (const char16_t *name :
          {u"PopupInspectorSetLine", u"PopupInspectorDefault", u"PopupInspectorAll"}) {
         if (QAction *action = Action(name))
