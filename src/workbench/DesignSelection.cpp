@@ -51,9 +51,6 @@ QWidget *TableFilterOf(QWidget *control)
 // A tab page is empty when nothing of the worksheet lies on it (its content container included).
 bool TabPageEmpty(const QWidget *page)
 {
-    const QVariant result = page->property("Empty");
-    if (result.isValid())
-        return result.toBool();
     for (const QWidget *child : page->findChildren<QWidget *>()) {
         if (HasIntOptions(child))
             return false;
@@ -114,6 +111,7 @@ TDesignTabControl *TDesignSelection::TabControl() const
 void TDesignSelection::Prune()
 {
     FControls.removeAll(QPointer<QWidget>());
+    RemoveCatchers(nullptr); // handles of objects freed elsewhere
 }
 
 QList<QWidget *> TDesignSelection::Controls() const
@@ -146,7 +144,12 @@ bool TDesignSelection::IsSelected(const QWidget *control) const
 
 QList<TDesignCatcher *> TDesignSelection::Catchers() const
 {
-    return FCatchers;
+    QList<TDesignCatcher *> list;
+    for (const QPointer<TDesignCatcher> &catcher : FCatchers) {
+        if (catcher)
+            list.append(catcher);
+    }
+    return list;
 }
 
 void TDesignSelection::AddCatchers(QWidget *control)
@@ -165,6 +168,8 @@ void TDesignSelection::AddCatchers(QWidget *control)
     for (const TDesignCatcher::TPosition position : positions) {
         auto *catcher = new TDesignCatcher(parent);
         catcher->Load(control, position);
+        // An object freed behind the selection's back takes its handles with it.
+        QObject::connect(control, &QObject::destroyed, catcher, &QObject::deleteLater);
         FCatchers.append(catcher);
     }
 }
@@ -173,7 +178,9 @@ void TDesignSelection::RemoveCatchers(const QWidget *control)
 {
     for (qsizetype i = FCatchers.size() - 1; i >= 0; --i) {
         TDesignCatcher *catcher = FCatchers.at(i);
-        if (catcher->Control() == control || !catcher->Control()) {
+        if (!catcher) {
+            FCatchers.removeAt(i); // freed with the tab that held it
+        } else if (catcher->Control() == control || !catcher->Control()) {
             FCatchers.removeAt(i);
             delete catcher;
         }
@@ -182,7 +189,7 @@ void TDesignSelection::RemoveCatchers(const QWidget *control)
 
 void TDesignSelection::FreeCatchers()
 {
-    const QList<TDesignCatcher *> catchers = FCatchers;
+    const QList<TDesignCatcher *> catchers = Catchers();
     FCatchers.clear();
     qDeleteAll(catchers);
 }
@@ -312,19 +319,19 @@ void TDesignSelection::ControlResize(QWidget *control)
 
 void TDesignSelection::ShowCatcher()
 {
-    for (TDesignCatcher *catcher : FCatchers)
+    for (TDesignCatcher *catcher : Catchers())
         catcher->Refresh();
 }
 
 void TDesignSelection::HideCatcher()
 {
-    for (TDesignCatcher *catcher : FCatchers)
+    for (TDesignCatcher *catcher : Catchers())
         catcher->hide();
 }
 
 void TDesignSelection::PaintCatcher()
 {
-    for (TDesignCatcher *catcher : FCatchers)
+    for (TDesignCatcher *catcher : Catchers())
         catcher->update();
 }
 

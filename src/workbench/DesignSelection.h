@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignTabControl.h"
 #include "UtilGlobals.h"
 
 #include <QList>
@@ -10,7 +11,6 @@
 #include <QWidget>
 
 class TDesignCatcher;
-class TDesignTabControl;
 
 // What the selection needs of the property inspector. The inspector registers itself with the
 // selection (SetInspector); without one the selection only keeps its list and handles.
@@ -94,7 +94,7 @@ public:
 
 private:
     QList<QPointer<QWidget>> FControls;
-    QList<TDesignCatcher *> FCatchers;
+    QList<QPointer<TDesignCatcher>> FCatchers;
     IDesignInspector *FInspector = nullptr;
     QPointer<TDesignTabControl> FTabs;
 
