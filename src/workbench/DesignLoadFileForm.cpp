@@ -33,8 +33,8 @@ void TDesignLoadFileForm::LoadFile(const QString &root, const QString &focus, bo
 
 void TDesignLoadFileForm::ButtonOkClick()
 {
-    const QTreeWidgetItem *item = TreeFiles()->currentItem();
-    if (!item || !item->isSelected()) {
+    const QTreeWidgetItem *item = SelectedFileItem(TreeFiles());
+    if (!item) {
         ShowError(Ln(QStringLiteral("Nothing selected.")));
         return;
     }

@@ -86,6 +86,13 @@ bool FillFileTree(QTreeWidget *tree, const QString &root, const QStringList &pat
     return success;
 }
 
+QTreeWidgetItem *SelectedFileItem(const QTreeWidget *tree)
+{
+    const QList<QTreeWidgetItem *> selected =
+        tree ? tree->selectedItems() : QList<QTreeWidgetItem *>();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
 int FileItemTagOf(const QTreeWidgetItem *item)
 {
     return item ? item->data(0, ItemTagRole).toInt() : 0;
@@ -195,7 +202,7 @@ void TWorkFiles::ItemDoubleClicked(QTreeWidgetItem *item)
 
 void TWorkFiles::OpenFile()
 {
-    const QTreeWidgetItem *item = currentItem();
+    const QTreeWidgetItem *item = SelectedFileItem(this);
     if (FileItemTagOf(item) != WorksheetItemTag || !GlobalDesignTabControl)
         return;
     GlobalDesignTabControl->Load(FileItemPathOf(item), false);
@@ -203,7 +210,7 @@ void TWorkFiles::OpenFile()
 
 void TWorkFiles::RenameFile()
 {
-    const QTreeWidgetItem *item = currentItem();
+    const QTreeWidgetItem *item = SelectedFileItem(this);
     if (FileItemTagOf(item) == 0)
         return;
     int result = mrCancel;
@@ -218,7 +225,7 @@ void TWorkFiles::RenameFile()
 
 void TWorkFiles::DeleteFile()
 {
-    const QTreeWidgetItem *item = currentItem();
+    const QTreeWidgetItem *item = SelectedFileItem(this);
     if (FileItemTagOf(item) == 0)
         return;
     const QString path = FileItemPathOf(item);
@@ -259,7 +266,7 @@ void TWorkFiles::SetMessenger(const TMessenger &messenger)
 void TWorkFiles::startDrag(Qt::DropActions supportedActions)
 {
     Q_UNUSED(supportedActions)
-    const QTreeWidgetItem *item = currentItem();
+    const QTreeWidgetItem *item = SelectedFileItem(this);
     const int tag = FileItemTagOf(item);
     if (tag == 0)
         return;

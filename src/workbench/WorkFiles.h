@@ -33,6 +33,9 @@ QStringList ShowFilesInput(const QString &folder);
 // message and leaves the tree empty; a reply without the columns "Kind", "Name" and "File" fills
 // nothing. True when the request succeeded.
 bool FillFileTree(QTreeWidget *tree, const QString &root, const QStringList &path);
+// The selected item of the tree; none when nothing is selected (the current item alone, which
+// the view may set by itself, does not count).
+QTreeWidgetItem *SelectedFileItem(const QTreeWidget *tree);
 // The tag (FolderItemTag, WorksheetItemTag, 0 for none) and the path of an item; 0 and empty for
 // no item.
 int FileItemTagOf(const QTreeWidgetItem *item);

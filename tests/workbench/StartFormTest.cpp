@@ -91,6 +91,9 @@ protected:
         RegisterWorksheetClasses();
         ASSERT_TRUE(Server.loadFixtureFile(
             TestSupport::sourcePath(QStringLiteral("tools/sample-data/worksheets.fixture"))));
+        // The files panel lists the worksheet files for users with the designer right.
+        ASSERT_TRUE(Server.loadFixtureFile(
+            TestSupport::sourcePath(QStringLiteral("tools/sample-data/files.fixture"))));
         InitFolders();
         QFile::remove(SettingsFileName);
         TRegistryIni ini(SettingsFileName);
@@ -232,13 +235,17 @@ TEST_F(StartFormTest, TimerOpensTheLogonDialogInGermanAndTheDefaultConnectionLog
     ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
     EXPECT_EQ(title, GlobalLanguage->LnStr(QStringLiteral("Logon"), false));
     const QList<RecordedRequest> requests = Server.requests();
-    ASSERT_GE(requests.size(), 2);
-    EXPECT_EQ(requests.at(requests.size() - 2).bodyLines(),
+    ASSERT_GE(requests.size(), 3);
+    EXPECT_EQ(requests.at(requests.size() - 3).bodyLines(),
               QStringList({QStringLiteral("CONNECT"), QStringLiteral("USER=Sys"),
                            QStringLiteral("PASSWORD="), QStringLiteral("DATABASE=Demo")}));
     // The server's start worksheet opens in a tab right after the logon.
-    EXPECT_EQ(requests.last().bodyLines().mid(0, 2),
+    EXPECT_EQ(requests.at(requests.size() - 2).bodyLines().mid(0, 2),
               QStringList({QStringLiteral("GET FILE"), QStringLiteral("FILE=[App\\Start]")}));
+    // Then the files panel lists the root folder (the user has the designer right).
+    EXPECT_EQ(requests.last().bodyLines().mid(0, 3),
+              QStringList({QStringLiteral("SHOW FILES"), QStringLiteral("DIRECTORY=App"),
+                           QStringLiteral("SUBDIRECTORIES=False")}));
     ASSERT_NE(Form->TabControl()->FocusedFrame(), nullptr);
     EXPECT_EQ(Form->TabControl()->FocusedFile(), QStringLiteral("Start"));
     EXPECT_TRUE(Form->TabControl()->FocusedFrame()->Start());
