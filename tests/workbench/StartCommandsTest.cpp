@@ -1,6 +1,7 @@
 #include "StartCommands.h"
 #include "Connection.h"
 #include "DebugTest.h"
+#include "DesignLoadFileForm.h"
 #include "DesignSelection.h"
 #include "IntFrame.h"
 #include "IntLabel.h"
@@ -650,8 +651,8 @@ TEST_F(StartCommandsTest, MenusAndIconsFollowEachState)
     {
         // The icon bar three times enlarged: the disabled template, objects and overview icons.
         const QPixmap bar = Form->ToolBarIcons()->grab();
-        bar.scaled(bar.size() * 3).save(TestSupport::outputFolder() +
-                                        QStringLiteral("/StartCommandsIconBar.png"));
+        bar.scaled(bar.size() * 3)
+            .save(TestSupport::outputFolder() + QStringLiteral("/StartCommandsIconBar.png"));
     }
 
     // F9 leaves design mode: the designer menus go, the designer command stays.
@@ -775,6 +776,28 @@ TEST_F(StartCommandsTest, ShortcutsRunTheirCommands)
     TestSupport::MessageRecorder messages;
     Key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(messages.messages(), QStringList{QStringLiteral("Nothing to print.")});
+}
+
+TEST_F(StartCommandsTest, OpenAsksForTheFileWithTheOpenDialog)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    Start();
+    LogOn(QStringLiteral("Designer"));
+    bool listed = false;
+    WhenModal<TDesignLoadFileForm>([&listed](TDesignLoadFileForm *dialog) {
+        QTreeWidget *tree = dialog->TreeFiles();
+        listed = tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->text(0) == u"Sheet";
+        if (listed)
+            tree->setCurrentItem(tree->topLevelItem(0));
+        QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+    });
+    Server.clearRequests();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(listed);
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Tabs()->FocusedFile(), QStringLiteral("Sheet"));
+    EXPECT_EQ(Server.lastRequest().body, QByteArray("GET FILE\r\nFILE=[App\\Sheet]\r\nUid=D1\r\n"));
 }
 
 TEST_F(StartCommandsTest, MenuClicksAndIconsRunTheirCommands)
