@@ -185,6 +185,32 @@ public:
     std::function<void()> Snapshot;
 };
 
+// The side-panel fly-out: records what it is asked to do.
+class TPresenterDouble : public IPresenter
+{
+public:
+    explicit TPresenterDouble(QStringList *calls)
+        : FCalls(calls)
+    {
+    }
+    bool Active() const override { return FActive; }
+    void UpdateSize() override {}
+    void Open(QWidget *panel) override
+    {
+        FCalls->append(QStringLiteral("Open ") + panel->objectName());
+        FActive = true;
+    }
+    void Close() override
+    {
+        FCalls->append(QStringLiteral("Close"));
+        FActive = false;
+    }
+
+private:
+    QStringList *FCalls;
+    bool FActive = false;
+};
+
 } // namespace
 
 // A worksheet object with every operation of the designer pop-up; its IntOptions are set by the
@@ -969,6 +995,15 @@ TEST_F(StartCommandsTest, DesignerPopupOffersWhatTheObjectAllows)
     A(QStringLiteral("PopupDesignerTemplate"))->trigger();
     EXPECT_EQ(object->Calls, QStringList{QStringLiteral("LoadTemplate")});
 
+    // Customize and Filter reach the object's own dialogs.
+    auto *grid = new TPopupObject(QStringLiteral("ioObjectCustomize,ioObjectFilter"), Frame());
+    Form->Commands()->PreparePopupDesigner(grid);
+    EXPECT_TRUE(A(QStringLiteral("PopupDesignerCustomize"))->isVisible());
+    A(QStringLiteral("PopupDesignerCustomize"))->trigger();
+    A(QStringLiteral("PopupDesignerFilter"))->trigger();
+    EXPECT_EQ(grid->Calls, QStringList({QStringLiteral("Customize"), QStringLiteral("Filter")}));
+    delete grid;
+
     // Outside design mode only the user's items stay; the selection is not touched.
     Key(Qt::Key_F9);
     ASSERT_FALSE(DesignMode);
@@ -1164,6 +1199,34 @@ TEST_F(StartCommandsPhone, ButtonsAndKeys)
     EXPECT_DOUBLE_EQ(frame->PanelWidth(),
                      WidenedPanelWidth(NarrowedPanelWidth(width), frame->width()));
     TestSupport::saveScreenshot(Form, QStringLiteral("StartCommandsPhone"));
+
+    // "More" opens the side panel as a fly-out; while it is open the buttons do nothing, and the
+    // menu key closes it. (The main window frees the presenter with the other globals.)
+    QStringList flyout;
+    GlobalPresenter = new TPresenterDouble(&flyout);
+    A(QStringLiteral("ButtonPanel"))->setVisible(true);
+    A(QStringLiteral("ButtonPanel"))->trigger();
+    EXPECT_EQ(flyout, QStringList{QStringLiteral("Open ") + frame->Panel()->objectName()});
+    const double before = frame->PanelWidth();
+    A(QStringLiteral("ButtonPanelDec"))->trigger();
+    A(QStringLiteral("ButtonClose"))->trigger();
+    A(QStringLiteral("ButtonOpen"))->trigger();
+    EXPECT_DOUBLE_EQ(frame->PanelWidth(), before);
+    EXPECT_EQ(Tabs()->VisibleTabCount(), 1);
+    EXPECT_EQ(opened.size(), 1);
+    QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form, &menuKey);
+    EXPECT_TRUE(menuKey.isAccepted());
+    EXPECT_EQ(flyout.value(1), QStringLiteral("Close"));
+    // With the fly-out closed and "More" shown, the menu key opens it again; back closes it.
+    QKeyEvent menuKey2(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form, &menuKey2);
+    QKeyEvent backKey(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QCoreApplication::sendEvent(Form, &backKey);
+    EXPECT_EQ(flyout.mid(2), QStringList({QStringLiteral("Open ") + frame->Panel()->objectName(),
+                                          QStringLiteral("Close")}));
+    EXPECT_EQ(Tabs()->VisibleTabCount(), 1);
+    A(QStringLiteral("ButtonPanel"))->setVisible(false);
 
     // Refresh asks nothing of the files panel on the phone.
     Server.clearRequests();
