@@ -194,6 +194,14 @@ void TStartCommands::Connect()
 {
     if (!FForm)
         return;
+    ConnectMainMenu();
+    ConnectPanelMenus();
+    ConnectPopups();
+    ConnectPhoneButtons();
+}
+
+void TStartCommands::ConnectMainMenu()
+{
     On(u"MenuMainFileNew", &TStartCommands::MenuMainFileNewClick);
     On(u"MenuMainFileOpen", &TStartCommands::MenuMainFileOpenClick);
     On(u"MenuMainFileSave", &TStartCommands::MenuMainFileSaveClick);
@@ -234,7 +242,10 @@ void TStartCommands::Connect()
             connect(action, &QAction::triggered, FForm.data(),
                     [form = FForm, id] { form->ChangeLanguage(id); });
     }
+}
 
+void TStartCommands::ConnectPanelMenus()
+{
     // The items of a panel's menu bar and of its pop-up menu of the same name run one command.
     for (const char16_t *prefix : {u"Menu", u"Popup"}) {
         const QString p = Str(prefix);
@@ -251,7 +262,7 @@ void TStartCommands::Connect()
     if (TWorkFiles *files = FForm->WorkFiles()) {
         files->SetPopupMenu(FForm->PopupMenu(QStringLiteral("PopupFiles")));
         const auto onFiles = [this, files](const char16_t *name, void (TWorkFiles::*command)()) {
-            for (const QString prefix : {QStringLiteral("Menu"), QStringLiteral("Popup")}) {
+            for (const QString &prefix : {QStringLiteral("Menu"), QStringLiteral("Popup")}) {
                 if (QAction *action = FForm->Action(prefix + Str(name)))
                     connect(action, &QAction::triggered, files, command, Qt::UniqueConnection);
             }
@@ -261,9 +272,13 @@ void TStartCommands::Connect()
         onFiles(u"FilesRename", &TWorkFiles::RenameFile);
         onFiles(u"FilesDelete", &TWorkFiles::DeleteFile);
     }
+}
+
+void TStartCommands::ConnectPopups()
+{
     On(u"PopupInspectorDefault", &TStartCommands::PopupInspectorDefaultClick);
     On(u"PopupInspectorAll", &TStartCommands::PopupInspectorAllClick);
-    if (QMenu *inspector = FForm->findChild<QMenu *>(QStringLiteral("PopupInspector")))
+    if (QMenu *inspector = FForm->PopupMenu(QStringLiteral("PopupInspector")))
         connect(inspector, &QMenu::aboutToShow, this, &TStartCommands::PopupInspectorPopup);
     On(u"PopupTabsClose", &TStartCommands::PopupTabsCloseClick);
     if (TDesignTabControl *tabs = FForm->TabControl()) {
@@ -284,7 +299,10 @@ void TStartCommands::Connect()
     On(u"PopupDesignerZoom", &TStartCommands::PopupDesignerZoomClick);
     On(u"PopupDesignerConnect", &TStartCommands::PopupDesignerConnectClick);
     On(u"PopupDesignerDisconnect", &TStartCommands::PopupDesignerDisconnectClick);
+}
 
+void TStartCommands::ConnectPhoneButtons()
+{
     On(u"ButtonSettings", &TStartCommands::ButtonSettingsClick);
     On(u"ButtonRefresh", &TStartCommands::ButtonRefreshClick);
     On(u"ButtonOpen", &TStartCommands::ButtonOpenClick);
@@ -560,7 +578,7 @@ void TStartCommands::PopupTab(const QPoint &position)
     if (index < 0)
         return;
     FPopupTab = tabs->widget(index);
-    if (QMenu *menu = FForm->findChild<QMenu *>(QStringLiteral("PopupTabs")))
+    if (QMenu *menu = FForm->PopupMenu(QStringLiteral("PopupTabs")))
         menu->popup(tabs->tabBar()->mapToGlobal(position));
 }
 
@@ -594,7 +612,7 @@ void TStartCommands::Popup(QWidget *control, const QPoint &globalPosition)
     if (DesignMode && GlobalDesignSelection)
         GlobalDesignSelection->PlaceControl(control);
     PreparePopupDesigner(control);
-    QMenu *menu = FForm->findChild<QMenu *>(QStringLiteral("PopupDesigner"));
+    QMenu *menu = FForm->PopupMenu(QStringLiteral("PopupDesigner"));
     if (!menu)
         return;
     const QList<QAction *> actions = menu->actions();

@@ -177,6 +177,10 @@ public:
     void ButtonPanelIncClick();
 
 private:
+    void ConnectMainMenu();
+    void ConnectPanelMenus();
+    void ConnectPopups();
+    void ConnectPhoneButtons();
     QAction *Action(const char16_t *name) const;
     void On(const char16_t *name, void (TStartCommands::*command)());
     TIntFrame *FocusedFrame() const;
