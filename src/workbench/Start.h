@@ -2,6 +2,7 @@
 
 #include "DesignTabControl.h"
 #include "Messenger.h"
+#include "StartCommands.h"
 #include "UtilFile.h"
 #include "UtilGlobals.h"
 #include "WorkFiles.h"
@@ -53,6 +54,7 @@ public:
     // IDesignTabsHost: what the tabs of open worksheets need of this window.
     void SwitchDesignMode(bool on) override;
     void ShowPanelButtons(bool panel, bool decInc) override;
+    void CloseEditors() override;
     void UpdateFiles() override;
     bool AskFileName(const QString &root, const QString &path, bool save, bool saveAs,
                      QString &result) override;
@@ -88,6 +90,10 @@ public:
     QToolBar *ToolBarFile() const { return FToolBarFile; }
     // A menu item or tool-bar action by its component name ("MenuMainDatabaseLogon").
     QAction *Action(const QString &name) const { return FActions.value(name); }
+    // A pop-up menu by its component name ("PopupDesigner").
+    QMenu *PopupMenu(const QString &name) const;
+    // The commands of the menus, icons, pop-up menus and phone buttons (StartCommands).
+    TStartCommands *Commands() const { return FCommands; }
 
     // The panel sizes kept in the settings.
     double LeftWidth() const { return FLeftWidth; }
@@ -152,6 +158,7 @@ private:
     QPointer<QAction> FToolBarFileAction;
     QPointer<QMenu> FPopupDesigner;
     QPointer<QMenu> FPopupTabs;
+    QPointer<TStartCommands> FCommands;
     mutable QHash<int, QPixmap> FMenus;
     double FLeftWidth = 244;
     double FRightWidth = 244;
