@@ -1,3 +1,4 @@
+#include "ChartClasses.h"
 #include "Start.h"
 #include "WorksheetClasses.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char **argv)
 {
     // Every worksheet class is known before the first worksheet text is read.
     RegisterWorksheetClasses();
+    RegisterChartClasses();
     QApplication app(argc, argv);
     ShowStartForm();
     return app.exec();
