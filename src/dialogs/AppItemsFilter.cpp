@@ -3,6 +3,7 @@
 #include "FilterDialogControls.h"
 #include "FilterListView.h"
 #include "IntItemsFilter.h"
+#include "Language.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -25,8 +26,8 @@ TAppItemsFilterForm::TAppItemsFilterForm()
     FToolBarItems->setFixedHeight(48);
     auto *bar = new QHBoxLayout(FToolBarItems);
     bar->setContentsMargins(4, 4, 4, 4);
-    FButtonItemsAll = NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsAll"),
-                                          QStringLiteral("All"));
+    FButtonItemsAll =
+        NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsAll"), QStringLiteral("All"));
     FButtonItemsNone = NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsNone"),
                                            QStringLiteral("None"));
     FButtonItemsInvert = NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsInvert"),
@@ -41,6 +42,7 @@ TAppItemsFilterForm::TAppItemsFilterForm()
     FEditFind->setObjectName(QStringLiteral("EditFind"));
     FEditFind->setMinimumHeight(40);
     FEditFind->setClearButtonEnabled(true);
+    FEditFind->setPlaceholderText(Ln(QStringLiteral("Search")));
     layout->addWidget(FEditFind);
 
     FListItems = new TFilterListView(this, false);

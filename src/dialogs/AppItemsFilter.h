@@ -1,16 +1,16 @@
 #pragma once
 
 #include "DialogFrame.h"
+#include "FilterListView.h"
 #include "ItemsFilterDialog.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 #include <memory>
 
-class QLineEdit;
 class QPushButton;
 class QWidget;
-class TFilterListView;
 class TIntItemsFilter;
 
 // The phone items filter page: the items of the filter's dimension with check boxes, a find box

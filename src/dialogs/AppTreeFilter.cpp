@@ -33,8 +33,8 @@ TAppTreeFilterForm::TAppTreeFilterForm()
     FToolBarItems->setFixedHeight(48);
     auto *bar = new QHBoxLayout(FToolBarItems);
     bar->setContentsMargins(4, 4, 4, 4);
-    FButtonItemsAll = NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsAll"),
-                                          QStringLiteral("All"));
+    FButtonItemsAll =
+        NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsAll"), QStringLiteral("All"));
     FButtonItemsNone = NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsNone"),
                                            QStringLiteral("None"));
     FEditItemsLevel = new QComboBox(FToolBarItems);
@@ -66,8 +66,7 @@ TAppTreeFilterForm::TAppTreeFilterForm()
 
     connect(FButtonOk, &QPushButton::clicked, this, &TAppTreeFilterForm::ButtonOkClick);
     connect(FButtonCancel, &QPushButton::clicked, this, &TAppTreeFilterForm::ButtonCancelClick);
-    connect(FButtonItemsAll, &QPushButton::clicked, this,
-            &TAppTreeFilterForm::ButtonItemsAllClick);
+    connect(FButtonItemsAll, &QPushButton::clicked, this, &TAppTreeFilterForm::ButtonItemsAllClick);
     connect(FButtonItemsNone, &QPushButton::clicked, this,
             &TAppTreeFilterForm::ButtonItemsNoneClick);
     connect(FEditItemsLevel, &QComboBox::currentIndexChanged, this,

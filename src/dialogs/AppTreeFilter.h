@@ -1,16 +1,16 @@
 #pragma once
 
 #include "DialogFrame.h"
+#include "FilterListView.h"
 #include "TreeFilterDialog.h"
 
+#include <QComboBox>
 #include <QPointer>
 
 #include <memory>
 
-class QComboBox;
 class QPushButton;
 class QWidget;
-class TFilterListView;
 class TIntTreeFilter;
 
 // The phone tree filter page: the filter's tree as an indented list with check boxes down to

@@ -3,6 +3,7 @@
 #include "FilterDialogControls.h"
 #include "FilterListView.h"
 #include "IntItemsFilter.h"
+#include "Language.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -16,8 +17,7 @@ TDesktopItemsFilterForm::TDesktopItemsFilterForm()
 {
     setWindowTitle(QStringLiteral("Filter"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     resize(DesktopFilterFormWidth, 394);
 
     auto *layout = new QVBoxLayout(this);
@@ -37,6 +37,7 @@ TDesktopItemsFilterForm::TDesktopItemsFilterForm()
     FEditFind->setObjectName(QStringLiteral("EditFind"));
     FEditFind->setFixedHeight(32);
     FEditFind->setClearButtonEnabled(true);
+    FEditFind->setPlaceholderText(Ln(QStringLiteral("Search")));
     layout->addWidget(FEditFind);
 
     FListItems = new TFilterListView(this, false);

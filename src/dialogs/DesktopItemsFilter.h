@@ -1,19 +1,19 @@
 #pragma once
 
 #include "DialogFrame.h"
+#include "FilterListView.h"
 #include "ItemsFilterDialog.h"
 
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 
 #include <memory>
 
 class QAction;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 class QWidget;
-class TFilterListView;
 class TIntItemsFilter;
 
 // The desktop items filter dialog: the items of the filter's dimension with check boxes, a find

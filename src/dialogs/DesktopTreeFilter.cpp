@@ -23,8 +23,7 @@ TDesktopTreeFilterForm::TDesktopTreeFilterForm()
 {
     setWindowTitle(QStringLiteral("Filter"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     resize(DesktopFilterFormWidth, 458);
 
     auto *layout = new QVBoxLayout(this);
@@ -39,11 +38,10 @@ TDesktopTreeFilterForm::TDesktopTreeFilterForm()
     FMenuItemsLevel->setObjectName(QStringLiteral("MenuItemsLevel"));
     auto *levels = new QActionGroup(this);
     for (int level = 0; level <= TreeFilterMaxLevel; ++level) {
-        QAction *entry =
-            level == 0
-                ? NewFilterAction(this, QStringLiteral("MenuLevelAll"), QStringLiteral("All Levels"))
-                : NewFilterAction(this, u"MenuLevel" + QString::number(level),
-                                  u"Level " + QString::number(level));
+        QAction *entry = level == 0 ? NewFilterAction(this, QStringLiteral("MenuLevelAll"),
+                                                      QStringLiteral("All Levels"))
+                                    : NewFilterAction(this, u"MenuLevel" + QString::number(level),
+                                                      u"Level " + QString::number(level));
         entry->setCheckable(true);
         levels->addAction(entry);
         FMenuItemsLevel->addAction(entry);
@@ -80,8 +78,7 @@ TDesktopTreeFilterForm::TDesktopTreeFilterForm()
                                                   [this](int level) { ShowLevel(level); });
 
     connect(FButtonOk, &QPushButton::clicked, this, &TDesktopTreeFilterForm::ButtonOkClick);
-    connect(FButtonCancel, &QPushButton::clicked, this,
-            &TDesktopTreeFilterForm::ButtonCancelClick);
+    connect(FButtonCancel, &QPushButton::clicked, this, &TDesktopTreeFilterForm::ButtonCancelClick);
     for (QAction *all : {FMenuItemsAll.data(), FPopupItemsAll.data()})
         connect(all, &QAction::triggered, this, &TDesktopTreeFilterForm::MenuItemsAllClick);
     for (QAction *none : {FMenuItemsNone.data(), FPopupItemsNone.data()})

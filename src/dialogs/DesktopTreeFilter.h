@@ -1,19 +1,19 @@
 #pragma once
 
 #include "DialogFrame.h"
+#include "FilterListView.h"
 #include "TreeFilterDialog.h"
 
 #include <QList>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 
 #include <memory>
 
 class QAction;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 class QWidget;
-class TFilterListView;
 class TIntTreeFilter;
 
 // The desktop tree filter dialog: the filter's tree as an indented list with check boxes down

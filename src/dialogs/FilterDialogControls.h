@@ -20,8 +20,7 @@ inline constexpr int FilterDetailRowHeight = 44;
 
 // A menu entry with its component name and, when image is not -1, its image in the shared list
 // of menu images.
-QAction *NewFilterAction(QObject *parent, const QString &name, const QString &text,
-                         int image = -1);
+QAction *NewFilterAction(QObject *parent, const QString &name, const QString &text, int image = -1);
 
 // The OK and Cancel buttons of a filter dialog in their panel: on the desktop a panel of height
 // 42 with both buttons (81 x 25) at its right; on the phone a panel of height 48 with two equal

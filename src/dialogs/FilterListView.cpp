@@ -1,11 +1,35 @@
 #include "FilterListView.h"
 
+#include "Language.h"
+
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
 
 namespace {
 
 constexpr int SearchBoxHeight = 28;
+
+// Every row takes the list's row height, whatever its text needs.
+class TRowHeightDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TRowHeightDelegate(TFilterListView *list)
+        : QStyledItemDelegate(list)
+        , FList(list)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (FList)
+            size.setHeight(FList->RowHeight());
+        return size;
+    }
+
+private:
+    QPointer<TFilterListView> FList;
+};
 
 } // namespace
 
@@ -17,10 +41,12 @@ TFilterListView::TFilterListView(QWidget *parent, bool searchBox)
     setUniformItemSizes(true);
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
+    setItemDelegate(new TRowHeightDelegate(this));
     if (searchBox) {
         FSearchBox = new QLineEdit(this);
         FSearchBox->setObjectName(QStringLiteral("ListItemsSearch"));
         FSearchBox->setClearButtonEnabled(true);
+        FSearchBox->setPlaceholderText(Ln(QStringLiteral("Search")));
         setViewportMargins(0, SearchBoxHeight, 0, 0);
         connect(FSearchBox, &QLineEdit::textChanged, this, &TFilterListView::ApplySearch);
         PlaceSearchBox();
@@ -30,8 +56,8 @@ TFilterListView::TFilterListView(QWidget *parent, bool searchBox)
 void TFilterListView::SetRowHeight(int height)
 {
     FRowHeight = height;
-    for (int i = 0; i < count(); ++i)
-        item(i)->setSizeHint(QSize(-1, FRowHeight));
+    // The view asks the delegate again for every row.
+    doItemsLayout();
 }
 
 QListWidgetItem *TFilterListView::AddRow(const QString &text, bool checked)
@@ -39,7 +65,6 @@ QListWidgetItem *TFilterListView::AddRow(const QString &text, bool checked)
     auto *row = new QListWidgetItem(text);
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     row->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    row->setSizeHint(QSize(-1, FRowHeight));
     addItem(row);
     if (FSearchBox && !FSearchBox->text().isEmpty())
         row->setHidden(!text.contains(FSearchBox->text(), Qt::CaseInsensitive));

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QStringList>
-
-class QLineEdit;
 
 // The list of the filter dialogs: one row per item or tree node with a check box in front of
 // its text. Only the box toggles a row; a click on the text selects it. Each row carries the

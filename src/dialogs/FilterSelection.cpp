@@ -82,9 +82,8 @@ void TFilterSelection::Insert(const QString &line)
         return;
     }
     // After every entry that does not sort behind it: equal entries keep the order of adding.
-    const auto place =
-        std::upper_bound(FLines.begin(), FLines.end(), line, [](const QString &a, const QString &b) {
-            return CompareTextNoCase(a, b) < 0;
-        });
+    const auto place = std::upper_bound(
+        FLines.begin(), FLines.end(), line,
+        [](const QString &a, const QString &b) { return CompareTextNoCase(a, b) < 0; });
     FLines.insert(place, line);
 }

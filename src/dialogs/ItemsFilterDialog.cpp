@@ -48,8 +48,7 @@ QStringList ItemsFilterRequest(TIntItemsFilter *filter, const QString &find)
     return lines;
 }
 
-bool ReadItemsFilterReply(const TCommandTable &table, bool tableItems,
-                          QList<TFilterItemRow> &rows)
+bool ReadItemsFilterReply(const TCommandTable &table, bool tableItems, QList<TFilterItemRow> &rows)
 {
     rows.clear();
     int itemField = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilterSelection.h"
+#include "IntItemsFilter.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,7 +13,6 @@ class QListWidgetItem;
 class QWidget;
 class TCommandTable;
 class TFilterListView;
-class TIntItemsFilter;
 
 // One item of a reply to the items requests: its name and its ten captions.
 struct TFilterItemRow
@@ -29,8 +29,7 @@ QStringList ItemsFilterRequest(TIntItemsFilter *filter, const QString &find);
 // Reads the reply's rows. The fields "Item" and "Caption1" to "Caption10" must all be there;
 // false (and no rows) otherwise. A reply to the table request gives each value as name "="
 // text: the name is taken before the "=", each caption after it.
-bool ReadItemsFilterReply(const TCommandTable &table, bool tableItems,
-                          QList<TFilterItemRow> &rows);
+bool ReadItemsFilterReply(const TCommandTable &table, bool tableItems, QList<TFilterItemRow> &rows);
 
 // The logic that the desktop items filter dialog and the phone items filter page share: it
 // fills their list from the server, keeps the working selection and writes it back into the

@@ -5,6 +5,7 @@
 #include "IntTreeFilter.h"
 #include "Language.h"
 #include "RegistryIni.h"
+#include "TableFilterContext.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilList.h"
@@ -12,7 +13,6 @@
 #include "UtilParse.h"
 #include "UtilText.h"
 #include "UtilValue.h"
-#include "TableFilterContext.h"
 
 #include <QHash>
 #include <QSignalBlocker>
@@ -116,7 +116,6 @@ TTreeFilterDialog::TTreeFilterDialog(QWidget *form, TFilterListView *list, bool 
                                      std::function<void(int)> levelShown)
     : FForm(form)
     , FList(list)
-    , FDesktop(desktop)
     , FLevelShown(std::move(levelShown))
     , FItems(!desktop)
     , FLevel(desktop ? -1 : 0)
@@ -227,8 +226,8 @@ void TTreeFilterDialog::FillList(const QList<TFilterTreeRow> &rows)
     QHash<int, int> parents; // level -> row of the last sum of that level
     int firstChecked = -1;
     for (const TFilterTreeRow &node : rows) {
-        const QString indent = QStringLiteral("   ").repeated(
-            std::clamp(node.Level - 1, 0, MaxIndentLevel));
+        const QString indent =
+            QStringLiteral("   ").repeated(std::clamp(node.Level - 1, 0, MaxIndentLevel));
         const QString caption = SelectFilterCaption(formatCaption, node.Captions);
         QString text = indent + FilterItemText(format, node.Name, caption);
         const QString detail = JoinFilterCaptions(details, node.Name, node.Captions);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilterSelection.h"
+#include "IntTreeFilter.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,7 +14,6 @@ class QListWidgetItem;
 class QWidget;
 class TCommandTable;
 class TFilterListView;
-class TIntTreeFilter;
 
 // The deepest level the tree dialogs offer; 0 shows every level.
 inline constexpr int TreeFilterMaxLevel = 10;
@@ -90,7 +90,6 @@ private:
 
     QPointer<QWidget> FForm;
     QPointer<TFilterListView> FList;
-    bool FDesktop;
     std::function<void(int)> FLevelShown;
     QPointer<TIntTreeFilter> FFilter;
     QString FDimension;
