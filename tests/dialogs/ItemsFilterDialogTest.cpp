@@ -1,9 +1,11 @@
 #include "ItemsFilterDialog.h"
 #include "AppItemsFilter.h"
 #include "DesktopItemsFilter.h"
+#include "DesktopTreeFilter.h"
 #include "FilterDialogOpener.h"
 #include "FilterDialogTesting.h"
 #include "IntItemsFilter.h"
+#include "IntTreeFilter.h"
 #include "MessageRecorder.h"
 
 #include <QAction>
@@ -213,12 +215,18 @@ TEST_P(ItemsFilterRowText, RowShowsTheFormatAndTheDetails)
     EXPECT_EQ(north->text(), row.Expected);
     EXPECT_EQ(form.ListItems()->RowHeight(), row.Details.toInt() != 0 ? 44 : 24);
     EXPECT_EQ(form.ListItems()->sizeHintForRow(0), form.ListItems()->RowHeight());
+    if (row.Details.toInt() != 0) {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        TestSupport::saveScreenshot(&form, u"items-filter-desktop-details"_s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ItemsFilterRowText,
     testing::Values(RowTextCase{ffName, fcCaption1, {}, u"North"_s},
-                    RowTextCase{ffNameCaption, fcCaption1, {}, u"North (Northern region)"_s},
+                    RowTextCase{ffNameCaption, fcCaption2, {}, u"North (Hamburg)"_s},
+                    RowTextCase{ffNameCaption, fcCaption1, {}, u"Northern region"_s},
                     RowTextCase{ffCaptionName, fcCaption2, {}, u"Hamburg (North)"_s},
                     RowTextCase{ffCaption, fcCaption3, {}, u"North"_s},
                     RowTextCase{ffName, fcCaption1, TFilterDetails(fdName | fdCaption2),
@@ -380,6 +388,35 @@ TEST(ItemsFilterReply, TableValuesAreSplitAtTheirFirstEquals)
     ASSERT_TRUE(ReadItemsFilterReply(table, false, rows));
     EXPECT_EQ(rows.at(0).Name, u"A=B=C"_s);
     EXPECT_EQ(rows.at(0).Captions.at(1), u"plain"_s);
+}
+
+TEST_F(ItemsFilterDialog, TheDemoDataAnswersTheDialogs)
+{
+    TestServer demo;
+    ASSERT_TRUE(demo.start());
+    ASSERT_TRUE(demo.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
+        << demo.fixtureErrors().join(u'\n').toStdString();
+    Connection.SetPort(demo.port());
+    Connection.SetHost(demo.host());
+    Filter->SetFormat(ffNameCaption);
+    Filter->SetFormatCaption(fcCaption2);
+    {
+        TDesktopItemsFilterForm form;
+        ASSERT_TRUE(form.LoadFilter(Filter));
+        EXPECT_EQ(RowTexts(form.ListItems()),
+                  QStringList({u"East (Berlin office)"_s, u"North (Hamburg office)"_s,
+                               u"South (Munich office)"_s, u"West (Cologne office)"_s}));
+        form.show();
+        Find(form.EditFind(), u"n"_s);
+        EXPECT_EQ(RowTexts(form.ListItems()), QStringList({u"North (Hamburg office)"_s}));
+    }
+    auto *tree = new TIntTreeFilter(&Frame);
+    tree->setObjectName(u"TreeFilter1"_s);
+    tree->SetReference(u"City=Regions"_s);
+    TDesktopTreeFilterForm form;
+    ASSERT_TRUE(form.LoadFilter(tree));
+    EXPECT_EQ(form.ListItems()->count(), 16);
+    EXPECT_EQ(form.ListItems()->item(1)->text(), u"   Bremen"_s);
 }
 
 } // namespace
