@@ -398,17 +398,16 @@ TEST_F(ItemsFilterDialog, TheDemoDataAnswersTheDialogs)
         << demo.fixtureErrors().join(u'\n').toStdString();
     Connection.SetPort(demo.port());
     Connection.SetHost(demo.host());
-    Filter->SetFormat(ffNameCaption);
-    Filter->SetFormatCaption(fcCaption2);
+    Filter->SetDetails(TFilterDetails(fdCaption1));
     {
         TDesktopItemsFilterForm form;
         ASSERT_TRUE(form.LoadFilter(Filter));
         EXPECT_EQ(RowTexts(form.ListItems()),
-                  QStringList({u"East (Berlin office)"_s, u"North (Hamburg office)"_s,
-                               u"South (Munich office)"_s, u"West (Cologne office)"_s}));
+                  QStringList({u"East\nEastern region"_s, u"North\nNorthern region"_s,
+                               u"South\nSouthern region"_s, u"West\nWestern region"_s}));
         form.show();
         Find(form.EditFind(), u"n"_s);
-        EXPECT_EQ(RowTexts(form.ListItems()), QStringList({u"North (Hamburg office)"_s}));
+        EXPECT_EQ(RowTexts(form.ListItems()), QStringList({u"North\nNorthern region"_s}));
     }
     auto *tree = new TIntTreeFilter(&Frame);
     tree->setObjectName(u"TreeFilter1"_s);
