@@ -155,8 +155,12 @@ TEST_F(TreeFilterDialog, ALevelChangeAsksAgainKeepsTheChecksAndIsRemembered)
     EXPECT_TRUE(Filter->Items().isEmpty());
     EXPECT_TRUE(Log->Kinds.isEmpty());
 
-    EXPECT_EQ(
-        TRegistryIni(SettingsFileName).ReadInteger(u"DesktopTreeFilterForm"_s, u"Level"_s, -1), 1);
+    {
+        const TRegistryIni settings(SettingsFileName);
+        EXPECT_EQ(settings.ReadInteger(u"DesktopTreeFilterForm"_s, u"Level"_s, -1), 1);
+        // The size is kept beside it.
+        EXPECT_EQ(settings.ReadInteger(u"DesktopTreeFilterForm"_s, u"Width"_s, -1), 272);
+    }
     TDesktopTreeFilterForm next;
     EXPECT_TRUE(next.findChild<QAction *>(u"MenuLevel1"_s)->isChecked());
     ASSERT_TRUE(next.LoadFilter(Filter));
