@@ -192,3 +192,22 @@ TEST_F(FilterWidget, AssignCopiesOnlyFromTheSameClass)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FilterInit, NewlyPlacedFilterFillsItsCellAndWraps)
+{
+    TIntFrame frame;
+    auto *filter = new TIntItemsFilter(&frame);
+    filter->setObjectName(u"Filter1"_s);
+    filter->SetReference(u"Region"_s);
+    filter->Init();
+    EXPECT_EQ(filter->Align(), TControl::Client);
+    EXPECT_TRUE(filter->Reference().isEmpty());
+    EXPECT_TRUE(filter->WordWrap());
+    EXPECT_TRUE(qobject_cast<IIntItemNames *>(filter));
+    EXPECT_TRUE(qobject_cast<IIntFilter *>(filter));
+    EXPECT_TRUE(SupportsIntFilter(filter));
+}
+
+} // namespace
