@@ -89,6 +89,14 @@ void TIntFilterControl::SetMargin(bool value)
     SetControlMargin(this, value);
 }
 
+void TIntFilterControl::SetWordWrap(bool value)
+{
+    if (value == FWordWrap)
+        return;
+    FWordWrap = value;
+    update();
+}
+
 void TIntFilterControl::SetFixed(bool value)
 {
     FFixed = value;
@@ -119,8 +127,7 @@ void TIntFilterControl::Init()
 {
     SetAlign(Client);
     SetReference(QString());
-    FWordWrap = true;
-    update();
+    SetWordWrap(true);
 }
 
 void TIntFilterControl::Assign(const QObject *source)

@@ -101,6 +101,11 @@ public:
     bool LoadSaveSettings() const { return FLoadSaveSettings; }
     void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
 
+    // Whether the button text wraps at the button's width (the button's own setting, kept with
+    // the worksheet; a newly placed filter wraps).
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+
     // The caption, or when it is empty what the reference names.
     QString Header() const;
     // The button's text as last built.

@@ -39,6 +39,8 @@ class TIntItemsFilter : public TIntListFilter
     Q_PROPERTY(QStringList Items READ Items WRITE SetItemsProperty)
     Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
     Q_CLASSINFO("Default.LoadSaveSettings", "True")
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+    Q_CLASSINFO("Default.WordWrap", "False")
 
 public:
     explicit TIntItemsFilter(QWidget *parent = nullptr);

@@ -43,6 +43,8 @@ class TIntTreeFilter : public TIntListFilter
     Q_PROPERTY(QStringList Items READ Items WRITE SetItemsProperty)
     Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
     Q_CLASSINFO("Default.LoadSaveSettings", "True")
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+    Q_CLASSINFO("Default.WordWrap", "False")
 
 public:
     // The deepest level the dialog opens the tree to.

@@ -192,3 +192,45 @@ TEST_F(FilterWidget, AssignCopiesOnlyFromTheSameClass)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FilterInit, NewlyPlacedFilterFillsItsCellAndWraps)
+{
+    TIntFrame frame;
+    auto *filter = new TIntItemsFilter(&frame);
+    filter->setObjectName(u"Filter1"_s);
+    filter->SetReference(u"Region"_s);
+    filter->Init();
+    EXPECT_EQ(filter->Align(), TControl::Client);
+    EXPECT_TRUE(filter->Reference().isEmpty());
+    EXPECT_TRUE(filter->WordWrap());
+    EXPECT_TRUE(qobject_cast<IIntItemNames *>(filter));
+    EXPECT_TRUE(qobject_cast<IIntFilter *>(filter));
+    EXPECT_TRUE(SupportsIntFilter(filter));
+}
+
+} // namespace
+
+namespace {
+
+// The filter panel of the demo's start worksheet, as the sample data holds it, is read and
+// written back unchanged, and its filters show their headers.
+TEST(FilterStartWorksheet, FilterPanelReadsAndWritesBackUnchanged)
+{
+    RegisterChartTestClasses();
+    const QString text = TestSupport::readTextFile(
+        TestSupport::sourcePath(u"tests/charts/golden/start-filter-panel.txt"_s));
+    TIntFrame frame;
+    frame.setObjectName(u"Start"_s);
+    ASSERT_TRUE(TextToComponent(&frame, text));
+    QString written;
+    ASSERT_TRUE(ComponentToText(&frame, written));
+    EXPECT_EQ(written, text);
+    auto *areas = frame.findChild<TIntTreeFilter *>(u"FilterAreas"_s);
+    ASSERT_TRUE(areas);
+    EXPECT_EQ(areas->Text(), u"Sales area:\n(All)"_s);
+    EXPECT_EQ(areas->Dimension(), u"Region"_s);
+}
+
+} // namespace
