@@ -216,7 +216,6 @@ namespace CommandViewDetail {
 // by position; the root is node 0.
 struct TNode
 {
-    QString Item;  // the group text this node stands for (of the record that made it)
     int Level = 0; // 0 for the root, otherwise the position of its group column + 1
     int Parent = -1;
     int TextClass = -1;        // the class of its text at its level (texts equal without case)
@@ -239,12 +238,13 @@ struct TNode
 struct TTree
 {
     std::vector<TNode> Nodes;
-    std::vector<double> Sums;             // the sums of node n at n * the number of sums ...
-    std::vector<int> Placed;              // the records that passed the view filters
-    std::vector<int> LeafOf;              // by placed record: its deepest node
-    std::vector<TVariantArray> RowValues; // by placed record: its row values
-    std::vector<TVariantArray> Spare;     // by record: its row values of the last Load
-    std::vector<int> OrderOfPlaced;       // placed records gathered by node (TNode::First)
+    std::vector<double> Sums;               // the sums of node n at n * the number of sums ...
+    std::vector<int> Placed;                // the records that passed the view filters
+    std::vector<int> LeafOf;                // by placed record: its deepest node
+    std::vector<TVariantArray> RowValues;   // by placed record: its row values
+    std::vector<TVariantArray> Spare;       // by record: its row values of the last Load
+    std::vector<TVariantArray> SpareGroups; // value arrays of the last Load's group rows
+    std::vector<int> OrderOfPlaced;         // placed records gathered by node (TNode::First)
 
     void Clear()
     {
@@ -254,6 +254,7 @@ struct TTree
         LeafOf.clear();
         RowValues.clear();
         Spare.clear();
+        SpareGroups.clear();
         OrderOfPlaced.clear();
     }
 };
@@ -300,7 +301,7 @@ public:
             if (entry.Number < 0)
                 return -1;
             if (entry.Hash == iHash &&
-                QStringView(FTexts[static_cast<size_t>(entry.Number)]) == iText)
+                FTexts[static_cast<size_t>(entry.Number)].StringView() == iText)
                 return entry.Number;
         }
     }
@@ -311,13 +312,14 @@ public:
         if ((FTexts.size() + 1) * 2 > FSlots.size())
             Grow();
         const int number = static_cast<int>(FTexts.size());
-        FTexts.push_back(iText.toString());
+        FTexts.push_back(TVariant(iText));
         Place(iHash, number);
         return number;
     }
 
     size_t Count() const noexcept { return FTexts.size(); }
-    const QString &Text(int iNumber) const { return FTexts[static_cast<size_t>(iNumber)]; }
+    // The text as a string value, shared by every group row that shows it.
+    const TVariant &Value(int iNumber) const { return FTexts[static_cast<size_t>(iNumber)]; }
 
 private:
     struct TSlot
@@ -345,7 +347,7 @@ private:
         }
     }
 
-    std::vector<QString> FTexts;
+    std::vector<TVariant> FTexts;
     std::vector<TSlot> FSlots;
     size_t FMask = 0;
 };
@@ -396,6 +398,7 @@ public:
         , FLeafOf(iTree.LeafOf)
         , FRowValues(iTree.RowValues)
         , FSpare(iTree.Spare)
+        , FSpareGroups(iTree.SpareGroups)
         , FOrderOfPlaced(iTree.OrderOfPlaced)
         , FFieldCount(iTable.FieldCount())
         , FSumCount(iView.SumCount())
@@ -445,6 +448,8 @@ private:
             if (!row.Group && row.Index >= 0 && row.Index < recordCount &&
                 FSpare[static_cast<size_t>(row.Index)].isEmpty())
                 FSpare[static_cast<size_t>(row.Index)] = std::move(row.Values);
+            else if (row.Group && row.Values.size() == FFieldCount && row.Values.isDetached())
+                FSpareGroups.push_back(std::move(row.Values));
         }
         ioRows.clear();
     }
@@ -490,7 +495,7 @@ private:
         }
         FNodes.clear();
         FNodes.emplace_back();
-        FNodes.front().Values = FBlank;
+        FNodes.front().Values = BlankValues();
         FSums.assign(static_cast<size_t>(FSumCount), 0.0);
         for (const TViewFilter &filter : FView.Filters())
             FFilters.emplace_back(filter);
@@ -529,7 +534,7 @@ private:
         const qsizetype groupCount = groups.size();
         std::vector<int> path(static_cast<size_t>(groupCount) + 1, 0);
         std::vector<QString> buffers(static_cast<size_t>(groupCount));
-        FTexts.assign(static_cast<size_t>(groupCount), QStringView());
+        FNumbers.assign(static_cast<size_t>(groupCount), 0);
         FLevels.assign(static_cast<size_t>(groupCount), {});
         const int recordCount = FTable.RecordCount();
         FPlaced.reserve(static_cast<size_t>(recordCount));
@@ -543,15 +548,15 @@ private:
             for (qsizetype level = 0; level < groupCount; ++level) {
                 const QStringView text =
                     ValueOrTextView(TextView(values[groups[level]], buffers[level]));
-                FTexts[static_cast<size_t>(level)] = text;
                 TLevel &texts = FLevels[static_cast<size_t>(level)];
                 const size_t number = static_cast<size_t>(TextNumber(texts, text));
+                FNumbers[static_cast<size_t>(level)] = static_cast<int>(number);
                 std::vector<int> &byText = FNodes[static_cast<size_t>(node)].ByText;
                 if (number >= byText.size())
                     byText.resize(texts.Texts.Count(), -1);
                 int child = byText[number];
                 if (child < 0) {
-                    child = ChildFor(node, level, texts.ClassOf[number], text);
+                    child = ChildFor(node, level, texts.ClassOf[number]);
                     FNodes[static_cast<size_t>(node)].ByText[number] = child;
                 }
                 node = child;
@@ -569,7 +574,7 @@ private:
     }
 
     // The child of a node for a text class not met under it before: a new node.
-    int ChildFor(int iParent, qsizetype iLevel, int iClass, QStringView iText)
+    int ChildFor(int iParent, qsizetype iLevel, int iClass)
     {
         {
             std::vector<int> &byClass = FNodes[static_cast<size_t>(iParent)].ByClass;
@@ -579,11 +584,10 @@ private:
                 return byClass[static_cast<size_t>(iClass)];
         }
         TNode child;
-        child.Item = iText.toString();
         child.Level = static_cast<int>(iLevel) + 1;
         child.Parent = iParent;
         child.TextClass = iClass;
-        child.Values = FBlank;
+        child.Values = BlankValues();
         CopyGroupValues(FNodes[static_cast<size_t>(iParent)], child);
         const int id = static_cast<int>(FNodes.size());
         FNodes.push_back(std::move(child));
@@ -604,10 +608,27 @@ private:
             if (IsSumField(field))
                 continue;
             if (level == iParent.Level - 1)
-                ioChild.Values[field] = TVariant(FTexts[static_cast<size_t>(level)]);
+                ioChild.Values[field] = FLevels[static_cast<size_t>(level)].Texts.Value(
+                    FNumbers[static_cast<size_t>(level)]);
             else
                 ioChild.Values[field] = iParent.Values[field];
         }
+    }
+
+    // The values of a new group node, in the room of a group row of the last Load when there is
+    // one.
+    TVariantArray BlankValues()
+    {
+        if (FSpareGroups.empty())
+            return FBlank;
+        TVariantArray values = std::move(FSpareGroups.back());
+        FSpareGroups.pop_back();
+        TVariant *target = values.data();
+        for (int field = 0; field < FFieldCount; ++field) {
+            if (!(target[field] == FBlank[field]))
+                target[field] = FBlank[field];
+        }
+        return values;
     }
 
     // Gathers the placed records of every deepest node into one run, in reply order.
@@ -669,11 +690,11 @@ private:
             if (node.Level > 0) {
                 const int field = groups[node.Level - 1];
                 if (!IsSumField(field)) {
-                    const TVariant &value = ValueAt(node.LastRecord, field);
-                    if (value.IsString() && !value.StringView().contains(u'='))
-                        node.Values[field] = value;
-                    else
-                        node.Values[field] = TVariant(ValueOrTextView(TextView(value, FBuffer)));
+                    const QStringView text =
+                        ValueOrTextView(TextView(ValueAt(node.LastRecord, field), FBuffer));
+                    const TTextNumbers &texts = FLevels[static_cast<size_t>(node.Level - 1)].Texts;
+                    const int number = texts.Find(text, TTextNumbers::Hash(text));
+                    node.Values[field] = number >= 0 ? texts.Value(number) : TVariant(text);
                 }
             }
             if (node.Level > 0 || !FPlaced.empty()) {
@@ -897,12 +918,13 @@ private:
     std::vector<bool> FSumField; // by field: a sum field
     std::vector<double> &FSums;
     std::vector<TFilterTest> FFilters;
-    std::vector<TLevel> FLevels;     // by group level
-    std::vector<QStringView> FTexts; // the group texts of the record being placed, by level
+    std::vector<TLevel> FLevels; // by group level
+    std::vector<int> FNumbers;   // the text numbers of the record being placed, by level
     std::vector<int> &FPlaced;
     std::vector<int> &FLeafOf;
     std::vector<TVariantArray> &FRowValues;
     std::vector<TVariantArray> &FSpare;
+    std::vector<TVariantArray> &FSpareGroups;
     std::vector<int> &FOrderOfPlaced;
     std::vector<TSortColumn> FSorts;
     std::vector<double> FKeys; // sort keys of the items being sorted
