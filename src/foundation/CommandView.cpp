@@ -384,7 +384,8 @@ struct TSortColumn
     TTextMap<double> Ranks; // texts by their place in the locale-aware order (equal texts share)
 };
 
-// Steps 3 to 7 of Load: the grouping tree, its calculations and order, and the rows.
+// The work of Load after the columns and filters are read: the grouping tree with its sums,
+// the calculated columns, the order within every group and the rows.
 class TViewBuilder
 {
 public:
@@ -948,7 +949,9 @@ TCommandView::~TCommandView()
 
 void TCommandView::Clear()
 {
-    FValues.clear();
+    // Frees the room too, which Load otherwise keeps for the next Load.
+    FValues = TViewRecordArray();
+    *FList = TTree();
 }
 
 int TCommandView::Load(const TCommandTable *iTable, const QStringList &iFilters)
