@@ -888,24 +888,33 @@ private:
             static_cast<qsizetype>(FNodes.size() - 1 + FPlaced.size()) + (totalRow ? 1 : 0);
         FSpare.clear();
         ioRows.clear();
-        ioRows.reserve(count);
+        ioRows.resize(count);
+        FNextRow = ioRows.data();
         if (totalRow)
-            ioRows.append(TViewRecord{true, -1, std::move(FNodes.front().Values)});
-        EmitChildren(0, ioRows);
+            PutRow(true, -1, FNodes.front().Values);
+        EmitChildren(0);
+        Q_ASSERT(FNextRow == ioRows.data() + ioRows.size());
     }
 
-    void EmitChildren(int iNode, TViewRecordArray &ioRows)
+    void PutRow(bool iGroup, int iIndex, TVariantArray &ioValues)
     {
-        TNode &node = FNodes[static_cast<size_t>(iNode)];
+        FNextRow->Group = iGroup;
+        FNextRow->Index = iIndex;
+        FNextRow->Values = std::move(ioValues);
+        ++FNextRow;
+    }
+
+    void EmitChildren(int iNode)
+    {
+        const TNode &node = FNodes[static_cast<size_t>(iNode)];
         for (const int child : node.Children) {
-            ioRows.append(
-                TViewRecord{true, -1, std::move(FNodes[static_cast<size_t>(child)].Values)});
-            EmitChildren(child, ioRows);
+            PutRow(true, -1, FNodes[static_cast<size_t>(child)].Values);
+            EmitChildren(child);
         }
         for (qsizetype i = 0; i < node.Count; ++i) {
             const size_t placed =
                 static_cast<size_t>(FOrderOfPlaced[static_cast<size_t>(node.First + i)]);
-            ioRows.append(TViewRecord{false, FPlaced[placed], std::move(FRowValues[placed])});
+            PutRow(false, FPlaced[placed], FRowValues[placed]);
         }
     }
 
@@ -933,6 +942,7 @@ private:
     std::vector<int> FSorted;
     TVariantArray FScratch;
     QString FBuffer;
+    TViewRecord *FNextRow = nullptr; // the next row to fill
 };
 
 } // namespace
