@@ -56,6 +56,9 @@ TIntTableColumn::TIntTableColumn(QObject *iOwner)
     : TGridColumn(iOwner)
     , FGroups(new TIntGroupCollection(this))
 {
+    // A column made inside a record table belongs to it at once.
+    if (qobject_cast<IIntTableColumnHost *>(iOwner))
+        FTable = iOwner;
 }
 
 void TIntTableColumn::SetTable(QObject *iTable)
