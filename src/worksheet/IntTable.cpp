@@ -20,10 +20,6 @@ namespace {
 
 ITableViewFilterEditor *RegisteredViewFilterEditor = nullptr;
 
-const TIntTable::TGridOptions NewTableOptions =
-    TIntTable::ColumnResize | TIntTable::ColumnMove | TIntTable::ColLines | TIntTable::RowLines |
-    TIntTable::Tabs | TIntTable::Header | TIntTable::HeaderClick;
-
 QString Bracketed(const QString &iText)
 {
     return u'[' + iText + u']';
@@ -158,11 +154,11 @@ TTableGridView::TTableGridView(QWidget *iParent)
 
 TIntTable::TIntTable(QWidget *iParent)
     : TControl(iParent)
-    , FGrid(new TTableGridView(this))
-    , FModel(new TTableGridModel(this))
-    , FFilters(new TIntFilterCollection(this))
-    , FOptions(NewTableOptions)
 {
+    // Made here, not in the initialiser list: adding a child already asks the members below.
+    FFilters = new TIntFilterCollection(this);
+    FModel = new TTableGridModel(this);
+    FGrid = new TTableGridView(this);
     FGrid->setModel(FModel);
     FGrid->verticalHeader()->setDefaultSectionSize(static_cast<int>(FRowHeight));
     FGrid->setGeometry(rect());
@@ -187,8 +183,10 @@ TIntTable::~TIntTable()
     const QList<TIntTableColumn *> columns = Columns();
     for (TIntTableColumn *column : columns)
         delete column;
-    delete FGrid;
+    TTableGridView *grid = FGrid;
     FGrid = nullptr;
+    grid->viewport()->removeEventFilter(this);
+    delete grid;
 }
 
 QString TIntTable::IntOptions() const

@@ -202,6 +202,12 @@ public:
 
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions iValue);
+    // The options of a new table.
+    static TGridOptions NewOptions()
+    {
+        return TGridOptions(ColumnResize | ColumnMove | ColLines | RowLines | Tabs | Header |
+                            HeaderClick);
+    }
     double RowHeight() const { return FRowHeight; }
     void SetRowHeight(double iValue);
     QString IntOptions() const;
@@ -279,12 +285,12 @@ protected:
     bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
 
 private:
-    TTableGridView *FGrid;
-    TTableGridModel *FModel;
+    TTableGridView *FGrid = nullptr;
+    TTableGridModel *FModel = nullptr;
     TCommand FCommand;
     TCommandView FView;
-    TIntFilterCollection *FFilters; // owned as Qt child
-    TGridOptions FOptions;
+    TIntFilterCollection *FFilters = nullptr; // owned as Qt child
+    TGridOptions FOptions = NewOptions();
     double FRowHeight = 24;
     bool FActive = false;
     QString FTable;

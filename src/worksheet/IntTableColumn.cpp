@@ -179,6 +179,39 @@ bool TIntTableColumn::HasGroups() const
     return FGroups->Count() > 0 || FDateCalc != dcNone || FDateOffset != 0;
 }
 
+IViewColumn::TViewKind TIntTableColumn::ViewKind() const
+{
+    switch (FKind) {
+    case fkDimension:
+        return TViewKind::Dimension;
+    case fkDouble:
+    case fkCalcDouble:
+        return TViewKind::Number;
+    case fkString:
+    case fkCalcString:
+        return TViewKind::Text;
+    default:
+        return TViewKind::None;
+    }
+}
+
+IViewColumn::TViewSort TIntTableColumn::ViewSortOrder() const
+{
+    switch (FSortOrder) {
+    case soAsc:
+        return TViewSort::Asc;
+    case soDesc:
+        return TViewSort::Desc;
+    default:
+        return TViewSort::None;
+    }
+}
+
+double TIntTableColumn::ViewCalculation(const QString &iKind, double iA, double iB) const
+{
+    return TableCalcValue(iKind, iA, iB);
+}
+
 QString TIntTableColumn::RequestLine(const QObject *iSender) const
 {
     const QString division = DivisionText(FDivision);
