@@ -81,6 +81,10 @@ struct TViewList
     std::vector<std::unique_ptr<TViewList>> List; // children, owned
 };
 
+namespace CommandViewDetail {
+struct TNode;
+} // namespace CommandViewDetail
+
 // The rows a record table shows: the result table's records under the view filters, grouped by
 // the group columns with sums in every group row and a total row, calculated columns in group
 // rows, sorted within each group by the columns that carry a sort order, flattened into rows.
@@ -132,6 +136,10 @@ private:
     TIntegerArray FSums;
     QList<QPointer<QObject>> FCalcs;
     QList<QPointer<QObject>> FSorts;
-    std::unique_ptr<TViewList> FList;
+    // The root of the grouping tree; the nodes below it live only while Load runs.
+    std::unique_ptr<CommandViewDetail::TNode> FList;
     TViewRecordArray FValues;
+
+    void LoadColumns();
+    void LoadFilters(const QStringList &iFilters);
 };
