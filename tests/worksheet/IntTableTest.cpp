@@ -191,12 +191,12 @@ TEST_F(TableTest, TableNameIsTrimmedAndItsChangeDeactivates)
     EXPECT_EQ(Table->Table(), u"Sales"_s);
     Table->Connect();
     ASSERT_TRUE(Table->Active());
-    ASSERT_EQ(Table->RowCount(), 5);
+    ASSERT_EQ(Table->RowCount(), 6);
     const qsizetype requests = Server.requestCount();
 
     Table->SetTable(u" Sales"_s); // the same name: nothing happens
     EXPECT_TRUE(Table->Active());
-    EXPECT_EQ(Table->RowCount(), 5);
+    EXPECT_EQ(Table->RowCount(), 6);
     EXPECT_EQ(Server.requestCount(), requests);
 
     auto *tile = new TIntTile(&Frame);
@@ -607,12 +607,15 @@ rule CONSOLIDATE RECORDS
 TEST_F(TableTest, RequeryKeepsTopRowAndSelection)
 {
     Frame.show();
-    Table->SetSize(500, 110); // header and a few rows in sight
+    Table->SetSize(500, 110); // the header and a few rows in sight
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Table->height(), 110);
     Serve();
     SalesColumns();
     Table->Connect();
     ASSERT_EQ(Table->RowCount(), 6);
-    EXPECT_EQ(Table->Selected(), 0);
+    // Nothing was selected before: the first record row (after the total row) is.
+    EXPECT_EQ(Table->Selected(), 1);
     EXPECT_EQ(Table->TopRow(), 0);
     Table->SelectRow(2);
     Table->SetTopRow(1);
