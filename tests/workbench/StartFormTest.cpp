@@ -91,6 +91,8 @@ protected:
         RegisterWorksheetClasses();
         ASSERT_TRUE(Server.loadFixtureFile(
             TestSupport::sourcePath(QStringLiteral("tools/sample-data/worksheets.fixture"))));
+        ASSERT_TRUE(Server.loadFixtureFile(
+            TestSupport::sourcePath(QStringLiteral("tools/sample-data/records.fixture"))));
         InitFolders();
         QFile::remove(SettingsFileName);
         TRegistryIni ini(SettingsFileName);
