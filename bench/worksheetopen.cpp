@@ -71,10 +71,13 @@ QString WorksheetText()
     return text;
 }
 
+QString Text; // the worksheet's text form
+
 QString Fixtures()
 {
     QString fixtures = QStringLiteral("rule GET FILE\noutput OK\nfield Text String\n");
-    for (const QString &line : WorksheetText().split(u'\n', Qt::SkipEmptyParts))
+    Text = WorksheetText();
+    for (const QString &line : Text.split(u'\n', Qt::SkipEmptyParts))
         fixtures += QStringLiteral("record ") + Quoted(line) + u'\n';
     fixtures += QStringLiteral("rule CONSOLIDATE RECORDS\noutput OK\nfield Region String\n"
                                "field City String\nfield Revenue Double\n");
@@ -139,8 +142,33 @@ void BareRoundTrips(benchmark::State &iState)
     }
 }
 
+// The parts of an opening: reading the text into objects (no request), and the twenty queries of
+// a worksheet already read (its refresh).
+void ReadOnly(benchmark::State &iState)
+{
+    for (auto _ : iState) {
+        TIntFrame frame;
+        frame.setObjectName(QStringLiteral("Frame_1"));
+        frame.resize(1000, 700);
+        TextToComponent(&frame, Text);
+        benchmark::DoNotOptimize(frame.OwnedComponents().size());
+    }
+}
+
+void RefreshOnly(benchmark::State &iState)
+{
+    TIntFrame frame;
+    frame.setObjectName(QStringLiteral("Frame_1"));
+    frame.resize(1000, 700);
+    TextToComponent(&frame, Text);
+    for (auto _ : iState)
+        frame.Refresh();
+}
+
 } // namespace
 
+BENCHMARK(ReadOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenWorksheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareRoundTrips)->Unit(benchmark::kMillisecond);
 

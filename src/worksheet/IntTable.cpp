@@ -12,9 +12,15 @@
 
 #include <QChildEvent>
 #include <QFont>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -68,85 +74,363 @@ QString TableIntOptions()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Grid model and view
+// Grid
 
-TTableGridModel::TTableGridModel(TIntTable *iTable)
-    : QAbstractTableModel(iTable)
+namespace {
+
+constexpr int CellPadding = 4;
+constexpr int EdgeGrip = 4;
+constexpr double MinimumColumnWidth = 10;
+const QColor LineColor(0xD0, 0xD0, 0xD0);
+const QColor HeaderColor(0xF0, 0xF0, 0xF0);
+const QColor AlternateColor(0xF5, 0xF5, 0xF5);
+
+} // namespace
+
+TTableGrid::TTableGrid(TIntTable *iTable)
+    : QWidget(iTable)
     , FTable(iTable)
+    , FVertical(new QScrollBar(Qt::Vertical, this))
+    , FHorizontal(new QScrollBar(Qt::Horizontal, this))
 {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FVertical->hide();
+    FHorizontal->hide();
+    connect(FVertical, &QScrollBar::valueChanged, this, [this](int iValue) {
+        if (iValue == FTopRow)
+            return;
+        FTopRow = iValue;
+        update();
+    });
+    connect(FHorizontal, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
-int TTableGridModel::rowCount(const QModelIndex &iParent) const
+void TTableGrid::ResetRows(int iRowCount)
 {
-    return iParent.isValid() ? 0 : FRows;
+    FRowCount = iRowCount < 0 ? 0 : iRowCount;
+    FTopRow = 0;
+    FSelected = -1;
+    UpdateScrollBars();
+    update();
 }
 
-int TTableGridModel::columnCount(const QModelIndex &iParent) const
+int TTableGrid::VisibleRowCount() const
 {
-    return iParent.isValid() ? 0 : static_cast<int>(FTable->Columns().size());
+    return std::max(1, RowArea().height() / FRowHeight);
 }
 
-QVariant TTableGridModel::data(const QModelIndex &iIndex, int iRole) const
+int TTableGrid::MaxTopRow() const
 {
-    if (!iIndex.isValid())
-        return QVariant();
-    const int row = iIndex.row();
-    const int column = iIndex.column();
-    switch (iRole) {
-    case Qt::DisplayRole:
-        return FTable->CellText(column, row);
-    case Qt::FontRole:
-        if (FTable->IsGroupRow(row)) {
-            QFont font = FTable->font();
-            font.setBold(true);
-            return font;
+    return std::max(0, FRowCount - VisibleRowCount());
+}
+
+void TTableGrid::SetTopRow(int iRow)
+{
+    const int row = std::clamp(iRow, 0, MaxTopRow());
+    if (row == FTopRow)
+        return;
+    FTopRow = row;
+    FVertical->setValue(row);
+    update();
+}
+
+void TTableGrid::SelectRow(int iRow)
+{
+    const int row = iRow >= 0 && iRow < FRowCount ? iRow : -1;
+    if (row != FSelected) {
+        FSelected = row;
+        update();
+    }
+    if (row >= 0)
+        ScrollToRow(row);
+}
+
+void TTableGrid::ScrollToRow(int iRow)
+{
+    if (iRow < 0 || iRow >= FRowCount)
+        return;
+    if (iRow < FTopRow)
+        SetTopRow(iRow);
+    else if (iRow >= FTopRow + VisibleRowCount())
+        SetTopRow(iRow - VisibleRowCount() + 1);
+}
+
+void TTableGrid::SetRowHeight(int iHeight)
+{
+    FRowHeight = std::max(1, iHeight);
+    UpdateScrollBars();
+    update();
+}
+
+void TTableGrid::SetAlternatingRows(bool iValue)
+{
+    FAlternating = iValue;
+    update();
+}
+
+void TTableGrid::SetHeaderVisible(bool iValue)
+{
+    FHeader = iValue;
+    UpdateScrollBars();
+    update();
+}
+
+void TTableGrid::SetLines(bool iValue)
+{
+    FLines = iValue;
+    update();
+}
+
+void TTableGrid::SetColumnResize(bool iValue)
+{
+    FResize = iValue;
+    if (!iValue)
+        FResizing = -1;
+}
+
+void TTableGrid::ColumnsChanged()
+{
+    UpdateScrollBars();
+    update();
+}
+
+QRect TTableGrid::RowArea() const
+{
+    const int right = width() - (FVertical->isVisible() ? FVertical->sizeHint().width() : 0);
+    const int bottom = height() - (FHorizontal->isVisible() ? FHorizontal->sizeHint().height() : 0);
+    return QRect(QPoint(0, HeaderHeight()), QPoint(right - 1, bottom - 1));
+}
+
+int TTableGrid::TotalWidth() const
+{
+    double total = 0;
+    for (const TIntTableColumn *column : FTable->Columns()) {
+        if (column->Visible())
+            total += column->Width();
+    }
+    return static_cast<int>(std::ceil(total));
+}
+
+void TTableGrid::UpdateScrollBars()
+{
+    // The vertical bar shows when the rows do not fit; the horizontal one when the columns do
+    // not. Each takes room from the other, so decide twice.
+    const int barWidth = FVertical->sizeHint().width();
+    const int barHeight = FHorizontal->sizeHint().height();
+    const int total = TotalWidth();
+    bool vertical = false;
+    bool horizontal = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int rowsHeight = height() - HeaderHeight() - (horizontal ? barHeight : 0);
+        vertical = FRowCount * FRowHeight > rowsHeight;
+        horizontal = total > width() - (vertical ? barWidth : 0);
+    }
+    FVertical->setVisible(vertical);
+    FHorizontal->setVisible(horizontal);
+    const QRect area = RowArea();
+    FVertical->setGeometry(area.right() + 1, 0, barWidth, area.bottom() + 1);
+    FHorizontal->setGeometry(0, area.bottom() + 1, area.right() + 1, barHeight);
+    {
+        const QSignalBlocker blocker(FVertical);
+        FVertical->setRange(0, MaxTopRow());
+        FVertical->setPageStep(VisibleRowCount());
+        FTopRow = std::clamp(FTopRow, 0, MaxTopRow());
+        FVertical->setValue(FTopRow);
+    }
+    FHorizontal->setRange(0, std::max(0, total - area.width()));
+    FHorizontal->setPageStep(std::max(1, area.width()));
+}
+
+void TTableGrid::resizeEvent(QResizeEvent *iEvent)
+{
+    QWidget::resizeEvent(iEvent);
+    UpdateScrollBars();
+}
+
+void TTableGrid::paintEvent(QPaintEvent *iEvent)
+{
+    QPainter painter(this);
+    const QRect area = RowArea();
+    painter.fillRect(rect(), palette().base());
+    const QList<TIntTableColumn *> columns = FTable->Columns();
+    const int left = -FHorizontal->value();
+    const QFont plain = font();
+    QFont bold = plain;
+    bold.setBold(true);
+    const QColor text = palette().color(QPalette::Text);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlightText = palette().color(QPalette::HighlightedText);
+
+    // Rows in sight only: the number of rows never matters here.
+    const int last = std::min(FRowCount - 1, FTopRow + area.height() / FRowHeight);
+    painter.setClipRect(area.intersected(iEvent->rect()));
+    for (int row = FTopRow; row <= last; ++row) {
+        const int top = area.top() + (row - FTopRow) * FRowHeight;
+        const QRect line(area.left(), top, area.width(), FRowHeight);
+        const bool selected = row == FSelected;
+        if (selected)
+            painter.fillRect(line, highlight);
+        else if (FAlternating && row % 2 == 1)
+            painter.fillRect(line, AlternateColor);
+        painter.setFont(FTable->IsGroupRow(row) ? bold : plain);
+        painter.setPen(selected ? highlightText : text);
+        double x = left;
+        for (int c = 0; c < columns.size(); ++c) {
+            const TIntTableColumn *column = columns.at(c);
+            if (!column->Visible())
+                continue;
+            const double width = column->Width();
+            if (x + width >= 0 && x <= area.right()) {
+                const QRect cell(static_cast<int>(x) + CellPadding, top,
+                                 static_cast<int>(width) - 2 * CellPadding, FRowHeight);
+                const QString value = FTable->CellText(c, row);
+                if (!value.isEmpty()) {
+                    const Qt::Alignment align =
+                        (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+                    painter.drawText(
+                        cell, static_cast<int>(align),
+                        painter.fontMetrics().elidedText(value, Qt::ElideRight, cell.width()));
+                }
+            }
+            x += width;
+            if (FLines) {
+                painter.setPen(LineColor);
+                painter.drawLine(QPointF(x - 1, top), QPointF(x - 1, top + FRowHeight - 1));
+                painter.setPen(selected ? highlightText : text);
+            }
         }
-        return QVariant();
-    case Qt::TextAlignmentRole: {
-        const TIntTableColumn *tableColumn = FTable->Column(column);
-        if (tableColumn && tableColumn->IsDouble())
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        if (FLines) {
+            painter.setPen(LineColor);
+            painter.drawLine(area.left(), top + FRowHeight - 1, area.right(), top + FRowHeight - 1);
+        }
     }
+
+    painter.setClipping(false);
+    if (!FHeader)
+        return;
+    const QRect header(0, 0, area.width(), HeaderHeight());
+    painter.fillRect(header, HeaderColor);
+    painter.setFont(plain);
+    double x = left;
+    for (const TIntTableColumn *column : columns) {
+        if (!column->Visible())
+            continue;
+        const double width = column->Width();
+        const QRect cell(static_cast<int>(x) + CellPadding, 0,
+                         static_cast<int>(width) - 2 * CellPadding, HeaderHeight());
+        painter.setPen(text);
+        painter.drawText(
+            cell, Qt::AlignLeft | Qt::AlignVCenter,
+            painter.fontMetrics().elidedText(column->Header(), Qt::ElideRight, cell.width()));
+        x += width;
+        painter.setPen(LineColor);
+        painter.drawLine(QPointF(x - 1, 0), QPointF(x - 1, HeaderHeight() - 1));
+    }
+    painter.setPen(LineColor);
+    painter.drawLine(0, HeaderHeight() - 1, header.right(), HeaderHeight() - 1);
+}
+
+int TTableGrid::ColumnEdgeAt(int iX) const
+{
+    double x = -FHorizontal->value();
+    const QList<TIntTableColumn *> columns = FTable->Columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!columns.at(c)->Visible())
+            continue;
+        x += columns.at(c)->Width();
+        if (std::abs(iX - x) <= EdgeGrip)
+            return c;
+    }
+    return -1;
+}
+
+void TTableGrid::mousePressEvent(QMouseEvent *iEvent)
+{
+    if (DesignMousePress(FTable, iEvent))
+        return;
+    if (iEvent->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(iEvent);
+        return;
+    }
+    const QPoint position = iEvent->position().toPoint();
+    if (position.y() < HeaderHeight()) {
+        FResizing = FResize ? ColumnEdgeAt(position.x()) : -1;
+        if (FResizing >= 0) {
+            FResizeStart = position.x();
+            FResizeWidth = FTable->Columns().at(FResizing)->Width();
+        }
+        return;
+    }
+    const QRect area = RowArea();
+    if (!area.contains(position))
+        return;
+    SelectRow(FTopRow + (position.y() - area.top()) / FRowHeight);
+}
+
+void TTableGrid::mouseMoveEvent(QMouseEvent *iEvent)
+{
+    const QPoint position = iEvent->position().toPoint();
+    if (FResizing >= 0) {
+        const double width =
+            std::max(MinimumColumnWidth, FResizeWidth + position.x() - FResizeStart);
+        FTable->UserResizeColumn(FResizing, width);
+        return;
+    }
+    const bool edge = FResize && position.y() < HeaderHeight() && ColumnEdgeAt(position.x()) >= 0;
+    if (edge)
+        setCursor(Qt::SplitHCursor);
+    else
+        unsetCursor();
+}
+
+void TTableGrid::mouseReleaseEvent(QMouseEvent *iEvent)
+{
+    FResizing = -1;
+    QWidget::mouseReleaseEvent(iEvent);
+}
+
+void TTableGrid::wheelEvent(QWheelEvent *iEvent)
+{
+    const int steps = iEvent->angleDelta().y() / 40;
+    if (steps != 0)
+        SetTopRow(FTopRow - steps);
+    iEvent->accept();
+}
+
+void TTableGrid::keyPressEvent(QKeyEvent *iEvent)
+{
+    if (FRowCount == 0) {
+        QWidget::keyPressEvent(iEvent);
+        return;
+    }
+    const int page = VisibleRowCount();
+    int row = FSelected < 0 ? FTopRow : FSelected;
+    switch (iEvent->key()) {
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    case Qt::Key_PageUp:
+        row -= page;
+        break;
+    case Qt::Key_PageDown:
+        row += page;
+        break;
+    case Qt::Key_Home:
+        row = 0;
+        break;
+    case Qt::Key_End:
+        row = FRowCount - 1;
+        break;
     default:
-        return QVariant();
+        QWidget::keyPressEvent(iEvent);
+        return;
     }
-}
-
-QVariant TTableGridModel::headerData(int iSection, Qt::Orientation iOrientation, int iRole) const
-{
-    if (iOrientation != Qt::Horizontal || iRole != Qt::DisplayRole)
-        return QVariant();
-    const TIntTableColumn *column = FTable->Column(iSection);
-    return column ? column->Header() : QString();
-}
-
-void TTableGridModel::Reset(int iRowCount)
-{
-    beginResetModel();
-    FRows = iRowCount < 0 ? 0 : iRowCount;
-    endResetModel();
-}
-
-void TTableGridModel::ColumnsChanged()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-TTableGridView::TTableGridView(QWidget *iParent)
-    : QTableView(iParent)
-{
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setWordWrap(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SelectRow(std::clamp(row, 0, FRowCount - 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,35 +441,24 @@ TIntTable::TIntTable(QWidget *iParent)
 {
     // Made here, not in the initialiser list: adding a child already asks the members below.
     FFilters = new TIntFilterCollection(this);
-    FModel = new TTableGridModel(this);
-    FGrid = new TTableGridView(this);
-    FGrid->setModel(FModel);
-    FGrid->verticalHeader()->setDefaultSectionSize(static_cast<int>(FRowHeight));
+    FGrid = new TTableGrid(this);
+    FGrid->SetRowHeight(static_cast<int>(FRowHeight));
     FGrid->setGeometry(rect());
-    FGrid->viewport()->installEventFilter(this);
     ApplyOptions();
     AttachDesignerPopup(this);
-    connect(FGrid->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int iSection, int, int iNewSize) {
-                if (FSettingWidths)
-                    return;
-                if (TIntTableColumn *column = Column(iSection))
-                    column->UserResize(iNewSize);
-            });
     connect(this, &QObject::objectNameChanged, this, &TIntTable::NameChanged);
 }
 
 TIntTable::~TIntTable()
 {
     FDestroying = true;
-    FModel->Reset(0);
+    FGrid->ResetRows(0);
     // The columns go first, while the table they ask is still whole.
     const QList<TIntTableColumn *> columns = Columns();
     for (TIntTableColumn *column : columns)
         delete column;
-    TTableGridView *grid = FGrid;
+    TTableGrid *grid = FGrid;
     FGrid = nullptr;
-    grid->viewport()->removeEventFilter(this);
     delete grid;
 }
 
@@ -223,13 +496,10 @@ void TIntTable::ApplyOptions()
 {
     if (!FGrid)
         return;
-    FGrid->setAlternatingRowColors(FOptions.testFlag(AlternatingRowBackground));
-    FGrid->setSelectionBehavior(FOptions.testFlag(RowSelect) ? QAbstractItemView::SelectRows
-                                                             : QAbstractItemView::SelectItems);
-    FGrid->setShowGrid(FOptions.testFlag(ColLines) || FOptions.testFlag(RowLines));
-    FGrid->horizontalHeader()->setVisible(FOptions.testFlag(Header));
-    FGrid->horizontalHeader()->setSectionResizeMode(
-        FOptions.testFlag(ColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    FGrid->SetAlternatingRows(FOptions.testFlag(AlternatingRowBackground));
+    FGrid->SetLines(FOptions.testFlag(ColLines) || FOptions.testFlag(RowLines));
+    FGrid->SetHeaderVisible(FOptions.testFlag(Header));
+    FGrid->SetColumnResize(FOptions.testFlag(ColumnResize));
 }
 
 void TIntTable::SetRowHeight(double iValue)
@@ -237,7 +507,7 @@ void TIntTable::SetRowHeight(double iValue)
     if (!(iValue >= 1) || iValue > 1000 || iValue == FRowHeight)
         return;
     FRowHeight = iValue;
-    FGrid->verticalHeader()->setDefaultSectionSize(static_cast<int>(iValue));
+    FGrid->SetRowHeight(static_cast<int>(iValue));
 }
 
 void TIntTable::SetActive(bool iValue)
@@ -411,26 +681,17 @@ void TIntTable::SyncColumns()
     FColumnsPending = false;
     if (FDestroying || !FGrid)
         return;
-    const QList<TIntTableColumn *> columns = Columns();
-    if (FGrid->horizontalHeader()->count() != columns.size())
-        FModel->ColumnsChanged();
-    FSettingWidths = true;
-    for (int i = 0; i < columns.size(); ++i) {
-        TIntTableColumn *column = columns.at(i);
+    for (TIntTableColumn *column : Columns()) {
         connect(column, &TGridColumn::GridColumnChanged, this, &TIntTable::ScheduleSyncColumns,
                 Qt::UniqueConnection);
-        FGrid->setColumnHidden(i, !column->Visible());
-        FGrid->setColumnWidth(i, qRound(column->Width()));
     }
-    FSettingWidths = false;
-    if (!columns.isEmpty())
-        emit FModel->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(columns.size()) - 1);
+    FGrid->ColumnsChanged();
 }
 
 void TIntTable::RepaintColumns()
 {
     if (FGrid)
-        FGrid->viewport()->update();
+        FGrid->update();
 }
 
 void TIntTable::ColumnResized(TIntTableColumn *)
@@ -479,9 +740,7 @@ void TIntTable::SetGridColumnWidth(int iColumn, double iWidth, bool iUpdating)
     column->Update = update || iUpdating;
     column->SetWidth(iWidth);
     column->Update = update;
-    FSettingWidths = true;
-    FGrid->setColumnWidth(iColumn, qRound(iWidth));
-    FSettingWidths = false;
+    FGrid->ColumnsChanged();
 }
 
 void TIntTable::SetGridColumnResize(bool iResize)
@@ -500,51 +759,34 @@ void TIntTable::resizeEvent(QResizeEvent *iEvent)
     DesignControlResize(this);
 }
 
-bool TIntTable::eventFilter(QObject *iWatched, QEvent *iEvent)
-{
-    if (FGrid && iWatched == FGrid->viewport() && iEvent->type() == QEvent::MouseButtonPress) {
-        if (DesignMousePress(this, static_cast<QMouseEvent *>(iEvent)))
-            return true;
-    }
-    return TControl::eventFilter(iWatched, iEvent);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Grid rows
 
 int TIntTable::TopRow() const
 {
-    if (RowCount() == 0)
-        return -1;
-    FGrid->LayoutNow();
-    return FGrid->verticalScrollBar()->value();
+    return FGrid->TopRow();
 }
 
 void TIntTable::SetTopRow(int iRow)
 {
-    if (iRow < 0 || iRow >= RowCount())
-        return;
-    FGrid->LayoutNow();
-    FGrid->verticalScrollBar()->setValue(iRow);
+    if (iRow >= 0 && iRow < RowCount())
+        FGrid->SetTopRow(iRow);
 }
 
 int TIntTable::Selected() const
 {
-    const QModelIndex current = FGrid->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return FGrid->Selected();
 }
 
 void TIntTable::SelectRow(int iRow)
 {
-    if (iRow < 0 || iRow >= RowCount()) {
-        FGrid->selectionModel()->clear();
-        return;
-    }
-    const QModelIndex index = FModel->index(iRow, 0);
-    FGrid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                        QItemSelectionModel::Rows);
-    FGrid->LayoutNow();
-    FGrid->scrollTo(index);
+    FGrid->SelectRow(iRow);
+}
+
+void TIntTable::UserResizeColumn(int iColumn, double iWidth)
+{
+    if (TIntTableColumn *column = Column(iColumn))
+        column->UserResize(iWidth);
 }
 
 void TIntTable::BeginUpdate()
@@ -572,7 +814,7 @@ void TIntTable::ClearAll()
 {
     if (Selected() >= 0)
         SelectRow(-1);
-    FModel->Reset(0);
+    FGrid->ResetRows(0);
     FCommand.Clear();
     FView.Clear();
 }
@@ -659,7 +901,7 @@ void TIntTable::UpdateView()
         return;
     TUpdateBracket bracket(this);
     const int rows = FView.Load(&FCommand.Table(), FViewFilter);
-    FModel->Reset(rows);
+    FGrid->ResetRows(rows);
     if (rows > 0) {
         SetTopRow(0);
         SelectRow(0);

@@ -12,10 +12,10 @@
 #include "PrinterOrientation.h"
 #include "UtilGroupCaption.h"
 
-#include <QAbstractTableModel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStringList>
-#include <QTableView>
+#include <QWidget>
 
 class TIntTable;
 
@@ -31,40 +31,75 @@ public:
 void SetTableViewFilterEditor(ITableViewFilterEditor *iEditor);
 ITableViewFilterEditor *TableViewFilterEditor();
 
-// The rows of a record table as the grid widget reads them: one row per view row, one column
-// per table column in grid order.
-class TTableGridModel : public QAbstractTableModel
+// The grid inside a record table: a header of the columns' texts and the rows in sight, one row
+// selected at a time. It holds no data: it asks the table for each cell it paints, so painting
+// costs the same whatever the number of rows.
+class TTableGrid : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TTableGridModel(TIntTable *iTable);
+    explicit TTableGrid(TIntTable *iTable);
 
-    int rowCount(const QModelIndex &iParent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &iParent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &iIndex, int iRole) const override;
-    QVariant headerData(int iSection, Qt::Orientation iOrientation, int iRole) const override;
+    int RowCount() const { return FRowCount; }
+    // The row count starts anew (the view rows were rebuilt): no row selected, first row on top.
+    void ResetRows(int iRowCount);
+    // The first row in sight; -1 without rows.
+    int TopRow() const { return FRowCount > 0 ? FTopRow : -1; }
+    // Puts the row on top as far as the rows below it fill the grid.
+    void SetTopRow(int iRow);
+    int Selected() const { return FSelected; }
+    // Selects the row (-1: none) and scrolls it into sight.
+    void SelectRow(int iRow);
+    void ScrollToRow(int iRow);
+    // Rows that fit wholly below the header.
+    int VisibleRowCount() const;
 
-    // The row count and the columns start anew (the view rows were rebuilt).
-    void Reset(int iRowCount);
+    int RowHeight() const { return FRowHeight; }
+    void SetRowHeight(int iHeight);
+    bool AlternatingRows() const { return FAlternating; }
+    void SetAlternatingRows(bool iValue);
+    bool HeaderVisible() const { return FHeader; }
+    void SetHeaderVisible(bool iValue);
+    void SetLines(bool iValue);
+    bool ColumnResize() const { return FResize; }
+    void SetColumnResize(bool iValue);
+    // The columns changed (count, width, visibility or header).
     void ColumnsChanged();
-    int Rows() const { return FRows; }
+
+protected:
+    void paintEvent(QPaintEvent *iEvent) override;
+    void resizeEvent(QResizeEvent *iEvent) override;
+    void mousePressEvent(QMouseEvent *iEvent) override;
+    void mouseMoveEvent(QMouseEvent *iEvent) override;
+    void mouseReleaseEvent(QMouseEvent *iEvent) override;
+    void wheelEvent(QWheelEvent *iEvent) override;
+    void keyPressEvent(QKeyEvent *iEvent) override;
 
 private:
     TIntTable *FTable;
-    int FRows = 0;
-};
+    QScrollBar *FVertical;
+    QScrollBar *FHorizontal;
+    int FRowCount = 0;
+    int FTopRow = 0;
+    int FSelected = -1;
+    int FRowHeight = 24;
+    bool FAlternating = false;
+    bool FHeader = true;
+    bool FLines = true;
+    bool FResize = true;
+    int FResizing = -1; // the column whose right edge the user drags
+    int FResizeStart = 0;
+    double FResizeWidth = 0;
 
-// The grid widget inside a record table: paints only the rows in sight, one row selected at a
-// time.
-class TTableGridView : public QTableView
-{
-    Q_OBJECT
-
-public:
-    explicit TTableGridView(QWidget *iParent);
-    // Lays out the rows now, so that the top row and the scroll range are known at once.
-    void LayoutNow() { executeDelayedItemsLayout(); }
+    int HeaderHeight() const { return FHeader ? FRowHeight : 0; }
+    // The area of the rows (without the header and the scroll bars).
+    QRect RowArea() const;
+    int TotalWidth() const;
+    int MaxTopRow() const;
+    // The column whose right edge lies at the x position (within a few pixels); -1 for none.
+    int ColumnEdgeAt(int iX) const;
+    void UpdateScrollBars();
 };
 
 // The record table of a worksheet: asks the server for one consolidated record set
@@ -174,6 +209,8 @@ public:
     // The cell's text: numbers through the column's format mask.
     QString CellText(int iColumn, int iRow) const;
     bool IsGroupRow(int iRow) const;
+    // The user dragged the column to this width.
+    void UserResizeColumn(int iColumn, double iWidth);
 
     // The FieldCaption of every column of the given kinds (all kinds for an empty list).
     void DirectFields(const TFieldKindArray &iKinds, QStringList &iList) const;
@@ -186,7 +223,7 @@ public:
     void ChangeDivision(TDivision iDivision) override;
 
     // The grid.
-    int RowCount() const { return FModel->Rows(); }
+    int RowCount() const { return FGrid ? FGrid->RowCount() : 0; }
     int TopRow() const;
     void SetTopRow(int iRow);
     int Selected() const;
@@ -194,7 +231,7 @@ public:
     void SelectRow(int iRow);
     void BeginUpdate();
     void EndUpdate();
-    TTableGridView *Grid() const { return FGrid; }
+    TTableGrid *Grid() const { return FGrid; }
 
     TCommand &Command() { return FCommand; }
     const TCommand &Command() const { return FCommand; }
@@ -282,11 +319,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent *iEvent) override;
     void childEvent(QChildEvent *iEvent) override;
-    bool eventFilter(QObject *iWatched, QEvent *iEvent) override;
 
 private:
-    TTableGridView *FGrid = nullptr;
-    TTableGridModel *FModel = nullptr;
+    TTableGrid *FGrid = nullptr;
     TCommand FCommand;
     TCommandView FView;
     TIntFilterCollection *FFilters = nullptr; // owned as Qt child
@@ -315,7 +350,6 @@ private:
     bool FReading = false;
     bool FDestroying = false;
     bool FColumnsPending = false;
-    bool FSettingWidths = false;
     int FUpdateCount = 0;
 
     // Empties the grid, the command and the view.

@@ -158,6 +158,11 @@ void TIntTableColumn::UpdateView()
 
 void TIntTableColumn::CheckHeader()
 {
+    if (FGroups->Count() == 0) {
+        // Without item groups the header is the caption: no need to look for the worksheet.
+        SetHeader(FFieldCaption);
+        return;
+    }
     QObject *worksheet = WorksheetOf(this);
     SetHeader(GroupCaptionText(worksheet == this ? nullptr : worksheet, FFieldCaption,
                                FGroupCaption, FGroups));

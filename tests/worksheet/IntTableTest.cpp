@@ -262,7 +262,7 @@ TEST_F(TableTest, InitFillsItsPlaceWithAlternatingRowsAndRowSelection)
     EXPECT_EQ(Table->Align(), TControl::Client);
     EXPECT_TRUE(Table->Options().testFlag(TIntTable::AlternatingRowBackground));
     EXPECT_TRUE(Table->Options().testFlag(TIntTable::RowSelect));
-    EXPECT_TRUE(Table->Grid()->alternatingRowColors());
+    EXPECT_TRUE(Table->Grid()->AlternatingRows());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -683,6 +683,63 @@ TEST_F(TableTest, ViewFilterHidesRecords)
     Table->SetViewFilter({u"Region\tEqual\tSouth"_s});
     Table->Connect();
     EXPECT_EQ(Table->RowCount(), 3); // the total row and two records
+}
+
+TEST_F(TableTest, ColumnWithoutALineKeepsTheLaterColumnsOnTheirFields)
+{
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  field Extra String
+  record North | 100 | x
+)"_s);
+    Table->SetTable(u"Sales"_s);
+    AddColumn(Table, fkDimension, u"Region"_s);
+    AddColumn(Table, fkNone, u"Nothing"_s);
+    AddColumn(Table, fkDouble, u"Revenue"_s);
+    Table->Connect();
+    ASSERT_EQ(Table->RowCount(), 1);
+    EXPECT_EQ(Table->CellText(0, 0), u"North"_s);
+    EXPECT_TRUE(Table->CellValue(1, 0).IsEmpty());
+    EXPECT_EQ(Table->CellValue(2, 0), TVariant(100.0));
+    // The field the table did not ask for has no column and is shown nowhere.
+    EXPECT_EQ(Table->Command().Table().Fields().at(2).Link, nullptr);
+}
+
+TEST_F(TableTest, ColumnsTellTheViewWhatTheyAre)
+{
+    const struct
+    {
+        TFieldKind Kind;
+        IViewColumn::TViewKind ViewKind;
+    } rows[] = {{fkNone, IViewColumn::TViewKind::None},
+                {fkDimension, IViewColumn::TViewKind::Dimension},
+                {fkDouble, IViewColumn::TViewKind::Number},
+                {fkCalcDouble, IViewColumn::TViewKind::Number},
+                {fkString, IViewColumn::TViewKind::Text},
+                {fkCalcString, IViewColumn::TViewKind::Text}};
+    for (const auto &row : rows) {
+        TIntTableColumn column;
+        column.SetKind(row.Kind);
+        auto *view = qobject_cast<IViewColumn *>(&column);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->ViewKind(), row.ViewKind) << int(row.Kind);
+    }
+    TIntTableColumn column;
+    column.SetKind(fkDouble);
+    column.FieldIndex = 3;
+    column.SetIsSum(true);
+    column.SetSortOrder(soDesc);
+    column.SetSummaryCalc({u"Column=Sales"_s, u"Calculation=Percent"_s, u"Column=Budget"_s});
+    const IViewColumn &view = column;
+    EXPECT_EQ(view.ViewFieldIndex(), 3);
+    EXPECT_TRUE(view.ViewIsSum());
+    EXPECT_FALSE(view.ViewIsGroup());
+    EXPECT_EQ(view.ViewSortOrder(), IViewColumn::TViewSort::Desc);
+    EXPECT_EQ(view.ViewSummaryCalc().size(), 3);
+    EXPECT_EQ(view.ViewCalculation(u"percent"_s, 50, 200), 25.0);
 }
 
 // ---------------------------------------------------------------------------------------------
