@@ -15,6 +15,8 @@
 #include "WorksheetClasses.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <cmath>
 
@@ -904,6 +906,39 @@ TEST_F(TableTest, ColumnAutoWidthSharesTheWidthAndStopsUserResizing)
     Table->SetColumnAutoWidth(false);
     EXPECT_EQ(first->Width(), 99.0);
     EXPECT_TRUE(Table->Options().testFlag(TIntTable::ColumnResize));
+}
+
+TEST_F(TableTest, ClicksKeysAndHeaderDragsOnTheGrid)
+{
+    Frame.show();
+    Table->SetSize(500, 200);
+    QCoreApplication::processEvents();
+    Serve();
+    SalesColumns();
+    Table->Connect();
+    ASSERT_EQ(Table->RowCount(), 6);
+    TTableGrid *grid = Table->Grid();
+    const int rowHeight = grid->RowHeight();
+    // The header takes the first row height; a click in the fourth row selects it.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(50, rowHeight * 4 + rowHeight / 2));
+    EXPECT_EQ(Table->Selected(), 3);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(Table->Selected(), 4);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(Table->Selected(), 5);
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(Table->Selected(), 0);
+
+    // Dragging the right edge of the first column's header makes it wider.
+    const int edge = static_cast<int>(Region->Width()) - 1;
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(edge, rowHeight / 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + 40, rowHeight / 2),
+                     grid->mapToGlobal(QPointF(edge + 40, rowHeight / 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &move);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(edge + 40, rowHeight / 2));
+    EXPECT_EQ(Region->Width(), edge + 41.0);
+    EXPECT_EQ(Region->ColumnWidth(), static_cast<float>(edge + 41));
 }
 
 TEST_F(TableTest, ScreenshotOfGroupedRowsWithSums)
