@@ -234,13 +234,17 @@ TEST_F(StartFormTest, TimerOpensTheLogonDialogInGermanAndTheDefaultConnectionLog
     ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
     EXPECT_EQ(title, GlobalLanguage->LnStr(QStringLiteral("Logon"), false));
     const QList<RecordedRequest> requests = Server.requests();
-    ASSERT_GE(requests.size(), 2);
-    EXPECT_EQ(requests.at(requests.size() - 2).bodyLines(),
+    ASSERT_GE(requests.size(), 3);
+    EXPECT_EQ(requests.at(requests.size() - 3).bodyLines(),
               QStringList({QStringLiteral("CONNECT"), QStringLiteral("USER=Sys"),
                            QStringLiteral("PASSWORD="), QStringLiteral("DATABASE=Demo")}));
-    // The server's start worksheet opens in a tab right after the logon.
-    EXPECT_EQ(requests.last().bodyLines().mid(0, 2),
+    // The server's start worksheet opens in a tab right after the logon, and its record table
+    // asks for its rows.
+    EXPECT_EQ(requests.at(requests.size() - 2).bodyLines().mid(0, 2),
               QStringList({QStringLiteral("GET FILE"), QStringLiteral("FILE=[App\\Start]")}));
+    EXPECT_EQ(
+        requests.last().bodyLines().mid(0, 2),
+        QStringList({QStringLiteral("CONSOLIDATE RECORDS"), QStringLiteral("TABLE=[Sales]")}));
     ASSERT_NE(Form->TabControl()->FocusedFrame(), nullptr);
     EXPECT_EQ(Form->TabControl()->FocusedFile(), QStringLiteral("Start"));
     EXPECT_TRUE(Form->TabControl()->FocusedFrame()->Start());
