@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <numeric>
+#include <QElapsedTimer>
 #include <unordered_map>
 
 namespace {
@@ -209,43 +212,156 @@ private:
 
 namespace CommandViewDetail {
 
-// A group node of the grouping tree. Records are kept as record numbers in the deepest group
-// node (or the root when there is no group column); their rows are made when the tree is
-// flattened.
+// A group node of the grouping tree. The nodes live in one array (TTree) and name each other
+// by position; the root is node 0.
 struct TNode
 {
-    QString Item;         // the group text this node stands for (of the record that made it)
-    int Level = 0;        // 0 for the root, otherwise the position of its group column + 1
-    int LastRecord = -1;  // the last record that came through this node
-    TVariantArray Values; // one value per field
-    std::vector<double> Sums;
-    std::vector<std::unique_ptr<TNode>> List; // child group nodes, in order once built
-    std::vector<int> Records;                 // record children
+    int Level = 0; // 0 for the root, otherwise the position of its group column + 1
+    int Parent = -1;
+    int TextClass = -1;        // the class of its text at its level (texts equal without case)
+    int LastRecord = -1;       // the last record that came through this node
+    TVariantArray Values;      // one value per field
+    std::vector<int> Children; // child group nodes, in order once the tree is built
+    // The records of a deepest node: positions First .. First + Count - 1 of the placed
+    // records.
+    qsizetype First = 0;
+    qsizetype Count = 0;
+    // While the tree is built: the children by the number of their exact text and by the class
+    // of their text at the child level (see TLevel).
+    std::vector<int> ByText;
+    std::vector<int> ByClass;
+};
 
-    // While the tree is built: the children by the exact texts met so far, and by collation
-    // key in order. Texts that differ only in case meet the same child.
-    TTextMap<TNode *> Exact;
-    std::map<QCollatorSortKey, std::unique_ptr<TNode>, TSortKeyLess> Ordered;
+// The grouping tree of one Load, and the working arrays of Load, which keep their room from one
+// Load to the next (a large view is loaded again after every change of grouping, sorting or
+// filter).
+struct TTree
+{
+    std::vector<TNode> Nodes;
+    std::vector<double> Sums;               // the sums of node n at n * the number of sums ...
+    std::vector<int> Placed;                // the records that passed the view filters
+    std::vector<int> LeafOf;                // by placed record: its deepest node
+    std::vector<TVariantArray> RowValues;   // by placed record: its row values
+    std::vector<TVariantArray> Spare;       // by record: its row values of the last Load
+    std::vector<TVariantArray> SpareGroups; // value arrays of the last Load's group rows
+    std::vector<int> OrderOfPlaced;         // placed records gathered by node (TNode::First)
 
-    void Reset(const TVariantArray &iBlank, qsizetype iSumCount)
+    void Clear()
     {
-        Item.clear();
-        Level = 0;
-        LastRecord = -1;
-        Values = iBlank;
-        Sums.assign(static_cast<size_t>(iSumCount), 0.0);
-        List.clear();
-        Records.clear();
-        Exact.clear();
-        Ordered.clear();
+        Nodes.clear();
+        Sums.clear();
+        Placed.clear();
+        LeafOf.clear();
+        RowValues.clear();
+        Spare.clear();
+        SpareGroups.clear();
+        OrderOfPlaced.clear();
     }
 };
 
 } // namespace CommandViewDetail
 
 using CommandViewDetail::TNode;
+using CommandViewDetail::TTree;
 
 namespace {
+
+// Numbers for exact texts, 0, 1, 2 ... in the order they were first added. An open-addressing
+// table of hash and number: finding a text seen before costs one hash of its characters and, as
+// a rule, one comparison with the stored text.
+class TTextNumbers
+{
+public:
+    static quint64 Hash(QStringView iText) noexcept
+    {
+        constexpr quint64 factor = 0x9E3779B97F4A7C15ull;
+        const char16_t *next = iText.utf16();
+        qsizetype left = iText.size();
+        quint64 hash = static_cast<quint64>(left) * factor;
+        for (; left >= 4; left -= 4, next += 4) {
+            quint64 word;
+            std::memcpy(&word, next, sizeof(word));
+            hash = (hash ^ word) * factor;
+            hash ^= hash >> 32;
+        }
+        quint64 word = 0;
+        if (left > 0)
+            std::memcpy(&word, next, static_cast<size_t>(left) * sizeof(char16_t));
+        hash = (hash ^ word) * factor;
+        return hash ^ (hash >> 29);
+    }
+
+    // The number of the text, or -1.
+    int Find(QStringView iText, quint64 iHash) const noexcept
+    {
+        if (FSlots.empty())
+            return -1;
+        for (size_t slot = iHash & FMask;; slot = (slot + 1) & FMask) {
+            const TSlot &entry = FSlots[slot];
+            if (entry.Number < 0)
+                return -1;
+            if (entry.Hash == iHash &&
+                FTexts[static_cast<size_t>(entry.Number)].StringView() == iText)
+                return entry.Number;
+        }
+    }
+
+    // Adds a text that Find does not know and returns its number.
+    int Add(QStringView iText, quint64 iHash)
+    {
+        if ((FTexts.size() + 1) * 2 > FSlots.size())
+            Grow();
+        const int number = static_cast<int>(FTexts.size());
+        FTexts.push_back(TVariant(iText));
+        Place(iHash, number);
+        return number;
+    }
+
+    size_t Count() const noexcept { return FTexts.size(); }
+    // The text as a string value, shared by every group row that shows it.
+    const TVariant &Value(int iNumber) const { return FTexts[static_cast<size_t>(iNumber)]; }
+
+private:
+    struct TSlot
+    {
+        quint64 Hash = 0;
+        int Number = -1;
+    };
+
+    void Place(quint64 iHash, int iNumber)
+    {
+        size_t slot = iHash & FMask;
+        while (FSlots[slot].Number >= 0)
+            slot = (slot + 1) & FMask;
+        FSlots[slot] = TSlot{iHash, iNumber};
+    }
+
+    void Grow()
+    {
+        const std::vector<TSlot> old =
+            std::exchange(FSlots, std::vector<TSlot>(std::max<size_t>(64, FSlots.size() * 2)));
+        FMask = FSlots.size() - 1;
+        for (const TSlot &entry : old) {
+            if (entry.Number >= 0)
+                Place(entry.Hash, entry.Number);
+        }
+    }
+
+    std::vector<TVariant> FTexts;
+    std::vector<TSlot> FSlots;
+    size_t FMask = 0;
+};
+
+// The group texts met at one level. Every exact text gets a number, so that a text seen before
+// costs one hash lookup; texts that are equal without regard to case (the locale-aware
+// comparison) share a class, and the classes are ordered by that comparison.
+struct TLevel
+{
+    TTextNumbers Texts;
+    std::vector<int> ClassOf; // by text number
+    std::map<QCollatorSortKey, int, TSortKeyLess> Classes;
+    std::vector<int> ClassRank; // by class: its place in the order
+};
 
 // The three-line summary calculation of one calculated column, read once per Load.
 struct TCalculation
@@ -272,23 +388,34 @@ struct TSortColumn
 class TViewBuilder
 {
 public:
-    TViewBuilder(const TCommandTable &iTable, const TCommandView &iView, TNode &iRoot)
+    TViewBuilder(const TCommandTable &iTable, const TCommandView &iView, TTree &iTree)
         : FTable(iTable)
         , FView(iView)
-        , FRoot(iRoot)
+        , FTree(iTree)
+        , FNodes(iTree.Nodes)
+        , FSums(iTree.Sums)
+        , FPlaced(iTree.Placed)
+        , FLeafOf(iTree.LeafOf)
+        , FRowValues(iTree.RowValues)
+        , FSpare(iTree.Spare)
+        , FSpareGroups(iTree.SpareGroups)
+        , FOrderOfPlaced(iTree.OrderOfPlaced)
         , FFieldCount(iTable.FieldCount())
+        , FSumCount(iView.SumCount())
     {
     }
 
-    void Run(TViewRecordArray &oRows)
+    void Run(TViewRecordArray &ioRows)
     {
-        PrepareBlank();
+        TakeSpareRows(ioRows);
+        Prepare();
         BuildTree();
-        Finish(FRoot);
+        PlaceRecords();
+        Finish();
         Calculate();
         Sort();
-        EmitRows(oRows);
-        FRoot.Reset({}, 0);
+        EmitRows(ioRows);
+        FTree.Clear();
     }
 
 private:
@@ -297,7 +424,64 @@ private:
 
     const TVariant &ValueAt(int iRecord, int iField) const { return FTable.Value(iRecord, iField); }
 
-    void PrepareBlank()
+    // The slots of a record: straight from the table's storage when every field has its slot
+    // there, otherwise a copy.
+    const TVariant *RecordSlots(int iRecord)
+    {
+        if (FTable.RecordStride() >= FFieldCount)
+            return &FTable.Value(iRecord, 0);
+        FScratch.resize(FFieldCount);
+        for (int field = 0; field < FFieldCount; ++field)
+            FScratch[field] = FTable.Value(iRecord, field);
+        return FScratch.constData();
+    }
+
+    // The value arrays of the last Load's record rows, by record number. A record's new row
+    // takes its old array and overwrites the values: no allocation, and the old values are let
+    // go in reply order, which is far kinder to the memory than the order of the rows.
+    void TakeSpareRows(TViewRecordArray &ioRows)
+    {
+        const int recordCount = FTable.RecordCount();
+        if (!ioRows.isEmpty())
+            FSpare.resize(static_cast<size_t>(recordCount));
+        for (TViewRecord &row : ioRows) {
+            if (!row.Group && row.Index >= 0 && row.Index < recordCount &&
+                FSpare[static_cast<size_t>(row.Index)].isEmpty())
+                FSpare[static_cast<size_t>(row.Index)] = std::move(row.Values);
+            else if (row.Group && row.Values.size() == FFieldCount && row.Values.isDetached())
+                FSpareGroups.push_back(std::move(row.Values));
+        }
+        ioRows.clear();
+    }
+
+    // The row values of a placed record.
+    void AddRowValues(int iRecord, const TVariant *iValues)
+    {
+        TVariantArray &values = FRowValues.emplace_back();
+        if (static_cast<size_t>(iRecord) < FSpare.size()) {
+            TVariantArray &spare = FSpare[static_cast<size_t>(iRecord)];
+            if (spare.size() == FFieldCount && spare.isDetached()) {
+                values = std::move(spare);
+                // After a change of grouping, sorting or filter the values are the same ones,
+                // and an equal value need not be replaced.
+                TVariant *target = values.data();
+                for (int field = 0; field < FFieldCount; ++field) {
+                    if (!(target[field] == iValues[field]))
+                        target[field] = iValues[field];
+                }
+                return;
+            }
+        }
+        values = TVariantArray(iValues, iValues + FFieldCount);
+    }
+
+    double &SumOf(int iNode, qsizetype iSum)
+    {
+        return FSums[static_cast<size_t>(iNode) * static_cast<size_t>(FSumCount) +
+                     static_cast<size_t>(iSum)];
+    }
+
+    void Prepare()
     {
         const QString allText = u'(' + Ln(QStringLiteral("All")) + u')';
         const TVariant all(allText);
@@ -309,73 +493,109 @@ private:
             FBlank[field] = TVariant(qint32(0));
             FSumField[static_cast<size_t>(field)] = true;
         }
-        FRoot.Reset(FBlank, FView.SumCount());
+        FNodes.clear();
+        FNodes.emplace_back();
+        FNodes.front().Values = BlankValues();
+        FSums.assign(static_cast<size_t>(FSumCount), 0.0);
         for (const TViewFilter &filter : FView.Filters())
             FFilters.emplace_back(filter);
     }
 
-    bool Passes(int iRecord)
+    bool Passes(const TVariant *iRecord)
     {
         for (TFilterTest &filter : FFilters) {
-            if (!filter.Holds(ValueAt(iRecord, filter.Field())))
+            if (!filter.Holds(iRecord[filter.Field()]))
                 return false;
         }
         return true;
     }
 
+    int TextNumber(TLevel &ioLevel, QStringView iText)
+    {
+        const quint64 hash = TTextNumbers::Hash(iText);
+        const int found = ioLevel.Texts.Find(iText, hash);
+        if (found >= 0)
+            return found;
+        const QCollatorSortKey key = SortKeyNoCase(iText.toString());
+        auto textClass = ioLevel.Classes.find(key);
+        if (textClass == ioLevel.Classes.end())
+            textClass =
+                ioLevel.Classes.emplace(key, static_cast<int>(ioLevel.Classes.size())).first;
+        ioLevel.ClassOf.push_back(textClass->second);
+        return ioLevel.Texts.Add(iText, hash);
+    }
+
+    // Each record that passes the view filters is placed under its group nodes and added to
+    // their sums; its row values are copied now, in reply order, while they are at hand.
     void BuildTree()
     {
         const TIntegerArray &groups = FView.Groups();
         const TIntegerArray &sums = FView.Sums();
         const qsizetype groupCount = groups.size();
-        const qsizetype sumCount = sums.size();
-        std::vector<TNode *> path(static_cast<size_t>(groupCount) + 1, &FRoot);
+        std::vector<int> path(static_cast<size_t>(groupCount) + 1, 0);
         std::vector<QString> buffers(static_cast<size_t>(groupCount));
-        FTexts.assign(static_cast<size_t>(groupCount), QStringView());
+        FNumbers.assign(static_cast<size_t>(groupCount), 0);
+        FLevels.assign(static_cast<size_t>(groupCount), {});
         const int recordCount = FTable.RecordCount();
-        if (groupCount == 0)
-            FRoot.Records.reserve(static_cast<size_t>(recordCount));
+        FPlaced.reserve(static_cast<size_t>(recordCount));
+        FLeafOf.reserve(static_cast<size_t>(recordCount));
+        FRowValues.reserve(static_cast<size_t>(recordCount));
         for (int record = 0; record < recordCount; ++record) {
-            if (!Passes(record))
+            const TVariant *values = RecordSlots(record);
+            if (!Passes(values))
                 continue;
-            ++FPassed;
-            TNode *node = &FRoot;
+            int node = 0;
             for (qsizetype level = 0; level < groupCount; ++level) {
                 const QStringView text =
-                    ValueOrTextView(TextView(ValueAt(record, groups[level]), buffers[level]));
-                FTexts[static_cast<size_t>(level)] = text;
-                const auto found = node->Exact.find(text);
-                node = found != node->Exact.end() ? found->second : ChildFor(*node, text);
-                node->LastRecord = record;
+                    ValueOrTextView(TextView(values[groups[level]], buffers[level]));
+                TLevel &texts = FLevels[static_cast<size_t>(level)];
+                const size_t number = static_cast<size_t>(TextNumber(texts, text));
+                FNumbers[static_cast<size_t>(level)] = static_cast<int>(number);
+                std::vector<int> &byText = FNodes[static_cast<size_t>(node)].ByText;
+                if (number >= byText.size())
+                    byText.resize(texts.Texts.Count(), -1);
+                int child = byText[number];
+                if (child < 0) {
+                    child = ChildFor(node, level, texts.ClassOf[number]);
+                    FNodes[static_cast<size_t>(node)].ByText[number] = child;
+                }
+                node = child;
                 path[static_cast<size_t>(level) + 1] = node;
             }
-            node->Records.push_back(record);
-            for (qsizetype sum = 0; sum < sumCount; ++sum) {
-                const double value = NumberOf(ValueAt(record, sums[sum]));
-                for (TNode *step : path)
-                    step->Sums[static_cast<size_t>(sum)] += value;
+            FPlaced.push_back(record);
+            FLeafOf.push_back(node);
+            AddRowValues(record, values);
+            for (qsizetype sum = 0; sum < FSumCount; ++sum) {
+                const double value = NumberOf(values[sums[sum]]);
+                for (const int step : path)
+                    SumOf(step, sum) += value;
             }
         }
     }
 
-    // The child of iParent for a text not met under it before: the child whose text is the same
-    // without regard to case, or a new one at its ordered place.
-    TNode *ChildFor(TNode &iParent, QStringView iText)
+    // The child of a node for a text class not met under it before: a new node.
+    int ChildFor(int iParent, qsizetype iLevel, int iClass)
     {
-        const QCollatorSortKey &key = SortKeyOf(iText);
-        auto found = iParent.Ordered.find(key);
-        if (found == iParent.Ordered.end()) {
-            auto child = std::make_unique<TNode>();
-            child->Item = iText.toString();
-            child->Level = iParent.Level + 1;
-            child->Values = FBlank;
-            child->Sums.assign(FView.Sums().size(), 0.0);
-            CopyGroupValues(iParent, *child);
-            found = iParent.Ordered.emplace(key, std::move(child)).first;
+        {
+            std::vector<int> &byClass = FNodes[static_cast<size_t>(iParent)].ByClass;
+            if (static_cast<size_t>(iClass) >= byClass.size())
+                byClass.resize(FLevels[static_cast<size_t>(iLevel)].Classes.size(), -1);
+            if (byClass[static_cast<size_t>(iClass)] >= 0)
+                return byClass[static_cast<size_t>(iClass)];
         }
-        TNode *child = found->second.get();
-        iParent.Exact.emplace(iText.toString(), child);
-        return child;
+        TNode child;
+        child.Level = static_cast<int>(iLevel) + 1;
+        child.Parent = iParent;
+        child.TextClass = iClass;
+        child.Values = BlankValues();
+        CopyGroupValues(FNodes[static_cast<size_t>(iParent)], child);
+        const int id = static_cast<int>(FNodes.size());
+        FNodes.push_back(std::move(child));
+        FSums.resize(FSums.size() + static_cast<size_t>(FSumCount), 0.0);
+        TNode &parent = FNodes[static_cast<size_t>(iParent)];
+        parent.ByClass[static_cast<size_t>(iClass)] = id;
+        parent.Children.push_back(id);
+        return id;
     }
 
     // A new child takes its parent's values of the group fields as they are now; the parent's
@@ -388,49 +608,100 @@ private:
             if (IsSumField(field))
                 continue;
             if (level == iParent.Level - 1)
-                ioChild.Values[field] = TVariant(FTexts[static_cast<size_t>(level)]);
+                ioChild.Values[field] = FLevels[static_cast<size_t>(level)].Texts.Value(
+                    FNumbers[static_cast<size_t>(level)]);
             else
                 ioChild.Values[field] = iParent.Values[field];
         }
     }
 
-    const QCollatorSortKey &SortKeyOf(QStringView iText)
+    // The values of a new group node, in the room of a group row of the last Load when there is
+    // one.
+    TVariantArray BlankValues()
     {
-        auto found = FSortKeys.find(iText);
-        if (found == FSortKeys.end()) {
-            QString text = iText.toString();
-            QCollatorSortKey key = SortKeyNoCase(text);
-            found = FSortKeys.emplace(std::move(text), std::move(key)).first;
+        if (FSpareGroups.empty())
+            return FBlank;
+        TVariantArray values = std::move(FSpareGroups.back());
+        FSpareGroups.pop_back();
+        TVariant *target = values.data();
+        for (int field = 0; field < FFieldCount; ++field) {
+            if (!(target[field] == FBlank[field]))
+                target[field] = FBlank[field];
         }
-        return found->second;
+        return values;
     }
 
-    // Puts the children in their order, and the group text of the last record that came through
-    // and the sums into the values.
-    void Finish(TNode &ioNode)
+    // Gathers the placed records of every deepest node into one run, in reply order.
+    void PlaceRecords()
     {
-        if (ioNode.Level > 0) {
-            const int field = FView.Groups()[ioNode.Level - 1];
-            if (!IsSumField(field)) {
-                const TVariant &value = ValueAt(ioNode.LastRecord, field);
-                if (value.IsString() && !value.StringView().contains(u'='))
-                    ioNode.Values[field] = value;
-                else
-                    ioNode.Values[field] = TVariant(ValueOrTextView(TextView(value, FBuffer)));
+        for (const int leaf : FLeafOf)
+            ++FNodes[static_cast<size_t>(leaf)].Count;
+        qsizetype first = 0;
+        for (TNode &node : FNodes) {
+            node.First = first;
+            first += node.Count;
+        }
+        FOrderOfPlaced.assign(FLeafOf.size(), 0);
+        std::vector<qsizetype> next(FNodes.size());
+        for (size_t i = 0; i < FNodes.size(); ++i)
+            next[i] = FNodes[i].First;
+        for (size_t placed = 0; placed < FLeafOf.size(); ++placed)
+            FOrderOfPlaced[static_cast<size_t>(next[static_cast<size_t>(FLeafOf[placed])]++)] =
+                static_cast<int>(placed);
+        FLeafOf.clear();
+    }
+
+    // The last record that came through each node (its text wins), the children in the order
+    // of their texts, and the group texts and sums in the values.
+    void Finish()
+    {
+        for (TNode &node : FNodes) {
+            if (node.Count > 0)
+                node.LastRecord = FPlaced[static_cast<size_t>(
+                    FOrderOfPlaced[static_cast<size_t>(node.First + node.Count - 1)])];
+        }
+        // A child is made after its parent, so going backwards visits children first.
+        for (size_t i = FNodes.size(); i-- > 1;) {
+            TNode &parent = FNodes[static_cast<size_t>(FNodes[i].Parent)];
+            parent.LastRecord = std::max(parent.LastRecord, FNodes[i].LastRecord);
+        }
+        for (TLevel &level : FLevels) {
+            level.ClassRank.assign(level.Classes.size(), 0);
+            int rank = 0;
+            for (const auto &entry : level.Classes)
+                level.ClassRank[static_cast<size_t>(entry.second)] = rank++;
+        }
+        const TIntegerArray &groups = FView.Groups();
+        const TIntegerArray &sums = FView.Sums();
+        for (size_t id = 0; id < FNodes.size(); ++id) {
+            TNode &node = FNodes[id];
+            node.ByText = {};
+            node.ByClass = {};
+            if (node.Children.size() > 1) {
+                const std::vector<int> &rank = FLevels[static_cast<size_t>(node.Level)].ClassRank;
+                std::sort(node.Children.begin(), node.Children.end(),
+                          [this, &rank](int iLeft, int iRight) {
+                              return rank[static_cast<size_t>(
+                                         FNodes[static_cast<size_t>(iLeft)].TextClass)] <
+                                     rank[static_cast<size_t>(
+                                         FNodes[static_cast<size_t>(iRight)].TextClass)];
+                          });
+            }
+            if (node.Level > 0) {
+                const int field = groups[node.Level - 1];
+                if (!IsSumField(field)) {
+                    const QStringView text =
+                        ValueOrTextView(TextView(ValueAt(node.LastRecord, field), FBuffer));
+                    const TTextNumbers &texts = FLevels[static_cast<size_t>(node.Level - 1)].Texts;
+                    const int number = texts.Find(text, TTextNumbers::Hash(text));
+                    node.Values[field] = number >= 0 ? texts.Value(number) : TVariant(text);
+                }
+            }
+            if (node.Level > 0 || !FPlaced.empty()) {
+                for (qsizetype sum = 0; sum < sums.size(); ++sum)
+                    node.Values[sums[sum]] = TVariant(SumOf(static_cast<int>(id), sum));
             }
         }
-        if (ioNode.Level > 0 || FPassed > 0) {
-            const TIntegerArray &sums = FView.Sums();
-            for (qsizetype sum = 0; sum < sums.size(); ++sum)
-                ioNode.Values[sums[sum]] = TVariant(ioNode.Sums[static_cast<size_t>(sum)]);
-        }
-        ioNode.Exact.clear();
-        ioNode.List.reserve(ioNode.Ordered.size());
-        for (auto &entry : ioNode.Ordered)
-            ioNode.List.push_back(std::move(entry.second));
-        ioNode.Ordered.clear();
-        for (const auto &child : ioNode.List)
-            Finish(*child);
     }
 
     void Calculate()
@@ -458,8 +729,20 @@ private:
             calculation.Right = OperandField(lines.at(2));
             calculations.push_back(std::move(calculation));
         }
-        if (!calculations.empty())
-            Calculate(FRoot, calculations);
+        // Parents come before their children in the node array.
+        for (TNode &node : FNodes) {
+            for (const TCalculation &calculation : calculations) {
+                double result = 0.0;
+                if (calculation.IsCalculation) {
+                    const double left =
+                        calculation.Left >= 0 ? NumberOf(node.Values[calculation.Left]) : 0.0;
+                    const double right =
+                        calculation.Right >= 0 ? NumberOf(node.Values[calculation.Right]) : 0.0;
+                    result = calculation.Column->ViewCalculation(calculation.Kind, left, right);
+                }
+                node.Values[calculation.Field] = TVariant(result);
+            }
+        }
     }
 
     // The field an operand line "Column=name" names; -1 when it names none.
@@ -472,23 +755,6 @@ private:
             return -1;
         const int field = FTable.FindFieldIndex(TrimText(value));
         return IsField(field) ? field : -1;
-    }
-
-    void Calculate(TNode &ioNode, const std::vector<TCalculation> &iCalculations)
-    {
-        for (const TCalculation &calculation : iCalculations) {
-            double result = 0.0;
-            if (calculation.IsCalculation) {
-                const double left =
-                    calculation.Left >= 0 ? NumberOf(ioNode.Values[calculation.Left]) : 0.0;
-                const double right =
-                    calculation.Right >= 0 ? NumberOf(ioNode.Values[calculation.Right]) : 0.0;
-                result = calculation.Column->ViewCalculation(calculation.Kind, left, right);
-            }
-            ioNode.Values[calculation.Field] = TVariant(result);
-        }
-        for (const auto &child : ioNode.List)
-            Calculate(*child, iCalculations);
     }
 
     void Sort()
@@ -511,14 +777,38 @@ private:
             if (!sort.Number)
                 RankTexts(sort);
         }
-        Sort(FRoot);
+        const size_t width = FSorts.size();
+        for (TNode &node : FNodes) {
+            if (node.Children.size() > 1) {
+                FKeys.clear();
+                for (const int child : node.Children) {
+                    const TVariantArray &values = FNodes[static_cast<size_t>(child)].Values;
+                    for (const TSortColumn &sort : FSorts)
+                        FKeys.push_back(SortKey(values[sort.Field], sort));
+                }
+                SortByKeys(node.Children.data(), node.Children.size(), width);
+            }
+            if (node.Count > 1) {
+                int *placed = FOrderOfPlaced.data() + node.First;
+                FKeys.clear();
+                for (qsizetype i = 0; i < node.Count; ++i) {
+                    const TVariant *values = RecordSlots(FPlaced[static_cast<size_t>(placed[i])]);
+                    for (const TSortColumn &sort : FSorts)
+                        FKeys.push_back(SortKey(values[sort.Field], sort));
+                }
+                SortByKeys(placed, static_cast<size_t>(node.Count), width);
+            }
+        }
     }
 
     // Gives every text of the column that a row may show its place in the locale-aware order,
     // so that sorting compares numbers instead of texts.
     void RankTexts(TSortColumn &ioSort)
     {
-        CollectTexts(FRoot, ioSort, true);
+        for (size_t id = 1; id < FNodes.size(); ++id)
+            AddText(FNodes[id].Values[ioSort.Field], ioSort);
+        for (const int record : FPlaced)
+            AddText(ValueAt(record, ioSort.Field), ioSort);
         std::vector<std::pair<QCollatorSortKey, double *>> keys;
         keys.reserve(ioSort.Ranks.size());
         for (auto &entry : ioSort.Ranks)
@@ -532,16 +822,6 @@ private:
                 ++rank;
             *keys[i].second = rank;
         }
-    }
-
-    void CollectTexts(const TNode &iNode, TSortColumn &ioSort, bool iRoot)
-    {
-        if (!iRoot)
-            AddText(iNode.Values[ioSort.Field], ioSort);
-        for (const int record : iNode.Records)
-            AddText(ValueAt(record, ioSort.Field), ioSort);
-        for (const auto &child : iNode.List)
-            CollectTexts(*child, ioSort, false);
     }
 
     void AddText(const TVariant &iValue, TSortColumn &ioSort)
@@ -566,109 +846,98 @@ private:
         return iSort.Descending ? -key : key;
     }
 
-    void Sort(TNode &ioNode)
+    // Orders the items by their keys in FKeys (iWidth keys per item, compared in turn); items
+    // with equal keys keep their order.
+    void SortByKeys(int *ioItems, size_t iCount, size_t iWidth)
     {
-        const size_t width = FSorts.size();
-        if (ioNode.List.size() > 1) {
-            std::vector<double> keys;
-            keys.reserve(ioNode.List.size() * width);
-            for (const auto &child : ioNode.List) {
-                for (const TSortColumn &sort : FSorts)
-                    keys.push_back(SortKey(child->Values[sort.Field], sort));
+        const std::vector<double> &keys = FKeys;
+        auto before = [&keys, iWidth](int iLeft, int iRight) {
+            const double *left = &keys[static_cast<size_t>(iLeft) * iWidth];
+            const double *right = &keys[static_cast<size_t>(iRight) * iWidth];
+            for (size_t i = 0; i < iWidth; ++i) {
+                if (left[i] != right[i])
+                    return left[i] < right[i];
             }
-            SortByKeys(ioNode.List, keys, width);
-        }
-        if (ioNode.Records.size() > 1) {
-            std::vector<double> keys;
-            keys.reserve(ioNode.Records.size() * width);
-            for (const int record : ioNode.Records) {
-                for (const TSortColumn &sort : FSorts)
-                    keys.push_back(SortKey(ValueAt(record, sort.Field), sort));
+            return false;
+        };
+        FOrder.resize(iCount);
+        std::iota(FOrder.begin(), FOrder.end(), 0);
+        if (iCount <= 16) {
+            // Few items (the common case of a small group): insertion sort, stable, no room.
+            for (size_t i = 1; i < iCount; ++i) {
+                const int item = FOrder[i];
+                size_t j = i;
+                for (; j > 0 && before(item, FOrder[j - 1]); --j)
+                    FOrder[j] = FOrder[j - 1];
+                FOrder[j] = item;
             }
-            SortByKeys(ioNode.Records, keys, width);
-        }
-        for (const auto &child : ioNode.List)
-            Sort(*child);
-    }
-
-    // Orders the items by their keys (iWidth keys per item, compared in turn); items with equal
-    // keys keep their order.
-    template<class T>
-    static void SortByKeys(std::vector<T> &ioItems, const std::vector<double> &iKeys, size_t iWidth)
-    {
-        std::vector<qsizetype> order(ioItems.size());
-        std::iota(order.begin(), order.end(), 0);
-        if (iWidth == 1) {
-            std::stable_sort(order.begin(), order.end(),
-                             [&iKeys](qsizetype iLeft, qsizetype iRight) {
-                                 return iKeys[iLeft] < iKeys[iRight];
-                             });
         } else {
-            std::stable_sort(order.begin(), order.end(), [&](qsizetype iLeft, qsizetype iRight) {
-                const double *left = &iKeys[iLeft * iWidth];
-                const double *right = &iKeys[iRight * iWidth];
-                for (size_t i = 0; i < iWidth; ++i) {
-                    if (left[i] != right[i])
-                        return left[i] < right[i];
-                }
-                return false;
-            });
+            std::stable_sort(FOrder.begin(), FOrder.end(), before);
         }
-        std::vector<T> sorted;
-        sorted.reserve(ioItems.size());
-        for (const qsizetype position : order)
-            sorted.push_back(std::move(ioItems[static_cast<size_t>(position)]));
-        ioItems.swap(sorted);
+        FSorted.assign(ioItems, ioItems + iCount);
+        for (size_t i = 0; i < iCount; ++i)
+            ioItems[i] = FSorted[static_cast<size_t>(FOrder[i])];
     }
 
-    qsizetype CountRows(const TNode &iNode) const
+    void EmitRows(TViewRecordArray &ioRows)
     {
-        qsizetype count = static_cast<qsizetype>(iNode.Records.size() + iNode.List.size());
-        for (const auto &child : iNode.List)
-            count += CountRows(*child);
-        return count;
-    }
-
-    void EmitRows(TViewRecordArray &oRows)
-    {
-        const bool totalRow =
-            FView.SumCount() > 0 && (!FRoot.List.empty() || !FRoot.Records.empty());
-        oRows.reserve(CountRows(FRoot) + (totalRow ? 1 : 0));
+        const TNode &root = FNodes.front();
+        const bool totalRow = FSumCount > 0 && (!root.Children.empty() || root.Count > 0);
+        const qsizetype count =
+            static_cast<qsizetype>(FNodes.size() - 1 + FPlaced.size()) + (totalRow ? 1 : 0);
+        FSpare.clear();
+        ioRows.clear();
+        ioRows.reserve(count);
         if (totalRow)
-            oRows.append(TViewRecord{true, -1, std::move(FRoot.Values)});
-        EmitChildren(FRoot, oRows);
+            ioRows.append(TViewRecord{true, -1, std::move(FNodes.front().Values)});
+        EmitChildren(0, ioRows);
     }
 
-    void EmitChildren(TNode &ioNode, TViewRecordArray &oRows)
+    void EmitChildren(int iNode, TViewRecordArray &ioRows)
     {
-        for (const auto &child : ioNode.List) {
-            oRows.append(TViewRecord{true, -1, std::move(child->Values)});
-            EmitChildren(*child, oRows);
+        TNode &node = FNodes[static_cast<size_t>(iNode)];
+        for (const int child : node.Children) {
+            ioRows.append(
+                TViewRecord{true, -1, std::move(FNodes[static_cast<size_t>(child)].Values)});
+            EmitChildren(child, ioRows);
         }
-        for (const int record : ioNode.Records) {
-            const TVariant *first = &ValueAt(record, 0);
-            oRows.append(TViewRecord{false, record, TVariantArray(first, first + FFieldCount)});
+        for (qsizetype i = 0; i < node.Count; ++i) {
+            const size_t placed =
+                static_cast<size_t>(FOrderOfPlaced[static_cast<size_t>(node.First + i)]);
+            ioRows.append(TViewRecord{false, FPlaced[placed], std::move(FRowValues[placed])});
         }
     }
 
     const TCommandTable &FTable;
     const TCommandView &FView;
-    TNode &FRoot;
+    TTree &FTree;
+    std::vector<TNode> &FNodes;
     const int FFieldCount;
+    const qsizetype FSumCount;
     TVariantArray FBlank;        // a new group node's values
     std::vector<bool> FSumField; // by field: a sum field
+    std::vector<double> &FSums;
     std::vector<TFilterTest> FFilters;
-    std::vector<QStringView> FTexts; // the group texts of the record being placed, by level
-    TTextMap<QCollatorSortKey> FSortKeys;
+    std::vector<TLevel> FLevels; // by group level
+    std::vector<int> FNumbers;   // the text numbers of the record being placed, by level
+    std::vector<int> &FPlaced;
+    std::vector<int> &FLeafOf;
+    std::vector<TVariantArray> &FRowValues;
+    std::vector<TVariantArray> &FSpare;
+    std::vector<TVariantArray> &FSpareGroups;
+    std::vector<int> &FOrderOfPlaced;
     std::vector<TSortColumn> FSorts;
+    std::vector<double> FKeys; // sort keys of the items being sorted
+    std::vector<int> FOrder;
+    std::vector<int> FSorted;
+    TVariantArray FScratch;
     QString FBuffer;
-    int FPassed = 0; // records that passed the view filters
 };
 
 } // namespace
 
 TCommandView::TCommandView()
-    : FList(std::make_unique<TNode>())
+    : FList(std::make_unique<TTree>())
 {
 }
 
@@ -684,13 +953,14 @@ void TCommandView::Clear()
 
 int TCommandView::Load(const TCommandTable *iTable, const QStringList &iFilters)
 {
-    Clear();
     FTable = iTable;
     LoadColumns();
     LoadFilters(iFilters);
     if (FTable && FTable->FieldCount() > 0) {
         TViewBuilder builder(*FTable, *this, *FList);
         builder.Run(FValues);
+    } else {
+        Clear();
     }
     return RecordCount();
 }

@@ -82,7 +82,7 @@ struct TViewList
 };
 
 namespace CommandViewDetail {
-struct TNode;
+struct TTree;
 } // namespace CommandViewDetail
 
 // The rows a record table shows: the result table's records under the view filters, grouped by
@@ -136,8 +136,8 @@ private:
     TIntegerArray FSums;
     QList<QPointer<QObject>> FCalcs;
     QList<QPointer<QObject>> FSorts;
-    // The root of the grouping tree; the nodes below it live only while Load runs.
-    std::unique_ptr<CommandViewDetail::TNode> FList;
+    // The grouping tree; its nodes live only while Load runs.
+    std::unique_ptr<CommandViewDetail::TTree> FList;
     TViewRecordArray FValues;
 
     void LoadColumns();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -645,6 +646,50 @@ TEST(CommandView, EmptyAndNullValuesGroupTogether)
     EXPECT_EQ(RowTexts(view),
               (QStringList{u"G:|(All)||||"_s, u"R0"_s, u"R1"_s, u"R2"_s, u"G:North|(All)||||"_s,
                            u"R3"_s, u"G:South|(All)||||"_s, u"R4"_s}));
+}
+
+TEST(CommandView, LoadAgainShowsChangedValuesAndLeavesCopiesAlone)
+{
+    TSample sample;
+    sample.Column(Region).Group = true;
+    TCommandView view;
+    ASSERT_EQ(view.Load(&sample.Table, {}), 7);
+    const TViewRecordArray before = view.Values();
+    ASSERT_EQ(before.at(1).Index, 0);
+
+    sample.Table.SetValue(0, Sales, TVariant(99.0));
+    sample.Table.SetValue(0, Product, TVariant(u"z"_s));
+    ASSERT_EQ(view.Load(&sample.Table, {}), 7);
+    EXPECT_EQ(view.Values().at(1).Values.at(Sales), TVariant(99.0));
+    EXPECT_EQ(view.Values().at(1).Values.at(Product), TVariant(u"z"_s));
+    ExpectRecordValues(view, sample.Table);
+    // A copy of the earlier rows keeps the earlier values.
+    EXPECT_EQ(before.at(1).Values.at(Sales), TVariant(10.0));
+    EXPECT_EQ(before.at(1).Values.at(Product), TVariant(u"b"_s));
+
+    // Fewer rows, then more rows again.
+    ASSERT_EQ(view.Load(&sample.Table, {u"Region\tEqual\tSouth"_s}), 2);
+    ASSERT_EQ(view.Load(&sample.Table, {}), 7);
+    ExpectRecordValues(view, sample.Table);
+}
+
+TEST(CommandView, SortsLargeGroupsKeepingTheOrderOfEqualRows)
+{
+    TSample sample;
+    for (int i = 0; i < 40; ++i) {
+        sample.Table.AddRecord({TVariant(u"North"_s), TVariant(u"Oslo"_s), TVariant(u"p"_s),
+                                TVariant(double((i * 7) % 5)), TVariant(1.0), TVariant()});
+    }
+    sample.Column(Sales).Sort = TSort::Desc;
+    TCommandView view;
+    ASSERT_EQ(view.Load(&sample.Table, {}), 45);
+    std::vector<std::pair<double, int>> expected;
+    for (int record = 0; record < 45; ++record)
+        expected.emplace_back(-sample.Table.Value(record, Sales).AsDouble(), record);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (int row = 0; row < 45; ++row)
+        EXPECT_EQ(view.Values().at(row).Index, expected[row].second) << "row " << row;
 }
 
 } // namespace
