@@ -1,3 +1,5 @@
+#include "ChartClasses.h"
+#include "FilterDialogOpener.h"
 #include "Start.h"
 #include "WorksheetClasses.h"
 
@@ -7,6 +9,9 @@ int main(int argc, char **argv)
 {
     // Every worksheet class is known before the first worksheet text is read.
     RegisterWorksheetClasses();
+    RegisterChartClasses();
+    // A click on an items or tree filter opens its dialog.
+    RegisterFilterDialogs();
     QApplication app(argc, argv);
     ShowStartForm();
     return app.exec();

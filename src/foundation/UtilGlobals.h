@@ -39,6 +39,10 @@ public:
     virtual bool Active() const = 0;
     // Fits the fly-out to the current size of the main window.
     virtual void UpdateSize() = 0;
+    // Shows the side panel as a fly-out; nothing while one is shown.
+    virtual void Open(QWidget *panel) = 0;
+    // Puts the panel of the fly-out back into its worksheet; nothing while none is shown.
+    virtual void Close() = 0;
 };
 
 // The designer's selection of placed controls. The workbench implements it; worksheet objects

@@ -130,7 +130,9 @@ void VisitBelow(const QObject *object, const std::function<bool(QObject *)> &vis
 {
     const QObjectList &children = object->children();
     for (QObject *child : children) {
-        if (!visit(child))
+        // While an object frees its children, the entries already freed are null; a child being
+        // freed may still look up its worksheet from its destructor.
+        if (!child || !visit(child))
             continue;
         VisitBelow(child, visit);
     }

@@ -1,5 +1,6 @@
 #include "DesignMode.h"
 
+#include "DesignSelection.h"
 #include "Messenger.h"
 #include "UtilGlobals.h"
 
@@ -10,5 +11,7 @@ void SetDesignMode(bool on)
     DesignMode = on;
     if (!on && GlobalDesignSelection)
         GlobalDesignSelection->Clear();
+    if (!on && DesignSelection() && DesignSelection()->Inspector())
+        DesignSelection()->Inspector()->CloseEditors();
     SendGlobalKind(mkDesignerChange);
 }

@@ -3,15 +3,19 @@
 #include "AppLogon.h"
 #include "Connection.h"
 #include "DesignMode.h"
+#include "DesignSaveFileForm.h"
+#include "DesignSelection.h"
 #include "DesktopLogon.h"
 #include "Language.h"
 #include "RegistryIni.h"
+#include "StartCommands.h"
 #include "UtilFile.h"
 #include "UtilForm.h"
 #include "UtilList.h"
 #include "UtilLogon.h"
 #include "UtilMessage.h"
 #include "UtilStartup.h"
+#include "WorkFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,15 +104,6 @@ bool Connected()
 bool DesignerRight()
 {
     return GlobalConnection && GlobalConnection->Designer();
-}
-
-// Users of a domain and the users SYS and DEMO cannot change their password from the client.
-bool CanChangePassword()
-{
-    if (!Connected() || !GlobalConnection->Domain().isEmpty())
-        return false;
-    const QString user = GlobalConnection->User().toUpper();
-    return user != QStringLiteral("SYS") && user != QStringLiteral("DEMO");
 }
 
 QPixmap GlyphImage(const QString &text, const QColor &color)
@@ -308,7 +303,10 @@ QObject *TStartForm::MessengerMainWindow() const
 
 QObjectList TStartForm::MessengerSidePanels() const
 {
-    return {};
+    QObjectList panels;
+    if (FWorkFiles)
+        panels.append(FWorkFiles);
+    return panels;
 }
 
 QObjectList TStartForm::MessengerVisibleFrames() const
@@ -319,6 +317,23 @@ QObjectList TStartForm::MessengerVisibleFrames() const
 void TStartForm::SwitchDesignMode(bool on)
 {
     SetDesignMode(on);
+}
+
+void TStartForm::CloseEditors()
+{
+    CloseContentEditors();
+}
+
+void TStartForm::UpdateFiles()
+{
+    if (FWorkFiles)
+        FWorkFiles->UpdateFiles();
+}
+
+bool TStartForm::AskFileName(const QString &root, const QString &path, bool save, bool saveAs,
+                             QString &result)
+{
+    return AskServerFileName(root, path, save, saveAs, result);
 }
 
 void TStartForm::ShowPanelButtons(bool panel, bool decInc)
@@ -425,22 +440,7 @@ void TStartForm::BuildMainMenu()
 
     for (const char16_t *name : {u"MenuMainLanguageEN", u"MenuMainLanguageDE"})
         Action(Str(name))->setCheckable(true);
-    connect(Action(QStringLiteral("MenuMainDatabaseLogon")), &QAction::triggered, this,
-            &TStartForm::MenuMainDatabaseLogonClick);
-    connect(Action(QStringLiteral("MenuMainDatabaseLogoff")), &QAction::triggered, this,
-            &TStartForm::MenuMainDatabaseLogoffClick);
-    connect(Action(QStringLiteral("MenuMainFileExit")), &QAction::triggered, this,
-            &TStartForm::MenuMainFileExitClick);
-    connect(Action(QStringLiteral("MenuMainMacQuit")), &QAction::triggered, this,
-            &TStartForm::MenuMainFileExitClick);
-    connect(Action(QStringLiteral("MenuMainEditClear")), &QAction::triggered, this,
-            &TStartForm::MenuMainEditClearClick);
-    connect(Action(QStringLiteral("MenuMainViewDesigner")), &QAction::triggered, this,
-            &TStartForm::MenuMainViewDesignerClick);
-    connect(Action(QStringLiteral("MenuMainLanguageEN")), &QAction::triggered, this,
-            [this] { ChangeLanguage(QStringLiteral("EN")); });
-    connect(Action(QStringLiteral("MenuMainLanguageDE")), &QAction::triggered, this,
-            [this] { ChangeLanguage(QStringLiteral("DE")); });
+    // The items are connected to their commands by TStartCommands.
 }
 
 void TStartForm::BuildIconBar()
@@ -495,8 +495,6 @@ void TStartForm::BuildPhoneToolBar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     FToolBar->addWidget(spacer);
     FToolBar->addAction(NewAction(QStringLiteral("ButtonSettings"), QStringLiteral("?"), FToolBar));
-    connect(Action(QStringLiteral("ButtonLogoff")), &QAction::triggered, this,
-            &TStartForm::MenuMainDatabaseLogoffClick);
     addToolBar(Qt::TopToolBarArea, FToolBar);
     addToolBarBreak(Qt::TopToolBarArea);
 }
@@ -523,6 +521,39 @@ void TStartForm::BuildPopups()
     FPopupTabs->setObjectName(QStringLiteral("PopupTabs"));
     FPopupTabs->addAction(
         NewAction(QStringLiteral("PopupTabsClose"), QStringLiteral("Close"), FPopupTabs));
+
+    // The pop-up menus of the side panels' trees.
+    const auto popupOf =
+        [this](const QString &name,
+               std::initializer_list<std::pair<const char16_t *, const char16_t *>> items) {
+            auto *menu = new QMenu(this);
+            menu->setObjectName(name);
+            for (const auto &[itemName, text] : items)
+                menu->addAction(NewAction(Str(itemName), Str(text), menu));
+            return menu;
+        };
+    popupOf(QStringLiteral("PopupDatabase"),
+            {{u"PopupDatabaseExpand", u"Expand"}, {u"PopupDatabaseCollapse", u"Collapse"}});
+    popupOf(QStringLiteral("PopupFiles"), {{u"PopupFilesBack", u"Back"},
+                                           {u"PopupFilesNew", u"New"},
+                                           {u"PopupFilesRename", u"Rename"},
+                                           {u"PopupFilesDelete", u"Delete"}});
+    popupOf(QStringLiteral("PopupInspector"), {{u"PopupInspectorCaption", u"Caption"},
+                                               {u"PopupInspectorCollapse", u"Collapse"},
+                                               {u"PopupInspectorSetLine", u"-"},
+                                               {u"PopupInspectorDefault", u"Default"},
+                                               {u"PopupInspectorAll", u"All"}});
+    Action(QStringLiteral("PopupInspectorCaption"))->setEnabled(false);
+    Action(QStringLiteral("PopupInspectorCaption"))->setVisible(false);
+    for (const char16_t *name : {u"PopupInspectorDefault", u"PopupInspectorAll"})
+        Action(Str(name))->setCheckable(true);
+    popupOf(QStringLiteral("PopupObjects"),
+            {{u"PopupObjectsExpand", u"Expand"}, {u"PopupObjectsCollapse", u"Collapse"}});
+}
+
+QMenu *TStartForm::PopupMenu(const QString &name) const
+{
+    return findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
 }
 
 QWidget *TStartForm::NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar)
@@ -596,6 +627,7 @@ void TStartForm::BuildClient()
     path->setObjectName(QStringLiteral("LabelFilesPath"));
     path->setContentsMargins(6, 2, 6, 2);
     static_cast<QVBoxLayout *>(FPanelFiles->layout())->insertWidget(2, path);
+    BuildWorkFiles(FPanelFiles->findChild<QMenuBar *>(QStringLiteral("MenuBarFiles")), path);
     FSplitterFiles->addWidget(FPanelFiles);
     FPanelLeft = FSplitterFiles;
     FPanelLeft->setObjectName(QStringLiteral("PanelLeft"));
@@ -653,9 +685,32 @@ void TStartForm::BuildClient()
     setStatusBar(status);
 }
 
+// The files panel takes the body of the "Worksheets" panel; its menu bar's items act on it.
+void TStartForm::BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath)
+{
+    auto *body = FPanelFiles->findChild<QWidget *>(QStringLiteral("PanelFilesBody"));
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FWorkFiles = new TWorkFiles(body);
+    layout->addWidget(FWorkFiles);
+    FWorkFiles->SetMenuBar(menuBar);
+    FWorkFiles->SetLabelPath(labelPath);
+    connect(Action(QStringLiteral("MenuFilesBack")), &QAction::triggered, FWorkFiles,
+            &TWorkFiles::DeletePath, Qt::UniqueConnection);
+    connect(Action(QStringLiteral("MenuFilesNew")), &QAction::triggered, FWorkFiles,
+            &TWorkFiles::NewFile, Qt::UniqueConnection);
+    connect(Action(QStringLiteral("MenuFilesRename")), &QAction::triggered, FWorkFiles,
+            &TWorkFiles::RenameFile, Qt::UniqueConnection);
+    connect(Action(QStringLiteral("MenuFilesDelete")), &QAction::triggered, FWorkFiles,
+            &TWorkFiles::DeleteFile, Qt::UniqueConnection);
+}
+
 void TStartForm::FormCreate()
 {
     // 1. The globals: layout flag, folders, language table, connection, design mode.
+    TGlobalFactories factories;
+    factories.DesignSelection = [] { return new TDesignSelection; };
+    SetGlobalFactories(factories);
     CreateGlobals();
     FGlobalsCreated = true;
 
@@ -667,13 +722,16 @@ void TStartForm::FormCreate()
     BuildIconBar();
     BuildPopups();
     BuildClient();
+    FCommands = new TStartCommands(this);
+    FCommands->Connect();
     FTimerLogon = new QTimer(this);
     FTimerLogon->setObjectName(QStringLiteral("TimerLogon"));
     FTimerLogon->setInterval(LogonInterval);
     FTimerLogon->setSingleShot(true);
     connect(FTimerLogon, &QTimer::timeout, this, &TStartForm::ButtonLogonClick);
 
-    // 3. The platform's menus.
+    // 3. The pop-up menu of every worksheet object; the platform's menus.
+    SetDesignerPopup(FCommands);
     Action(QStringLiteral("MenuMainMac"))->setVisible(false);
     Action(QStringLiteral("MenuMainHelpTest"))->setVisible(false);
     // 4. Menu images.
@@ -817,44 +875,8 @@ void TStartForm::UpdateMainMenu()
     if (!DesktopMode)
         return;
     const bool connected = Connected();
-    const bool design = DesignMode;
-    const bool designer = DesignerRight();
-    const auto state = [this](const char16_t *name, bool visible, bool enabled) {
-        SetMenuItemState(Action(Str(name)), visible, enabled);
-    };
-    state(u"MenuMainMac", false, true);
-    for (const char16_t *name : {u"MenuMainFileNew", u"MenuMainFileOpen", u"MenuMainFileSave",
-                                 u"MenuMainFileSaveAs", u"MenuMainFileSaveAll"})
-        state(name, design, connected);
-    for (const char16_t *name :
-         {u"MenuMainFileClose", u"MenuMainFileCloseAll", u"MenuMainFilePrint"})
-        state(name, true, connected);
-    state(u"MenuMainFileExit", true, true);
-    state(u"MenuMainEdit", design, true);
-    for (const char16_t *name :
-         {u"MenuMainEditUndo", u"MenuMainEditRedo", u"MenuMainEditCut", u"MenuMainEditCopy",
-          u"MenuMainEditPaste", u"MenuMainEditDuplicate", u"MenuMainEditClear",
-          u"MenuMainEditSelectParent"})
-        state(name, design, connected);
-    state(u"MenuMainDatabaseRefresh", true, connected);
-    state(u"MenuMainDatabaseLogon", true, true);
-    state(u"MenuMainDatabaseLogoff", true, connected);
-    state(u"MenuMainDatabaseEditPassword", true, CanChangePassword());
-    for (const char16_t *name :
-         {u"MenuMainViewTemplate", u"MenuMainViewObjects", u"MenuMainViewOverview"})
-        state(name, design, connected);
-    state(u"MenuMainViewDesigner", designer && connected, connected);
-    state(u"MenuMainHelpWorksheetInfos", true, connected);
-    state(u"MenuMainHelpInfo", true, true);
-    // Separators follow their group.
-    for (const char16_t *name : {u"MenuMainFileOpenLine", u"MenuMainFileSaveLine",
-                                 u"MenuMainEditClearLine", u"MenuMainViewTemplateLine"})
-        state(name, design, false);
-    state(u"MenuMainViewDesignerLine", designer && connected, false);
-    for (const char16_t *name :
-         {u"MenuMainFileCloseLine", u"MenuMainDatabaseRefreshLine", u"MenuMainFileExitLine"})
-        state(name, true, false);
-    state(u"MenuMainMacLine", false, false);
+    for (const TMenuItemState &item : MainMenuStates(CurrentCommandFacts(), StartHooks()))
+        SetMenuItemState(Action(item.Name), item.Visible, item.Enabled);
 
     const QWidget *strip = FToolBarIcons->findChild<QWidget *>(QStringLiteral("IconStrip"));
     setUpdatesEnabled(false);
@@ -876,7 +898,11 @@ void TStartForm::UpdatePhoneButtons()
     const bool connected = Connected();
     FToolBarFileAction->setVisible(connected);
     Action(QStringLiteral("ButtonLogoff"))->setVisible(connected);
-    Action(QStringLiteral("ButtonOpen"))->setVisible(DesignerRight());
+    // Pages that have not joined the program yet leave their buttons disabled.
+    SetMenuItemState(Action(QStringLiteral("ButtonOpen")), DesignerRight(),
+                     bool(StartHooks().AppLoadFile));
+    SetMenuItemState(Action(QStringLiteral("ButtonSettings")), true,
+                     bool(StartHooks().AppSettings));
 }
 
 void TStartForm::SetMessenger(const TMessenger &messenger)
@@ -972,6 +998,8 @@ void TStartForm::MenuMainDatabaseLogonClick()
         FButtonLogon->setFocus();
         return;
     }
+    if (StartHooks().SetInspectorAll)
+        StartHooks().SetInspectorAll(false);
     Action(QStringLiteral("MenuMainHelpTest"))->setVisible(DebugMode);
 }
 
@@ -1045,11 +1073,9 @@ void TStartForm::MenuMainEditClearClick()
 void TStartForm::keyPressEvent(QKeyEvent *event)
 {
     if (!DesktopMode) {
-        // The back key ends the logon; with nothing to go back from it is left to the platform.
-        if (event->key() == Qt::Key_Back && Connected()) {
-            MenuMainDatabaseLogoffClick();
+        // The menu and back keys; with nothing to go back from the key is left to the platform.
+        if (FCommands && FCommands->PhoneKey(event->key()))
             return;
-        }
         event->ignore();
         return;
     }

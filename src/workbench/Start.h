@@ -2,8 +2,10 @@
 
 #include "DesignTabControl.h"
 #include "Messenger.h"
+#include "StartCommands.h"
 #include "UtilFile.h"
 #include "UtilGlobals.h"
+#include "WorkFiles.h"
 
 #include <QAction>
 #include <QHash>
@@ -52,6 +54,10 @@ public:
     // IDesignTabsHost: what the tabs of open worksheets need of this window.
     void SwitchDesignMode(bool on) override;
     void ShowPanelButtons(bool panel, bool decInc) override;
+    void CloseEditors() override;
+    void UpdateFiles() override;
+    bool AskFileName(const QString &root, const QString &path, bool save, bool saveAs,
+                     QString &result) override;
 
     // The logon timer's work: the logon command on the desktop, the logon page on the phone.
     void ButtonLogonClick();
@@ -78,10 +84,16 @@ public:
     TDesignTabControl *TabControl() const { return FTabControl; }
     QWidget *PanelLeft() const { return FPanelLeft; }
     QWidget *PanelRight() const { return FPanelRight; }
+    // The files panel (desktop only; none on the phone).
+    TWorkFiles *WorkFiles() const { return FWorkFiles; }
     QToolBar *ToolBarIcons() const { return FToolBarIcons; }
     QToolBar *ToolBarFile() const { return FToolBarFile; }
     // A menu item or tool-bar action by its component name ("MenuMainDatabaseLogon").
     QAction *Action(const QString &name) const { return FActions.value(name); }
+    // A pop-up menu by its component name ("PopupDesigner").
+    QMenu *PopupMenu(const QString &name) const;
+    // The commands of the menus, icons, pop-up menus and phone buttons (StartCommands).
+    TStartCommands *Commands() const { return FCommands; }
 
     // The panel sizes kept in the settings.
     double LeftWidth() const { return FLeftWidth; }
@@ -112,6 +124,7 @@ private:
     void BuildPopups();
     QWidget *NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar);
     void BuildClient();
+    void BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath);
     void LoadSettings();
     void SaveSettings();
     void ApplyPanelSizes();
@@ -136,6 +149,7 @@ private:
     QPointer<QWidget> FPanelLeft;
     QPointer<QWidget> FPanelRight;
     QPointer<QWidget> FPanelFiles;
+    QPointer<TWorkFiles> FWorkFiles;
     QPointer<QWidget> FPanelObjects;
     QList<QPointer<QMenuBar>> FPanelMenuBars;
     QPointer<QToolBar> FToolBarIcons;
@@ -144,6 +158,7 @@ private:
     QPointer<QAction> FToolBarFileAction;
     QPointer<QMenu> FPopupDesigner;
     QPointer<QMenu> FPopupTabs;
+    QPointer<TStartCommands> FCommands;
     mutable QHash<int, QPixmap> FMenus;
     double FLeftWidth = 244;
     double FRightWidth = 244;

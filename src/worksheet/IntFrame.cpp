@@ -351,6 +351,9 @@ void TIntFrame::Undo()
 {
     if (FUndo[0].isEmpty())
         return;
+    // An open content editor holds objects that are about to be freed, and may still write to
+    // them while it closes: it goes before the worksheet is taken down.
+    CloseContentEditors();
     AddRedo();
     if (!ReadText(FUndo[0]))
         return;
@@ -363,6 +366,7 @@ void TIntFrame::Redo()
 {
     if (FRedo.isEmpty())
         return;
+    CloseContentEditors();
     AddUndo(false);
     if (ReadText(FRedo))
         FRedo.clear();

@@ -3,6 +3,7 @@
 #include "ComponentProperties.h"
 #include "GridLayout.h"
 #include "IntControl.h"
+#include "IntObjectOperations.h"
 #include "Messenger.h"
 #include "UtilCollection.h"
 #include "UtilDesign.h"
@@ -106,7 +107,10 @@ protected:
 
 // The cell layout of a worksheet: columns and rows whose cells each hold at most one object, an
 // object covering one or more whole cells.
-class TIntGrid : public TControl, public IMessengerReceiver, public IComponentLoading
+class TIntGrid : public TControl,
+                 public IMessengerReceiver,
+                 public IComponentLoading,
+                 public ITemplateObject
 {
     Q_OBJECT
     Q_PROPERTY(TCellSizeCollection *ColumnCollection READ ColumnCollection)
@@ -176,7 +180,7 @@ public:
     QRectF ItemRect(const TControlItem *item) const;
 
     void OpenEditor();
-    void LoadTemplate() {}
+    void LoadTemplate() override {}
 
     void AlignChildren() override;
     void SetMessenger(const TMessenger &messenger) override;

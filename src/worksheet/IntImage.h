@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IntControl.h"
+#include "IntObjectOperations.h"
 #include "Messenger.h"
 #include "UtilButtonAction.h"
 
@@ -8,7 +9,7 @@
 #include <QImage>
 
 // The picture object of a worksheet; a press (desktop) or click (phone) runs its action.
-class TIntImage : public TControl, public IMessengerReceiver
+class TIntImage : public TControl, public IMessengerReceiver, public ITemplateObject
 {
     Q_OBJECT
     Q_PROPERTY(QByteArray Bitmap READ Bitmap WRITE SetBitmap)
@@ -43,7 +44,7 @@ public:
     void Init();
     // The picture editor, in design mode only.
     void OpenEditor();
-    void LoadTemplate() {}
+    void LoadTemplate() override {}
 
     void SetMessenger(const TMessenger &messenger) override;
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "IntControl.h"
+#include "IntObjectOperations.h"
 #include "Messenger.h"
 #include "UtilTypes.h"
 
 // The text object of a worksheet.
-class TIntLabel : public TControl, public IMessengerReceiver
+class TIntLabel : public TControl, public IMessengerReceiver, public ITemplateObject
 {
     Q_OBJECT
     Q_PROPERTY(
@@ -46,7 +47,7 @@ public:
     void Init();
     // Right after the designer dropped it: asks for the text; false when the user cancels.
     bool AfterDrop();
-    void LoadTemplate() {}
+    void LoadTemplate() override {}
 
     void SetMessenger(const TMessenger &messenger) override;
 

@@ -17,6 +17,7 @@ IDesignTabs *Tabs = nullptr;
 IWorksheetEditors *Editors = nullptr;
 IDesignDrop *Drop = nullptr;
 IDesignerPopup *Popup = nullptr;
+IContentEditors *ContentEditorsKeeper = nullptr;
 
 // Drag data that also carries the object being moved.
 class TControlMimeData : public QMimeData
@@ -68,6 +69,22 @@ void SetWorksheetEditors(IWorksheetEditors *editors)
 IWorksheetEditors *WorksheetEditors()
 {
     return Editors;
+}
+
+void SetContentEditors(IContentEditors *editors)
+{
+    ContentEditorsKeeper = editors;
+}
+
+IContentEditors *ContentEditors()
+{
+    return ContentEditorsKeeper;
+}
+
+void CloseContentEditors()
+{
+    if (ContentEditorsKeeper)
+        ContentEditorsKeeper->CloseEditors();
 }
 
 void SetDesignDrop(IDesignDrop *drop)

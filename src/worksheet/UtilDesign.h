@@ -60,6 +60,23 @@ public:
 void SetWorksheetEditors(IWorksheetEditors *editors);
 IWorksheetEditors *WorksheetEditors();
 
+// The content editors that stay open beside a worksheet (the editors of a table's, tree's,
+// chart's ... content). They hold objects of the focused worksheet, so whatever rebuilds or frees
+// those objects (undo, redo, paste, clear, closing a tab) closes them first. Their keeper (the
+// inspector's list of open editors) registers itself at start-up; without one there is nothing to
+// close.
+class IContentEditors
+{
+public:
+    virtual ~IContentEditors() = default;
+    // Closes every open content editor; they let go of their objects before this returns.
+    virtual void CloseEditors() = 0;
+};
+void SetContentEditors(IContentEditors *editors);
+IContentEditors *ContentEditors();
+// ContentEditors()->CloseEditors() when there is one.
+void CloseContentEditors();
+
 // What is being dragged onto a worksheet: an item of the database panel, of the worksheet-files
 // panel or of the objects panel, or an object of a worksheet that the designer moves.
 struct TDragItem

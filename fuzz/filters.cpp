@@ -1,0 +1,92 @@
+// Feeds arbitrary text to worksheet filters as if it came from outside: the part before a line
+// "====" is read as a worksheet text (filters with any selection and settings), the part after it
+// as the user's view-settings file. Every filter then builds its request lines and texts, loads
+// and saves its view settings, and is renamed and removed. Nothing may crash, hang or leak.
+#include "ChartClasses.h"
+#include "IntFilterControl.h"
+#include "IntFrame.h"
+#include "RegistryIni.h"
+#include "UtilComponents.h"
+#include "UtilMessage.h"
+#include "WorksheetClasses.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class TSilentPresenter : public IMessagePresenter
+{
+public:
+    void ShowMessage(const QString &) override {}
+    int Confirm(const QString &, QMessageBox::StandardButtons) override
+    {
+        return QMessageBox::Cancel;
+    }
+};
+
+QTemporaryDir *Folder = nullptr;
+
+void Exercise(TIntListFilter *filter, TRegistryIni &ini)
+{
+    QStringList lines;
+    filter->Query(lines);
+    filter->InputQuery(lines, true);
+    filter->InputQuery(lines, false);
+    QString text;
+    filter->ItemsText(true, text);
+    filter->FindItem(filter->Items().value(0));
+    filter->ItemsString();
+    filter->QueryLine();
+    filter->LoadSettings(ini);
+    filter->UpdateText();
+    filter->SaveSettings(ini);
+    filter->SetMultiSelect(false);
+    filter->Rename(filter->objectName() + QStringLiteral("X"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    (void)argc;
+    (void)argv;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int qtArgc = 1;
+    static char name[] = "fuzz_filters";
+    static char *qtArgv[] = {name, nullptr};
+    static QApplication application(qtArgc, qtArgv);
+    static TSilentPresenter presenter;
+    static QTemporaryDir folder;
+    Folder = &folder;
+    SetMessagePresenter(&presenter);
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const qsizetype split = bytes.indexOf("\n====\n");
+    const QString text = QString::fromUtf8(split < 0 ? bytes : bytes.left(split));
+    auto frame = std::make_unique<TIntFrame>();
+    frame->setObjectName(QStringLiteral("IntFrame"));
+    TextToComponent(frame.get(), text);
+    {
+        TRegistryIni ini(Folder->filePath(QStringLiteral("view.ini")));
+        ini.SetText(split < 0 ? QByteArray() : bytes.mid(split + 6));
+        for (TIntListFilter *filter : frame->findChildren<TIntListFilter *>())
+            Exercise(filter, ini);
+    }
+    QString out;
+    ComponentToText(frame.get(), out);
+    const QList<TIntListFilter *> filters = frame->findChildren<TIntListFilter *>();
+    if (!filters.isEmpty())
+        delete filters.first();
+    return 0;
+}

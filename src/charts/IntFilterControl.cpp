@@ -1,0 +1,523 @@
+#include "IntFilterControl.h"
+
+#include "ClassRegistry.h"
+#include "Language.h"
+#include "RegistryIni.h"
+#include "UtilDesign.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+#include "UtilParse.h"
+#include "UtilText.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Room between the button's edge and its text.
+constexpr int TextInset = 6;
+
+bool SameUpper(const QString &a, const QString &b)
+{
+    return a.toUpper() == b.toUpper();
+}
+
+// Entries joined by the separator, at most iMax of them; "..." follows the last one shown
+// directly when there are more.
+QString JoinLimited(const QStringList &entries, const QString &separator, int max)
+{
+    if (entries.size() <= max)
+        return entries.join(separator);
+    return entries.mid(0, max).join(separator) + "..."_L1;
+}
+
+} // namespace
+
+QString FilterSettingsSection(const QString &prefix, const QString &name, const QString &reference)
+{
+    return prefix + name + u'_' + reference;
+}
+
+// --- TIntFilterControl -------------------------------------------------------------------------
+
+TIntFilterControl::TIntFilterControl(QWidget *parent)
+    : TControl(parent)
+{
+    AttachDesignerPopup(this);
+    connect(this, &QObject::objectNameChanged, this, &TIntFilterControl::NameChanged);
+}
+
+TIntFilterControl::~TIntFilterControl() = default;
+
+QString TIntFilterControl::IntOptions() const
+{
+    return u"ioDropToButton,ioDropToFrame,ioDropToGrid,ioDropToPanel,ioDropToTab,ioDropToTile,"
+           "ioEditCut,ioEditCopy,ioEditDuplicate,ioEditClear,ioLayout,ioOverview"_s;
+}
+
+void TIntFilterControl::SetCaption(const QString &value)
+{
+    const QString caption = value.trimmed();
+    if (caption == FCaption)
+        return;
+    FCaption = caption;
+    if (!FLoading)
+        UpdateText();
+}
+
+void TIntFilterControl::SetColor(TAlphaColor value)
+{
+    if (value == FColor)
+        return;
+    FColor = value;
+    update();
+}
+
+bool TIntFilterControl::Margin() const
+{
+    return ControlMargin(this);
+}
+
+void TIntFilterControl::SetMargin(bool value)
+{
+    SetControlMargin(this, value);
+}
+
+void TIntFilterControl::SetWordWrap(bool value)
+{
+    if (value == FWordWrap)
+        return;
+    FWordWrap = value;
+    update();
+}
+
+void TIntFilterControl::SetFixed(bool value)
+{
+    FFixed = value;
+}
+
+void TIntFilterControl::SetReference(const QString &value)
+{
+    const QString reference = value.trimmed();
+    if (reference == FReference)
+        return;
+    FReference = reference;
+    if (FLoading)
+        return;
+    if (!LoadSync()) {
+        SetCaption(ReferenceCaption());
+        ClearSelection();
+        UpdateText();
+    }
+    SendLocalEdit();
+}
+
+QString TIntFilterControl::Header() const
+{
+    return FCaption.isEmpty() ? ReferenceCaption() : FCaption;
+}
+
+void TIntFilterControl::Init()
+{
+    SetAlign(Client);
+    SetReference(QString());
+    SetWordWrap(true);
+}
+
+void TIntFilterControl::Assign(const QObject *source)
+{
+    const auto *filter = qobject_cast<const TIntFilterControl *>(source);
+    if (!filter || filter == this || filter->metaObject() != metaObject())
+        return;
+    FCaption = filter->FCaption;
+    FReference = filter->FReference;
+    FText = filter->FText;
+    AssignSelection(*filter);
+    update();
+}
+
+bool TIntFilterControl::LoadSync()
+{
+    if (FFixed)
+        return false;
+    if (LoadSyncOwn())
+        return true;
+    const IMessengerWorkbench *workbench = MessengerWorkbench();
+    if (!workbench)
+        return false;
+    const QObject *own = MessengerFrameOf(this);
+    for (QObject *frameObject : workbench->MessengerVisibleFrames()) {
+        const auto *frame = dynamic_cast<const IMessengerFrame *>(frameObject);
+        if (!frame || frameObject == own)
+            continue;
+        for (QObject *component : frame->MessengerComponents()) {
+            const auto *other = qobject_cast<const TIntFilterControl *>(component);
+            if (!other || other == this || other->metaObject() != metaObject())
+                continue;
+            if (SameUpper(other->objectName(), objectName()) &&
+                SameUpper(other->Reference(), FReference)) {
+                Assign(other);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TIntFilterControl::UpdateFilter()
+{
+    ShowWaitGlyph(true);
+    UpdateText();
+    SendLocalEdit();
+    SendGlobalMessage(mkFilterEdit, this, QString(), MessengerFrameOf(this), {FilterClassName()});
+    HideWaitGlyph(true);
+}
+
+void TIntFilterControl::UpdateText()
+{
+    const QStringList entries = ShownEntries();
+    const QString separator = Horizontal() ? u", "_s : u"\n"_s;
+    QString text = Header() + u':' + (Horizontal() ? u' ' : u'\n');
+    if (entries.isEmpty())
+        text += u'(' + Ln(u"All"_s) + u')';
+    else
+        text += JoinLimited(entries, separator, MaxTextEntries);
+    FText = text;
+    update();
+}
+
+void TIntFilterControl::OpenDialog()
+{
+    if (FFixed)
+        return;
+    ShowDialog();
+}
+
+void TIntFilterControl::Rename(const QString &name)
+{
+    if (name == objectName())
+        return;
+    if (!FLoading)
+        SendFilterChange();
+    FKnownName = name;
+    setObjectName(name);
+}
+
+bool TIntFilterControl::IsTableFilter() const
+{
+    return TableFilter() != nullptr;
+}
+
+QWidget *TIntFilterControl::TableFilter() const
+{
+    QWidget *parent = parentWidget();
+    if (parent && GlobalClassRegistry().StoredClassName(parent) == "TIntTableFilter"_L1)
+        return parent;
+    return nullptr;
+}
+
+QString TIntFilterControl::FilterClassName() const
+{
+    return GlobalClassRegistry().StoredClassName(this);
+}
+
+void TIntFilterControl::SetMessenger(const TMessenger &messenger)
+{
+    switch (messenger.Kind()) {
+    case mkFilterEdit: {
+        const auto *sender = qobject_cast<const TIntFilterControl *>(messenger.Sender());
+        if (FFixed || !sender || sender == this || sender->metaObject() != metaObject())
+            return;
+        if (!SameUpper(sender->objectName(), objectName()) ||
+            !SameUpper(sender->Reference(), FReference))
+            return;
+        Assign(sender);
+        SendLocalEdit();
+        return;
+    }
+    case mkFilterSync:
+        LoadSync();
+        return;
+    case mkFrameLoaded:
+        UpdateText();
+        return;
+    case mkTemplate:
+        LoadTemplate();
+        return;
+    default:
+        return;
+    }
+}
+
+void TIntFilterControl::Loading()
+{
+    FLoading = true;
+}
+
+void TIntFilterControl::Loaded()
+{
+    FLoading = false;
+    FKnownName = objectName();
+    UpdateText();
+}
+
+bool TIntFilterControl::FrameItemsText(bool iInfo, QString &iText) const
+{
+    iText.clear();
+    if (SelectionEmpty())
+        return false;
+    if (iInfo)
+        iText = Dimension() + ": "_L1;
+    iText += JoinLimited(ShownEntries(), u", "_s, MaxInfoEntries);
+    return true;
+}
+
+void TIntFilterControl::BeforeDestroy()
+{
+    ClearSelection();
+    // A worksheet that is being freed or cleared as a whole takes its data objects with it:
+    // only a filter removed on its own detaches itself from them.
+    const auto *frame = qobject_cast<const QWidget *>(MessengerFrameOf(this));
+    if (frame && frame->updatesEnabled())
+        SendFilterChange();
+}
+
+void TIntFilterControl::SendLocalEdit()
+{
+    SendLocalKind(mkFilterEdit, this);
+}
+
+void TIntFilterControl::SendFilterChange()
+{
+    SendLocalMessage(mkFilterChange, this, objectName(), TStringArray());
+}
+
+void TIntFilterControl::NameChanged(const QString &name)
+{
+    if (FLoading || name == FKnownName) {
+        // Read from the worksheet text, or renamed through Rename, which told the worksheet.
+        const bool renamed = !FLoading;
+        FKnownName = name;
+        if (renamed)
+            LoadSync();
+        return;
+    }
+    if (!FKnownName.isEmpty()) {
+        // Renamed from outside: the data objects still know the old name and must hear it.
+        const QString newName = name;
+        {
+            const QSignalBlocker blocker(this);
+            setObjectName(FKnownName);
+            SendFilterChange();
+            setObjectName(newName);
+        }
+    }
+    FKnownName = name;
+    LoadSync();
+}
+
+void TIntFilterControl::paintEvent(QPaintEvent *event)
+{
+    TControl::paintEvent(event);
+    QPainter painter(this);
+    const QRect area = rect();
+    if (FColor == 0xFF000000) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.state |= FPressed ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    } else {
+        painter.save();
+        painter.fillRect(area, QColor::fromRgba(FColor));
+        painter.setPen(QPen(QColor::fromRgba(BorderColor), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.restore();
+    }
+    painter.setPen(palette().color(QPalette::ButtonText));
+    int flags = Qt::AlignLeft | Qt::AlignTop;
+    if (FWordWrap)
+        flags |= Qt::TextWordWrap;
+    painter.drawText(area.adjusted(TextInset, TextInset / 2, -TextInset, -TextInset / 2), flags,
+                     FText);
+}
+
+void TIntFilterControl::mousePressEvent(QMouseEvent *event)
+{
+    TControl::mousePressEvent(event);
+    if (!DesktopMode) {
+        FPressed = true;
+        update();
+        return;
+    }
+    QWidget *selection = SelectionControl();
+    if (!DesignMousePress(selection, event))
+        OpenDialog();
+}
+
+void TIntFilterControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    TControl::mouseReleaseEvent(event);
+    if (!FPressed)
+        return;
+    FPressed = false;
+    update();
+    // The phone layout opens the dialog on a click: press and release on the button.
+    if (!DesktopMode && rect().contains(event->position().toPoint()))
+        OpenDialog();
+}
+
+void TIntFilterControl::resizeEvent(QResizeEvent *event)
+{
+    TControl::resizeEvent(event);
+    DesignControlResize(this);
+}
+
+QWidget *TIntFilterControl::SelectionControl()
+{
+    return this;
+}
+
+// --- TIntListFilter ----------------------------------------------------------------------------
+
+TIntListFilter::TIntListFilter(QWidget *parent)
+    : TIntFilterControl(parent)
+{
+}
+
+TIntListFilter::~TIntListFilter() = default;
+
+void TIntListFilter::SetItemsProperty(const QStringList &value)
+{
+    StoreItems(value);
+    update();
+}
+
+bool TIntListFilter::SetItems(const QStringList &iItems)
+{
+    if (iItems.join(u'\n') == FItems.join(u'\n'))
+        return false;
+    StoreItems(iItems);
+    UpdateFilter();
+    return true;
+}
+
+bool TIntListFilter::SetItems(const QString &iItem)
+{
+    const QString item = iItem.trimmed();
+    return SetItems(item.isEmpty() ? QStringList() : QStringList{item});
+}
+
+bool TIntListFilter::Clear()
+{
+    return SetItems(QString());
+}
+
+void TIntListFilter::SetMultiSelect(bool value)
+{
+    if (value == FMultiSelect)
+        return;
+    FMultiSelect = value;
+    if (IsLoading() || value || FItems.size() < 2)
+        return;
+    while (FItems.size() > 1)
+        FItems.removeLast();
+    UpdateFilter();
+}
+
+void TIntListFilter::SetNotEmpty(bool value)
+{
+    if (value == FNotEmpty)
+        return;
+    FNotEmpty = value;
+    if (!IsLoading())
+        SendLocalEdit();
+}
+
+void TIntListFilter::SetFormat(TFilterFormat value)
+{
+    if (value == FFormat)
+        return;
+    FFormat = value;
+    if (!IsLoading())
+        UpdateText();
+}
+
+void TIntListFilter::SetOrientation(TFilterOrientation value)
+{
+    if (value == FOrientation)
+        return;
+    FOrientation = value;
+    if (!IsLoading())
+        UpdateText();
+}
+
+bool TIntListFilter::ItemsText(bool iInfo, QString &iText) const
+{
+    return FrameItemsText(iInfo, iText);
+}
+
+void TIntListFilter::LoadSettings(TRegistryIni &iRegistry)
+{
+    if (!LoadSaveSettings())
+        return;
+    const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
+    if (!iRegistry.SectionExists(section))
+        return;
+    QString text = iRegistry.ReadString(section, u"Items"_s, QString());
+    text.replace(u'\t', u'\n');
+    if (text == FItems.join(u'\n').trimmed())
+        return;
+    QStringList lines;
+    for (const QString &line : text.split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+    }
+    StoreItems(lines);
+    UpdateText();
+}
+
+void TIntListFilter::SaveSettings(TRegistryIni &iRegistry) const
+{
+    if (!LoadSaveSettings())
+        return;
+    const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
+    QString text = FItems.join(u'\n').trimmed();
+    text.replace(u'\n', u'\t');
+    iRegistry.WriteString(section, u"Items"_s, text);
+}
+
+void TIntListFilter::AssignSelection(const TIntFilterControl &source)
+{
+    FItems = static_cast<const TIntListFilter &>(source).FItems;
+}
+
+void TIntListFilter::StoreItems(const QStringList &lines)
+{
+    if (!SortedItems()) {
+        FItems = lines;
+        return;
+    }
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const QString &line : lines) {
+        const auto place = std::lower_bound(
+            sorted.begin(), sorted.end(), line,
+            [](const QString &a, const QString &b) { return CompareTextNoCase(a, b) < 0; });
+        if (place != sorted.end() && CompareTextNoCase(*place, line) == 0)
+            continue; // already held
+        sorted.insert(place, line);
+    }
+    FItems = sorted;
+}
+
+QString TIntListFilter::NameOfLine(const QString &line)
+{
+    return KeyOf(line);
+}

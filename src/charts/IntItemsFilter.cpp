@@ -1,0 +1,153 @@
+#include "IntItemsFilter.h"
+
+#include "FilterDialogs.h"
+#include "Language.h"
+#include "UtilMessage.h"
+#include "UtilParse.h"
+#include "UtilValue.h"
+
+#include <QMessageBox>
+
+using namespace Qt::StringLiterals;
+
+TIntItemsFilter::TIntItemsFilter(QWidget *parent)
+    : TIntListFilter(parent)
+{
+}
+
+TIntItemsFilter::~TIntItemsFilter()
+{
+    BeforeDestroy();
+}
+
+void TIntItemsFilter::SetDay(bool value)
+{
+    if (value == FDay)
+        return;
+    FDay = value;
+    if (!IsLoading())
+        UpdateText();
+}
+
+QString TIntItemsFilter::FirstItem() const
+{
+    return Items().value(0);
+}
+
+QString TIntItemsFilter::ItemsString() const
+{
+    QStringList names;
+    for (const QString &line : Items())
+        names.append(NameOfLine(line));
+    return names.join(u',');
+}
+
+bool TIntItemsFilter::DimensionReference(bool iNew)
+{
+    IFilterReferenceEditors *editors = FilterReferenceEditors();
+    if (!editors || !editors->EditDimensionReference(this))
+        return false;
+    if (iNew)
+        UpdateActual(true);
+    return true;
+}
+
+bool TIntItemsFilter::UpdateActual(bool iAsk)
+{
+    QString line;
+    if (!ActualItem(line))
+        return false;
+    if (line == Items().join(u'\n').trimmed())
+        return false;
+    if (iAsk && ConfirmDialog(Ln(u"Set actual date?"_s), QMessageBox::Yes | QMessageBox::No) !=
+                    QMessageBox::Yes)
+        return false;
+    StoreItems({line});
+    UpdateText();
+    return true;
+}
+
+void TIntItemsFilter::Query(QStringList &iList) const
+{
+    for (const QString &line : Items())
+        iList.append("FILTER=["_L1 + Reference() + "].["_L1 + NameOfLine(line) + u']');
+}
+
+QString TIntItemsFilter::QueryLine() const
+{
+    QStringList parts;
+    for (const QString &line : Items())
+        parts.append(u'[' + Reference() + "].["_L1 + NameOfLine(line) + u']');
+    return parts.join(u',');
+}
+
+void TIntItemsFilter::InputQuery(QStringList &iList, bool iSpread) const
+{
+    const QString key = iSpread ? u"FILTER=["_s : u"ITEM=["_s;
+    for (const QString &line : Items())
+        iList.append(key + Reference() + "].["_L1 + NameOfLine(line) + u']');
+}
+
+int TIntItemsFilter::FindItem(const QString &iFind) const
+{
+    const QString find = iFind.trimmed().toUpper();
+    const QStringList items = Items();
+    for (int i = 0; i < items.size(); ++i) {
+        if (NameOfLine(items.at(i)).trimmed().toUpper() == find)
+            return i;
+    }
+    return -1;
+}
+
+QString TIntItemsFilter::SettingsPrefix() const
+{
+    return u"ItemsFilter_"_s;
+}
+
+QStringList TIntItemsFilter::ShownEntries() const
+{
+    const QStringList items = Items();
+    const auto display = [this](const QString &name, const QString &caption) {
+        return FilterItemText(Format(), name, caption);
+    };
+    QString range;
+    if (FDay && DateRangeText(items, display, range))
+        return {range};
+    QStringList entries;
+    entries.reserve(items.size());
+    for (const QString &line : items) {
+        QString name, caption;
+        SplitKeyValue(line, name, caption);
+        entries.append(display(name, caption));
+    }
+    return entries;
+}
+
+void TIntItemsFilter::ShowDialog()
+{
+    if (IFilterDialogs *dialogs = FilterDialogs())
+        dialogs->OpenItemsFilter(this);
+}
+
+QWidget *TIntItemsFilter::SelectionControl()
+{
+    QWidget *table = TableFilter();
+    return table ? table : this;
+}
+
+bool TIntItemsFilter::LoadSyncOwn()
+{
+    if (!FLoadActual)
+        return false;
+    QString line;
+    if (!ActualItem(line))
+        return false;
+    StoreItems({line});
+    UpdateText();
+    return true;
+}
+
+bool TIntItemsFilter::ActualItem(QString &iLine) const
+{
+    return GetActualItem(Reference(), FLoadActualOffset, static_cast<int>(FormatCaption()), iLine);
+}

@@ -1,0 +1,89 @@
+#include "FilterSelection.h"
+
+#include "UtilParse.h"
+#include "UtilText.h"
+
+#include <algorithm>
+
+TFilterSelection::TFilterSelection(bool sorted)
+    : FSorted(sorted)
+{
+}
+
+void TFilterSelection::Clear()
+{
+    FLines.clear();
+    FNames.clear();
+}
+
+void TFilterSelection::Assign(const QStringList &lines)
+{
+    Clear();
+    for (const QString &line : lines) {
+        if (!FNames.contains(Key(NameOf(line))))
+            Insert(line);
+    }
+}
+
+bool TFilterSelection::Add(const QString &name, const QString &caption)
+{
+    if (FNames.contains(Key(name)))
+        return false;
+    Insert(name + u'=' + caption);
+    return true;
+}
+
+bool TFilterSelection::Remove(const QString &name)
+{
+    const QString key = Key(name);
+    if (!FNames.remove(key))
+        return false;
+    for (qsizetype i = 0; i < FLines.size(); ++i) {
+        if (Key(NameOf(FLines.at(i))) == key) {
+            FLines.removeAt(i);
+            break;
+        }
+    }
+    return true;
+}
+
+bool TFilterSelection::Contains(const QString &name) const
+{
+    return FNames.contains(Key(name));
+}
+
+QString TFilterSelection::Line(const QString &name) const
+{
+    const QString key = Key(name);
+    if (!FNames.contains(key))
+        return {};
+    for (const QString &line : FLines) {
+        if (Key(NameOf(line)) == key)
+            return line;
+    }
+    return {};
+}
+
+QString TFilterSelection::NameOf(const QString &line)
+{
+    return KeyOf(line);
+}
+
+QString TFilterSelection::Key(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+void TFilterSelection::Insert(const QString &line)
+{
+    FNames.insert(Key(NameOf(line)), 1);
+    if (!FSorted) {
+        FLines.append(line);
+        return;
+    }
+    // After every entry that does not sort behind it: equal entries keep the order of adding.
+    const auto place = std::upper_bound(
+        FLines.begin(), FLines.end(), line,
+        [](const QString &a, const QString &b) { return CompareTextNoCase(a, b) < 0; });
+    FLines.insert(place, line);
+}

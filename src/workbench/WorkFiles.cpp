@@ -1,0 +1,298 @@
+#include "WorkFiles.h"
+
+#include "Command.h"
+#include "Connection.h"
+#include "DesignRenameFileForm.h"
+#include "DesignTabControl.h"
+#include "Language.h"
+#include "UtilDesign.h"
+#include "UtilFile.h"
+#include "UtilGlobals.h"
+#include "UtilList.h"
+#include "UtilMessage.h"
+#include "UtilText.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <memory>
+
+namespace {
+
+QIcon ImageOf(int index)
+{
+    IMainWindowHost *host = MainWindowHost();
+    return host ? QIcon(host->MenuImage(index)) : QIcon();
+}
+
+QTreeWidgetItem *NewFileItem(QTreeWidget *tree, const QString &text, int tag, const QString &path)
+{
+    const int image = tag == FolderItemTag ? FolderImageIndex : FileImageIndex;
+    auto *item = new QTreeWidgetItem(tree);
+    item->setText(0, text);
+    item->setIcon(0, ImageOf(image));
+    item->setData(0, ImageIndexRole, image);
+    item->setData(0, ItemTagRole, tag);
+    item->setData(0, ItemTagStringRole, path);
+    return item;
+}
+
+} // namespace
+
+QString ServerFolder(const QString &root, const QStringList &path)
+{
+    return path.isEmpty() ? root : root + u'\\' + path.join(u'\\');
+}
+
+QStringList ShowFilesInput(const QString &folder)
+{
+    return {QStringLiteral("SHOW FILES"), QStringLiteral("DIRECTORY=") + folder,
+            QStringLiteral("SUBDIRECTORIES=False")};
+}
+
+bool FillFileTree(QTreeWidget *tree, const QString &root, const QStringList &path)
+{
+    if (!tree)
+        return false;
+    const bool updates = tree->updatesEnabled();
+    tree->setUpdatesEnabled(false);
+    tree->clear();
+    TCommand command;
+    const bool success = command.Run(ShowFilesInput(ServerFolder(root, path)), true);
+    if (success) {
+        const TCommandTable &table = command.Table();
+        const int kindField = table.FindFieldIndex(QStringLiteral("Kind"));
+        const int nameField = table.FindFieldIndex(QStringLiteral("Name"));
+        const int fileField = table.FindFieldIndex(QStringLiteral("File"));
+        if (kindField >= 0 && nameField >= 0 && fileField >= 0) {
+            const QString folder = path.join(u'\\');
+            for (int record = 0; record < table.RecordCount(); ++record) {
+                const QString kind = table.Value(record, kindField).ToText();
+                const int tag = SameTextNoCase(kind, QStringLiteral("Directory")) ? FolderItemTag
+                                : SameTextNoCase(kind, QStringLiteral("File"))    ? WorksheetItemTag
+                                                                                  : 0;
+                if (tag == 0)
+                    continue;
+                NewFileItem(tree, table.Value(record, nameField).ToText(), tag,
+                            JoinPath(folder, table.Value(record, fileField).ToText()));
+            }
+            SortTreeFile(tree);
+        }
+    }
+    tree->setUpdatesEnabled(updates);
+    return success;
+}
+
+QTreeWidgetItem *SelectedFileItem(const QTreeWidget *tree)
+{
+    const QList<QTreeWidgetItem *> selected =
+        tree ? tree->selectedItems() : QList<QTreeWidgetItem *>();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+int FileItemTagOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, ItemTagRole).toInt() : 0;
+}
+
+QString FileItemPathOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, ItemTagStringRole).toString() : QString();
+}
+
+TWorkFiles::TWorkFiles(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("WorkFiles"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &TWorkFiles::ItemDoubleClicked);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        if (FPopupMenu)
+            FPopupMenu->popup(viewport()->mapToGlobal(point));
+    });
+}
+
+void TWorkFiles::SetMenuBar(QMenuBar *menuBar)
+{
+    FMenuBar = menuBar;
+}
+
+void TWorkFiles::SetLabelPath(QLabel *label)
+{
+    FLabelPath = label;
+}
+
+void TWorkFiles::SetPopupMenu(QMenu *menu)
+{
+    FPopupMenu = menu;
+}
+
+QString TWorkFiles::GetPath() const
+{
+    return FPath.join(u'\\');
+}
+
+QString TWorkFiles::NewFilePath() const
+{
+    // At the root the proposal is the bare name: a leading "\" would name an empty folder.
+    return JoinPath(GetPath(), Ln(QStringLiteral("New")));
+}
+
+bool TWorkFiles::DesignerRight() const
+{
+    return GlobalConnection && GlobalConnection->Designer();
+}
+
+void TWorkFiles::ShowPath()
+{
+    if (FLabelPath)
+        FLabelPath->setText(GetPath());
+}
+
+void TWorkFiles::UpdateFiles()
+{
+    FillFileTree(this, WorksheetRootFolder, FPath);
+    ShowPath();
+}
+
+void TWorkFiles::PushPath(const QString &name)
+{
+    FPath.append(name);
+    UpdateFiles();
+}
+
+void TWorkFiles::DeletePath()
+{
+    if (FPath.isEmpty())
+        return;
+    FPath.removeLast();
+    UpdateFiles();
+}
+
+void TWorkFiles::ClearPath()
+{
+    FPath.clear();
+    UpdateFiles();
+}
+
+void TWorkFiles::ItemDoubleClicked(QTreeWidgetItem *item)
+{
+    switch (FileItemTagOf(item)) {
+    case FolderItemTag:
+        PushPath(item->text(0));
+        break;
+    case WorksheetItemTag:
+        setCurrentItem(item);
+        OpenFile();
+        break;
+    default:
+        break;
+    }
+}
+
+void TWorkFiles::OpenFile()
+{
+    const QTreeWidgetItem *item = SelectedFileItem(this);
+    if (FileItemTagOf(item) != WorksheetItemTag || !GlobalDesignTabControl)
+        return;
+    GlobalDesignTabControl->Load(FileItemPathOf(item), false);
+}
+
+void TWorkFiles::RenameFile()
+{
+    const QTreeWidgetItem *item = SelectedFileItem(this);
+    if (FileItemTagOf(item) == 0)
+        return;
+    int result = mrCancel;
+    {
+        const auto form = std::make_unique<TDesignRenameFileForm>();
+        form->LoadFile(WorksheetRootFolder, FileItemPathOf(item));
+        result = form->exec();
+    }
+    if (result == mrOk)
+        UpdateFiles();
+}
+
+void TWorkFiles::DeleteFile()
+{
+    const QTreeWidgetItem *item = SelectedFileItem(this);
+    if (FileItemTagOf(item) == 0)
+        return;
+    const QString path = FileItemPathOf(item);
+    if (ConfirmDialog(LnFormat(QStringLiteral("Delete \"%s\"?"), {item->text(0)}),
+                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    TCommand command;
+    if (command.Run({QStringLiteral("DELETE FILE"),
+                     QStringLiteral("FILE=[") + WorksheetRootFolder + u'\\' + path + u']'},
+                    true))
+        UpdateFiles();
+}
+
+void TWorkFiles::NewFile()
+{
+    if (GlobalDesignTabControl)
+        GlobalDesignTabControl->New(NewFilePath());
+}
+
+void TWorkFiles::SetMessenger(const TMessenger &messenger)
+{
+    if (!DesignerRight())
+        return;
+    switch (messenger.Kind()) {
+    case mkDatabaseLogon:
+        UpdateFiles();
+        UpdateMenuBar(FMenuBar);
+        break;
+    case mkDatabaseLogoff:
+        clear();
+        UpdateMenuBar(FMenuBar);
+        break;
+    default:
+        break;
+    }
+}
+
+void TWorkFiles::startDrag(Qt::DropActions supportedActions)
+{
+    Q_UNUSED(supportedActions)
+    const QTreeWidgetItem *item = SelectedFileItem(this);
+    const int tag = FileItemTagOf(item);
+    if (tag == 0)
+        return;
+    TDragItem dragged;
+    dragged.Source = TDragItem::FileItem;
+    dragged.Kind = tag;
+    dragged.Text = item->text(0);
+    dragged.Path = FileItemPathOf(item);
+    auto *drag = new QDrag(this);
+    drag->setMimeData(NewDragData(dragged));
+    drag->setPixmap(item->icon(0).pixmap(16, 16));
+    drag->exec(Qt::CopyAction);
+}
+
+// Items are dragged out onto worksheets; moving them inside the tree is refused.
+void TWorkFiles::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->ignore();
+}
+
+void TWorkFiles::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->ignore();
+}
+
+void TWorkFiles::dropEvent(QDropEvent *event)
+{
+    event->ignore();
+}

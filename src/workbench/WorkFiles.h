@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Messenger.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+// The tags of the items of the server file trees (files panel, open and save dialogs): a folder
+// or a worksheet file. The drag of a file item carries the file tag.
+inline constexpr int FolderItemTag = 60;
+inline constexpr int WorksheetItemTag = 61;
+// The item data roles (column 0) under which the trees keep an item's tag and its path below the
+// root folder ("Sales\2024\Plan").
+inline constexpr int ItemTagRole = 0x0100 + 60;       // Qt::UserRole + 60
+inline constexpr int ItemTagStringRole = 0x0100 + 61; // Qt::UserRole + 61
+
+// The root folder of the worksheet files on the server.
+inline const QString WorksheetRootFolder = QStringLiteral("App");
+
+// The server folder below `root` that `path` names: the root alone for an empty path, else
+// root + "\" + the names joined with "\".
+QString ServerFolder(const QString &root, const QStringList &path);
+// The input lines that list one server folder: "SHOW FILES", "DIRECTORY=" + folder (no
+// brackets), "SUBDIRECTORIES=False".
+QStringList ShowFilesInput(const QString &folder);
+// Empties the tree and fills it with the folders and files of root\path (one level): folders
+// first, then files, each by text without regard to case. A failed request has shown its
+// message and leaves the tree empty; a reply without the columns "Kind", "Name" and "File" fills
+// nothing. True when the request succeeded.
+bool FillFileTree(QTreeWidget *tree, const QString &root, const QStringList &path);
+// The selected item of the tree; none when nothing is selected (the current item alone, which
+// the view may set by itself, does not count).
+QTreeWidgetItem *SelectedFileItem(const QTreeWidget *tree);
+// The tag (FolderItemTag, WorksheetItemTag, 0 for none) and the path of an item; 0 and empty for
+// no item.
+int FileItemTagOf(const QTreeWidgetItem *item);
+QString FileItemPathOf(const QTreeWidgetItem *item);
+
+// The desktop's files panel: the worksheet files on the server, one folder at a time below
+// "App". A double-click steps into a folder or opens a worksheet in a tab; the main window's
+// "Worksheets" menu bar and pop-up menu offer back, new, rename and delete. It fills itself on
+// logon, only for users with the designer right, and empties itself on logoff; the folder shown
+// survives both.
+//
+// The main window connects the items of the menu bar and the pop-up menu to the public slots
+// below (MenuFilesBack -> DeletePath, MenuFilesNew -> NewFile, MenuFilesRename -> RenameFile,
+// MenuFilesDelete -> DeleteFile), with Qt::UniqueConnection, so that a second wiring of the same
+// item does nothing twice.
+class TWorkFiles : public QTreeWidget, public IMessengerReceiver
+{
+    Q_OBJECT
+
+public:
+    explicit TWorkFiles(QWidget *parent = nullptr);
+
+    // The panel's menu bar, enabled while connected; the label that shows the folder.
+    void SetMenuBar(QMenuBar *menuBar);
+    void SetLabelPath(QLabel *label);
+    // The pop-up menu of the tree (right click).
+    void SetPopupMenu(QMenu *menu);
+    QMenuBar *MenuBar() const { return FMenuBar; }
+    QLabel *LabelPath() const { return FLabelPath; }
+
+    // The folder names from the root down to the folder shown; empty at the root.
+    const QStringList &Path() const { return FPath; }
+    // The folder shown, below "App", joined with "\"; empty at the root.
+    QString GetPath() const;
+    // The start path of a new worksheet: the folder shown and the translated "New".
+    QString NewFilePath() const;
+
+    // The receiver of logon and logoff.
+    void SetMessenger(const TMessenger &messenger) override;
+
+public slots:
+    // Reads the folder shown again.
+    void UpdateFiles();
+    // Opens the selected worksheet file in a tab (nothing for a folder or no selection).
+    void OpenFile();
+    // Renames the selected folder or file with the rename dialog; re-reads after OK.
+    void RenameFile();
+    // Deletes the selected folder or file after asking; re-reads after success.
+    void DeleteFile();
+    // One folder up (nothing at the root), then re-reads.
+    void DeletePath();
+    // Back to the root, then re-reads.
+    void ClearPath();
+    // Into the sub-folder of that name, then re-reads.
+    void PushPath(const QString &name);
+    // "New": the save dialog for a new worksheet, opened in the folder shown.
+    void NewFile();
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void ItemDoubleClicked(QTreeWidgetItem *item);
+    void ShowPath();
+    bool DesignerRight() const;
+
+    QStringList FPath;
+    QPointer<QMenuBar> FMenuBar;
+    QPointer<QLabel> FLabelPath;
+    QPointer<QMenu> FPopupMenu;
+};

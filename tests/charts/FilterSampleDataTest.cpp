@@ -1,0 +1,129 @@
+#include "ChartTestDoubles.h"
+#include "Command.h"
+#include "IntItemsFilter.h"
+#include "IntTreeFilter.h"
+#include "MessageRecorder.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The demo's sales table under the selections of its two filters, answered by the sample data.
+class FilterSampleData : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterChartTestClasses();
+        ASSERT_TRUE(Server.start());
+        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
+            << Server.fixtureErrors().join(u'\n').toStdString();
+        Connection.SetHost(Server.host());
+        Connection.SetPort(Server.port());
+        Connection.SetUid(u"U1"_s);
+        GlobalConnection = &Connection;
+        Regions = new TIntItemsFilter(&Frame);
+        Regions->setObjectName(u"FilterRegion"_s);
+        Regions->SetReference(u"Region"_s);
+        Areas = new TIntTreeFilter(&Frame);
+        Areas->setObjectName(u"FilterAreas"_s);
+        Areas->SetReference(u"Region=Sales areas"_s);
+    }
+    void TearDown() override { GlobalConnection = nullptr; }
+
+    // The regions of the records the sales table gets.
+    QStringList SalesRegions()
+    {
+        TCommand command(true);
+        command.Input() = {u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s,
+                           u"DIMENSION=[Region].[Region].[]"_s, u"DIMENSION=[City].[City].[]"_s};
+        Regions->Query(command.Input());
+        Areas->Query(command.Input());
+        command.Input().append(u"DOUBLE=[Revenue].[Revenue].[Sum]"_s);
+        if (!command.Run(true))
+            return {u"failed"_s};
+        const TCommandTable &table = command.Table();
+        const int field = table.FindFieldIndex(u"Region"_s);
+        QStringList regions;
+        for (int row = 0; row < table.RecordCount(); ++row) {
+            const QString region = table.GetValue(row, field).ToText();
+            if (!regions.contains(region))
+                regions.append(region);
+        }
+        return regions;
+    }
+
+    TestSupport::MessageRecorder Messages;
+    TestServer Server;
+    TConnection Connection;
+    TIntFrame Frame;
+    TIntItemsFilter *Regions = nullptr;
+    TIntTreeFilter *Areas = nullptr;
+};
+
+struct TSampleCase
+{
+    QStringList Regions;
+    QStringList Areas;
+    QStringList Expected;
+};
+
+class FilterSampleDataCases : public FilterSampleData,
+                              public testing::WithParamInterface<TSampleCase>
+{
+};
+
+TEST_P(FilterSampleDataCases, SalesTableObeysBothFilters)
+{
+    Regions->SetItemsProperty(GetParam().Regions);
+    Areas->SetItemsProperty(GetParam().Areas);
+    EXPECT_EQ(SalesRegions(), GetParam().Expected);
+    EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterSampleDataCases,
+    testing::Values(
+        TSampleCase{{u"North="_s, u"South="_s, u"East="_s, u"West="_s},
+                    {},
+                    {u"North"_s, u"South"_s, u"West"_s, u"East"_s}},
+        TSampleCase{{u"North=Northern region"_s}, {}, {u"North"_s}},
+        TSampleCase{{u"West="_s, u"East="_s}, {}, {u"West"_s, u"East"_s}},
+        TSampleCase{{}, {u"SUM:Mainland=Mainland regions"_s}, {u"South"_s, u"West"_s, u"East"_s}},
+        TSampleCase{{u"North="_s, u"South="_s}, {u"SUM:Mainland="_s}, {u"South"_s}},
+        TSampleCase{{u"North="_s}, {u"SUM:Mainland="_s}, {}},
+        TSampleCase{{}, {u"ITEM:East=Eastern region"_s}, {u"East"_s}}));
+
+TEST_F(FilterSampleData, DialogListsHaveEveryCaption)
+{
+    TCommand items(true);
+    items.Input() = {u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND="_s, u"MAXRECORDS=1000"_s};
+    ASSERT_TRUE(items.Run(true));
+    EXPECT_EQ(items.Table().RecordCount(), 4);
+    EXPECT_GE(items.Table().FindFieldIndex(u"Caption10"_s), 0);
+
+    TCommand tree(true);
+    tree.Input() = {u"SHOW TREE ITEMS"_s, u"DIMENSION=[Region]"_s, u"TREE=[Sales areas]"_s,
+                    u"LEVEL=2"_s,         u"SUMSONLY=False"_s,     u"INVISIBLES=True"_s};
+    ASSERT_TRUE(tree.Run(true));
+    EXPECT_EQ(tree.Table().RecordCount(), 3);
+    EXPECT_GE(tree.Table().FindFieldIndex(u"Level"_s), 0);
+    EXPECT_GE(tree.Table().FindFieldIndex(u"Caption10"_s), 0);
+}
+
+TEST_F(FilterSampleData, DroppedYearTakesTheActualYear)
+{
+    auto *year = new TIntItemsFilter(&Frame);
+    year->SetReference(u"Year"_s);
+    EXPECT_TRUE(year->UpdateActual(false));
+    EXPECT_EQ(year->Items(), QStringList({u"2026=2026"_s}));
+    Regions->SetItemsProperty({});
+    EXPECT_FALSE(Regions->UpdateActual(false)); // no actual item: silently nothing
+    EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+} // namespace
