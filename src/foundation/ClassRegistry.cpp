@@ -277,6 +277,8 @@ bool TClassRegistry::Register(const QMetaObject *metaObject, TComponentFactory f
     entry.MetaObject = metaObject;
     entry.Factory = std::move(factory);
     FClasses.append(std::move(entry));
+    if (!FByMetaObject.contains(metaObject))
+        FByMetaObject.insert(metaObject, FClasses.size() - 1);
     return true;
 }
 
@@ -297,12 +299,10 @@ const TRegisteredClass *TClassRegistry::FindClass(const QString &className) cons
 
 const TRegisteredClass *TClassRegistry::FindClass(const QMetaObject *metaObject) const
 {
-    if (!metaObject)
-        return nullptr;
-    const auto it =
-        std::find_if(FClasses.cbegin(), FClasses.cend(),
-                     [&](const TRegisteredClass &c) { return c.MetaObject == metaObject; });
-    return it == FClasses.cend() ? nullptr : &*it;
+    // Asked for every object of a worksheet walk (and for each of its base classes): a lookup
+    // by hash, not by scanning the registrations.
+    const auto it = FByMetaObject.constFind(metaObject);
+    return it == FByMetaObject.cend() ? nullptr : &FClasses.at(it.value());
 }
 
 QObject *TClassRegistry::CreateObject(const QString &className, QObject *owner) const

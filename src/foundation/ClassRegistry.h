@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -122,6 +123,7 @@ public:
 
 private:
     QList<TRegisteredClass> FClasses;
+    QHash<const QMetaObject *, qsizetype> FByMetaObject; // the first registration of each
 };
 
 // The program's one registry of classes a worksheet text may name.

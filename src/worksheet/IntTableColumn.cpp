@@ -56,6 +56,9 @@ TIntTableColumn::TIntTableColumn(QObject *iOwner)
     : TGridColumn(iOwner)
     , FGroups(new TIntGroupCollection(this))
 {
+    // A column made inside a record table belongs to it at once.
+    if (qobject_cast<IIntTableColumnHost *>(iOwner))
+        FTable = iOwner;
 }
 
 void TIntTableColumn::SetTable(QObject *iTable)
@@ -155,6 +158,11 @@ void TIntTableColumn::UpdateView()
 
 void TIntTableColumn::CheckHeader()
 {
+    if (FGroups->Count() == 0) {
+        // Without item groups the header is the caption: no need to look for the worksheet.
+        SetHeader(FFieldCaption);
+        return;
+    }
     QObject *worksheet = WorksheetOf(this);
     SetHeader(GroupCaptionText(worksheet == this ? nullptr : worksheet, FFieldCaption,
                                FGroupCaption, FGroups));
@@ -174,6 +182,39 @@ void TIntTableColumn::UserResize(double iWidth)
 bool TIntTableColumn::HasGroups() const
 {
     return FGroups->Count() > 0 || FDateCalc != dcNone || FDateOffset != 0;
+}
+
+IViewColumn::TViewKind TIntTableColumn::ViewKind() const
+{
+    switch (FKind) {
+    case fkDimension:
+        return TViewKind::Dimension;
+    case fkDouble:
+    case fkCalcDouble:
+        return TViewKind::Number;
+    case fkString:
+    case fkCalcString:
+        return TViewKind::Text;
+    default:
+        return TViewKind::None;
+    }
+}
+
+IViewColumn::TViewSort TIntTableColumn::ViewSortOrder() const
+{
+    switch (FSortOrder) {
+    case soAsc:
+        return TViewSort::Asc;
+    case soDesc:
+        return TViewSort::Desc;
+    default:
+        return TViewSort::None;
+    }
+}
+
+double TIntTableColumn::ViewCalculation(const QString &iKind, double iA, double iB) const
+{
+    return TableCalcValue(iKind, iA, iB);
 }
 
 QString TIntTableColumn::RequestLine(const QObject *iSender) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellDrawing.h"
+#include "CommandView.h"
 #include "ComponentProperties.h"
 #include "IntGroupCollection.h"
 #include "UtilCommand.h"
@@ -102,9 +103,10 @@ private:
 
 // One column of a record table: which server field the table asks for and how, how the view
 // groups, sums and sorts it, how its cells are drawn and how edits are written back.
-class TIntTableColumn : public TGridColumn, public IComponentLoading
+class TIntTableColumn : public TGridColumn, public IComponentLoading, public IViewColumn
 {
     Q_OBJECT
+    Q_INTERFACES(IViewColumn)
     Q_PROPERTY(QString Uid READ Uid WRITE SetUid)
     Q_PROPERTY(bool ColumnVisible READ ColumnVisible WRITE SetColumnVisible STORED false)
     Q_PROPERTY(float ColumnWidth READ ColumnWidth WRITE SetColumnWidth)
@@ -200,6 +202,15 @@ public:
     bool IsString() const { return FKind == fkString || FKind == fkCalcString; }
     bool IsCalc() const { return !FSummaryCalc.join(u'\n').trimmed().isEmpty(); }
     bool HasGroups() const;
+
+    // What the client-side view reads of the column.
+    TViewKind ViewKind() const override;
+    int ViewFieldIndex() const override { return FieldIndex; }
+    bool ViewIsGroup() const override { return FIsGroup; }
+    bool ViewIsSum() const override { return FIsSum; }
+    QStringList ViewSummaryCalc() const override { return FSummaryCalc; }
+    TViewSort ViewSortOrder() const override;
+    double ViewCalculation(const QString &iKind, double iA, double iB) const override;
 
     // While set, Division and HeaderHorzAlign do not re-query and a resize is no user's.
     bool Update = false;

@@ -7,6 +7,7 @@
 #include "IntLine.h"
 #include "IntPanel.h"
 #include "IntPanelSplitter.h"
+#include "IntTable.h"
 #include "IntTableColumn.h"
 #include "IntVertScrollBox.h"
 
@@ -15,8 +16,8 @@ QList<TClassRegistration> WorksheetClassRegistrations()
     return {ClassRegistration<TIntFrame>(),         ClassRegistration<TIntGrid>(),
             ClassRegistration<TIntImage>(),         ClassRegistration<TIntLabel>(),
             ClassRegistration<TIntLine>(),          ClassRegistration<TIntPanel>(),
-            ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntTableColumn>(),
-            ClassRegistration<TIntVertScrollBox>()};
+            ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntTable>(),
+            ClassRegistration<TIntTableColumn>(),   ClassRegistration<TIntVertScrollBox>()};
 }
 
 void RegisterWorksheetClasses()

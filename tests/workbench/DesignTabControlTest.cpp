@@ -103,6 +103,8 @@ TEST(DesignTabSampleData, DemoStartWorksheetOpens)
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(server.loadFixtureFile(
         TestSupport::sourcePath(QStringLiteral("tools/sample-data/worksheets.fixture"))));
+    ASSERT_TRUE(server.loadFixtureFile(
+        TestSupport::sourcePath(QStringLiteral("tools/sample-data/records.fixture"))));
     TConnection connection;
     connection.SetHost(server.host());
     connection.SetPort(server.port());

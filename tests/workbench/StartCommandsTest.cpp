@@ -271,6 +271,8 @@ protected:
         ASSERT_TRUE(Server.loadFixtures(Fixtures));
         ASSERT_TRUE(Server.loadFixtureFile(
             TestSupport::sourcePath(QStringLiteral("tools/sample-data/worksheets.fixture"))));
+        ASSERT_TRUE(Server.loadFixtureFile(
+            TestSupport::sourcePath(QStringLiteral("tools/sample-data/records.fixture"))));
         InitFolders();
         QFile::remove(SettingsFileName);
         TRegistryIni ini(SettingsFileName);
@@ -1228,10 +1230,12 @@ TEST_F(StartCommandsPhone, ButtonsAndKeys)
     EXPECT_EQ(Tabs()->VisibleTabCount(), 1);
     A(QStringLiteral("ButtonPanel"))->setVisible(false);
 
-    // Refresh asks nothing of the files panel on the phone.
+    // Refresh asks nothing of the files panel on the phone; only the worksheet's record table
+    // queries again.
     Server.clearRequests();
     A(QStringLiteral("ButtonRefresh"))->trigger();
-    EXPECT_EQ(Server.requestCount(), 0);
+    EXPECT_EQ(Server.requestCount(), 1);
+    EXPECT_EQ(Server.lastRequest().bodyLines().value(0), QStringLiteral("CONSOLIDATE RECORDS"));
 
     // The back key closes the worksheet (a designer may close the start worksheet), then logs
     // off, then is left to the platform.

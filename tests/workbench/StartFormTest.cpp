@@ -91,6 +91,8 @@ protected:
         RegisterWorksheetClasses();
         ASSERT_TRUE(Server.loadFixtureFile(
             TestSupport::sourcePath(QStringLiteral("tools/sample-data/worksheets.fixture"))));
+        ASSERT_TRUE(Server.loadFixtureFile(
+            TestSupport::sourcePath(QStringLiteral("tools/sample-data/records.fixture"))));
         // The files panel lists the worksheet files for users with the designer right.
         ASSERT_TRUE(Server.loadFixtureFile(
             TestSupport::sourcePath(QStringLiteral("tools/sample-data/files.fixture"))));
@@ -235,13 +237,27 @@ TEST_F(StartFormTest, TimerOpensTheLogonDialogInGermanAndTheDefaultConnectionLog
     ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
     EXPECT_EQ(title, GlobalLanguage->LnStr(QStringLiteral("Logon"), false));
     const QList<RecordedRequest> requests = Server.requests();
-    ASSERT_GE(requests.size(), 3);
-    EXPECT_EQ(requests.at(requests.size() - 3).bodyLines(),
+    qsizetype logon = -1;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        if (requests.at(i).bodyLines().value(0) == QStringLiteral("CONNECT"))
+            logon = i;
+    }
+    ASSERT_GE(logon, 0);
+    ASSERT_GE(requests.size(), logon + 4);
+    EXPECT_EQ(requests.at(logon).bodyLines(),
               QStringList({QStringLiteral("CONNECT"), QStringLiteral("USER=Sys"),
                            QStringLiteral("PASSWORD="), QStringLiteral("DATABASE=Demo")}));
-    // The server's start worksheet opens in a tab right after the logon.
-    EXPECT_EQ(requests.at(requests.size() - 2).bodyLines().mid(0, 2),
+    // The server's start worksheet opens in a tab right after the logon, and its record table
+    // asks for its rows.
+    EXPECT_EQ(requests.at(logon + 1).bodyLines().mid(0, 2),
               QStringList({QStringLiteral("GET FILE"), QStringLiteral("FILE=[App\\Start]")}));
+    bool records = false;
+    for (qsizetype i = logon + 2; i < requests.size(); ++i) {
+        records = records || requests.at(i).bodyLines().mid(0, 2) ==
+                                 QStringList({QStringLiteral("CONSOLIDATE RECORDS"),
+                                              QStringLiteral("TABLE=[Sales]")});
+    }
+    EXPECT_TRUE(records);
     // Then the files panel lists the root folder (the user has the designer right).
     EXPECT_EQ(requests.last().bodyLines().mid(0, 3),
               QStringList({QStringLiteral("SHOW FILES"), QStringLiteral("DIRECTORY=App"),

@@ -605,7 +605,7 @@ protected:
             GTEST_SKIP();
         RegisterWorksheetClasses();
         ASSERT_TRUE(Server.start());
-        for (const char16_t *file : {u"logon", u"worksheets", u"files"})
+        for (const char16_t *file : {u"logon", u"worksheets", u"records", u"files"})
             ASSERT_TRUE(Server.loadFixtureFile(
                 TestSupport::sourcePath(QStringLiteral("tools/sample-data/") +
                                         QString::fromUtf16(file) + QStringLiteral(".fixture"))));

@@ -1,0 +1,206 @@
+#include <benchmark/benchmark.h>
+
+#include "Command.h"
+#include "ComponentProperties.h"
+#include "Connection.h"
+#include "IntFrame.h"
+#include "IntTable.h"
+#include "TestServer.h"
+#include "UtilComponents.h"
+#include "UtilFrameFile.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+#include "WorksheetClasses.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+// Opening a worksheet with 20 record tables against the test server on loopback (the file is
+// fetched, read, and every table queries and shows its rows), beside the same 21 requests sent
+// as bare round trips (TCommand::Run) one after the other.
+
+namespace {
+
+constexpr int TableCount = 20;
+constexpr int RecordCount = 50;
+
+class TConsoleMessages : public IMessagePresenter
+{
+public:
+    void ShowMessage(const QString &iText) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(iText));
+    }
+    int Confirm(const QString &, QMessageBox::StandardButtons) override
+    {
+        return QMessageBox::Cancel;
+    }
+};
+
+QString Quoted(const QString &iLine)
+{
+    QString text = iLine;
+    text.replace(u'\\', QStringLiteral("\\\\"));
+    text.replace(u'"', QStringLiteral("\\\""));
+    return u'"' + text + u'"';
+}
+
+// The text form of a worksheet with 20 tables of three columns each.
+QString WorksheetText()
+{
+    TIntFrame frame;
+    frame.setObjectName(QStringLiteral("Bench"));
+    for (int i = 0; i < TableCount; ++i) {
+        auto *table = new TIntTable(&frame);
+        table->setObjectName(QStringLiteral("Table%1").arg(i + 1));
+        table->SetTable(QStringLiteral("Sales%1").arg(i + 1));
+        const auto add = [table](TFieldKind iKind, const QString &iField) {
+            auto *column = new TIntTableColumn(table);
+            column->SetKind(iKind);
+            column->SetField(iField);
+            column->SetFieldCaption(iField);
+            return column;
+        };
+        add(fkDimension, QStringLiteral("Region"))->SetIsGroup(true);
+        add(fkDimension, QStringLiteral("City"));
+        add(fkDouble, QStringLiteral("Revenue"))->SetIsSum(true);
+    }
+    QString text;
+    ComponentToText(&frame, text);
+    return text;
+}
+
+QString Text; // the worksheet's text form
+
+QString Fixtures()
+{
+    QString fixtures = QStringLiteral("rule GET FILE\noutput OK\nfield Text String\n");
+    Text = WorksheetText();
+    for (const QString &line : Text.split(u'\n', Qt::SkipEmptyParts))
+        fixtures += QStringLiteral("record ") + Quoted(line) + u'\n';
+    fixtures += QStringLiteral("rule CONSOLIDATE RECORDS\noutput OK\nfield Region String\n"
+                               "field City String\nfield Revenue Double\n");
+    for (int i = 0; i < RecordCount; ++i) {
+        fixtures += QStringLiteral("record Region %1 | City %2 | %3\n")
+                        .arg(i % 5)
+                        .arg(i)
+                        .arg(100.5 * (i + 1));
+    }
+    return fixtures;
+}
+
+TestServer *Server = nullptr;
+QList<QStringList> Requests; // the requests one opening sends, in order
+
+bool OpenOnce(bool iCollect)
+{
+    TIntFrame frame;
+    frame.setObjectName(QStringLiteral("Frame_1"));
+    frame.resize(1000, 700);
+    frame.SetFileName(QStringLiteral("Bench"));
+    if (!frame.Load(false))
+        return false;
+    int active = 0;
+    for (QObject *component : frame.OwnedComponents()) {
+        auto *table = qobject_cast<TIntTable *>(component);
+        if (!table)
+            continue;
+        if (table->Active() && table->RowCount() > 0)
+            ++active;
+        if (iCollect)
+            Requests.append(table->CommandText());
+    }
+    return active == TableCount;
+}
+
+void OpenWorksheet(benchmark::State &iState)
+{
+    for (auto _ : iState) {
+        if (!OpenOnce(false)) {
+            iState.SkipWithError("not every table showed its rows");
+            return;
+        }
+    }
+}
+
+void BareRoundTrips(benchmark::State &iState)
+{
+    if (Requests.size() != TableCount + 1) {
+        iState.SkipWithError("the requests were not collected");
+        return;
+    }
+    for (auto _ : iState) {
+        for (const QStringList &request : std::as_const(Requests)) {
+            TCommand command;
+            if (!command.Run(request, true)) {
+                iState.SkipWithError("a round trip failed");
+                return;
+            }
+            benchmark::DoNotOptimize(command.Table().RecordCount());
+        }
+    }
+}
+
+// The parts of an opening: reading the text into objects (no request), and the twenty queries of
+// a worksheet already read (its refresh).
+void ReadOnly(benchmark::State &iState)
+{
+    for (auto _ : iState) {
+        TIntFrame frame;
+        frame.setObjectName(QStringLiteral("Frame_1"));
+        frame.resize(1000, 700);
+        TextToComponent(&frame, Text);
+        benchmark::DoNotOptimize(frame.OwnedComponents().size());
+    }
+}
+
+void RefreshOnly(benchmark::State &iState)
+{
+    TIntFrame frame;
+    frame.setObjectName(QStringLiteral("Frame_1"));
+    frame.resize(1000, 700);
+    TextToComponent(&frame, Text);
+    for (auto _ : iState)
+        frame.Refresh();
+}
+
+} // namespace
+
+BENCHMARK(ReadOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareRoundTrips)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    RegisterWorksheetClasses();
+    TConsoleMessages messages;
+    SetMessagePresenter(&messages);
+    TestServer server;
+    if (!server.start() || !server.loadFixtures(Fixtures()))
+        return 1;
+    server.setRecording(false);
+    Server = &server;
+    TConnection connection;
+    connection.SetHost(server.host());
+    connection.SetPort(server.port());
+    connection.SetUid(QStringLiteral("U1"));
+    GlobalConnection = &connection;
+
+    Requests.append(FetchFileInput(QStringLiteral("Bench")));
+    if (!OpenOnce(true)) {
+        std::fprintf(stderr, "the worksheet did not open\n");
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    GlobalConnection = nullptr;
+    SetMessagePresenter(nullptr);
+    return 0;
+}

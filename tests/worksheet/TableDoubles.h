@@ -1,0 +1,79 @@
+#pragma once
+
+#include "IntFilter.h"
+#include "IntItemNames.h"
+#include "IntLabel.h"
+#include "Messenger.h"
+#include "UtilParse.h"
+
+#include <QStringList>
+
+// Stand-ins for the objects of the charts library that a record table talks to. They derive
+// from the label so that the worksheet counts them among its components; the bus picks
+// receivers by their own class name, which these two bear.
+
+// A tile: notes every message it receives.
+class TIntTile : public TIntLabel
+{
+    Q_OBJECT
+
+public:
+    using TIntLabel::TIntLabel;
+    QList<TMessengerKind> Kinds;
+    QStringList Parameters;
+    void SetMessenger(const TMessenger &iMessenger) override
+    {
+        Kinds.append(iMessenger.Kind());
+        Parameters.append(iMessenger.Parameter());
+    }
+};
+
+// A waterfall: notes every message it receives.
+class TIntWaterfall : public TIntTile
+{
+    Q_OBJECT
+
+public:
+    using TIntTile::TIntTile;
+};
+
+// A filter object of the worksheet: its request lines are given, its selection is a list.
+class TTestTableFilter : public TIntLabel, public IIntFilter, public IIntItemNames
+{
+    Q_OBJECT
+    Q_INTERFACES(IIntFilter IIntItemNames)
+
+public:
+    using TIntLabel::TIntLabel;
+
+    QStringList Items;
+    QStringList QueryLines;
+    bool FNotEmpty = false;
+
+    bool Clear() override
+    {
+        const bool changed = !Items.isEmpty();
+        Items.clear();
+        return changed;
+    }
+    QString QueryLine() const override { return Items.join(u','); }
+    void InputQuery(QStringList &, bool) const override {}
+    bool ItemsText(bool, QString &iText) const override
+    {
+        iText = Items.join(QStringLiteral(", "));
+        return !Items.isEmpty();
+    }
+    int FindItem(const QString &iFind) const override
+    {
+        return static_cast<int>(Items.indexOf(iFind.trimmed()));
+    }
+    void LoadSettings(TRegistryIni &) override {}
+    void SaveSettings(TRegistryIni &) const override {}
+    void Query(QStringList &iList) const override { iList.append(QueryLines); }
+    QString Reference() const override { return QStringLiteral("Region"); }
+    QString Dimension() const override { return QStringLiteral("Region"); }
+    bool Print() const override { return true; }
+    bool NotEmpty() const override { return FNotEmpty; }
+    bool SelectionEmpty() const override { return Items.isEmpty(); }
+    QString ItemsString() const override { return Items.join(u','); }
+};
