@@ -2,6 +2,7 @@
 #include "Language.h"
 #include "MessageRecorder.h"
 #include "Messenger.h"
+#include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "UtilGlobals.h"
 #include "UtilLogon.h"
@@ -101,13 +102,7 @@ protected:
         GlobalConnection = nullptr;
     }
 
-    QList<QByteArray> Bodies() const
-    {
-        QList<QByteArray> bodies;
-        for (const RecordedRequest &request : server.requests())
-            bodies.append(request.body);
-        return bodies;
-    }
+    QList<QByteArray> Bodies() const { return TestSupport::RequestBodies(server); }
 
     TestServer server;
     TConnection connection;

@@ -4,6 +4,7 @@
 #include "IntGrid.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
+#include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -54,9 +55,7 @@ protected:
         ASSERT_TRUE(server.loadFixtures(Rule(QStringLiteral("Start")) +
                                         Rule(QStringLiteral("Sales\\A")) +
                                         Rule(QStringLiteral("B")) + Rule(QStringLiteral("C"))));
-        connection.SetHost(server.host());
-        connection.SetPort(server.port());
-        connection.SetUid(QStringLiteral("U1"));
+        TestSupport::ConnectTo(connection, server);
         connection.SetDatabase(QStringLiteral("Demo"));
         connection.SetDesigner(true);
         GlobalConnection = &connection;
@@ -101,14 +100,10 @@ TEST(DesignTabSampleData, DemoStartWorksheetOpens)
     RegisterWorksheetClasses();
     TestServer server;
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(server.loadFixtureFile(
-        TestSupport::sourcePath(QStringLiteral("tools/sample-data/worksheets.fixture"))));
-    ASSERT_TRUE(server.loadFixtureFile(
-        TestSupport::sourcePath(QStringLiteral("tools/sample-data/records.fixture"))));
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+        server, {QStringLiteral("worksheets"), QStringLiteral("records")}));
     TConnection connection;
-    connection.SetHost(server.host());
-    connection.SetPort(server.port());
-    connection.SetUid(QStringLiteral("U1"));
+    TestSupport::ConnectTo(connection, server);
     connection.SetWorksheet(QStringLiteral("Start"));
     GlobalConnection = &connection;
     TDesignTabControl tabs;

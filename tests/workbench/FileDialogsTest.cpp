@@ -6,9 +6,11 @@
 #include "IntFrame.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
+#include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
 #include "WorkFiles.h"
 #include "WorksheetClasses.h"
 
@@ -28,6 +30,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestSupport::WhenModal;
 
 const QString Fixtures = QStringLiteral(R"(
 rule SHOW FILES
@@ -92,35 +96,17 @@ rule SET FILE
   output OK
 )");
 
-QByteArray Body(const QStringList &lines)
-{
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nUid=U1\r\n")).toUtf8();
-}
+using TestSupport::RequestBody;
 
 QByteArray ShowFiles(const QString &folder)
 {
-    return Body({QStringLiteral("SHOW FILES"), QStringLiteral("DIRECTORY=") + folder,
-                 QStringLiteral("SUBDIRECTORIES=False")});
+    return RequestBody({QStringLiteral("SHOW FILES"), QStringLiteral("DIRECTORY=") + folder,
+                        QStringLiteral("SUBDIRECTORIES=False")});
 }
 
 QByteArray CheckFile(const QString &file)
 {
-    return Body({QStringLiteral("CHECK FILE"), QStringLiteral("FILE=") + file});
-}
-
-template<typename T>
-void WhenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
+    return RequestBody({QStringLiteral("CHECK FILE"), QStringLiteral("FILE=") + file});
 }
 
 QStringList Texts(const QTreeWidget *tree)
@@ -147,22 +133,14 @@ protected:
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(Server.loadFixtures(Fixtures))
             << Server.fixtureErrors().join(u'\n').toStdString();
-        Connection.SetHost(Server.host());
-        Connection.SetPort(Server.port());
-        Connection.SetUid(QStringLiteral("U1"));
+        TestSupport::ConnectTo(Connection, Server);
         Connection.SetDesigner(true);
         GlobalConnection = &Connection;
         DialogResultText = QStringLiteral("untouched");
     }
     void TearDown() override { GlobalConnection = nullptr; }
 
-    QList<QByteArray> Bodies() const
-    {
-        QList<QByteArray> bodies;
-        for (const RecordedRequest &request : Server.requests())
-            bodies.append(request.body);
-        return bodies;
-    }
+    QList<QByteArray> Bodies() const { return TestSupport::RequestBodies(Server); }
     static void Click(QTreeWidget *tree, const QString &text)
     {
         QTreeWidgetItem *item = ItemOf(tree, text);

@@ -9,6 +9,7 @@
 #include "IntPanel.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
+#include "ServerTestSupport.h"
 #include "Start.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -17,6 +18,7 @@
 #include "UtilFrameFile.h"
 #include "UtilGlobals.h"
 #include "UtilLogon.h"
+#include "WidgetTestSupport.h"
 #include "WorksheetClasses.h"
 
 #include <QAction>
@@ -24,7 +26,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +38,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestSupport::PhoneChild;
+using TestSupport::WhenModal;
 
 // Four users: a designer without start worksheet, a user without the designer right, the demo
 // user and a user of a domain (both designers). Each logon id is the user's initial and "1".
@@ -149,27 +153,6 @@ rule GET FILE
   record "end"
 )");
 
-bool PhoneChild()
-{
-    return QCoreApplication::arguments().contains(QStringLiteral("--phone"));
-}
-
-// Runs `act` on the modal dialog of class T once it is open (inside its modal loop).
-template<typename T>
-void WhenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
-
 // The open content editors: records what the worksheet looked like when it was asked to close
 // them.
 class TEditorsDouble : public IContentEditors
@@ -269,15 +252,9 @@ protected:
         ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
         RegisterWorksheetClasses();
         ASSERT_TRUE(Server.loadFixtures(Fixtures));
-        ASSERT_TRUE(Server.loadFixtureFile(
-            TestSupport::sourcePath(QStringLiteral("tools/sample-data/worksheets.fixture"))));
-        ASSERT_TRUE(Server.loadFixtureFile(
-            TestSupport::sourcePath(QStringLiteral("tools/sample-data/records.fixture"))));
-        InitFolders();
-        QFile::remove(SettingsFileName);
-        TRegistryIni ini(SettingsFileName);
-        ini.WriteString(QStringLiteral("Connection"), QStringLiteral("Host"), Server.host());
-        ini.WriteInteger(QStringLiteral("Connection"), QStringLiteral("Port"), Server.port());
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            Server, {QStringLiteral("worksheets"), QStringLiteral("records")}));
+        TestSupport::WriteServerSettings(Server);
         SetContentEditors(&Editors);
     }
     void TearDown() override
@@ -1146,21 +1123,7 @@ TEST_F(StartCommandsTest, PhoneLayout)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name :
-         {QStringLiteral("GTEST_TOTAL_SHARDS"), QStringLiteral("GTEST_SHARD_INDEX"),
-          QStringLiteral("GTEST_SHARD_STATUS_FILE")})
-        environment.remove(name);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--phone"), QStringLiteral("--gtest_filter=StartCommandsPhone.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
+    EXPECT_TRUE(TestSupport::RunPhoneChild(QStringLiteral("StartCommandsPhone.*")));
 }
 
 class StartCommandsPhone : public StartCommandsTest

@@ -5,10 +5,12 @@
 #include "Language.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
+#include "ServerTestSupport.h"
 #include "Start.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
 #include "WorksheetClasses.h"
 
 #include <QAction>
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -30,6 +31,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestSupport::PhoneChild;
+using TestSupport::WhenModal;
 
 const QString StartSection = QStringLiteral("StartForm");
 
@@ -53,27 +57,6 @@ rule DISCONNECT
   output OK
 )");
 
-bool PhoneChild()
-{
-    return QCoreApplication::arguments().contains(QStringLiteral("--phone"));
-}
-
-// Runs `act` on the modal dialog of class T once it is open (inside its modal loop).
-template<typename T>
-void WhenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
-
 void Type(QLineEdit *edit, const QString &text)
 {
     edit->clear();
@@ -89,18 +72,11 @@ protected:
         // A logon opens the start worksheet: the demo's worksheets answer it, and the program's
         // entry has registered the worksheet classes.
         RegisterWorksheetClasses();
-        ASSERT_TRUE(Server.loadFixtureFile(
-            TestSupport::sourcePath(QStringLiteral("tools/sample-data/worksheets.fixture"))));
-        ASSERT_TRUE(Server.loadFixtureFile(
-            TestSupport::sourcePath(QStringLiteral("tools/sample-data/records.fixture"))));
         // The files panel lists the worksheet files for users with the designer right.
-        ASSERT_TRUE(Server.loadFixtureFile(
-            TestSupport::sourcePath(QStringLiteral("tools/sample-data/files.fixture"))));
-        InitFolders();
-        QFile::remove(SettingsFileName);
-        TRegistryIni ini(SettingsFileName);
-        ini.WriteString(QStringLiteral("Connection"), QStringLiteral("Host"), Server.host());
-        ini.WriteInteger(QStringLiteral("Connection"), QStringLiteral("Port"), Server.port());
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            Server,
+            {QStringLiteral("worksheets"), QStringLiteral("records"), QStringLiteral("files")}));
+        TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override
     {
@@ -410,22 +386,7 @@ TEST_F(StartFormTest, PhoneLayout)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    QProcess child;
-    // The child runs its one test whole, whatever shard of the suite this process runs.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name :
-         {QStringLiteral("GTEST_TOTAL_SHARDS"), QStringLiteral("GTEST_SHARD_INDEX"),
-          QStringLiteral("GTEST_SHARD_STATUS_FILE")})
-        environment.remove(name);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--phone"), QStringLiteral("--gtest_filter=StartFormPhone.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
+    EXPECT_TRUE(TestSupport::RunPhoneChild(QStringLiteral("StartFormPhone.*")));
 }
 
 class StartFormPhone : public StartFormTest

@@ -8,12 +8,14 @@
 #include "MessageRecorder.h"
 #include "Messenger.h"
 #include "RegistryIni.h"
+#include "ServerTestSupport.h"
 #include "Start.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 #include "UtilList.h"
 #include "UtilLogon.h"
+#include "WidgetTestSupport.h"
 #include "WorksheetClasses.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestSupport::WhenModal;
 
 const QString Fixtures = QStringLiteral(R"(
 rule SHOW FILES
@@ -99,31 +103,12 @@ rule DELETE FILE
   output OK
 )");
 
-QByteArray Body(const QStringList &lines)
-{
-    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nUid=U1\r\n")).toUtf8();
-}
+using TestSupport::RequestBody;
 
 QByteArray ShowFiles(const QString &folder)
 {
-    return Body({QStringLiteral("SHOW FILES"), QStringLiteral("DIRECTORY=") + folder,
-                 QStringLiteral("SUBDIRECTORIES=False")});
-}
-
-// Runs `act` on the modal dialog of class T once it is open (inside its modal loop).
-template<typename T>
-void WhenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
+    return RequestBody({QStringLiteral("SHOW FILES"), QStringLiteral("DIRECTORY=") + folder,
+                        QStringLiteral("SUBDIRECTORIES=False")});
 }
 
 void SendKind(QObject *receiver, TMessengerKind kind)
@@ -188,9 +173,7 @@ protected:
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(Server.loadFixtures(Fixtures))
             << Server.fixtureErrors().join(u'\n').toStdString();
-        Connection.SetHost(Server.host());
-        Connection.SetPort(Server.port());
-        Connection.SetUid(QStringLiteral("U1"));
+        TestSupport::ConnectTo(Connection, Server);
         Connection.SetDesigner(true);
         GlobalConnection = &Connection;
         GlobalDesignTabControl = &Tabs;
@@ -208,13 +191,7 @@ protected:
         SendKind(&Files(), mkDatabaseLogon);
         Server.clearRequests();
     }
-    QList<QByteArray> Bodies() const
-    {
-        QList<QByteArray> bodies;
-        for (const RecordedRequest &request : Server.requests())
-            bodies.append(request.body);
-        return bodies;
-    }
+    QList<QByteArray> Bodies() const { return TestSupport::RequestBodies(Server); }
     void DoubleClick(const QString &text)
     {
         QTreeWidgetItem *item = ItemOf(Files(), text);
@@ -286,8 +263,9 @@ TEST_F(WorkFilesTest, SteppingIntoFoldersShowsThePathAndOpensTheFileByItsPath)
                                            ShowFiles(QStringLiteral("App\\Sales\\2024"))}));
     Server.clearRequests();
     DoubleClick(QStringLiteral("Plan"));
-    EXPECT_EQ(Bodies(), QList<QByteArray>{Body({QStringLiteral("GET FILE"),
-                                                QStringLiteral("FILE=[App\\Sales\\2024\\Plan]")})});
+    EXPECT_EQ(Bodies(),
+              QList<QByteArray>{RequestBody(
+                  {QStringLiteral("GET FILE"), QStringLiteral("FILE=[App\\Sales\\2024\\Plan]")})});
     ASSERT_NE(Tabs.FocusedFrame(), nullptr);
     EXPECT_EQ(Tabs.FocusedFile(), QStringLiteral("Sales\\2024\\Plan"));
     EXPECT_FALSE(Tabs.FocusedFrame()->Start());
@@ -304,9 +282,9 @@ TEST_F(WorkFilesTest, DeletingTheFileOfAnOpenWorksheetLeavesItsTab)
     TestSupport::MessageRecorder messages(QMessageBox::Yes);
     Select(QStringLiteral("Plan"));
     Files().DeleteFile();
-    EXPECT_EQ(
-        Server.requests().at(Server.requests().size() - 2).body,
-        Body({QStringLiteral("DELETE FILE"), QStringLiteral("FILE=[App\\Sales\\2024\\Plan]")}));
+    EXPECT_EQ(Server.requests().at(Server.requests().size() - 2).body,
+              RequestBody({QStringLiteral("DELETE FILE"),
+                           QStringLiteral("FILE=[App\\Sales\\2024\\Plan]")}));
     ASSERT_EQ(Tabs.count(), 1);
     EXPECT_EQ(Tabs.FocusedFile(), QStringLiteral("Sales\\2024\\Plan"));
     EXPECT_EQ(Tabs.tabText(0), QStringLiteral("Plan"));
@@ -376,8 +354,8 @@ TEST_F(WorkFilesTest, DeleteAsksAndSendsTheFileLine)
     EXPECT_TRUE(Server.requests().isEmpty()) << "No sends nothing";
     messages.setAnswer(QMessageBox::Yes);
     Files().DeleteFile();
-    EXPECT_EQ(Bodies(), (QList<QByteArray>{Body({QStringLiteral("DELETE FILE"),
-                                                 QStringLiteral("FILE=[App\\Alpha]")}),
+    EXPECT_EQ(Bodies(), (QList<QByteArray>{RequestBody({QStringLiteral("DELETE FILE"),
+                                                        QStringLiteral("FILE=[App\\Alpha]")}),
                                            ShowFiles(QStringLiteral("App"))}));
 }
 
@@ -405,8 +383,8 @@ TEST_F(WorkFilesTest, DeletingAFolderSendsItsPath)
     Select(QStringLiteral("2024"));
     Files().DeleteFile();
     EXPECT_EQ(messages.questions(), QStringList{QStringLiteral("Delete \"2024\"?")});
-    EXPECT_EQ(Bodies(), (QList<QByteArray>{Body({QStringLiteral("DELETE FILE"),
-                                                 QStringLiteral("FILE=[App\\Sales\\2024]")}),
+    EXPECT_EQ(Bodies(), (QList<QByteArray>{RequestBody({QStringLiteral("DELETE FILE"),
+                                                        QStringLiteral("FILE=[App\\Sales\\2024]")}),
                                            ShowFiles(QStringLiteral("App\\Sales"))}));
 }
 
@@ -444,9 +422,9 @@ TEST_F(WorkFilesTest, RenameThroughTheDialogRereadsAfterOk)
     EXPECT_EQ(directory, QStringLiteral("Sales"));
     EXPECT_EQ(old, QStringLiteral("Q1"));
     // The keys "[", "]" and "=" are swallowed while typing.
-    EXPECT_EQ(Bodies(), (QList<QByteArray>{Body({QStringLiteral("RENAME FILE"),
-                                                 QStringLiteral("FILE=[App\\Sales\\Q1]"),
-                                                 QStringLiteral("NAME=[Q2]")}),
+    EXPECT_EQ(Bodies(), (QList<QByteArray>{RequestBody({QStringLiteral("RENAME FILE"),
+                                                        QStringLiteral("FILE=[App\\Sales\\Q1]"),
+                                                        QStringLiteral("NAME=[Q2]")}),
                                            ShowFiles(QStringLiteral("App\\Sales"))}));
 }
 
@@ -481,9 +459,7 @@ protected:
     {
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(Server.loadFixtures(Fixtures));
-        Connection.SetHost(Server.host());
-        Connection.SetPort(Server.port());
-        Connection.SetUid(QStringLiteral("U1"));
+        TestSupport::ConnectTo(Connection, Server);
         GlobalConnection = &Connection;
         Form.LoadFile(QStringLiteral("App"), QStringLiteral("Sales/2024/Plan"));
         Form.show();
@@ -521,9 +497,10 @@ TEST_F(RenameDialogTest, TypedBracketsHaveNoEffectAndEnterRunsOk)
     QTest::keyClick(Form.EditNew(), Qt::Key_Return);
     EXPECT_EQ(Form.result(), mrOk);
     ASSERT_EQ(Server.requests().size(), 1);
-    EXPECT_EQ(Server.lastRequest().body,
-              Body({QStringLiteral("RENAME FILE"), QStringLiteral("FILE=[App\\Sales\\2024\\Plan]"),
-                    QStringLiteral("NAME=[Plan2]")}));
+    EXPECT_EQ(
+        Server.lastRequest().body,
+        RequestBody({QStringLiteral("RENAME FILE"), QStringLiteral("FILE=[App\\Sales\\2024\\Plan]"),
+                     QStringLiteral("NAME=[Plan2]")}));
 }
 
 struct TRefusedName
@@ -605,17 +582,13 @@ protected:
             GTEST_SKIP();
         RegisterWorksheetClasses();
         ASSERT_TRUE(Server.start());
-        for (const char16_t *file : {u"logon", u"worksheets", u"records", u"files"})
-            ASSERT_TRUE(Server.loadFixtureFile(
-                TestSupport::sourcePath(QStringLiteral("tools/sample-data/") +
-                                        QString::fromUtf16(file) + QStringLiteral(".fixture"))));
-        InitFolders();
-        QFile::remove(SettingsFileName);
-        TRegistryIni ini(SettingsFileName);
-        ini.WriteString(QStringLiteral("Connection"), QStringLiteral("Host"), Server.host());
-        ini.WriteInteger(QStringLiteral("Connection"), QStringLiteral("Port"), Server.port());
-        ini.WriteString(QStringLiteral("Connection"), QStringLiteral("User"),
-                        QStringLiteral("Demo"));
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            Server, {QStringLiteral("logon"), QStringLiteral("worksheets"),
+                     QStringLiteral("records"), QStringLiteral("files")}));
+        TestSupport::WriteServerSettings(Server);
+        TRegistryIni(SettingsFileName)
+            .WriteString(QStringLiteral("Connection"), QStringLiteral("User"),
+                         QStringLiteral("Demo"));
     }
     void TearDown() override
     {

@@ -1,0 +1,56 @@
+#include "ServerTestSupport.h"
+#include "Connection.h"
+#include "RegistryIni.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+
+#include <QFile>
+
+namespace TestSupport {
+
+void ConnectTo(TConnection &connection, const TestServer &server, const QString &uid)
+{
+    connection.SetHost(server.host());
+    connection.SetPort(server.port());
+    connection.SetUid(uid);
+}
+
+void WriteServerSettings(const TestServer &server)
+{
+    InitFolders();
+    QFile::remove(SettingsFileName);
+    TRegistryIni ini(SettingsFileName);
+    ini.WriteString(QStringLiteral("Connection"), QStringLiteral("Host"), server.host());
+    ini.WriteInteger(QStringLiteral("Connection"), QStringLiteral("Port"), server.port());
+}
+
+::testing::AssertionResult LoadSampleFixtures(TestServer &server, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QString path =
+            sourcePath(QStringLiteral("tools/sample-data/") + name + QStringLiteral(".fixture"));
+        if (!server.loadFixtureFile(path))
+            return ::testing::AssertionFailure()
+                   << "cannot load " << path.toStdString() << "\n"
+                   << server.fixtureErrors().join(u'\n').toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+QByteArray RequestBody(const QStringList &lines, const QString &uid)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nUid=") + uid +
+            QStringLiteral("\r\n"))
+        .toUtf8();
+}
+
+QList<QByteArray> RequestBodies(const TestServer &server)
+{
+    QList<QByteArray> bodies;
+    for (const RecordedRequest &request : server.requests())
+        bodies.append(request.body);
+    return bodies;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+class TConnection;
+class TestServer;
+
+// Helpers for tests that talk to the test server.
+namespace TestSupport {
+
+// Logon id the tests' connections use unless a test needs its own.
+inline const QString TestUid = QStringLiteral("U1");
+
+// Points the connection at the test server, logged on under `uid`.
+void ConnectTo(TConnection &connection, const TestServer &server, const QString &uid = TestUid);
+
+// Makes the program's folders and a fresh settings file whose connection names the test server,
+// as the logon reads it.
+void WriteServerSettings(const TestServer &server);
+
+// Loads fixture files of the sample data (tools/sample-data/<name>.fixture) into the server.
+::testing::AssertionResult LoadSampleFixtures(TestServer &server, const QStringList &names);
+
+// The body the client sends for the command lines, under logon id `uid`.
+QByteArray RequestBody(const QStringList &lines, const QString &uid = TestUid);
+
+// The bodies of the requests the server has received, in order.
+QList<QByteArray> RequestBodies(const TestServer &server);
+
+} // namespace TestSupport
