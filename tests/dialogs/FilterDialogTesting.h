@@ -12,6 +12,7 @@
 #include "IntGrid.h"
 #include "Messenger.h"
 #include "RegistryIni.h"
+#include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -96,10 +97,8 @@ protected:
         ASSERT_TRUE(Server.loadFixtureFile(
             TestSupport::sourcePath(u"tests/dialogs/filterdialogs.fixture"_s)))
             << Server.fixtureErrors().join(u'\n').toStdString();
-        Connection.SetHost(Server.host());
-        Connection.SetPort(Server.port());
+        TestSupport::ConnectTo(Connection, Server);
         Connection.SetTimeout(5);
-        Connection.SetUid(u"U1"_s);
         GlobalConnection = &Connection;
         InitFolders();
         QFile::remove(SettingsFileName);
@@ -113,6 +112,15 @@ protected:
         GlobalConnection = nullptr;
         DesktopMode = true;
         QFile::remove(SettingsFileName);
+    }
+
+    // Shows the worksheet with the filter control at (10, 10), 200 x 60.
+    void ShowFrame(QWidget *filter)
+    {
+        Frame.resize(400, 300);
+        filter->setGeometry(10, 10, 200, 60);
+        Frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
     }
 
     // The bodies of the requests that began with the command word, in order, as received.

@@ -291,10 +291,7 @@ TEST_F(ItemsFilterDialog, AReplyWithoutTheCaptionsLeavesTheListEmpty)
 TEST_F(ItemsFilterDialog, ClickingTheFilterOpensTheDialogAndOkAppliesTheChoice)
 {
     RegisterFilterDialogs();
-    Frame.resize(400, 300);
-    Filter->setGeometry(10, 10, 200, 60);
-    Frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
+    ASSERT_NO_FATAL_FAILURE(ShowFrame(Filter));
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto *form = qobject_cast<TDesktopItemsFilterForm *>(QApplication::activeModalWidget());

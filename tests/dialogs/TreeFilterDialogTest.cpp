@@ -273,10 +273,7 @@ TEST_F(TreeFilterDialog, AFailedRequestOrABrokenReply)
 TEST_F(TreeFilterDialog, ClickingTheFilterOpensTheDialog)
 {
     RegisterFilterDialogs();
-    Frame.resize(400, 300);
-    Filter->setGeometry(10, 10, 200, 60);
-    Frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
+    ASSERT_NO_FATAL_FAILURE(ShowFrame(Filter));
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto *form = qobject_cast<TDesktopTreeFilterForm *>(QApplication::activeModalWidget());
