@@ -14,28 +14,17 @@ TAppItemsFilterForm::TAppItemsFilterForm()
     : TAppForm(QStringLiteral("AppItemsFilterForm"))
 {
     setWindowTitle(QStringLiteral("Filter"));
-    if (!parentWidget())
-        resize(PhoneFilterFormWidth, PhoneFilterFormHeight);
+    QVBoxLayout *layout = SetUpPhoneFilterForm(this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    FToolBarItems = new QWidget(this);
-    FToolBarItems->setObjectName(QStringLiteral("ToolBarItems"));
-    FToolBarItems->setFixedHeight(48);
-    auto *bar = new QHBoxLayout(FToolBarItems);
-    bar->setContentsMargins(4, 4, 4, 4);
-    FButtonItemsAll =
-        NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsAll"), QStringLiteral("All"));
-    FButtonItemsNone = NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsNone"),
-                                           QStringLiteral("None"));
+    TFilterToolBar bar;
+    bar.Build(this);
+    FToolBarItems = bar.Bar;
+    FButtonItemsAll = bar.ButtonAll;
+    FButtonItemsNone = bar.ButtonNone;
     FButtonItemsInvert = NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsInvert"),
                                              QStringLiteral("Invert"));
-    bar->addWidget(FButtonItemsAll);
-    bar->addWidget(FButtonItemsNone);
-    bar->addWidget(FButtonItemsInvert);
-    bar->addStretch();
+    bar.Layout->addWidget(FButtonItemsInvert);
+    bar.Layout->addStretch();
     layout->addWidget(FToolBarItems);
 
     FEditFind = new QLineEdit(this);

@@ -21,22 +21,13 @@ TAppTreeFilterForm::TAppTreeFilterForm()
     : TAppForm(SectionName)
 {
     setWindowTitle(QStringLiteral("Filter"));
-    if (!parentWidget())
-        resize(PhoneFilterFormWidth, PhoneFilterFormHeight);
+    QVBoxLayout *layout = SetUpPhoneFilterForm(this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    FToolBarItems = new QWidget(this);
-    FToolBarItems->setObjectName(QStringLiteral("ToolBarItems"));
-    FToolBarItems->setFixedHeight(48);
-    auto *bar = new QHBoxLayout(FToolBarItems);
-    bar->setContentsMargins(4, 4, 4, 4);
-    FButtonItemsAll =
-        NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsAll"), QStringLiteral("All"));
-    FButtonItemsNone = NewFilterToolButton(FToolBarItems, QStringLiteral("ButtonItemsNone"),
-                                           QStringLiteral("None"));
+    TFilterToolBar bar;
+    bar.Build(this);
+    FToolBarItems = bar.Bar;
+    FButtonItemsAll = bar.ButtonAll;
+    FButtonItemsNone = bar.ButtonNone;
     FEditItemsLevel = new QComboBox(FToolBarItems);
     FEditItemsLevel->setObjectName(QStringLiteral("EditItemsLevel"));
     FEditItemsLevel->setFixedWidth(110);
@@ -44,10 +35,8 @@ TAppTreeFilterForm::TAppTreeFilterForm()
     FEditItemsLevel->addItem(QStringLiteral("All Levels"));
     for (int level = 1; level <= TreeFilterMaxLevel; ++level)
         FEditItemsLevel->addItem(u"Level " + QString::number(level));
-    bar->addWidget(FButtonItemsAll);
-    bar->addWidget(FButtonItemsNone);
-    bar->addStretch();
-    bar->addWidget(FEditItemsLevel);
+    bar.Layout->addStretch();
+    bar.Layout->addWidget(FEditItemsLevel);
     layout->addWidget(FToolBarItems);
 
     FListItems = new TFilterListView(this, true);

@@ -16,13 +16,7 @@ TDesktopItemsFilterForm::TDesktopItemsFilterForm()
     : TDesktopForm(QStringLiteral("DesktopItemsFilterForm"), true)
 {
     setWindowTitle(QStringLiteral("Filter"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    resize(DesktopFilterFormWidth, 394);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = SetUpDesktopFilterForm(this, 394);
 
     FMenuBarItems = new QMenuBar(this);
     FMenuBarItems->setObjectName(QStringLiteral("MenuBarItems"));
@@ -45,16 +39,13 @@ TDesktopItemsFilterForm::TDesktopItemsFilterForm()
     FListItems->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(FListItems, 1);
 
-    FPopupItems = new QMenu(this);
-    FPopupItems->setObjectName(QStringLiteral("PopupItems"));
-    FPopupItemsAll =
-        NewFilterAction(this, QStringLiteral("PopupItemsAll"), QStringLiteral("All"), 82);
-    FPopupItemsNone =
-        NewFilterAction(this, QStringLiteral("PopupItemsNone"), QStringLiteral("None"), 81);
+    TFilterPopup popup;
+    popup.Build(this);
+    FPopupItems = popup.Menu;
+    FPopupItemsAll = popup.All;
+    FPopupItemsNone = popup.None;
     FPopupItemsInvert =
         NewFilterAction(this, QStringLiteral("PopupItemsInvert"), QStringLiteral("Invert"), 70);
-    FPopupItems->addAction(FPopupItemsAll);
-    FPopupItems->addAction(FPopupItemsNone);
     FPopupItemsDeleteLine = FPopupItems->addSeparator();
     FPopupItemsDeleteLine->setObjectName(QStringLiteral("PopupItemsDeleteLine"));
     FPopupItems->addAction(FPopupItemsInvert);

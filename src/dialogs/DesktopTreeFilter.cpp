@@ -22,13 +22,7 @@ TDesktopTreeFilterForm::TDesktopTreeFilterForm()
     : TDesktopForm(SectionName, true)
 {
     setWindowTitle(QStringLiteral("Filter"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    resize(DesktopFilterFormWidth, 458);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = SetUpDesktopFilterForm(this, 458);
 
     FMenuBarItems = new QMenuBar(this);
     FMenuBarItems->setObjectName(QStringLiteral("MenuBarItems"));
@@ -58,14 +52,11 @@ TDesktopTreeFilterForm::TDesktopTreeFilterForm()
     FListItems->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(FListItems, 1);
 
-    FPopupItems = new QMenu(this);
-    FPopupItems->setObjectName(QStringLiteral("PopupItems"));
-    FPopupItemsAll =
-        NewFilterAction(this, QStringLiteral("PopupItemsAll"), QStringLiteral("All"), 82);
-    FPopupItemsNone =
-        NewFilterAction(this, QStringLiteral("PopupItemsNone"), QStringLiteral("None"), 81);
-    FPopupItems->addAction(FPopupItemsAll);
-    FPopupItems->addAction(FPopupItemsNone);
+    TFilterPopup popup;
+    popup.Build(this);
+    FPopupItems = popup.Menu;
+    FPopupItemsAll = popup.All;
+    FPopupItemsNone = popup.None;
 
     TFilterButtonPanel buttons;
     buttons.BuildDesktop(this);

@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cmath>
@@ -52,6 +54,58 @@ void TFilterButtonPanel::BuildPhone(QWidget *parent)
     layout->addWidget(ButtonOk, 0, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
+}
+
+namespace {
+
+QVBoxLayout *NewFormLayout(QWidget *form)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+} // namespace
+
+QVBoxLayout *SetUpDesktopFilterForm(QWidget *form, int height)
+{
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint);
+    form->resize(DesktopFilterFormWidth, height);
+    return NewFormLayout(form);
+}
+
+QVBoxLayout *SetUpPhoneFilterForm(QWidget *form)
+{
+    if (!form->parentWidget())
+        form->resize(PhoneFilterFormWidth, PhoneFilterFormHeight);
+    return NewFormLayout(form);
+}
+
+void TFilterToolBar::Build(QWidget *parent)
+{
+    Bar = new QWidget(parent);
+    Bar->setObjectName(QStringLiteral("ToolBarItems"));
+    Bar->setFixedHeight(48);
+    Layout = new QHBoxLayout(Bar);
+    Layout->setContentsMargins(4, 4, 4, 4);
+    ButtonAll = NewFilterToolButton(Bar, QStringLiteral("ButtonItemsAll"), QStringLiteral("All"));
+    ButtonNone =
+        NewFilterToolButton(Bar, QStringLiteral("ButtonItemsNone"), QStringLiteral("None"));
+    Layout->addWidget(ButtonAll);
+    Layout->addWidget(ButtonNone);
+}
+
+void TFilterPopup::Build(QWidget *parent)
+{
+    Menu = new QMenu(parent);
+    Menu->setObjectName(QStringLiteral("PopupItems"));
+    All = NewFilterAction(parent, QStringLiteral("PopupItemsAll"), QStringLiteral("All"), 82);
+    None = NewFilterAction(parent, QStringLiteral("PopupItemsNone"), QStringLiteral("None"), 81);
+    Menu->addAction(All);
+    Menu->addAction(None);
 }
 
 QPushButton *NewFilterToolButton(QWidget *parent, const QString &name, const QString &text)

@@ -4,8 +4,11 @@
 #include <QString>
 
 class QAction;
+class QHBoxLayout;
+class QMenu;
 class QObject;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // Pieces that the filter dialogs build alike.
@@ -33,6 +36,35 @@ struct TFilterButtonPanel
 
     void BuildDesktop(QWidget *parent);
     void BuildPhone(QWidget *parent);
+};
+
+// The desktop form's window: a dialog with title and close button that stays on top, of the
+// designed width and the given height. Returns its column layout, without margins or spacing.
+QVBoxLayout *SetUpDesktopFilterForm(QWidget *form, int height);
+// The phone form at its designed size when it is a window of its own. Returns its column layout,
+// without margins or spacing.
+QVBoxLayout *SetUpPhoneFilterForm(QWidget *form);
+
+// The phone form's tool bar, 48 high, with the All and None buttons at its left; the form adds
+// the rest of its buttons to the bar's layout.
+struct TFilterToolBar
+{
+    QPointer<QWidget> Bar;
+    QHBoxLayout *Layout = nullptr;
+    QPointer<QPushButton> ButtonAll;
+    QPointer<QPushButton> ButtonNone;
+
+    void Build(QWidget *parent);
+};
+
+// The desktop form's context menu of its list, with All and None.
+struct TFilterPopup
+{
+    QPointer<QMenu> Menu;
+    QPointer<QAction> All;
+    QPointer<QAction> None;
+
+    void Build(QWidget *parent);
 };
 
 // A tool-bar button of the phone pages, 96 wide.

@@ -206,11 +206,7 @@ void TItemsFilterDialog::ItemsNone()
     FUpdate = true;
     const QSignalBlocker blocker(FList);
     FItems.Clear();
-    for (int i = 0; i < FList->count(); ++i) {
-        QListWidgetItem *row = FList->item(i);
-        if (row->checkState() != Qt::Unchecked)
-            row->setCheckState(Qt::Unchecked);
-    }
+    UncheckOtherItems(FList, nullptr); // no row is kept
     FUpdate = false;
 }
 

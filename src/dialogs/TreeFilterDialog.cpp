@@ -298,11 +298,7 @@ void TTreeFilterDialog::ItemsNone()
     FList->ClearSearch();
     FUpdate = true;
     const QSignalBlocker blocker(FList);
-    for (int i = 0; i < FList->count(); ++i) {
-        QListWidgetItem *row = FList->item(i);
-        if (row->checkState() != Qt::Unchecked)
-            row->setCheckState(Qt::Unchecked);
-    }
+    UncheckOtherItems(FList, nullptr); // no row is kept
     FUpdate = false;
 }
 
