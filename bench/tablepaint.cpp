@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "Connection.h"
 #include "IntFrame.h"
 #include "IntTable.h"
@@ -22,20 +23,6 @@
 // should cost about the same.
 
 namespace {
-
-// Messages end up on the console, never in a modal box.
-class TConsoleMessages : public IMessagePresenter
-{
-public:
-    void ShowMessage(const QString &iText) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(iText));
-    }
-    int Confirm(const QString &, QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Cancel;
-    }
-};
 
 QByteArray SalesReply(int iRecords)
 {
@@ -137,9 +124,7 @@ int main(int argc, char **argv)
         return 1;
     Server = &server;
     TConnection connection;
-    connection.SetHost(server.host());
-    connection.SetPort(server.port());
-    connection.SetUid(QStringLiteral("U1"));
+    ConnectTo(connection, server);
     GlobalConnection = &connection;
 
     benchmark::Initialize(&argc, argv);

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "Command.h"
 #include "ComponentProperties.h"
 #include "Connection.h"
@@ -24,19 +25,6 @@ namespace {
 
 constexpr int TableCount = 20;
 constexpr int RecordCount = 50;
-
-class TConsoleMessages : public IMessagePresenter
-{
-public:
-    void ShowMessage(const QString &iText) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(iText));
-    }
-    int Confirm(const QString &, QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Cancel;
-    }
-};
 
 QString Quoted(const QString &iLine)
 {
@@ -185,9 +173,7 @@ int main(int argc, char **argv)
     server.setRecording(false);
     Server = &server;
     TConnection connection;
-    connection.SetHost(server.host());
-    connection.SetPort(server.port());
-    connection.SetUid(QStringLiteral("U1"));
+    ConnectTo(connection, server);
     GlobalConnection = &connection;
 
     Requests.append(FetchFileInput(QStringLiteral("Bench")));

@@ -3,6 +3,7 @@
 // as the user's view-settings file. Every filter then builds its request lines and texts, loads
 // and saves its view settings, and is renamed and removed. Nothing may crash, hang or leak.
 #include "ChartClasses.h"
+#include "FuzzSupport.h"
 #include "IntFilterControl.h"
 #include "IntFrame.h"
 #include "RegistryIni.h"
@@ -18,16 +19,6 @@
 #include <memory>
 
 namespace {
-
-class TSilentPresenter : public IMessagePresenter
-{
-public:
-    void ShowMessage(const QString &) override {}
-    int Confirm(const QString &, QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Cancel;
-    }
-};
 
 QTemporaryDir *Folder = nullptr;
 
@@ -55,15 +46,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     (void)argc;
     (void)argv;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int qtArgc = 1;
-    static char name[] = "fuzz_filters";
-    static char *qtArgv[] = {name, nullptr};
-    static QApplication application(qtArgc, qtArgv);
-    static TSilentPresenter presenter;
+    StartFuzzApplication("fuzz_filters");
     static QTemporaryDir folder;
     Folder = &folder;
-    SetMessagePresenter(&presenter);
     RegisterWorksheetClasses();
     RegisterChartClasses();
     return 0;

@@ -3,6 +3,7 @@
 // or leak, and whatever parses must write a text that parses again to the same text.
 #include "TextForm.h"
 #include "ClassRegistry.h"
+#include "FuzzSupport.h"
 #include "UtilCollection.h"
 #include "UtilComponents.h"
 #include "UtilMessage.h"
@@ -157,25 +158,11 @@ private:
     QString FFieldName;
 };
 
-// Messages would open modal boxes; a damaged text is the normal case here.
-class TSilentPresenter : public IMessagePresenter
-{
-public:
-    void ShowMessage(const QString &) override {}
-    int Confirm(const QString &, QMessageBox::StandardButtons) override { return QMessageBox::Ok; }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int qtArgc = 1;
-    static char name[] = "fuzz_textform";
-    static char *qtArgv[] = {name, nullptr};
-    static QApplication application(qtArgc, qtArgv);
-    static TSilentPresenter presenter;
-    SetMessagePresenter(&presenter);
+    StartFuzzApplication("fuzz_textform", QMessageBox::Ok);
     RegisterClasses({ClassRegistration<TFuzzObject>(QStringLiteral("TIntFrame")),
                      ClassRegistration<TFuzzObject>(QStringLiteral("TIntTable")),
                      ClassRegistration<TFuzzObject>(QStringLiteral("TIntLabel")),

@@ -1,6 +1,7 @@
 // Feeds arbitrary text to a real worksheet frame as if it came from the server: read with the
 // worksheet classes, laid out, stacked for the phone and written back. Nothing may crash, hang
 // or leak, whatever the text names or how it is cut.
+#include "FuzzSupport.h"
 #include "IntFrame.h"
 #include "UtilComponents.h"
 #include "UtilMessage.h"
@@ -12,31 +13,11 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
-class TSilentPresenter : public IMessagePresenter
-{
-public:
-    void ShowMessage(const QString &) override {}
-    int Confirm(const QString &, QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Cancel;
-    }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     (void)argc;
     (void)argv;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int qtArgc = 1;
-    static char name[] = "fuzz_worksheet";
-    static char *qtArgv[] = {name, nullptr};
-    static QApplication application(qtArgc, qtArgv);
-    static TSilentPresenter presenter;
-    SetMessagePresenter(&presenter);
+    StartFuzzApplication("fuzz_worksheet");
     RegisterWorksheetClasses();
     return 0;
 }
