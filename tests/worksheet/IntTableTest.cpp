@@ -5,6 +5,7 @@
 #include "IntFrame.h"
 #include "IntGroupItem.h"
 #include "MessageRecorder.h"
+#include "ServerTestSupport.h"
 #include "TableDoubles.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -42,10 +43,7 @@ rule CONSOLIDATE RECORDS
   record West | Cologne | 120 | 12
 )"_s;
 
-QByteArray Body(const QStringList &iLines)
-{
-    return (iLines.join(u"\r\n"_s) + u"\r\nUid=U1\r\n"_s).toUtf8();
-}
+using TestSupport::RequestBody;
 
 std::string BodyText(const QByteArray &iBody)
 {
@@ -59,9 +57,7 @@ protected:
     {
         RegisterWorksheetClasses();
         ASSERT_TRUE(Server.start());
-        Connection.SetHost(Server.host());
-        Connection.SetPort(Server.port());
-        Connection.SetUid(u"U1"_s);
+        TestSupport::ConnectTo(Connection, Server);
         Connection.SetDatabase(u"Demo"_s);
         GlobalConnection = &Connection;
         Frame.setObjectName(u"Frame_1"_s);
@@ -232,14 +228,14 @@ TEST_F(TableTest, SettersRequeryOnlyAnActiveTableAndOnlyOnChange)
     Table->SetTableTablecalculation(u"Sales"_s, u"Plan"_s);
     Table->SetTableTablecalculation(u" Sales "_s, u" Plan "_s);
     EXPECT_EQ(Server.requestCount(), 5);
-    EXPECT_EQ(
-        BodyText(Server.lastRequest().body),
-        BodyText(Body({u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s, u"SUBTABLE=[Sub]"_s,
-                       u"TABLECALCULATION=[Plan]"_s, u"MAXRECORDS=500"_s, u"NULLFACTOR=True"_s,
-                       u"NULLS=False"_s, u"GROUPSTOFILTERS=False"_s, u"PARALLEL=True"_s,
-                       u"DIMENSION=[Region].[Region].[]"_s, u"DIMENSION=[City].[City].[]"_s,
-                       u"SUM=[Revenue].[Revenue].[Default]"_s, u"SUM=[Units].[Units].[Default]"_s,
-                       u"VISUALGROUP=Margin"_s})));
+    EXPECT_EQ(BodyText(Server.lastRequest().body),
+              BodyText(RequestBody(
+                  {u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s, u"SUBTABLE=[Sub]"_s,
+                   u"TABLECALCULATION=[Plan]"_s, u"MAXRECORDS=500"_s, u"NULLFACTOR=True"_s,
+                   u"NULLS=False"_s, u"GROUPSTOFILTERS=False"_s, u"PARALLEL=True"_s,
+                   u"DIMENSION=[Region].[Region].[]"_s, u"DIMENSION=[City].[City].[]"_s,
+                   u"SUM=[Revenue].[Revenue].[Default]"_s, u"SUM=[Units].[Units].[Default]"_s,
+                   u"VISUALGROUP=Margin"_s})));
 }
 
 TEST_F(TableTest, ActiveIsIgnoredWhileTheWorksheetIsRead)
@@ -280,11 +276,12 @@ TEST_F(TableTest, RequestOfTheTwoColumnExample)
     revenue->SetDivision(dvThousand);
     revenue->SetFieldSort(soDesc);
     Table->Connect();
-    EXPECT_EQ(BodyText(Server.lastRequest().body),
-              BodyText(Body({u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s, u"MAXRECORDS=20000"_s,
-                             u"NULLFACTOR=True"_s, u"NULLS=True"_s, u"GROUPSTOFILTERS=False"_s,
-                             u"PARALLEL=True"_s, u"DIMENSION=[Region].[Region].[]"_s,
-                             u"SUM=[Revenue].[Revenue].[1000]"_s, u"SORT=[Revenue].[Desc]"_s})));
+    EXPECT_EQ(
+        BodyText(Server.lastRequest().body),
+        BodyText(RequestBody({u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s, u"MAXRECORDS=20000"_s,
+                              u"NULLFACTOR=True"_s, u"NULLS=True"_s, u"GROUPSTOFILTERS=False"_s,
+                              u"PARALLEL=True"_s, u"DIMENSION=[Region].[Region].[]"_s,
+                              u"SUM=[Revenue].[Revenue].[1000]"_s, u"SORT=[Revenue].[Desc]"_s})));
 }
 
 TEST_F(TableTest, RequestOfTheGroupedColumnExample)
@@ -301,13 +298,13 @@ TEST_F(TableTest, RequestOfTheGroupedColumnExample)
     group->SetDimension(u"Product"_s);
     group->SetItem(u"P1"_s);
     Table->Connect();
-    EXPECT_EQ(
-        BodyText(Server.lastRequest().body),
-        BodyText(Body({u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s, u"MAXRECORDS=20000"_s,
-                       u"NULLFACTOR=True"_s, u"NULLS=True"_s, u"GROUPSTOFILTERS=False"_s,
-                       u"PARALLEL=True"_s, u"DIMENSION=[Region].[Region].[]"_s,
-                       u"GROUPSUM=[Revenue].[Revenue].[1000],[-1].[YearToDate],[Product].[P1]"_s,
-                       u"SORT=[Revenue].[Desc]"_s})));
+    EXPECT_EQ(BodyText(Server.lastRequest().body),
+              BodyText(RequestBody(
+                  {u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s, u"MAXRECORDS=20000"_s,
+                   u"NULLFACTOR=True"_s, u"NULLS=True"_s, u"GROUPSTOFILTERS=False"_s,
+                   u"PARALLEL=True"_s, u"DIMENSION=[Region].[Region].[]"_s,
+                   u"GROUPSUM=[Revenue].[Revenue].[1000],[-1].[YearToDate],[Product].[P1]"_s,
+                   u"SORT=[Revenue].[Desc]"_s})));
 }
 
 TEST_F(TableTest, RequestLinesInTheirOrder)
@@ -344,29 +341,29 @@ TEST_F(TableTest, RequestLinesInTheirOrder)
     Table->Filters()->Add()->CreateName(u"FilterRegion"_s);
     Table->Connect();
     EXPECT_EQ(BodyText(Server.lastRequest().body),
-              BodyText(Body({u"CONSOLIDATE RECORDS"_s,
-                             u"TABLE=[Sales]"_s,
-                             u"SUBTABLE=[Orders]"_s,
-                             u"TABLECALCULATION=[Margin]"_s,
-                             u"MAXRECORDS=20000"_s,
-                             u"NULLFACTOR=False"_s,
-                             u"NULLS=True"_s,
-                             u"GROUPSTOFILTERS=True"_s,
-                             u"PARALLEL=False"_s,
-                             u"DIMENSION=[Region].[Area].[Name]"_s,
-                             u"SORT=[Nothing].[Asc]"_s,
-                             u"MAX=[Comment].[Remark].[Default]"_s,
-                             u"CALCDOUBLE=[Margin].[Margin].[1000000]"_s,
-                             u"CALCSTRING=[Label].[Label].[Default]"_s,
-                             u"COUNT=[Units].[].[Default]"_s,
-                             u"SORT=[Units].[Asc]"_s,
-                             u"VISUALGROUP=Margin"_s,
-                             u"VISUALITEM=Field"_s,
-                             u"VISUALITEMID=1"_s,
-                             u"VISUALITEMINPUT=Revenue"_s,
-                             u"FILTER=[Year].[2024]"_s,
-                             u"FILTER=[Year].[2025]"_s,
-                             u"FILTER=[Region].[North]"_s})));
+              BodyText(RequestBody({u"CONSOLIDATE RECORDS"_s,
+                                    u"TABLE=[Sales]"_s,
+                                    u"SUBTABLE=[Orders]"_s,
+                                    u"TABLECALCULATION=[Margin]"_s,
+                                    u"MAXRECORDS=20000"_s,
+                                    u"NULLFACTOR=False"_s,
+                                    u"NULLS=True"_s,
+                                    u"GROUPSTOFILTERS=True"_s,
+                                    u"PARALLEL=False"_s,
+                                    u"DIMENSION=[Region].[Area].[Name]"_s,
+                                    u"SORT=[Nothing].[Asc]"_s,
+                                    u"MAX=[Comment].[Remark].[Default]"_s,
+                                    u"CALCDOUBLE=[Margin].[Margin].[1000000]"_s,
+                                    u"CALCSTRING=[Label].[Label].[Default]"_s,
+                                    u"COUNT=[Units].[].[Default]"_s,
+                                    u"SORT=[Units].[Asc]"_s,
+                                    u"VISUALGROUP=Margin"_s,
+                                    u"VISUALITEM=Field"_s,
+                                    u"VISUALITEMID=1"_s,
+                                    u"VISUALITEMINPUT=Revenue"_s,
+                                    u"FILTER=[Year].[2024]"_s,
+                                    u"FILTER=[Year].[2025]"_s,
+                                    u"FILTER=[Region].[North]"_s})));
     // Every column counts for its position; the one without a line reads no field.
     const QList<TIntTableColumn *> columns = Table->Columns();
     ASSERT_EQ(columns.size(), 6);
@@ -969,14 +966,9 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
     RegisterWorksheetClasses();
     TestServer server;
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(
-        server.loadFixtureFile(TestSupport::sourcePath(u"tools/sample-data/worksheets.fixture"_s)));
-    ASSERT_TRUE(
-        server.loadFixtureFile(TestSupport::sourcePath(u"tools/sample-data/records.fixture"_s)));
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"worksheets"_s, u"records"_s}));
     TConnection connection;
-    connection.SetHost(server.host());
-    connection.SetPort(server.port());
-    connection.SetUid(u"U1"_s);
+    TestSupport::ConnectTo(connection, server);
     GlobalConnection = &connection;
     {
         TIntFrame frame;
