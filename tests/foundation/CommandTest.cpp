@@ -1,6 +1,7 @@
 #include "Command.h"
 #include "Connection.h"
 #include "MessageRecorder.h"
+#include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "UtilGlobals.h"
 
@@ -86,9 +87,7 @@ rule SHOW
   field Name String
   record Alpha
 )")));
-        connection.SetHost(server.host());
-        connection.SetPort(server.port());
-        connection.SetUid(QStringLiteral("U1"));
+        TestSupport::ConnectTo(connection, server);
         GlobalConnection = &connection;
     }
     void TearDown() override { GlobalConnection = nullptr; }

@@ -1,5 +1,6 @@
 #include "Connection.h"
 #include "MessageRecorder.h"
+#include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
@@ -70,9 +71,7 @@ protected:
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(Server.loadFixtures(Fixtures))
             << Server.fixtureErrors().join(u'\n').toStdString();
-        Connection.SetHost(Server.host());
-        Connection.SetPort(Server.port());
-        Connection.SetUid(u"U1"_s);
+        TestSupport::ConnectTo(Connection, Server);
         GlobalConnection = &Connection;
     }
     void TearDown() override { GlobalConnection = nullptr; }

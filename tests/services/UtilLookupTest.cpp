@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "IntFilterCollection.h"
 #include "MessageRecorder.h"
+#include "ServerTestSupport.h"
 #include "ServicesDoubles.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -151,9 +152,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Server.start());
-        Connection.SetHost(Server.host());
-        Connection.SetPort(Server.port());
-        Connection.SetUid(u"U1"_s);
+        TestSupport::ConnectTo(Connection, Server);
         GlobalConnection = &Connection;
     }
     void TearDown() override { GlobalConnection = nullptr; }

@@ -7,6 +7,7 @@
 #include "IntPanel.h"
 #include "IntVertScrollBox.h"
 #include "MessageRecorder.h"
+#include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -71,9 +72,7 @@ protected:
     {
         RegisterWorksheetClasses();
         ASSERT_TRUE(server.start());
-        connection.SetHost(server.host());
-        connection.SetPort(server.port());
-        connection.SetUid(QStringLiteral("U1"));
+        TestSupport::ConnectTo(connection, server);
         connection.SetDatabase(QStringLiteral("Demo"));
         connection.SetDesigner(true);
         GlobalConnection = &connection;
