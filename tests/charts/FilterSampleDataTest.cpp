@@ -91,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleCase{{u"North="_s, u"South="_s, u"East="_s, u"West="_s},
                     {},
                     {u"North"_s, u"South"_s, u"West"_s, u"East"_s}},
+        TSampleCase{{}, {}, {u"North"_s, u"South"_s, u"West"_s, u"East"_s}},
         TSampleCase{{u"North=Northern region"_s}, {}, {u"North"_s}},
         TSampleCase{{u"West="_s, u"East="_s}, {}, {u"West"_s, u"East"_s}},
         TSampleCase{{}, {u"SUM:Mainland=Mainland regions"_s}, {u"South"_s, u"West"_s, u"East"_s}},
