@@ -1,9 +1,11 @@
 #include "ChartTestDoubles.h"
 #include "Command.h"
 #include "IntItemsFilter.h"
+#include "IntTable.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
+#include "UtilComponents.h"
 #include "UtilGlobals.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleCase{{u"North="_s, u"South="_s, u"East="_s, u"West="_s},
                     {},
                     {u"North"_s, u"South"_s, u"West"_s, u"East"_s}},
+        TSampleCase{{}, {}, {u"North"_s, u"South"_s, u"West"_s, u"East"_s}},
         TSampleCase{{u"North=Northern region"_s}, {}, {u"North"_s}},
         TSampleCase{{u"West="_s, u"East="_s}, {}, {u"West"_s, u"East"_s}},
         TSampleCase{{}, {u"SUM:Mainland=Mainland regions"_s}, {u"South"_s, u"West"_s, u"East"_s}},
@@ -123,6 +126,40 @@ TEST_F(FilterSampleData, DroppedYearTakesTheActualYear)
     EXPECT_EQ(year->Items(), QStringList({u"2026=2026"_s}));
     Regions->SetItemsProperty({});
     EXPECT_FALSE(Regions->UpdateActual(false)); // no actual item: silently nothing
+    EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The demo's start worksheet with the filters of its side panel (the text the sample data is to
+// serve): it reads and writes back unchanged, and its sales table obeys the filters.
+TEST_F(FilterSampleData, StartWorksheetTableObeysItsFilters)
+{
+    const QString text = TestSupport::readTextFile(
+        TestSupport::sourcePath(u"tests/charts/golden/start-worksheet.txt"_s));
+    ASSERT_FALSE(text.isEmpty());
+
+    TIntFrame start;
+    start.setObjectName(u"Start"_s);
+    ASSERT_TRUE(TextToComponent(&start, text));
+    QString written;
+    ASSERT_TRUE(ComponentToText(&start, written));
+    EXPECT_EQ(written, text);
+
+    auto *table = start.findChild<TIntTable *>(u"TableSales"_s);
+    auto *regions = start.findChild<TIntItemsFilter *>(u"FilterRegion"_s);
+    auto *areas = start.findChild<TIntTreeFilter *>(u"FilterAreas"_s);
+    ASSERT_TRUE(table && regions && areas);
+    table->SetActive(true);
+    EXPECT_EQ(table->Command().Table().RecordCount(), 16);
+    regions->SetItems(QStringList{u"North=Northern region"_s, u"East=Eastern region"_s});
+    EXPECT_EQ(table->Command().Table().RecordCount(), 8);
+    areas->SetItems(QStringList{u"SUM:Mainland=Mainland regions"_s});
+    EXPECT_EQ(table->Command().Table().RecordCount(), 4);
+    EXPECT_EQ(regions->Text(), u"Region:\nEastern region\nNorthern region"_s);
+    EXPECT_EQ(areas->Text(), u"Sales area:\nMainland regions"_s);
     EXPECT_TRUE(Messages.messages().isEmpty());
 }
 

@@ -1,0 +1,128 @@
+#include "ChartTestDoubles.h"
+#include "IntItemsFilter.h"
+#include "IntTable.h"
+#include "IntTableColumn.h"
+#include "IntTreeFilter.h"
+#include "MessageRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// One open worksheet with the demo's two filters and a record table on Sales that obeys both.
+struct TTableSheet
+{
+    explicit TTableSheet(const QString &name)
+    {
+        Frame = std::make_unique<TIntFrame>();
+        Frame->setObjectName(name);
+        Regions = new TIntItemsFilter(Frame.get());
+        Regions->setObjectName(u"FilterRegion"_s);
+        Regions->SetReference(u"Region"_s);
+        Areas = new TIntTreeFilter(Frame.get());
+        Areas->setObjectName(u"FilterAreas"_s);
+        Areas->SetReference(u"Region=Sales areas"_s);
+        Table = new TIntTable(Frame.get());
+        Table->setObjectName(u"TableSales"_s);
+        Table->SetSize(400, 300);
+        Table->SetTable(u"Sales"_s);
+        auto *region = new TIntTableColumn(Table);
+        region->SetKind(fkDimension);
+        region->SetField(u"Region"_s);
+        region->SetFieldCaption(u"Region"_s);
+        auto *revenue = new TIntTableColumn(Table);
+        revenue->SetKind(fkDouble);
+        revenue->SetField(u"Revenue"_s);
+        revenue->SetFieldCaption(u"Revenue"_s);
+        Table->Filters()->Add()->CreateName(u"FilterRegion"_s);
+        Table->Filters()->Add()->CreateName(u"FilterAreas"_s);
+    }
+
+    std::unique_ptr<TIntFrame> Frame;
+    TIntItemsFilter *Regions = nullptr;
+    TIntTreeFilter *Areas = nullptr;
+    TIntTable *Table = nullptr;
+};
+
+// The body of a table request with the filter lines put where the table puts them: after its own
+// lines, before the logon id.
+QString WithFilterLines(const QString &plainBody, const QStringList &lines)
+{
+    const QString uid = u"Uid=U1\r\n"_s;
+    QString body = plainBody;
+    body.chop(uid.size());
+    for (const QString &line : lines)
+        body += line + "\r\n"_L1;
+    return body + uid;
+}
+
+class RealTableFilters : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterChartTestClasses();
+        ASSERT_TRUE(Server.Started());
+        Workbench.Frames = {A.Frame.get(), B.Frame.get()};
+        SetMessengerWorkbench(&Workbench);
+        A.Table->SetActive(true);
+        B.Table->SetActive(true);
+        const QStringList bodies = Server.Bodies(u"CONSOLIDATE RECORDS"_s);
+        ASSERT_EQ(bodies.size(), 2);
+        Plain = bodies.first();
+        ASSERT_EQ(bodies.last(), Plain);
+        Server.Server.clearRequests();
+    }
+    void TearDown() override { SetMessengerWorkbench(nullptr); }
+
+    QStringList Queries() const { return Server.Bodies(u"CONSOLIDATE RECORDS"_s); }
+
+    TestSupport::MessageRecorder Messages;
+    TFilterServer Server;
+    TFramesWorkbench Workbench;
+    TTableSheet A{u"SheetA"_s};
+    TTableSheet B{u"SheetB"_s};
+    QString Plain;
+};
+
+TEST_F(RealTableFilters, SelectionInOneWorksheetRequeriesTheTablesOfBoth)
+{
+    A.Regions->SetItems(QStringList{u"North=Northern region"_s, u"South=Southern region"_s});
+    const QString regions =
+        WithFilterLines(Plain, {u"FILTER=[Region].[North]"_s, u"FILTER=[Region].[South]"_s});
+    EXPECT_EQ(Queries(), QStringList({regions, regions}));
+    EXPECT_EQ(B.Regions->Items(), A.Regions->Items());
+
+    Server.Server.clearRequests();
+    B.Areas->SetItems(QStringList{u"SUM:Mainland=Mainland regions"_s});
+    const QString both =
+        WithFilterLines(Plain, {u"FILTER=[Region].[North]"_s, u"FILTER=[Region].[South]"_s,
+                                u"FILTERTREE=[Region].[Sales areas].[Mainland]"_s});
+    EXPECT_EQ(Queries(), QStringList({both, both}));
+    EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+TEST_F(RealTableFilters, RenamedFilterNoLongerReachesTheTable)
+{
+    A.Regions->SetItems(QStringList{u"North="_s});
+    Server.Server.clearRequests();
+    A.Regions->Rename(u"FilterRegion2"_s);
+    EXPECT_EQ(A.Table->Filters()->FindName(u"FilterRegion"_s), -1);
+    EXPECT_EQ(Queries(), QStringList({Plain}));
+    Server.Server.clearRequests();
+    A.Regions->SetItems(QStringList{u"East="_s});
+    EXPECT_TRUE(Queries().isEmpty());
+}
+
+TEST_F(RealTableFilters, EmptySelectionOfANotEmptyFilterStopsTheRequest)
+{
+    A.Regions->SetNotEmpty(true);
+    EXPECT_EQ(Messages.messages(), QStringList({u"Filter \"FilterRegion\" is empty."_s}));
+    EXPECT_TRUE(Queries().isEmpty());
+}
+
+} // namespace
