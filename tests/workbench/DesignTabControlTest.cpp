@@ -1,4 +1,5 @@
 #include "DesignTabControl.h"
+#include "ChartClasses.h"
 #include "Connection.h"
 #include "IntFrame.h"
 #include "IntGrid.h"
@@ -50,6 +51,7 @@ protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
+        RegisterChartClasses();
         DesktopMode = true;
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(server.loadFixtures(Rule(QStringLiteral("Start")) +
@@ -98,6 +100,7 @@ TEST_F(DesignTabControlTest, StartWorksheetOpensAfterLogon)
 TEST(DesignTabSampleData, DemoStartWorksheetOpens)
 {
     RegisterWorksheetClasses();
+    RegisterChartClasses();
     TestServer server;
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(TestSupport::LoadSampleFixtures(

@@ -1,4 +1,5 @@
 #include "StartCommands.h"
+#include "ChartClasses.h"
 #include "Connection.h"
 #include "DebugTest.h"
 #include "DesignLoadFileForm.h"
@@ -251,6 +252,7 @@ protected:
     {
         ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
         RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.loadFixtures(Fixtures));
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
             Server, {QStringLiteral("worksheets"), QStringLiteral("records")}));

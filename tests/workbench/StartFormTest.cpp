@@ -1,4 +1,5 @@
 #include "AppLogon.h"
+#include "ChartClasses.h"
 #include "Connection.h"
 #include "DesktopLogon.h"
 #include "IntLabel.h"
@@ -72,6 +73,7 @@ protected:
         // A logon opens the start worksheet: the demo's worksheets answer it, and the program's
         // entry has registered the worksheet classes.
         RegisterWorksheetClasses();
+        RegisterChartClasses();
         // The files panel lists the worksheet files for users with the designer right.
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
             Server,

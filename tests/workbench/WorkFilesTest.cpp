@@ -1,4 +1,5 @@
 #include "WorkFiles.h"
+#include "ChartClasses.h"
 #include "Connection.h"
 #include "DesignRenameFileForm.h"
 #include "DesignSaveFileForm.h"
@@ -169,6 +170,7 @@ protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
+        RegisterChartClasses();
         DesktopMode = true;
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(Server.loadFixtures(Fixtures))
@@ -581,6 +583,7 @@ protected:
         if (QCoreApplication::arguments().contains(QStringLiteral("--phone")))
             GTEST_SKIP();
         RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
             Server, {QStringLiteral("logon"), QStringLiteral("worksheets"),
