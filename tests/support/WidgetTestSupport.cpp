@@ -1,8 +1,25 @@
 #include "WidgetTestSupport.h"
 
+#include <QListWidget>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 
 namespace TestSupport {
+
+void ClickCheckBox(QListWidget *list, QListWidgetItem *row)
+{
+    ASSERT_NE(row, nullptr);
+    list->scrollToItem(row);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(row);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QRect box =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+}
 
 bool PhoneChild()
 {

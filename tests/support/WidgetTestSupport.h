@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+class QListWidget;
+class QListWidgetItem;
+
 // Helpers for tests that drive the program's windows and dialogs.
 namespace TestSupport {
 
@@ -26,6 +29,9 @@ void WhenModal(std::function<void(T *)> act)
     });
     timer->start();
 }
+
+// Clicks the check box of a list row, as the user does (the row is scrolled into view first).
+void ClickCheckBox(QListWidget *list, QListWidgetItem *row);
 
 // True in the child process that runs the phone layout (started with "--phone").
 bool PhoneChild();
