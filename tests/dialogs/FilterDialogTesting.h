@@ -16,6 +16,7 @@
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
 #include "WorksheetClasses.h"
 
 #include <QApplication>
@@ -162,17 +163,7 @@ protected:
     // Clicks the check box of the row, as the user does.
     static void ClickCheckBox(QListWidget *list, QListWidgetItem *row)
     {
-        ASSERT_NE(row, nullptr);
-        list->scrollToItem(row);
-        const QRect rect = list->visualItemRect(row);
-        QStyleOptionViewItem option;
-        option.initFrom(list);
-        option.rect = rect;
-        option.features =
-            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-        const QRect box =
-            list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        TestSupport::ClickCheckBox(list, row);
     }
 
     TestServer Server;
