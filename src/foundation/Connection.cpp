@@ -136,9 +136,8 @@ void TConnection::SetTimeout(qint32 iSeconds)
 
 QString TConnection::Url() const
 {
-    const QString host = FHost.contains(u':') ? u'[' + FHost + u']' : FHost;
     return (FTls ? QStringLiteral("https") : QStringLiteral("http")) + QStringLiteral("://") +
-           host + u':' + QString::number(FPort) + QStringLiteral("/rpc");
+           HostText(FHost) + u':' + QString::number(FPort) + QStringLiteral("/rpc");
 }
 
 void TConnection::AssignConnection(const TConnection &iConnection)
