@@ -17,6 +17,9 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString ConnectionSection = QStringLiteral("Connection");
 constexpr int MaxRecent = 10;
+// A new connection's port and time-out (seconds), and those of a recent entry that lacks them.
+constexpr qint32 DefaultPort = 8700;
+constexpr qint32 DefaultTimeout = 300;
 
 QString RecentSection(int iIndex)
 {
@@ -120,8 +123,8 @@ TConnection::TConnection(QObject *iOwner)
     FHost = QStringLiteral("127.0.0.1");
     FTls = false;
     FUser = QStringLiteral("Sys");
-    FPort = 8700;
-    SetTimeout(300);
+    FPort = DefaultPort;
+    SetTimeout(DefaultTimeout);
     FDatabase = QStringLiteral("Demo");
     FWorksheet = QStringLiteral("Start");
 }
@@ -327,8 +330,8 @@ void TConnection::LoadRecentRegistry()
     ClearRecent();
     const TRegistryIni ini(SettingsFileName);
     TRecent defaults;
-    defaults.Port = 8700;
-    defaults.Timeout = 300;
+    defaults.Port = DefaultPort;
+    defaults.Timeout = DefaultTimeout;
     for (int index = 0; index < MaxRecent; ++index) {
         if (ini.SectionExists(RecentSection(index)))
             FRecent.append(ReadEntry(ini, RecentSection(index), defaults, false));
