@@ -10,11 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <numeric>
-#include <QElapsedTimer>
 #include <unordered_map>
 
 namespace {
