@@ -62,6 +62,13 @@ TPropertyKind PropertyKindOf(const QMetaProperty &property)
     }
 }
 
+QObject *ObjectValue(const QVariant &value)
+{
+    if (!value.isValid() || !value.metaType().flags().testFlag(QMetaType::PointerToQObject))
+        return nullptr;
+    return *static_cast<QObject *const *>(value.constData());
+}
+
 bool IsTextFormProperty(const TFormProperty &property)
 {
     switch (property.Kind) {

@@ -32,6 +32,9 @@ enum class TPropertyKind
 
 TPropertyKind PropertyKindOf(const QMetaProperty &property);
 
+// The object a property value of a pointer-to-QObject type holds; null for any other value.
+QObject *ObjectValue(const QVariant &value);
+
 // One property as the text form uses it.
 struct TFormProperty
 {

@@ -11,13 +11,6 @@ namespace {
 // Sub-objects that point back up would otherwise be followed for ever.
 constexpr int MaxSubObjectDepth = 8;
 
-QObject *ObjectValue(const QVariant &value)
-{
-    if (!value.isValid() || !value.metaType().flags().testFlag(QMetaType::PointerToQObject))
-        return nullptr;
-    return *static_cast<QObject *const *>(value.constData());
-}
-
 bool IsPowerOfTwo(qint64 value)
 {
     return value > 0 && (value & (value - 1)) == 0;

@@ -14,13 +14,6 @@ namespace {
 // Deeper nesting than this is not followed (the parser refuses it already).
 constexpr int MaxDepth = 256;
 
-QObject *ObjectValue(const QVariant &value)
-{
-    if (!value.isValid() || !value.metaType().flags().testFlag(QMetaType::PointerToQObject))
-        return nullptr;
-    return *static_cast<QObject *const *>(value.constData());
-}
-
 QVariant ObjectVariant(QMetaType type, QObject *object)
 {
     QVariant result(type);

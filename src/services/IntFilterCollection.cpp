@@ -2,7 +2,6 @@
 
 #include "IntDataObject.h"
 #include "IntFilter.h"
-#include "UtilFilter.h"
 #include "UtilWorksheet.h"
 
 TIntFilterItem::TIntFilterItem(TIntFilterCollection *iCollection)
@@ -88,11 +87,9 @@ IIntFilter *TIntFilterCollection::FindFilter(const QString &iName) const
         return nullptr;
     const QString wanted = iName.trimmed().toUpper();
     for (int i = 0; i < Count(); ++i) {
-        QObject *component = FindWorksheetComponent(worksheet, Items(i)->Name());
-        IIntFilter *filter = qobject_cast<IIntFilter *>(component);
-        QString reference;
-        if (filter && GetFilterReference(component, reference) &&
-            reference.trimmed().toUpper() == wanted)
+        IIntFilter *filter =
+            qobject_cast<IIntFilter *>(FindWorksheetComponent(worksheet, Items(i)->Name()));
+        if (filter && filter->Reference().trimmed().toUpper() == wanted)
             return filter;
     }
     return nullptr;

@@ -17,14 +17,11 @@ QString TIntGroupItem::CommandText(const QObject *iSender) const
     } else if (!FItem.isEmpty()) {
         text = u'[' + FDimension + u"].[" + FItem + u']';
     } else if (!FFilter.isEmpty() && iSender) {
-        // The worksheet that owns the sender; a worksheet is not its own owner.
-        QObject *owner = WorksheetOf(const_cast<QObject *>(iSender));
-        if (owner && owner != iSender) {
-            const IIntFilter *filter =
-                qobject_cast<IIntFilter *>(FindWorksheetComponent(owner, FFilter));
-            if (filter)
-                text = filter->QueryLine();
-        }
+        const QObject *owner = PlacedOnWorksheet(iSender);
+        const IIntFilter *filter =
+            qobject_cast<IIntFilter *>(FindWorksheetComponent(owner, FFilter));
+        if (filter)
+            text = filter->QueryLine();
     }
     return text.isEmpty() ? text : u',' + text;
 }

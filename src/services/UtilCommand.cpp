@@ -3,7 +3,6 @@
 #include "IntFilter.h"
 #include "IntFilterCollection.h"
 #include "Language.h"
-#include "UtilFilter.h"
 #include "UtilMessage.h"
 #include "UtilWorksheet.h"
 
@@ -108,7 +107,7 @@ bool AddFilterLinesFor(const QObject *iOwner, const TIntFilterCollection &iFilte
             return false;
         }
         if (component != iSkip)
-            FilterQuery(component, iLines);
+            filter->Query(iLines);
     }
     return true;
 }

@@ -84,13 +84,6 @@ bool ContainsNoCase(const QStringList &iList, const QString &iText)
                        [&iText](const QString &entry) { return SameTextNoCase(entry, iText); });
 }
 
-void SortNoCase(QStringList &iList)
-{
-    std::stable_sort(iList.begin(), iList.end(), [](const QString &a, const QString &b) {
-        return CompareTextNoCase(a, b) < 0;
-    });
-}
-
 } // namespace
 
 void LoadDimensions(QStringList &iList)
@@ -297,9 +290,6 @@ void AssignTableFilters(const QObject *iOwner, TIntFilterCollection &iFilters,
     QStringList times;
     LoadTableDimensionsDate(iTable, dimensions, true);
     LoadDateTimeDimensions(dates, times);
-    SortNoCase(dimensions);
-    SortNoCase(dates);
-    SortNoCase(times);
     TNamedObjectList filters;
     LoadFilterNames(iOwner, filters);
 

@@ -69,9 +69,7 @@ int BlockEnd(const QStringList &iScript, int iFrom)
 
 void AddVisualParameters(const QObject *iObject, const QStringList &iScript, QStringList &iLines)
 {
-    const QObject *worksheet = iObject ? WorksheetOf(const_cast<QObject *>(iObject)) : nullptr;
-    if (worksheet == iObject)
-        worksheet = nullptr; // a worksheet is no object placed on one
+    const QObject *worksheet = PlacedOnWorksheet(iObject);
     QString node;
     int input = 0;
     for (const QString &line : iScript) {

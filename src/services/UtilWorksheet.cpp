@@ -21,6 +21,13 @@ QObject *WorksheetOf(QObject *iObject)
     return MessengerFrameOf(iObject);
 }
 
+QObject *PlacedOnWorksheet(const QObject *iObject)
+{
+    // Looking up the owner changes nothing; the frame lookup merely works on mutable objects.
+    QObject *worksheet = WorksheetOf(const_cast<QObject *>(iObject));
+    return worksheet == iObject ? nullptr : worksheet;
+}
+
 QObjectList WorksheetComponents(const QObject *iWorksheet)
 {
     const IMessengerFrame *frame = AsFrame(iWorksheet);

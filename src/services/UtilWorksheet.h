@@ -13,6 +13,10 @@ bool IsWorksheet(const QObject *iObject);
 // there is none.
 QObject *WorksheetOf(QObject *iObject);
 
+// The worksheet the object is placed on: as WorksheetOf, but null for a worksheet itself, which
+// is not placed on one.
+QObject *PlacedOnWorksheet(const QObject *iObject);
+
 // The components the worksheet owns directly, in ownership order; empty for anything that is
 // not a worksheet.
 QObjectList WorksheetComponents(const QObject *iWorksheet);

@@ -4,6 +4,7 @@
 #include "UtilDirect.h"
 #include "UtilDivision.h"
 #include "UtilFilter.h"
+#include "UtilWorksheet.h"
 
 #include <QLabel>
 
@@ -130,6 +131,17 @@ protected:
     QLabel *Label = nullptr;
     QLabel *Button = nullptr;
 };
+
+TEST_F(WorksheetDispatch, PlacedOnWorksheetIsTheOwnerOfAnObjectButNeverTheWorksheetItself)
+{
+    QLabel loose;
+    EXPECT_EQ(PlacedOnWorksheet(Table), &Worksheet);
+    EXPECT_EQ(PlacedOnWorksheet(Label), &Worksheet);
+    EXPECT_EQ(PlacedOnWorksheet(&Worksheet), nullptr);
+    EXPECT_EQ(WorksheetOf(&Worksheet), &Worksheet);
+    EXPECT_EQ(PlacedOnWorksheet(&loose), nullptr);
+    EXPECT_EQ(PlacedOnWorksheet(nullptr), nullptr);
+}
 
 TEST_F(WorksheetDispatch, DivisionToTheNamedObjectOnly)
 {
