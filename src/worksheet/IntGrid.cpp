@@ -30,20 +30,27 @@ QColor ColorOfAlpha(TAlphaColor color)
     return QColor::fromRgba(color);
 }
 
+// Tells the item's collection, and so the layout that owns it, that the item changed.
+void NotifyCollection(const TCollectionItem *item)
+{
+    if (TCollection *collection = item->Collection()) {
+        collection->BeginUpdate();
+        collection->EndUpdate();
+    }
+}
+
 } // namespace
 
 void TCellSizeItem::SetSizeStyle(TSizeStyle value)
 {
     FSizeStyle = value;
-    if (Collection())
-        Collection()->BeginUpdate(), Collection()->EndUpdate();
+    NotifyCollection(this);
 }
 
 void TCellSizeItem::SetValue(double value)
 {
     FValue = value;
-    if (Collection())
-        Collection()->BeginUpdate(), Collection()->EndUpdate();
+    NotifyCollection(this);
 }
 
 TCellSize TCellSizeItem::CellSize() const
@@ -67,40 +74,34 @@ QList<TCellSize> TCellSizeCollection::CellSizes() const
     return sizes;
 }
 
-void TControlItem::Touch()
-{
-    if (Collection())
-        Collection()->BeginUpdate(), Collection()->EndUpdate();
-}
-
 void TControlItem::SetColumn(int value)
 {
     FColumn = std::max(0, value);
-    Touch();
+    NotifyCollection(this);
 }
 
 void TControlItem::SetColumnSpan(int value)
 {
     FColumnSpan = std::max(1, value);
-    Touch();
+    NotifyCollection(this);
 }
 
 void TControlItem::SetControl(QWidget *value)
 {
     FControl = value;
-    Touch();
+    NotifyCollection(this);
 }
 
 void TControlItem::SetRow(int value)
 {
     FRow = std::max(0, value);
-    Touch();
+    NotifyCollection(this);
 }
 
 void TControlItem::SetRowSpan(int value)
 {
     FRowSpan = std::max(1, value);
-    Touch();
+    NotifyCollection(this);
 }
 
 TCellItem TControlItem::CellItem() const

@@ -88,7 +88,6 @@ private:
     QPointer<QWidget> FControl;
     int FRow = 0;
     int FRowSpan = 1;
-    void Touch();
 };
 
 class TControlCollection : public TCollection

@@ -285,7 +285,7 @@ void TTableGrid::paintEvent(QPaintEvent *iEvent)
             if (x + width >= 0 && x <= area.right()) {
                 const QRect cell(static_cast<int>(x) + CellPadding, top,
                                  static_cast<int>(width) - 2 * CellPadding, FRowHeight);
-                const QString value = FTable->CellText(c, row);
+                const QString value = FTable->CellText(column, row);
                 if (!value.isEmpty()) {
                     const Qt::Alignment align =
                         (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -977,34 +977,42 @@ bool TIntTable::IsGroupRow(int iRow) const
 
 TVariant TIntTable::CellValue(int iColumn, int iRow) const
 {
+    return CellValue(Column(iColumn), iRow);
+}
+
+TVariant TIntTable::CellValue(const TIntTableColumn *iColumn, int iRow) const
+{
     if (FDestroying)
         return TVariant();
     const TViewRecordArray &rows = FView.Values();
     if (iRow < 0 || iRow >= rows.size())
         return TVariant();
-    const TIntTableColumn *column = Column(iColumn);
-    if (!column)
+    if (!iColumn)
         return TVariant();
     const TViewRecord &row = rows.at(iRow);
-    const int field = column->FieldIndex;
+    const int field = iColumn->FieldIndex;
     if (field < 0 || field >= row.Values.size())
         return TVariant();
-    if (column->IsDouble() && !column->IsSum() && row.Group)
+    if (iColumn->IsDouble() && !iColumn->IsSum() && row.Group)
         return TVariant();
     const TVariant &value = row.Values.at(field);
-    if (column->IsDouble())
+    if (iColumn->IsDouble())
         return TVariant(value.ToDouble());
     return TVariant(value.ToText());
 }
 
 QString TIntTable::CellText(int iColumn, int iRow) const
 {
+    return CellText(Column(iColumn), iRow);
+}
+
+QString TIntTable::CellText(const TIntTableColumn *iColumn, int iRow) const
+{
     const TVariant value = CellValue(iColumn, iRow);
     if (value.IsEmpty())
         return QString();
-    const TIntTableColumn *column = Column(iColumn);
-    if (column && column->IsDouble())
-        return FormatNumber(column->Format(), value.AsDouble());
+    if (iColumn->IsDouble()) // a value was found: the column exists
+        return FormatNumber(iColumn->Format(), value.AsDouble());
     return value.ToText();
 }
 

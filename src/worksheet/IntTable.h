@@ -206,8 +206,10 @@ public:
     // The value the cell shows: empty for none; a Double for a number column, the text of the
     // value for every other column.
     TVariant CellValue(int iColumn, int iRow) const;
+    TVariant CellValue(const TIntTableColumn *iColumn, int iRow) const;
     // The cell's text: numbers through the column's format mask.
     QString CellText(int iColumn, int iRow) const;
+    QString CellText(const TIntTableColumn *iColumn, int iRow) const;
     bool IsGroupRow(int iRow) const;
     // The user dragged the column to this width.
     void UserResizeColumn(int iColumn, double iWidth);
