@@ -458,6 +458,15 @@ void TIntListFilter::SetOrientation(TFilterOrientation value)
         UpdateText();
 }
 
+QString TIntListFilter::ItemsString() const
+{
+    QStringList names;
+    names.reserve(FItems.size());
+    for (const QString &line : FItems)
+        names.append(NameOfLine(line));
+    return names.join(u',');
+}
+
 bool TIntListFilter::ItemsText(bool iInfo, QString &iText) const
 {
     return FrameItemsText(iInfo, iText);

@@ -235,6 +235,9 @@ public:
     TFilterOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TFilterOrientation value);
 
+    // The name part of every line (a tree filter's with its prefix), joined by "," without
+    // blanks.
+    QString ItemsString() const override;
     bool SelectionEmpty() const override { return FItems.isEmpty(); }
     bool ItemsText(bool iInfo, QString &iText) const override;
     void LoadSettings(TRegistryIni &iRegistry) override;
