@@ -194,6 +194,9 @@ private:
 
     void SendFilterChange();
     void NameChanged(const QString &name);
+    // Whether other is another filter of this class with the same name and reference (any
+    // case): the filter whose selection this one follows.
+    bool IsTwin(const TIntFilterControl *other) const;
 };
 
 // The filters whose selection is a list of lines (items and tree filters): the list, its display
