@@ -1,6 +1,9 @@
 #include "FilterListView.h"
 
+#include "CommandTable.h"
+#include "IntFilterControl.h"
 #include "Language.h"
+#include "UtilFilter.h"
 
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -116,4 +119,29 @@ void TFilterListView::PlaceSearchBox()
         return;
     const int frame = frameWidth();
     FSearchBox->setGeometry(frame, frame, width() - 2 * frame, SearchBoxHeight);
+}
+
+bool FindFilterCaptionFields(const TCommandTable &table, QList<int> &fields)
+{
+    fields.clear();
+    for (int i = 1; i <= 10; ++i) {
+        int field = -1;
+        if (!table.FindFieldIndex(u"Caption" + QString::number(i), field)) {
+            fields.clear();
+            return false;
+        }
+        fields.append(field);
+    }
+    return true;
+}
+
+QString FilterRowText(const TIntListFilter &filter, const QString &name,
+                      const QStringList &captions, const QString &indent)
+{
+    const QString caption = SelectFilterCaption(int(filter.FormatCaption()), captions);
+    QString text = indent + FilterItemText(filter.Format(), name, caption);
+    const QString detail = JoinFilterCaptions(filter.DetailsMask(), name, captions);
+    if (!detail.isEmpty())
+        text += u'\n' + indent + detail;
+    return text;
 }

@@ -55,12 +55,8 @@ bool ReadItemsFilterReply(const TCommandTable &table, bool tableItems, QList<TFi
     if (!table.FindFieldIndex(QStringLiteral("Item"), itemField))
         return false;
     QList<int> captionFields;
-    for (int i = 1; i <= 10; ++i) {
-        int field = -1;
-        if (!table.FindFieldIndex(CaptionField(i), field))
-            return false;
-        captionFields.append(field);
-    }
+    if (!FindFilterCaptionFields(table, captionFields))
+        return false;
     rows.reserve(table.RecordCount());
     for (int record = 0; record < table.RecordCount(); ++record) {
         TFilterItemRow row;
@@ -119,23 +115,15 @@ QString TItemsFilterDialog::RowCaption(const QListWidgetItem *row) const
 
 void TItemsFilterDialog::FillList(const QList<TFilterItemRow> &rows, bool tableItems, bool load)
 {
-    const TFilterFormat format = FFilter->Format();
-    const int formatCaption = int(FFilter->FormatCaption());
-    const quint16 details = FFilter->DetailsMask();
-    // Qt's list shows one row per line of the text: the details go below the item.
     const QSignalBlocker blocker(FList);
     FList->setUpdatesEnabled(false);
     ClearListView(FList);
     QListWidgetItem *firstChecked = nullptr;
     QListWidgetItem *lastChecked = nullptr;
     for (const TFilterItemRow &item : rows) {
-        const QString caption = SelectFilterCaption(formatCaption, item.Captions);
-        QString text = FilterItemText(format, item.Name, caption);
-        const QString detail = JoinFilterCaptions(details, item.Name, item.Captions);
-        if (!detail.isEmpty())
-            text += u'\n' + detail;
         const bool checked = FItems.Contains(item.Name);
-        QListWidgetItem *row = FList->AddRow(text, checked);
+        QListWidgetItem *row =
+            FList->AddRow(FilterRowText(*FFilter, item.Name, item.Captions), checked);
         row->setData(TFilterListView::NameRole, item.Name);
         row->setData(TFilterListView::CaptionsRole, item.Captions);
         if (checked) {
