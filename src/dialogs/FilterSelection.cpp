@@ -1,5 +1,8 @@
 #include "FilterSelection.h"
 
+#include "IntFilterControl.h"
+#include "Language.h"
+#include "UtilMessage.h"
 #include "UtilParse.h"
 #include "UtilText.h"
 
@@ -62,6 +65,16 @@ QString TFilterSelection::Line(const QString &name) const
             return line;
     }
     return {};
+}
+
+bool TFilterSelection::ApplyTo(TIntListFilter &filter) const
+{
+    if (filter.NotEmpty() && IsEmpty()) {
+        ShowError(Ln(QStringLiteral("Filter is empty.")));
+        return false;
+    }
+    filter.SetItems(FLines);
+    return true;
 }
 
 QString TFilterSelection::NameOf(const QString &line)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class TIntListFilter;
+
 // The working selection of a filter dialog: one entry per chosen item or node, its name, "="
 // and its caption. A sorted selection keeps its entries in the order of the one comparison
 // without regard to case, as the filter objects keep theirs, so that an unchanged choice
@@ -30,6 +32,11 @@ public:
     bool Contains(const QString &name) const;
     // The entry of that name as stored, or empty.
     QString Line(const QString &name) const;
+
+    // The OK of a filter dialog: refuses to leave a filter that needs a selection without one
+    // ("Filter is empty.", false); otherwise writes the entries into the filter (which notifies
+    // only when they changed) and gives true.
+    bool ApplyTo(TIntListFilter &filter) const;
 
     // The name part of an entry (the whole entry when it has no "=").
     static QString NameOf(const QString &line);

@@ -3,11 +3,9 @@
 #include "Command.h"
 #include "FilterListView.h"
 #include "IntItemsFilter.h"
-#include "Language.h"
 #include "TableFilterContext.h"
 #include "UtilFilter.h"
 #include "UtilList.h"
-#include "UtilMessage.h"
 #include "UtilParse.h"
 
 #include <QLineEdit>
@@ -227,10 +225,5 @@ bool TItemsFilterDialog::Confirm()
 {
     if (!FFilter)
         return true;
-    if (FFilter->NotEmpty() && FItems.IsEmpty()) {
-        ShowError(Ln(QStringLiteral("Filter is empty.")));
-        return false;
-    }
-    FFilter->SetItems(FItems.Lines());
-    return true;
+    return FItems.ApplyTo(*FFilter);
 }

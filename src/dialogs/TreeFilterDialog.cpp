@@ -3,13 +3,11 @@
 #include "Command.h"
 #include "FilterListView.h"
 #include "IntTreeFilter.h"
-#include "Language.h"
 #include "RegistryIni.h"
 #include "TableFilterContext.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilList.h"
-#include "UtilMessage.h"
 #include "UtilParse.h"
 #include "UtilText.h"
 #include "UtilValue.h"
@@ -298,10 +296,5 @@ bool TTreeFilterDialog::Confirm()
     if (FList)
         FList->ClearSearch();
     GatherSelection(true);
-    if (FFilter->NotEmpty() && FItems.IsEmpty()) {
-        ShowError(Ln(QStringLiteral("Filter is empty.")));
-        return false;
-    }
-    FFilter->SetItems(FItems.Lines());
-    return true;
+    return FItems.ApplyTo(*FFilter);
 }
