@@ -89,7 +89,7 @@ QString TFilterSelection::Key(const QString &name)
 
 void TFilterSelection::Insert(const QString &line)
 {
-    FNames.insert(Key(NameOf(line)), 1);
+    FNames.insert(Key(NameOf(line)));
     if (!FSorted) {
         FLines.append(line);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,5 +47,5 @@ private:
 
     bool FSorted;
     QStringList FLines;
-    QHash<QString, int> FNames; // case-folded name -> number of entries (0 or 1)
+    QSet<QString> FNames; // the case-folded names of the entries
 };
