@@ -69,8 +69,8 @@ QListWidgetItem *TFilterListView::AddRow(const QString &text, bool checked)
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     row->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     addItem(row);
-    if (FSearchBox && !FSearchBox->text().isEmpty())
-        row->setHidden(!text.contains(FSearchBox->text(), Qt::CaseInsensitive));
+    if (SearchHides(text))
+        row->setHidden(true);
     return row;
 }
 
@@ -98,12 +98,17 @@ void TFilterListView::ClearSearch()
         FSearchBox->clear();
 }
 
+bool TFilterListView::SearchHides(const QString &text) const
+{
+    return FSearchBox && !FSearchBox->text().isEmpty() &&
+           !text.contains(FSearchBox->text(), Qt::CaseInsensitive);
+}
+
 void TFilterListView::ApplySearch()
 {
-    const QString text = FSearchBox ? FSearchBox->text() : QString();
     for (int i = 0; i < count(); ++i) {
         QListWidgetItem *row = item(i);
-        row->setHidden(!text.isEmpty() && !row->text().contains(text, Qt::CaseInsensitive));
+        row->setHidden(SearchHides(row->text()));
     }
 }
 

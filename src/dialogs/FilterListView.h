@@ -53,6 +53,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Whether the search text hides a row of this text.
+    bool SearchHides(const QString &text) const;
     void ApplySearch();
     void PlaceSearchBox();
 
