@@ -158,10 +158,7 @@ bool TIntFilterControl::LoadSync()
             continue;
         for (QObject *component : frame->MessengerComponents()) {
             const auto *other = qobject_cast<const TIntFilterControl *>(component);
-            if (!other || other == this || other->metaObject() != metaObject())
-                continue;
-            if (SameUpper(other->objectName(), objectName()) &&
-                SameUpper(other->Reference(), FReference)) {
+            if (IsTwin(other)) {
                 Assign(other);
                 return true;
             }
@@ -232,10 +229,7 @@ void TIntFilterControl::SetMessenger(const TMessenger &messenger)
     switch (messenger.Kind()) {
     case mkFilterEdit: {
         const auto *sender = qobject_cast<const TIntFilterControl *>(messenger.Sender());
-        if (FFixed || !sender || sender == this || sender->metaObject() != metaObject())
-            return;
-        if (!SameUpper(sender->objectName(), objectName()) ||
-            !SameUpper(sender->Reference(), FReference))
+        if (FFixed || !IsTwin(sender))
             return;
         Assign(sender);
         SendLocalEdit();
@@ -265,6 +259,13 @@ void TIntFilterControl::Loaded()
     FLoading = false;
     FKnownName = objectName();
     UpdateText();
+}
+
+bool TIntFilterControl::IsTwin(const TIntFilterControl *other) const
+{
+    return other && other != this && other->metaObject() == metaObject() &&
+           SameUpper(other->objectName(), objectName()) &&
+           SameUpper(other->Reference(), FReference);
 }
 
 bool TIntFilterControl::FrameItemsText(bool iInfo, QString &iText) const
@@ -456,6 +457,15 @@ void TIntListFilter::SetOrientation(TFilterOrientation value)
     FOrientation = value;
     if (!IsLoading())
         UpdateText();
+}
+
+QString TIntListFilter::ItemsString() const
+{
+    QStringList names;
+    names.reserve(FItems.size());
+    for (const QString &line : FItems)
+        names.append(NameOfLine(line));
+    return names.join(u',');
 }
 
 bool TIntListFilter::ItemsText(bool iInfo, QString &iText) const

@@ -194,6 +194,9 @@ private:
 
     void SendFilterChange();
     void NameChanged(const QString &name);
+    // Whether other is another filter of this class with the same name and reference (any
+    // case): the filter whose selection this one follows.
+    bool IsTwin(const TIntFilterControl *other) const;
 };
 
 // The filters whose selection is a list of lines (items and tree filters): the list, its display
@@ -235,6 +238,9 @@ public:
     TFilterOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TFilterOrientation value);
 
+    // The name part of every line (a tree filter's with its prefix), joined by "," without
+    // blanks.
+    QString ItemsString() const override;
     bool SelectionEmpty() const override { return FItems.isEmpty(); }
     bool ItemsText(bool iInfo, QString &iText) const override;
     void LoadSettings(TRegistryIni &iRegistry) override;

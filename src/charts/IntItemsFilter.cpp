@@ -34,14 +34,6 @@ QString TIntItemsFilter::FirstItem() const
     return Items().value(0);
 }
 
-QString TIntItemsFilter::ItemsString() const
-{
-    QStringList names;
-    for (const QString &line : Items())
-        names.append(NameOfLine(line));
-    return names.join(u',');
-}
-
 bool TIntItemsFilter::DimensionReference(bool iNew)
 {
     IFilterReferenceEditors *editors = FilterReferenceEditors();

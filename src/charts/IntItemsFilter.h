@@ -61,8 +61,6 @@ public:
 
     // The first line of Items (name and caption); empty when there is none.
     QString FirstItem() const;
-    // The names of all lines, joined by "," without blanks.
-    QString ItemsString() const override;
 
     // The designer's dimension picker; with iNew, the actual item follows a confirmed choice.
     // False when not confirmed (or no picker is registered).

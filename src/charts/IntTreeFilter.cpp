@@ -83,14 +83,6 @@ QString TIntTreeFilter::FirstItem() const
     return QString();
 }
 
-QString TIntTreeFilter::ItemsString() const
-{
-    QStringList names;
-    for (const QString &line : Items())
-        names.append(NameOfLine(line));
-    return names.join(u',');
-}
-
 bool TIntTreeFilter::TreeFilterReference()
 {
     IFilterReferenceEditors *editors = FilterReferenceEditors();

@@ -79,8 +79,6 @@ public:
     bool ParseItem(int iIndex, QString &iType, QString &iName, QString &iCaption) const;
     // The first "ITEM:" line without its prefix; empty when there is none.
     QString FirstItem() const;
-    // The part before the first "=" of every line (prefix included), joined by ",".
-    QString ItemsString() const override;
     // The designer's tree picker; true when confirmed.
     bool TreeFilterReference();
 

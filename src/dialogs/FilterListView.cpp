@@ -1,6 +1,9 @@
 #include "FilterListView.h"
 
+#include "CommandTable.h"
+#include "IntFilterControl.h"
 #include "Language.h"
+#include "UtilFilter.h"
 
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -66,8 +69,8 @@ QListWidgetItem *TFilterListView::AddRow(const QString &text, bool checked)
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     row->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     addItem(row);
-    if (FSearchBox && !FSearchBox->text().isEmpty())
-        row->setHidden(!text.contains(FSearchBox->text(), Qt::CaseInsensitive));
+    if (SearchHides(text))
+        row->setHidden(true);
     return row;
 }
 
@@ -95,12 +98,17 @@ void TFilterListView::ClearSearch()
         FSearchBox->clear();
 }
 
+bool TFilterListView::SearchHides(const QString &text) const
+{
+    return FSearchBox && !FSearchBox->text().isEmpty() &&
+           !text.contains(FSearchBox->text(), Qt::CaseInsensitive);
+}
+
 void TFilterListView::ApplySearch()
 {
-    const QString text = FSearchBox ? FSearchBox->text() : QString();
     for (int i = 0; i < count(); ++i) {
         QListWidgetItem *row = item(i);
-        row->setHidden(!text.isEmpty() && !row->text().contains(text, Qt::CaseInsensitive));
+        row->setHidden(SearchHides(row->text()));
     }
 }
 
@@ -116,4 +124,29 @@ void TFilterListView::PlaceSearchBox()
         return;
     const int frame = frameWidth();
     FSearchBox->setGeometry(frame, frame, width() - 2 * frame, SearchBoxHeight);
+}
+
+bool FindFilterCaptionFields(const TCommandTable &table, QList<int> &fields)
+{
+    fields.clear();
+    for (int i = 1; i <= 10; ++i) {
+        int field = -1;
+        if (!table.FindFieldIndex(u"Caption" + QString::number(i), field)) {
+            fields.clear();
+            return false;
+        }
+        fields.append(field);
+    }
+    return true;
+}
+
+QString FilterRowText(const TIntListFilter &filter, const QString &name,
+                      const QStringList &captions, const QString &indent)
+{
+    const QString caption = SelectFilterCaption(int(filter.FormatCaption()), captions);
+    QString text = indent + FilterItemText(filter.Format(), name, caption);
+    const QString detail = JoinFilterCaptions(filter.DetailsMask(), name, captions);
+    if (!detail.isEmpty())
+        text += u'\n' + indent + detail;
+    return text;
 }

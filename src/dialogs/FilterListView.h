@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QStringList>
 
+class TCommandTable;
+class TIntListFilter;
+
 // The list of the filter dialogs: one row per item or tree node with a check box in front of
 // its text. Only the box toggles a row; a click on the text selects it. Each row carries the
 // name and the ten captions of what it shows, and the tree dialog's rows also their level,
@@ -50,9 +53,22 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Whether the search text hides a row of this text.
+    bool SearchHides(const QString &text) const;
     void ApplySearch();
     void PlaceSearchBox();
 
     QPointer<QLineEdit> FSearchBox;
     int FRowHeight = 24;
 };
+
+// What the items and tree dialogs share in filling the list from a reply.
+
+// The columns of the fields "Caption1" to "Caption10" of the reply, in that order; false when
+// one of them is missing.
+bool FindFilterCaptionFields(const TCommandTable &table, QList<int> &fields);
+// The text of a row: the item as the filter's format shows it with the filter's caption and,
+// when the filter's details choose any text, those below it (the list shows one row per line
+// of the text); both lines behind indent.
+QString FilterRowText(const TIntListFilter &filter, const QString &name,
+                      const QStringList &captions, const QString &indent = QString());

@@ -1,5 +1,8 @@
 #include "FilterSelection.h"
 
+#include "IntFilterControl.h"
+#include "Language.h"
+#include "UtilMessage.h"
 #include "UtilParse.h"
 #include "UtilText.h"
 
@@ -64,6 +67,16 @@ QString TFilterSelection::Line(const QString &name) const
     return {};
 }
 
+bool TFilterSelection::ApplyTo(TIntListFilter &filter) const
+{
+    if (filter.NotEmpty() && IsEmpty()) {
+        ShowError(Ln(QStringLiteral("Filter is empty.")));
+        return false;
+    }
+    filter.SetItems(FLines);
+    return true;
+}
+
 QString TFilterSelection::NameOf(const QString &line)
 {
     return KeyOf(line);
@@ -76,7 +89,7 @@ QString TFilterSelection::Key(const QString &name)
 
 void TFilterSelection::Insert(const QString &line)
 {
-    FNames.insert(Key(NameOf(line)), 1);
+    FNames.insert(Key(NameOf(line)));
     if (!FSorted) {
         FLines.append(line);
         return;

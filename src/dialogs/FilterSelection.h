@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+class TIntListFilter;
 
 // The working selection of a filter dialog: one entry per chosen item or node, its name, "="
 // and its caption. A sorted selection keeps its entries in the order of the one comparison
@@ -31,6 +33,11 @@ public:
     // The entry of that name as stored, or empty.
     QString Line(const QString &name) const;
 
+    // The OK of a filter dialog: refuses to leave a filter that needs a selection without one
+    // ("Filter is empty.", false); otherwise writes the entries into the filter (which notifies
+    // only when they changed) and gives true.
+    bool ApplyTo(TIntListFilter &filter) const;
+
     // The name part of an entry (the whole entry when it has no "=").
     static QString NameOf(const QString &line);
 
@@ -40,5 +47,5 @@ private:
 
     bool FSorted;
     QStringList FLines;
-    QHash<QString, int> FNames; // case-folded name -> number of entries (0 or 1)
+    QSet<QString> FNames; // the case-folded names of the entries
 };

@@ -3,11 +3,9 @@
 #include "Command.h"
 #include "FilterListView.h"
 #include "IntItemsFilter.h"
-#include "Language.h"
 #include "TableFilterContext.h"
 #include "UtilFilter.h"
 #include "UtilList.h"
-#include "UtilMessage.h"
 #include "UtilParse.h"
 
 #include <QLineEdit>
@@ -55,12 +53,8 @@ bool ReadItemsFilterReply(const TCommandTable &table, bool tableItems, QList<TFi
     if (!table.FindFieldIndex(QStringLiteral("Item"), itemField))
         return false;
     QList<int> captionFields;
-    for (int i = 1; i <= 10; ++i) {
-        int field = -1;
-        if (!table.FindFieldIndex(CaptionField(i), field))
-            return false;
-        captionFields.append(field);
-    }
+    if (!FindFilterCaptionFields(table, captionFields))
+        return false;
     rows.reserve(table.RecordCount());
     for (int record = 0; record < table.RecordCount(); ++record) {
         TFilterItemRow row;
@@ -119,23 +113,15 @@ QString TItemsFilterDialog::RowCaption(const QListWidgetItem *row) const
 
 void TItemsFilterDialog::FillList(const QList<TFilterItemRow> &rows, bool tableItems, bool load)
 {
-    const TFilterFormat format = FFilter->Format();
-    const int formatCaption = int(FFilter->FormatCaption());
-    const quint16 details = FFilter->DetailsMask();
-    // Qt's list shows one row per line of the text: the details go below the item.
     const QSignalBlocker blocker(FList);
     FList->setUpdatesEnabled(false);
     ClearListView(FList);
     QListWidgetItem *firstChecked = nullptr;
     QListWidgetItem *lastChecked = nullptr;
     for (const TFilterItemRow &item : rows) {
-        const QString caption = SelectFilterCaption(formatCaption, item.Captions);
-        QString text = FilterItemText(format, item.Name, caption);
-        const QString detail = JoinFilterCaptions(details, item.Name, item.Captions);
-        if (!detail.isEmpty())
-            text += u'\n' + detail;
         const bool checked = FItems.Contains(item.Name);
-        QListWidgetItem *row = FList->AddRow(text, checked);
+        QListWidgetItem *row =
+            FList->AddRow(FilterRowText(*FFilter, item.Name, item.Captions), checked);
         row->setData(TFilterListView::NameRole, item.Name);
         row->setData(TFilterListView::CaptionsRole, item.Captions);
         if (checked) {
@@ -239,10 +225,5 @@ bool TItemsFilterDialog::Confirm()
 {
     if (!FFilter)
         return true;
-    if (FFilter->NotEmpty() && FItems.IsEmpty()) {
-        ShowError(Ln(QStringLiteral("Filter is empty.")));
-        return false;
-    }
-    FFilter->SetItems(FItems.Lines());
-    return true;
+    return FItems.ApplyTo(*FFilter);
 }

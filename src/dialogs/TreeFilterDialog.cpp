@@ -3,13 +3,11 @@
 #include "Command.h"
 #include "FilterListView.h"
 #include "IntTreeFilter.h"
-#include "Language.h"
 #include "RegistryIni.h"
 #include "TableFilterContext.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilList.h"
-#include "UtilMessage.h"
 #include "UtilParse.h"
 #include "UtilText.h"
 #include "UtilValue.h"
@@ -93,12 +91,8 @@ bool ReadTreeFilterReply(const TCommandTable &table, QList<TFilterTreeRow> &rows
         return false;
     }
     QList<int> captionFields;
-    for (int i = 1; i <= 10; ++i) {
-        int field = -1;
-        if (!table.FindFieldIndex(u"Caption" + QString::number(i), field))
-            return false;
-        captionFields.append(field);
-    }
+    if (!FindFilterCaptionFields(table, captionFields))
+        return false;
     rows.reserve(table.RecordCount());
     for (int record = 0; record < table.RecordCount(); ++record) {
         TFilterTreeRow row;
@@ -215,9 +209,6 @@ void TTreeFilterDialog::GatherSelection(bool iTopOnly)
 
 void TTreeFilterDialog::FillList(const QList<TFilterTreeRow> &rows)
 {
-    const TFilterFormat format = FFilter->Format();
-    const int formatCaption = int(FFilter->FormatCaption());
-    const quint16 details = FFilter->DetailsMask();
     const bool sumsOnly = FFilter->SumsOnly();
     FUpdate = true;
     const QSignalBlocker blocker(FList);
@@ -228,14 +219,10 @@ void TTreeFilterDialog::FillList(const QList<TFilterTreeRow> &rows)
     for (const TFilterTreeRow &node : rows) {
         const QString indent =
             QStringLiteral("   ").repeated(std::clamp(node.Level - 1, 0, MaxIndentLevel));
-        const QString caption = SelectFilterCaption(formatCaption, node.Captions);
-        QString text = indent + FilterItemText(format, node.Name, caption);
-        const QString detail = JoinFilterCaptions(details, node.Name, node.Captions);
-        if (!detail.isEmpty())
-            text += u'\n' + indent + detail;
         const bool checked = FItems.Contains(TreeFilterEntryName(node.Type, node.Name));
         const int index = FList->count();
-        QListWidgetItem *row = FList->AddRow(text, checked);
+        QListWidgetItem *row =
+            FList->AddRow(FilterRowText(*FFilter, node.Name, node.Captions, indent), checked);
         row->setData(TFilterListView::NameRole, node.Name);
         row->setData(TFilterListView::CaptionsRole, node.Captions);
         row->setData(TFilterListView::LevelRole, node.Level);
@@ -309,10 +296,5 @@ bool TTreeFilterDialog::Confirm()
     if (FList)
         FList->ClearSearch();
     GatherSelection(true);
-    if (FFilter->NotEmpty() && FItems.IsEmpty()) {
-        ShowError(Ln(QStringLiteral("Filter is empty.")));
-        return false;
-    }
-    FFilter->SetItems(FItems.Lines());
-    return true;
+    return FItems.ApplyTo(*FFilter);
 }
