@@ -301,8 +301,8 @@ bool TDesignTabControl::Close(TCloseKind kind)
     if (!tab || VisibleTabCount() == 0)
         return true;
     TIntFrame *frame = tab->Frame();
-    if (DesktopMode && FHost)
-        FHost->CloseEditors();
+    if (DesktopMode)
+        CloseContentEditors();
     if (kind != ckAll && (kind == ckNoStart || !DesignerRight()) && frame && frame->Start())
         return true;
     if (DesktopMode) {
@@ -427,8 +427,7 @@ void TDesignTabControl::TabChanged(int index)
 {
     Q_UNUSED(index)
     if (DesktopMode) {
-        if (FHost)
-            FHost->CloseEditors();
+        CloseContentEditors();
         if (GlobalDesignSelection)
             GlobalDesignSelection->Clear();
     }

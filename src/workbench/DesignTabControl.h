@@ -15,8 +15,6 @@ class IDesignTabsHost
 {
 public:
     virtual ~IDesignTabsHost() = default;
-    // The inspector closes the content editors it keeps open.
-    virtual void CloseEditors() {}
     // The inspector shows no object any more.
     virtual void ClearInspector() {}
     // The files panel reads the server's worksheet files again.

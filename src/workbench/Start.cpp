@@ -319,11 +319,6 @@ void TStartForm::SwitchDesignMode(bool on)
     SetDesignMode(on);
 }
 
-void TStartForm::CloseEditors()
-{
-    CloseContentEditors();
-}
-
 void TStartForm::UpdateFiles()
 {
     if (FWorkFiles)
