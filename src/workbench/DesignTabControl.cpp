@@ -318,8 +318,7 @@ bool TDesignTabControl::Close(TCloseKind kind)
                 return false;
             }
         }
-        if (FHost)
-            FHost->ClearInspector();
+        // Emptying the selection also clears the inspector.
         if (GlobalDesignSelection)
             GlobalDesignSelection->Clear();
     }

@@ -15,8 +15,6 @@ class IDesignTabsHost
 {
 public:
     virtual ~IDesignTabsHost() = default;
-    // The inspector shows no object any more.
-    virtual void ClearInspector() {}
     // The files panel reads the server's worksheet files again.
     virtual void UpdateFiles() {}
     // Closes the side-panel fly-out when it is open.
