@@ -9,6 +9,7 @@
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilValue.h"
+#include "WorkFiles.h"
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -187,14 +188,14 @@ void TDesignTabControl::Load(const QString &fileName, bool start)
 void TDesignTabControl::Load()
 {
     QString name;
-    if (FHost && FHost->AskFileName(QStringLiteral("App"), FocusedFile(), false, false, name))
+    if (FHost && FHost->AskFileName(WorksheetRootFolder, FocusedFile(), false, false, name))
         Load(name, false);
 }
 
 void TDesignTabControl::New(const QString &startPath)
 {
     QString name;
-    if (FHost && FHost->AskFileName(QStringLiteral("App"), startPath, true, false, name))
+    if (FHost && FHost->AskFileName(WorksheetRootFolder, startPath, true, false, name))
         NewFile(name);
 }
 
@@ -257,7 +258,7 @@ void TDesignTabControl::SaveAs()
     if (!FocusedFrame())
         return;
     QString name;
-    if (FHost && FHost->AskFileName(QStringLiteral("App"), FocusedFile(), true, true, name))
+    if (FHost && FHost->AskFileName(WorksheetRootFolder, FocusedFile(), true, true, name))
         SaveAsFile(name);
 }
 
