@@ -177,10 +177,7 @@ void TDesignTabControl::Load(const QString &fileName, bool start)
     TDesignTab *tab = AddFileTab(name);
     if (!tab->Frame()->Load(start)) {
         // A worksheet that could not be opened leaves no tab behind, whatever the start rule.
-        const int index = indexOf(tab);
-        RemoveTab(tab);
-        ActivateNeighbourTab(index);
-        CheckTabs();
+        DropTab(tab);
     }
     HideWaitGlyph(true);
 }
@@ -229,10 +226,7 @@ bool TDesignTabControl::NewFile(const QString &fileName)
     HideWait();
     if (!saved) {
         // Nothing of a new worksheet exists yet that could be lost: its tab goes again.
-        const int index = indexOf(tab);
-        RemoveTab(tab);
-        ActivateNeighbourTab(index);
-        CheckTabs();
+        DropTab(tab);
         return false;
     }
     if (FHost)
@@ -362,6 +356,14 @@ void TDesignTabControl::RemoveTab(TDesignTab *tab)
     if (index >= 0)
         removeTab(index);
     delete tab; // frees the worksheet with it
+}
+
+void TDesignTabControl::DropTab(TDesignTab *tab)
+{
+    const int index = indexOf(tab);
+    RemoveTab(tab);
+    ActivateNeighbourTab(index);
+    CheckTabs();
 }
 
 void TDesignTabControl::ActivateNeighbourTab(int index)

@@ -120,6 +120,8 @@ private:
 
     void TabChanged(int index);
     void RemoveTab(TDesignTab *tab);
+    // Removes a tab whose worksheet never opened and shows its neighbour.
+    void DropTab(TDesignTab *tab);
     void ActivateNeighbourTab(int index);
     bool DesignerRight() const;
 };
