@@ -232,22 +232,26 @@ void TDesignCatcher::MoveStep(const QPointF &point)
     }
 }
 
+int TDesignCatcher::FreeReach(bool rows, int from, int to, int step, int first, int last) const
+{
+    int reach = from;
+    for (int line = from; (to - line) * step >= 0; line += step) {
+        for (int across = first; across <= last; ++across) {
+            if (!(rows ? CellFree(across, line) : CellFree(line, across)))
+                return reach;
+        }
+        reach = line;
+    }
+    return reach;
+}
+
 void TDesignCatcher::StepTop(const QPointF &point)
 {
     const int L = FMoveRect.left(), R = FMoveRect.right(), B = FMoveRect.bottom();
     const int pointer = FMoveGrid->MouseRow(point.y());
     if (pointer < 0)
         return; // over a gap between rows: the object stays as it is
-    const int limit = std::min(pointer, B);
-    int top = B;
-    for (int row = B; row >= limit; --row) {
-        bool free = true;
-        for (int column = L; column <= R && free; ++column)
-            free = CellFree(column, row);
-        if (!free)
-            break;
-        top = row;
-    }
+    const int top = FreeReach(true, B, pointer, -1, L, R);
     TControlItem *item = FMoveGrid->FindControl(FControl);
     if (top == item->Row())
         return;
@@ -263,16 +267,7 @@ void TDesignCatcher::StepBottom(const QPointF &point)
     const int pointer = FMoveGrid->MouseRow(point.y());
     if (pointer < 0)
         return;
-    const int limit = std::max(pointer, T);
-    int bottom = T;
-    for (int row = T; row <= limit; ++row) {
-        bool free = true;
-        for (int column = L; column <= R && free; ++column)
-            free = CellFree(column, row);
-        if (!free)
-            break;
-        bottom = row;
-    }
+    const int bottom = FreeReach(true, T, pointer, 1, L, R);
     TControlItem *item = FMoveGrid->FindControl(FControl);
     if (item->RowSpan() == bottom - T + 1)
         return;
@@ -286,16 +281,7 @@ void TDesignCatcher::StepLeft(const QPointF &point)
     const int pointer = FMoveGrid->MouseColumn(point.x());
     if (pointer < 0)
         return;
-    const int limit = std::min(pointer, R);
-    int left = R;
-    for (int column = R; column >= limit; --column) {
-        bool free = true;
-        for (int row = T; row <= B && free; ++row)
-            free = CellFree(column, row);
-        if (!free)
-            break;
-        left = column;
-    }
+    const int left = FreeReach(false, R, pointer, -1, T, B);
     TControlItem *item = FMoveGrid->FindControl(FControl);
     if (left == item->Column())
         return;
@@ -311,16 +297,7 @@ void TDesignCatcher::StepRight(const QPointF &point)
     const int pointer = FMoveGrid->MouseColumn(point.x());
     if (pointer < 0)
         return;
-    const int limit = std::max(pointer, L);
-    int right = L;
-    for (int column = L; column <= limit; ++column) {
-        bool free = true;
-        for (int row = T; row <= B && free; ++row)
-            free = CellFree(column, row);
-        if (!free)
-            break;
-        right = column;
-    }
+    const int right = FreeReach(false, L, pointer, 1, T, B);
     TControlItem *item = FMoveGrid->FindControl(FControl);
     if (item->ColumnSpan() == right - L + 1)
         return;

@@ -68,5 +68,9 @@ private:
     void StepRight(const QPointF &point);
     void StepMove(const QPointF &point);
     bool CellFree(int column, int row) const;
+    // Walks from the row (rows true) or column `from` one line at a time in the direction `step`
+    // (-1 or 1) as far as `to`, while every cell from `first` to `last` across the line is free;
+    // gives the last line reached, `from` at least.
+    int FreeReach(bool rows, int from, int to, int step, int first, int last) const;
     void Changed();
 };

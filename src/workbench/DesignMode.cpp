@@ -1,7 +1,7 @@
 #include "DesignMode.h"
 
-#include "DesignSelection.h"
 #include "Messenger.h"
+#include "UtilDesign.h"
 #include "UtilGlobals.h"
 
 void SetDesignMode(bool on)
@@ -9,9 +9,10 @@ void SetDesignMode(bool on)
     if (!DesktopMode)
         return;
     DesignMode = on;
-    if (!on && GlobalDesignSelection)
-        GlobalDesignSelection->Clear();
-    if (!on && DesignSelection() && DesignSelection()->Inspector())
-        DesignSelection()->Inspector()->CloseEditors();
+    if (!on) {
+        if (GlobalDesignSelection)
+            GlobalDesignSelection->Clear();
+        CloseContentEditors();
+    }
     SendGlobalKind(mkDesignerChange);
 }

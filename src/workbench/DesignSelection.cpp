@@ -211,12 +211,6 @@ void TDesignSelection::InspectorClearAll()
         FInspector->ClearAll();
 }
 
-void TDesignSelection::InspectorCloseEditors()
-{
-    if (FInspector)
-        FInspector->CloseEditors();
-}
-
 bool TDesignSelection::ControlClick(QWidget *control, Qt::MouseButton button,
                                     Qt::KeyboardModifiers shift)
 {
@@ -443,7 +437,7 @@ void TDesignSelection::EditPaste()
         return;
     QWidget *target = PasteTarget(DesignerClipboardCount(DesignerClipboard));
     TIntFrame *frame = TabControl()->FocusedFrame();
-    InspectorCloseEditors();
+    CloseContentEditors();
     AddUndo();
     const QString text = DesignerClipboard.mid(1).join(u'\n');
     FreeCatchers();
@@ -510,7 +504,7 @@ void TDesignSelection::EditClear()
     if (!CanEditClear())
         return;
     InspectorClearAll();
-    InspectorCloseEditors();
+    CloseContentEditors();
     AddUndo();
     for (qsizetype i = FControls.size() - 1; i >= 0; --i) {
         QWidget *control = FControls.at(i);

@@ -13,7 +13,8 @@
 class TDesignCatcher;
 
 // What the selection needs of the property inspector. The inspector registers itself with the
-// selection (SetInspector); without one the selection only keeps its list and handles.
+// selection (SetInspector); without one the selection only keeps its list and handles. The content
+// editors it keeps open are closed through CloseContentEditors (UtilDesign.h), as for undo.
 class IDesignInspector
 {
 public:
@@ -22,8 +23,6 @@ public:
     virtual void Load(QObject *object) = 0;
     // Shows no object any more.
     virtual void ClearAll() = 0;
-    // Closes the content editors that are open for worksheet objects.
-    virtual void CloseEditors() = 0;
 };
 
 // The designer's selection of worksheet objects: which objects are selected (all in one
@@ -105,7 +104,6 @@ private:
     void FreeCatchers();
     void UpdateInspector();
     void InspectorClearAll();
-    void InspectorCloseEditors();
     QWidget *PasteTarget(int count) const;
     bool CopyToClipboard();
     void AddModified();

@@ -9,6 +9,7 @@
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilValue.h"
+#include "WorkFiles.h"
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -176,10 +177,7 @@ void TDesignTabControl::Load(const QString &fileName, bool start)
     TDesignTab *tab = AddFileTab(name);
     if (!tab->Frame()->Load(start)) {
         // A worksheet that could not be opened leaves no tab behind, whatever the start rule.
-        const int index = indexOf(tab);
-        RemoveTab(tab);
-        ActivateNeighbourTab(index);
-        CheckTabs();
+        DropTab(tab);
     }
     HideWaitGlyph(true);
 }
@@ -187,14 +185,14 @@ void TDesignTabControl::Load(const QString &fileName, bool start)
 void TDesignTabControl::Load()
 {
     QString name;
-    if (FHost && FHost->AskFileName(QStringLiteral("App"), FocusedFile(), false, false, name))
+    if (FHost && FHost->AskFileName(WorksheetRootFolder, FocusedFile(), false, false, name))
         Load(name, false);
 }
 
 void TDesignTabControl::New(const QString &startPath)
 {
     QString name;
-    if (FHost && FHost->AskFileName(QStringLiteral("App"), startPath, true, false, name))
+    if (FHost && FHost->AskFileName(WorksheetRootFolder, startPath, true, false, name))
         NewFile(name);
 }
 
@@ -228,10 +226,7 @@ bool TDesignTabControl::NewFile(const QString &fileName)
     HideWait();
     if (!saved) {
         // Nothing of a new worksheet exists yet that could be lost: its tab goes again.
-        const int index = indexOf(tab);
-        RemoveTab(tab);
-        ActivateNeighbourTab(index);
-        CheckTabs();
+        DropTab(tab);
         return false;
     }
     if (FHost)
@@ -257,7 +252,7 @@ void TDesignTabControl::SaveAs()
     if (!FocusedFrame())
         return;
     QString name;
-    if (FHost && FHost->AskFileName(QStringLiteral("App"), FocusedFile(), true, true, name))
+    if (FHost && FHost->AskFileName(WorksheetRootFolder, FocusedFile(), true, true, name))
         SaveAsFile(name);
 }
 
@@ -301,8 +296,8 @@ bool TDesignTabControl::Close(TCloseKind kind)
     if (!tab || VisibleTabCount() == 0)
         return true;
     TIntFrame *frame = tab->Frame();
-    if (DesktopMode && FHost)
-        FHost->CloseEditors();
+    if (DesktopMode)
+        CloseContentEditors();
     if (kind != ckAll && (kind == ckNoStart || !DesignerRight()) && frame && frame->Start())
         return true;
     if (DesktopMode) {
@@ -318,8 +313,7 @@ bool TDesignTabControl::Close(TCloseKind kind)
                 return false;
             }
         }
-        if (FHost)
-            FHost->ClearInspector();
+        // Emptying the selection also clears the inspector.
         if (GlobalDesignSelection)
             GlobalDesignSelection->Clear();
     }
@@ -362,6 +356,14 @@ void TDesignTabControl::RemoveTab(TDesignTab *tab)
     if (index >= 0)
         removeTab(index);
     delete tab; // frees the worksheet with it
+}
+
+void TDesignTabControl::DropTab(TDesignTab *tab)
+{
+    const int index = indexOf(tab);
+    RemoveTab(tab);
+    ActivateNeighbourTab(index);
+    CheckTabs();
 }
 
 void TDesignTabControl::ActivateNeighbourTab(int index)
@@ -427,8 +429,7 @@ void TDesignTabControl::TabChanged(int index)
 {
     Q_UNUSED(index)
     if (DesktopMode) {
-        if (FHost)
-            FHost->CloseEditors();
+        CloseContentEditors();
         if (GlobalDesignSelection)
             GlobalDesignSelection->Clear();
     }

@@ -15,10 +15,6 @@ class IDesignTabsHost
 {
 public:
     virtual ~IDesignTabsHost() = default;
-    // The inspector closes the content editors it keeps open.
-    virtual void CloseEditors() {}
-    // The inspector shows no object any more.
-    virtual void ClearInspector() {}
     // The files panel reads the server's worksheet files again.
     virtual void UpdateFiles() {}
     // Closes the side-panel fly-out when it is open.
@@ -124,6 +120,8 @@ private:
 
     void TabChanged(int index);
     void RemoveTab(TDesignTab *tab);
+    // Removes a tab whose worksheet never opened and shows its neighbour.
+    void DropTab(TDesignTab *tab);
     void ActivateNeighbourTab(int index);
     bool DesignerRight() const;
 };

@@ -319,11 +319,6 @@ void TStartForm::SwitchDesignMode(bool on)
     SetDesignMode(on);
 }
 
-void TStartForm::CloseEditors()
-{
-    CloseContentEditors();
-}
-
 void TStartForm::UpdateFiles()
 {
     if (FWorkFiles)
@@ -685,7 +680,8 @@ void TStartForm::BuildClient()
     setStatusBar(status);
 }
 
-// The files panel takes the body of the "Worksheets" panel; its menu bar's items act on it.
+// The files panel takes the body of the "Worksheets" panel. Its menu bar's and pop-up menu's
+// items are connected to it with the other commands (TStartCommands).
 void TStartForm::BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath)
 {
     auto *body = FPanelFiles->findChild<QWidget *>(QStringLiteral("PanelFilesBody"));
@@ -695,14 +691,6 @@ void TStartForm::BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath)
     layout->addWidget(FWorkFiles);
     FWorkFiles->SetMenuBar(menuBar);
     FWorkFiles->SetLabelPath(labelPath);
-    connect(Action(QStringLiteral("MenuFilesBack")), &QAction::triggered, FWorkFiles,
-            &TWorkFiles::DeletePath, Qt::UniqueConnection);
-    connect(Action(QStringLiteral("MenuFilesNew")), &QAction::triggered, FWorkFiles,
-            &TWorkFiles::NewFile, Qt::UniqueConnection);
-    connect(Action(QStringLiteral("MenuFilesRename")), &QAction::triggered, FWorkFiles,
-            &TWorkFiles::RenameFile, Qt::UniqueConnection);
-    connect(Action(QStringLiteral("MenuFilesDelete")), &QAction::triggered, FWorkFiles,
-            &TWorkFiles::DeleteFile, Qt::UniqueConnection);
 }
 
 void TStartForm::FormCreate()

@@ -54,7 +54,6 @@ public:
     // IDesignTabsHost: what the tabs of open worksheets need of this window.
     void SwitchDesignMode(bool on) override;
     void ShowPanelButtons(bool panel, bool decInc) override;
-    void CloseEditors() override;
     void UpdateFiles() override;
     bool AskFileName(const QString &root, const QString &path, bool save, bool saveAs,
                      QString &result) override;

@@ -713,8 +713,7 @@ void TStartCommands::ButtonOpenClick()
         ShowError(Ln(QStringLiteral("Not connected.")));
         return;
     }
-    Hooks.AppLoadFile(QStringLiteral("App"),
-                      FForm ? FForm->TabControl()->FocusedFile() : QString());
+    Hooks.AppLoadFile(WorksheetRootFolder, FForm ? FForm->TabControl()->FocusedFile() : QString());
 }
 
 void TStartCommands::ButtonCloseClick()

@@ -9,6 +9,7 @@
 #include "IntLabel.h"
 #include "IntPanel.h"
 #include "MessageRecorder.h"
+#include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
@@ -19,8 +20,9 @@
 
 // A shown tab control with one new worksheet: a cell layout "GridWorksheet" of 4 × 4 cells in
 // the worksheet and a "GridFilter" of 1 × 4 in its side panel, the program's selection wired to
-// the tabs and a recording inspector. The user has the designer right; design mode is on.
-class TRecordingInspector : public IDesignInspector
+// the tabs and a recording inspector that also keeps the content editors. The user has the
+// designer right; design mode is on.
+class TRecordingInspector : public IDesignInspector, public IContentEditors
 {
 public:
     void Load(QObject *object) override { Loaded.append(object); }
@@ -45,6 +47,7 @@ protected:
         GlobalConnection = &connection;
         selection.SetTabControl(&tabs);
         selection.SetInspector(&inspector);
+        SetContentEditors(&inspector);
         GlobalDesignSelection = &selection;
         tabs.resize(900, 600);
         TDesignTab *tab = tabs.AddFileTab(QStringLiteral("Test\\Sheet"));
@@ -61,6 +64,7 @@ protected:
     void TearDown() override
     {
         selection.Clear(false);
+        SetContentEditors(nullptr);
         GlobalDesignSelection = nullptr;
         GlobalConnection = nullptr;
         DesignerClipboard.clear();
