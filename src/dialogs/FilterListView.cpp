@@ -126,20 +126,6 @@ void TFilterListView::PlaceSearchBox()
     FSearchBox->setGeometry(frame, frame, width() - 2 * frame, SearchBoxHeight);
 }
 
-bool FindFilterCaptionFields(const TCommandTable &table, QList<int> &fields)
-{
-    fields.clear();
-    for (int i = 1; i <= 10; ++i) {
-        int field = -1;
-        if (!table.FindFieldIndex(u"Caption" + QString::number(i), field)) {
-            fields.clear();
-            return false;
-        }
-        fields.append(field);
-    }
-    return true;
-}
-
 QString FilterRowText(const TIntListFilter &filter, const QString &name,
                       const QStringList &captions, const QString &indent)
 {

@@ -64,9 +64,6 @@ private:
 
 // What the items and tree dialogs share in filling the list from a reply.
 
-// The columns of the fields "Caption1" to "Caption10" of the reply, in that order; false when
-// one of them is missing.
-bool FindFilterCaptionFields(const TCommandTable &table, QList<int> &fields);
 // The text of a row: the item as the filter's format shows it with the filter's caption and,
 // when the filter's details choose any text, those below it (the list shows one row per line
 // of the text); both lines behind indent.

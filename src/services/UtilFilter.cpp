@@ -168,6 +168,20 @@ QString JoinFilterCaptions(quint16 iMask, const QString &iItem, const QStringLis
     return parts.join(", "_L1);
 }
 
+bool FindFilterCaptionFields(const TCommandTable &iTable, QList<int> &oFields)
+{
+    oFields.clear();
+    for (int i = 1; i <= 10; ++i) {
+        int field = -1;
+        if (!iTable.FindFieldIndex("Caption"_L1 + QString::number(i), field)) {
+            oFields.clear();
+            return false;
+        }
+        oFields.append(field);
+    }
+    return true;
+}
+
 bool GetActualItem(const QString &iDimension, int iOffset, int iCaption, QString &iLine)
 {
     iLine.clear();
@@ -183,12 +197,8 @@ bool GetActualItem(const QString &iDimension, int iOffset, int iCaption, QString
     if (itemField < 0)
         return false;
     QList<int> captionFields;
-    for (int i = 1; i <= 10; ++i) {
-        const int field = table.FindFieldIndex("Caption"_L1 + QString::number(i));
-        if (field < 0)
-            return false;
-        captionFields.append(field);
-    }
+    if (!FindFilterCaptionFields(table, captionFields))
+        return false;
     const QString caption = (iCaption >= 0 && iCaption <= 9)
                                 ? table.GetValue(0, captionFields.at(iCaption)).ToText()
                                 : QString();

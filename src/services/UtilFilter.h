@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandTable.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -73,6 +75,10 @@ QString FilterOperatorText(const QString &iKey);
 // The display of an item by the format (name and caption trimmed first; an empty caption shows
 // the name; a caption that repeats the name shows the caption alone).
 QString FilterItemText(TFilterFormat iFormat, const QString &iName, const QString &iCaption);
+
+// The columns of the fields "Caption1" to "Caption10" of a filter reply, in that order; false
+// (and no columns) when one of them is missing.
+bool FindFilterCaptionFields(const TCommandTable &iTable, QList<int> &oFields);
 
 // The caption that iIndex names among caption 1 .. caption 10 (iCaptions[0] .. [9]); an index
 // outside 0 to 9 gives caption 1. Missing captions are empty.
