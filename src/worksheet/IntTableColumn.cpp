@@ -163,9 +163,7 @@ void TIntTableColumn::CheckHeader()
         SetHeader(FFieldCaption);
         return;
     }
-    QObject *worksheet = WorksheetOf(this);
-    SetHeader(GroupCaptionText(worksheet == this ? nullptr : worksheet, FFieldCaption,
-                               FGroupCaption, FGroups));
+    SetHeader(GroupCaptionText(PlacedOnWorksheet(this), FFieldCaption, FGroupCaption, FGroups));
 }
 
 void TIntTableColumn::UserResize(double iWidth)
