@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStringList>
 
-class TCommandTable;
 class TIntListFilter;
 
 // The list of the filter dialogs: one row per item or tree node with a check box in front of
