@@ -161,6 +161,7 @@ TVisualGroup::TVisualGroup(IVisualEditor *editor, QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDragMode(NoDrag);
     setBackgroundBrush(Argb(FillColor));
     UpdateSceneRect();
