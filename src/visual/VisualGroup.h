@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VisualColorStandIn.h"
+#include "UtilColor.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VisualColorStandIn.h"
+#include "UtilColor.h"
 
 #include <QGraphicsItem>
 #include <QPointer>
