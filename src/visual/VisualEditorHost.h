@@ -44,19 +44,26 @@ public:
     // The catalogue's command of that name (trimmed, without regard to case); false for none.
     virtual bool FindCommand(const QString &command, TVisualItemCommand &found) const = 0;
     // The ticks of "Grid Visible" and "Automatic Align".
-    virtual bool GridVisible() const = 0;
-    virtual bool AutomaticAlign() const = 0;
-    // The entry being dragged when it is one a canvas takes (level 2 of either tree).
-    virtual std::optional<TVisualDropEntry> DropEntry(const QDropEvent &event) const = 0;
+    virtual bool GridVisible() const { return true; }
+    virtual bool AutomaticAlign() const { return true; }
+    // The entry being dragged when it is one a canvas takes (level 2 of either tree); a host
+    // without trees takes none.
+    virtual std::optional<TVisualDropEntry> DropEntry(const QDropEvent &) const
+    {
+        return std::nullopt;
+    }
 
     // The node dialogs, modal; each returns true for OK. The field dialog shows the field tree
     // with its format page; the list dialog edits the list itself; the filter, lookup and
-    // operator dialogs set the node themselves.
+    // operator dialogs set the node themselves. A host without dialogs answers Cancel.
     virtual bool EditFieldNode(const QString &field, const QString &format, QString &newField,
-                               QString &newFormat) = 0;
-    virtual bool EditNumberNode(double value, double &newValue) = 0;
-    virtual bool EditListNode(const QString &caption, QStringList &list) = 0;
-    virtual bool EditFilterNode(TVisualItem &item) = 0;
-    virtual bool EditLookupNode(TVisualItem &item) = 0;
-    virtual bool EditOperatorNode(TVisualItem &item) = 0;
+                               QString &newFormat)
+    {
+        return false;
+    }
+    virtual bool EditNumberNode(double value, double &newValue) { return false; }
+    virtual bool EditListNode(const QString &caption, QStringList &list) { return false; }
+    virtual bool EditFilterNode(TVisualItem &item) { return false; }
+    virtual bool EditLookupNode(TVisualItem &item) { return false; }
+    virtual bool EditOperatorNode(TVisualItem &item) { return false; }
 };

@@ -40,12 +40,7 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
         ASSERT_NE(table, nullptr);
         EXPECT_TRUE(table->Active());
         EXPECT_EQ(server.lastRequest().body,
-                  QByteArray("CONSOLIDATE RECORDS\r\nTABLE=[Sales]\r\nMAXRECORDS=20000\r\n"
-                             "NULLFACTOR=True\r\nNULLS=True\r\nGROUPSTOFILTERS=False\r\n"
-                             "PARALLEL=True\r\nDIMENSION=[Region].[Region].[]\r\n"
-                             "DIMENSION=[City].[City].[]\r\nSUM=[Revenue].[Revenue].[Default]\r\n"
-                             "SUM=[Cost].[Cost].[Default]\r\nSUM=[Units].[Units].[Default]\r\n"
-                             "Uid=U1\r\n"));
+                  TestSupport::RequestBody(TestSupport::DemoSalesRequestLines()));
         // The total row, four regions with their four cities each, largest revenue first.
         ASSERT_EQ(table->RowCount(), 21);
         EXPECT_EQ(table->CellText(2, 0), FormatNumber(u"#,##0"_s, 13814400));
