@@ -98,6 +98,21 @@ void ReadCanvas(benchmark::State &state)
     for (auto _ : state) {
         auto canvas = Canvas(Editor, lines);
         benchmark::DoNotOptimize(canvas->Links().size());
+        // Freeing the canvas is no part of reading (and is measured on its own below).
+        state.PauseTiming();
+        canvas.reset();
+        state.ResumeTiming();
+    }
+}
+
+void FreeCanvas(benchmark::State &state)
+{
+    const QStringList &lines = ScriptOf(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto canvas = Canvas(Editor, lines);
+        state.ResumeTiming();
+        canvas.reset();
     }
 }
 
@@ -190,6 +205,7 @@ void PanEmptyCanvas(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ReadCanvas)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FreeCanvas)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseWorksheetText)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteCanvas)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteWorksheetText)->Arg(2000)->Unit(benchmark::kMillisecond);

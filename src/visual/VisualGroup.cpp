@@ -175,9 +175,10 @@ TVisualGroup::~TVisualGroup()
     FLinks.clear();
 }
 
-TVisualItem *TVisualGroup::NewItem(const QString &name, const QString &caption, int count)
+TVisualItem *TVisualGroup::NewItem(const QString &name, const QString &caption, int count,
+                                   bool freshId)
 {
-    auto *item = new TVisualItem;
+    auto *item = new TVisualItem(freshId);
     item->SetGroup(this);
     item->Init(name, caption, count);
     return item;
@@ -445,12 +446,12 @@ void TVisualGroup::ListToItems(const QStringList &list)
     ChangeIds();
     SelectNone(false);
     TVisualNodeReader reader(*this, true);
-    QString key;
-    QString value;
+    QStringView value;
     for (const QString &line : list) {
-        if (SplitVisualLine(line, key, value))
-            reader.Read(key, value);
+        const TVisualKey key = SplitVisualLine(line, value);
+        reader.Read(key, value);
     }
+    reader.Finish();
     CheckPosition();
     LinkItems();
     UpdateSceneRect();

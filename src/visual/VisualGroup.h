@@ -100,8 +100,10 @@ public:
     // The node under the last pop-up, if any.
     TVisualItem *PopupItem() const { return FPopupItem; }
 
-    // A new node of the canvas, initialised, not yet placed in the list.
-    TVisualItem *NewItem(const QString &name, const QString &caption, int count);
+    // A new node of the canvas, initialised, not yet placed in the list; without a fresh id
+    // when its reader supplies one.
+    TVisualItem *NewItem(const QString &name, const QString &caption, int count,
+                         bool freshId = true);
     // Appends a node (the canvas owns it from now on).
     void AddItem(TVisualItem *item);
     // Deletes the node's links, then the node.

@@ -139,9 +139,10 @@ bool InRect(const QRectF &rect, QPointF point)
 
 using namespace VisualGeometry;
 
-TVisualItem::TVisualItem()
-    : FId(NewGuidString())
+TVisualItem::TVisualItem(bool freshId)
 {
+    if (freshId)
+        FId = NewGuidString();
 }
 
 TVisualItem::~TVisualItem() = default;

@@ -74,7 +74,8 @@ struct TVisualItemOutput
 class TVisualItem : public QGraphicsItem
 {
 public:
-    TVisualItem();
+    // A node with a fresh id; a reader that supplies the id asks for none.
+    explicit TVisualItem(bool freshId = true);
     ~TVisualItem() override;
 
     // Sets name, caption and inputs, lays out the connectors and sets the kind's defaults.

@@ -76,14 +76,31 @@ void ReplaceWords(QString &text)
 
 } // namespace
 
-bool SplitVisualLine(const QString &line, QString &key, QString &value)
+TVisualKey SplitVisualLine(const QString &line, QStringView &value)
 {
+    struct TKeyName
+    {
+        QStringView Name;
+        TVisualKey Key;
+    };
+    static constexpr std::array<TKeyName, 8> keys = {{{u"GROUP", TVisualKey::Group},
+                                                      {u"GROUPINFOS", TVisualKey::GroupInfos},
+                                                      {u"ITEM", TVisualKey::Item},
+                                                      {u"ITEMID", TVisualKey::ItemId},
+                                                      {u"ITEMINPUT", TVisualKey::ItemInput},
+                                                      {u"ITEMCOLOR", TVisualKey::ItemColor},
+                                                      {u"ITEMX", TVisualKey::ItemX},
+                                                      {u"ITEMY", TVisualKey::ItemY}}};
     const qsizetype equal = line.indexOf(u'=');
     if (equal < 0)
-        return false;
-    key = line.left(equal).trimmed().toUpper();
-    value = line.mid(equal + 1);
-    return true;
+        return TVisualKey::None;
+    value = QStringView(line).mid(equal + 1);
+    const QStringView name = QStringView(line).left(equal).trimmed();
+    for (const TKeyName &key : keys) {
+        if (name.compare(key.Name, Qt::CaseInsensitive) == 0)
+            return key.Key;
+    }
+    return TVisualKey::Other;
 }
 
 QString EscapeVisualInfos(const QStringList &lines)
@@ -142,38 +159,59 @@ TVisualNodeReader::TVisualNodeReader(TVisualGroup &group, bool selectNew)
 {
 }
 
-bool TVisualNodeReader::Read(const QString &key, const QString &value)
+TVisualNodeReader::~TVisualNodeReader()
 {
-    if (key == u"ITEM") {
-        FItem = nullptr;
+    Finish();
+}
+
+void TVisualNodeReader::Finish()
+{
+    if (!FItem)
+        return;
+    // No id or a blank one: a fresh id, or the node's links would be lost on saving.
+    if (FItem->Id().trimmed().isEmpty())
+        FItem->SetId(NewGuidString());
+    FGroup.AddItem(FItem.release());
+}
+
+bool TVisualNodeReader::Read(TVisualKey key, QStringView value)
+{
+    switch (key) {
+    case TVisualKey::Item: {
+        Finish();
         TVisualItemCommand command;
-        if (FGroup.Editor() && FGroup.Editor()->FindCommand(value, command)) {
-            FItem = FGroup.NewItem(command.Name, command.Caption, command.ItemInputs);
+        if (FGroup.Editor() && FGroup.Editor()->FindCommand(value.toString(), command)) {
+            FItem.reset(FGroup.NewItem(command.Name, command.Caption, command.ItemInputs, false));
             FItem->SetSelected(FSelectNew);
-            FGroup.AddItem(FItem);
         }
         return true;
     }
-    const bool nodeLine = key == u"ITEMID" || key == u"ITEMINPUT" || key == u"ITEMCOLOR" ||
-                          key == u"ITEMX" || key == u"ITEMY";
-    if (!nodeLine || !FItem)
-        return nodeLine;
-    if (key == u"ITEMID") {
-        // A blank id keeps the fresh one, or the node's links would be lost on saving.
-        if (!value.trimmed().isEmpty())
-            FItem->SetId(value);
-    } else if (key == u"ITEMINPUT") {
-        FItem->AddInput(value);
-    } else if (key == u"ITEMCOLOR") {
-        FItem->SetColor(ParseItemColor(value));
-    } else {
-        const double position = IsIntegerText(value) ? value.toInt() : 0;
-        if (key == u"ITEMX")
-            FItem->setX(position);
-        else
-            FItem->setY(position);
+    case TVisualKey::ItemId:
+        if (FItem && !value.trimmed().isEmpty())
+            FItem->SetId(value.toString());
+        return true;
+    case TVisualKey::ItemInput:
+        if (FItem)
+            FItem->AddInput(value.toString());
+        return true;
+    case TVisualKey::ItemColor:
+        if (FItem)
+            FItem->SetColor(ParseItemColor(value.toString()));
+        return true;
+    case TVisualKey::ItemX:
+    case TVisualKey::ItemY:
+        if (FItem) {
+            const QString text = value.toString();
+            const double place = IsIntegerText(text) ? text.toInt() : 0;
+            if (key == TVisualKey::ItemX)
+                FItem->setX(place);
+            else
+                FItem->setY(place);
+        }
+        return true;
+    default:
+        return false;
     }
-    return true;
 }
 
 void LoadVisualScript(const QStringList &script, const IVisualEditor &editor,
@@ -182,27 +220,27 @@ void LoadVisualScript(const QStringList &script, const IVisualEditor &editor,
     QList<TVisualGroup *> groups;
     TVisualGroup *group = nullptr;
     std::unique_ptr<TVisualNodeReader> nodes;
-    QString key;
-    QString value;
+    QStringView value;
     for (const QString &line : script) {
-        if (!SplitVisualLine(line, key, value))
-            continue;
-        if (key == u"GROUP") {
+        const TVisualKey key = SplitVisualLine(line, value);
+        if (key == TVisualKey::Group) {
             group = nullptr;
             nodes.reset();
-            if (!editor.FindField(value).isEmpty())
-                group = addGroup(value);
+            const QString field = value.toString();
+            if (!editor.FindField(field).isEmpty())
+                group = addGroup(field);
             if (group) {
                 groups.append(group);
                 nodes = std::make_unique<TVisualNodeReader>(*group, false);
             }
-        } else if (key == u"GROUPINFOS") {
+        } else if (key == TVisualKey::GroupInfos) {
             if (group)
-                group->SetInfos(UnescapeVisualInfos(value));
+                group->SetInfos(UnescapeVisualInfos(value.toString()));
         } else if (nodes) {
             nodes->Read(key, value);
         }
     }
+    nodes.reset();
     for (TVisualGroup *each : groups) {
         each->LinkItems();
         each->UpdateSceneRect();

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class IVisualEditor;
 class TVisualGroup;
@@ -14,9 +15,24 @@ class TVisualItem;
 // "ITEMX" and "ITEMY". The reader is lenient: keys are trimmed and compared without regard to
 // case, unknown lines are skipped and bad numbers read as 0.
 
-// Splits a line at its first "=" into the trimmed upper-case key and the untrimmed value; false
-// for a line without "=".
-bool SplitVisualLine(const QString &line, QString &key, QString &value);
+// The keys of script lines.
+enum class TVisualKey
+{
+    None, // no "=" in the line
+    Other,
+    Group,
+    GroupInfos,
+    Item,
+    ItemId,
+    ItemInput,
+    ItemColor,
+    ItemX,
+    ItemY
+};
+
+// The key of a line (the text before its first "=", trimmed, without regard to case) and its
+// untrimmed value.
+TVisualKey SplitVisualLine(const QString &line, QStringView &value);
 
 // The description as one line: joined with CR LF, trimmed of control characters and blanks, and
 // "&", TAB, line breaks, "=", "[", "]" and "<" written as decimal character references.
@@ -35,13 +51,17 @@ class TVisualNodeReader
 public:
     // Pasted nodes are selected as they are made.
     TVisualNodeReader(TVisualGroup &group, bool selectNew);
-    // Takes one line of an upper-case key; false when the key is no node line.
-    bool Read(const QString &key, const QString &value);
+    ~TVisualNodeReader();
+    // Takes one line; false when the key is no node line.
+    bool Read(TVisualKey key, QStringView value);
+    // Puts the last node read on the canvas; the destructor does it too.
+    void Finish();
 
 private:
     TVisualGroup &FGroup;
     bool FSelectNew;
-    TVisualItem *FItem = nullptr;
+    // The node being read; it joins the canvas once complete, so that it is placed once.
+    std::unique_ptr<TVisualItem> FItem;
 };
 
 // Reads a whole script: a group for every "GROUP" whose field the editor offers (made by

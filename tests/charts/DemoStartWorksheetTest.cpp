@@ -24,8 +24,8 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
     RegisterChartClasses();
     TestServer server;
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(
-        TestSupport::LoadSampleFixtures(server, {u"worksheets"_s, u"filters"_s, u"records"_s}));
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+        server, {u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
     TConnection connection;
     TestSupport::ConnectTo(connection, server);
     GlobalConnection = &connection;
@@ -46,6 +46,13 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
         EXPECT_EQ(table->CellText(2, 0), FormatNumber(u"#,##0"_s, 13814400));
         EXPECT_EQ(table->CellText(0, 1), u"South"_s);
         EXPECT_EQ(table->CellText(1, 2), u"Munich"_s);
+        // Margin is calculated by the server from the table's visual script.
+        EXPECT_EQ(table->CellText(5, 2), FormatNumber(u"#,##0"_s, 632600));
+        QStringList script = TestSupport::readTextFile(
+                                 TestSupport::sourcePath(u"tests/visual/golden/margin.script"_s))
+                                 .split(u'\n');
+        script.removeAll(QString());
+        EXPECT_EQ(table->VisualScript(), script);
         EXPECT_EQ(table->Selected(), 2);
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, u"demo-start-worksheet-table"_s);

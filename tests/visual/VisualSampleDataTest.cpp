@@ -1,21 +1,8 @@
 #include "VisualTestDoubles.h"
 
-#include "ChartClasses.h"
-#include "Connection.h"
-#include "IntFrame.h"
-#include "IntTable.h"
-#include "ServerTestSupport.h"
-#include "TestServer.h"
 #include "TestSupport.h"
-#include "UtilComponents.h"
-#include "UtilFormat.h"
-#include "UtilGlobals.h"
 #include "VisualGroup.h"
 #include "VisualItem.h"
-#include "VisualScript.h"
-#include "WorksheetClasses.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -59,38 +46,6 @@ TEST(VisualSampleData, MarginScriptIsWhatTheWriterWrites)
     QStringList written;
     canvas.SaveVisual(written);
     EXPECT_EQ(written, MarginScript());
-}
-
-TEST(VisualSampleData, DemoTableShowsTheCalculatedMargin)
-{
-    RegisterWorksheetClasses();
-    RegisterChartClasses();
-    TestServer server;
-    ASSERT_TRUE(server.start());
-    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-        server, {u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
-    TConnection connection;
-    TestSupport::ConnectTo(connection, server);
-    GlobalConnection = &connection;
-    {
-        TIntFrame frame;
-        frame.setObjectName(u"Frame_1"_s);
-        frame.resize(1100, 720);
-        frame.show();
-        frame.SetFileName(u"Start"_s);
-        ASSERT_TRUE(frame.Load(true));
-        auto *table = qobject_cast<TIntTable *>(FindOwnedComponent(&frame, u"TableSales"_s));
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->VisualScript(), MarginScript());
-        EXPECT_EQ(server.lastRequest().body,
-                  TestSupport::RequestBody(TestSupport::DemoSalesRequestLines()));
-        ASSERT_EQ(table->RowCount(), 21);
-        EXPECT_EQ(table->CellText(1, 2), u"Munich"_s);
-        EXPECT_EQ(table->CellText(5, 2), FormatNumber(u"#,##0"_s, 632600));
-        QCoreApplication::processEvents();
-        TestSupport::saveScreenshot(&frame, u"demo-start-worksheet-margin"_s);
-    }
-    GlobalConnection = nullptr;
 }
 
 } // namespace
