@@ -23,6 +23,8 @@ public:
     QList<QObject *> Opened;
     void OpenItemsFilter(TIntItemsFilter *filter) override { Opened.append(filter); }
     void OpenTreeFilter(TIntTreeFilter *filter) override { Opened.append(filter); }
+    void OpenFieldFilter(TIntFieldFilter *filter) override { Opened.append(filter); }
+    void OpenAttributesFilter(TIntAttributesFilter *filter) override { Opened.append(filter); }
 };
 
 // Places a control that stands at its own position (not aligned).
