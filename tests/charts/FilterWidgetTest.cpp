@@ -1,5 +1,7 @@
 #include "ChartTestDoubles.h"
 #include "FilterDialogs.h"
+#include "IntAttributesFilter.h"
+#include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
