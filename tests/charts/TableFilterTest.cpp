@@ -296,6 +296,10 @@ TEST_F(TableFilter, AfterDropAsksForTheTableThenTheDimensions)
             container->AddFilter(u"Region"_s, QString());
             return true;
         }
+        void OpenTableFilterEditor(TIntTableFilter *container) override
+        {
+            Calls.append(u"editor "_s + container->objectName());
+        }
         bool Table = false;
         QStringList Calls;
     } pickers;
@@ -306,8 +310,17 @@ TEST_F(TableFilter, AfterDropAsksForTheTableThenTheDimensions)
     EXPECT_FALSE(container.AfterDrop());
     pickers.Table = true;
     EXPECT_TRUE(container.AfterDrop());
+    // The editor opens in design mode only.
+    container.setObjectName(u"TableFilter2"_s);
+    const bool design = DesignMode;
+    DesignMode = false;
+    container.OpenEditor();
+    DesignMode = true;
+    container.OpenEditor();
+    DesignMode = design;
     SetFilterReferenceEditors(nullptr);
-    EXPECT_EQ(pickers.Calls, QStringList({u"table"_s, u"table"_s, u"dimensions"_s}));
+    EXPECT_EQ(pickers.Calls, QStringList({u"table"_s, u"table"_s, u"dimensions"_s,
+                                          u"editor TableFilter2"_s}));
     EXPECT_EQ(container.FindFilter(u"Region"_s), 0);
 }
 
