@@ -85,8 +85,7 @@ QString TIntFieldFilter::QueryLine() const
         return QString();
     // The value is what a user typed: escaped, so that a bracket or a line break in it cannot
     // end the request value.
-    return u'[' + Reference() + "].["_L1 + Operator() + "].["_L1 + EscapeInputText(Value()) +
-           u']';
+    return u'[' + Reference() + "].["_L1 + Operator() + "].["_L1 + EscapeInputText(Value()) + u']';
 }
 
 bool TIntFieldFilter::ItemsText(bool iInfo, QString &iText) const

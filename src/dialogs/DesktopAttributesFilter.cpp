@@ -54,10 +54,9 @@ TDesktopAttributesFilterForm::TDesktopAttributesFilterForm()
         connect(clear, &QAction::triggered, this,
                 &TDesktopAttributesFilterForm::MenuAttributesClearClick);
     }
-    connect(FTreeAttributes, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) {
-                FPopupAttributes->popup(FTreeAttributes->viewport()->mapToGlobal(pos));
-            });
+    connect(FTreeAttributes, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        FPopupAttributes->popup(FTreeAttributes->viewport()->mapToGlobal(pos));
+    });
 
     FormCreate();
 }

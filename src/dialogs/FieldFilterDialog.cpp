@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 QStringList FieldFilterOperators(TFilterKind kind)
 {
     if (kind == fkText) {
-        return {u"Equal"_s,    u"Unequal"_s, u"Contains"_s, u"NotContains"_s,  u"Starts"_s,
-                u"Ends"_s,     u"Greater"_s, u"GreaterEqual"_s, u"Less"_s, u"LessEqual"_s};
+        return {u"Equal"_s, u"Unequal"_s, u"Contains"_s,     u"NotContains"_s, u"Starts"_s,
+                u"Ends"_s,  u"Greater"_s, u"GreaterEqual"_s, u"Less"_s,        u"LessEqual"_s};
     }
     return {u"Equal"_s, u"Unequal"_s, u"Greater"_s, u"GreaterEqual"_s, u"Less"_s, u"LessEqual"_s};
 }

@@ -77,28 +77,27 @@ TEST_P(AttributesFilterLines, OneLinePerValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttributesFilterLines,
-    testing::Values(
-        TAttributeLinesCase{{}, {}, QString()},
-        TAttributeLinesCase{{u"Country=DE,AT"_s},
-                            {u"FILTERATTRIBUTE=[Customer].[Country].[DE]"_s,
-                             u"FILTERATTRIBUTE=[Customer].[Country].[AT]"_s},
-                            u"[Customer].[Country].[DE],[Customer].[Country].[AT]"_s},
-        // A bracketed piece is one value.
-        TAttributeLinesCase{{u"Segment=[A,B],C"_s},
-                            {u"FILTERATTRIBUTE=[Customer].[Segment].[A,B]"_s,
-                             u"FILTERATTRIBUTE=[Customer].[Segment].[C]"_s},
-                            u"[Customer].[Segment].[A,B],[Customer].[Segment].[C]"_s},
-        // No values, or no name: nothing.
-        TAttributeLinesCase{{u"Country="_s, u"=DE"_s}, {}, QString()},
-        // The lines keep themselves sorted by attribute, without regard to case.
-        TAttributeLinesCase{{u"size=L"_s, u"Country=DE"_s},
-                            {u"FILTERATTRIBUTE=[Customer].[Country].[DE]"_s,
-                             u"FILTERATTRIBUTE=[Customer].[size].[L]"_s},
-                            u"[Customer].[Country].[DE],[Customer].[size].[L]"_s},
-        // A pasted value cannot break the request value apart.
-        TAttributeLinesCase{{u"Country=a]b"_s},
-                            {u"FILTERATTRIBUTE=[Customer].[Country].[a&#93;b]"_s},
-                            u"[Customer].[Country].[a&#93;b]"_s}));
+    testing::Values(TAttributeLinesCase{{}, {}, QString()},
+                    TAttributeLinesCase{{u"Country=DE,AT"_s},
+                                        {u"FILTERATTRIBUTE=[Customer].[Country].[DE]"_s,
+                                         u"FILTERATTRIBUTE=[Customer].[Country].[AT]"_s},
+                                        u"[Customer].[Country].[DE],[Customer].[Country].[AT]"_s},
+                    // A bracketed piece is one value.
+                    TAttributeLinesCase{{u"Segment=[A,B],C"_s},
+                                        {u"FILTERATTRIBUTE=[Customer].[Segment].[A,B]"_s,
+                                         u"FILTERATTRIBUTE=[Customer].[Segment].[C]"_s},
+                                        u"[Customer].[Segment].[A,B],[Customer].[Segment].[C]"_s},
+                    // No values, or no name: nothing.
+                    TAttributeLinesCase{{u"Country="_s, u"=DE"_s}, {}, QString()},
+                    // The lines keep themselves sorted by attribute, without regard to case.
+                    TAttributeLinesCase{{u"size=L"_s, u"Country=DE"_s},
+                                        {u"FILTERATTRIBUTE=[Customer].[Country].[DE]"_s,
+                                         u"FILTERATTRIBUTE=[Customer].[size].[L]"_s},
+                                        u"[Customer].[Country].[DE],[Customer].[size].[L]"_s},
+                    // A pasted value cannot break the request value apart.
+                    TAttributeLinesCase{{u"Country=a]b"_s},
+                                        {u"FILTERATTRIBUTE=[Customer].[Country].[a&#93;b]"_s},
+                                        u"[Customer].[Country].[a&#93;b]"_s}));
 
 TEST_F(AttributesFilter, FindItemByAttributeName)
 {

@@ -94,7 +94,8 @@ TEST_F(DemoFilterObjects, StartWorksheetFieldAndAttributesFiltersNarrowTheTable)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
     start.AlignChildren();
     QTest::qWait(20);
-    EXPECT_EQ(revenue->Text(), u"Revenue:\n"_s + FilterOperatorText(u"GreaterEqual"_s) + u" 500000"_s);
+    EXPECT_EQ(revenue->Text(),
+              u"Revenue:\n"_s + FilterOperatorText(u"GreaterEqual"_s) + u" 500000"_s);
     EXPECT_EQ(manager->Text(), u"Region attributes:\nManager=Huber"_s);
     TestSupport::saveScreenshot(&start, u"demo-field-and-attributes-filters"_s);
     revenue->Clear();

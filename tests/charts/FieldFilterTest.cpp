@@ -83,22 +83,20 @@ TEST_P(FieldFilterLines, RequestLineOfTheCondition)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldFilterLines,
-    testing::Values(TFieldLinesCase{QString(), {}, QString()},
-                    TFieldLinesCase{u"Greater=1000.5"_s,
-                                    {u"FILTERFIELD=[Price].[Greater].[1000.5]"_s},
-                                    u"[Price].[Greater].[1000.5]"_s},
-                    // A value that is no number is sent as it is stored.
-                    TFieldLinesCase{u"Equal=abc"_s,
-                                    {u"FILTERFIELD=[Price].[Equal].[abc]"_s},
-                                    u"[Price].[Equal].[abc]"_s},
-                    // Without "=" the whole text is the operator, the value empty.
-                    TFieldLinesCase{u"Less"_s,
-                                    {u"FILTERFIELD=[Price].[Less].[]"_s},
-                                    u"[Price].[Less].[]"_s},
-                    // A pasted value cannot break the request value apart.
-                    TFieldLinesCase{u"Equal=a]b=c[d\nx"_s,
-                                    {u"FILTERFIELD=[Price].[Equal].[a&#93;b&#61;c&#91;d&#10;x]"_s},
-                                    u"[Price].[Equal].[a&#93;b&#61;c&#91;d&#10;x]"_s}));
+    testing::Values(
+        TFieldLinesCase{QString(), {}, QString()},
+        TFieldLinesCase{u"Greater=1000.5"_s,
+                        {u"FILTERFIELD=[Price].[Greater].[1000.5]"_s},
+                        u"[Price].[Greater].[1000.5]"_s},
+        // A value that is no number is sent as it is stored.
+        TFieldLinesCase{
+            u"Equal=abc"_s, {u"FILTERFIELD=[Price].[Equal].[abc]"_s}, u"[Price].[Equal].[abc]"_s},
+        // Without "=" the whole text is the operator, the value empty.
+        TFieldLinesCase{u"Less"_s, {u"FILTERFIELD=[Price].[Less].[]"_s}, u"[Price].[Less].[]"_s},
+        // A pasted value cannot break the request value apart.
+        TFieldLinesCase{u"Equal=a]b=c[d\nx"_s,
+                        {u"FILTERFIELD=[Price].[Equal].[a&#93;b&#61;c&#91;d&#10;x]"_s},
+                        u"[Price].[Equal].[a&#93;b&#61;c&#91;d&#10;x]"_s}));
 
 TEST_F(FieldFilter, ButtonShowsTheConditionInTheUsersNumberFormat)
 {

@@ -142,11 +142,11 @@ TEST_F(RealTableFilters, FieldAndAttributesFiltersAddTheirLinesAfterTheColumns)
     price->SetItem(u"Greater=1000.5"_s);
     customer->SetItems(QStringList{u"Country=DE,AT"_s});
     const QString field = u"FILTERFIELD=[Price].[Greater].[1000.5]"_s;
-    EXPECT_EQ(Queries(),
-              QStringList({WithFilterLines(Plain, {field}),
-                           WithFilterLines(Plain, {field,
-                                                   u"FILTERATTRIBUTE=[Customer].[Country].[DE]"_s,
-                                                   u"FILTERATTRIBUTE=[Customer].[Country].[AT]"_s})}));
+    EXPECT_EQ(
+        Queries(),
+        QStringList({WithFilterLines(Plain, {field}),
+                     WithFilterLines(Plain, {field, u"FILTERATTRIBUTE=[Customer].[Country].[DE]"_s,
+                                             u"FILTERATTRIBUTE=[Customer].[Country].[AT]"_s})}));
     EXPECT_TRUE(Messages.messages().isEmpty());
 }
 

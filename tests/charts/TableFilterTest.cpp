@@ -212,12 +212,9 @@ TEST_F(TableFilter, MembersAreNarrowedByTheOthers)
         QObject *Sender;
         QStringList Lines;
     };
-    const QList<TCase> cases{{true, Region, {product, year}},
-                             {true, Product, {region, year}},
-                             {true, Year, {region, product}},
-                             {false, Region, {}},
-                             {false, Product, {region}},
-                             {false, Year, {region, product}}};
+    const QList<TCase> cases{{true, Region, {product, year}}, {true, Product, {region, year}},
+                             {true, Year, {region, product}}, {false, Region, {}},
+                             {false, Product, {region}},      {false, Year, {region, product}}};
     for (const TCase &c : cases) {
         Container->SetAllFilters(c.All);
         QStringList lines;
@@ -251,8 +248,7 @@ TEST_F(TableFilter, ADroppedDimensionBecomesAMemberAndFlagsTheWorksheet)
     // Anything but a dimension is refused.
     item.Kind = 33;
     std::unique_ptr<QMimeData> table(NewDragData(item));
-    QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, table.get(), Qt::LeftButton,
-                        Qt::NoModifier);
+    QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, table.get(), Qt::LeftButton, Qt::NoModifier);
     static_cast<QObject *>(Container)->event(&move);
     EXPECT_FALSE(move.isAccepted());
 }
@@ -319,8 +315,8 @@ TEST_F(TableFilter, AfterDropAsksForTheTableThenTheDimensions)
     container.OpenEditor();
     DesignMode = design;
     SetFilterReferenceEditors(nullptr);
-    EXPECT_EQ(pickers.Calls, QStringList({u"table"_s, u"table"_s, u"dimensions"_s,
-                                          u"editor TableFilter2"_s}));
+    EXPECT_EQ(pickers.Calls,
+              QStringList({u"table"_s, u"table"_s, u"dimensions"_s, u"editor TableFilter2"_s}));
     EXPECT_EQ(container.FindFilter(u"Region"_s), 0);
 }
 

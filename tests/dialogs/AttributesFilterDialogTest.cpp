@@ -1,5 +1,5 @@
-#include "AppAttributesFilter.h"
 #include "AttributesFilterDialog.h"
+#include "AppAttributesFilter.h"
 #include "DesktopAttributesFilter.h"
 #include "FilterDialogOpener.h"
 #include "FilterDialogTesting.h"

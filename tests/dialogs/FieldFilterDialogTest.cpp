@@ -1,6 +1,6 @@
+#include "FieldFilterDialog.h"
 #include "AppFieldFilter.h"
 #include "DesktopFieldFilter.h"
-#include "FieldFilterDialog.h"
 #include "FilterDialogOpener.h"
 #include "FilterDialogTesting.h"
 #include "IntFieldFilter.h"
@@ -94,9 +94,8 @@ TEST_F(FieldFilterDialog, TextFilterOffersTenOperatorsAndTheTextEdit)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.Dialog().Compares(),
-              QStringList({u"Equal"_s, u"Unequal"_s, u"Contains"_s, u"NotContains"_s,
-                           u"Starts"_s, u"Ends"_s, u"Greater"_s, u"GreaterEqual"_s, u"Less"_s,
-                           u"LessEqual"_s}));
+              QStringList({u"Equal"_s, u"Unequal"_s, u"Contains"_s, u"NotContains"_s, u"Starts"_s,
+                           u"Ends"_s, u"Greater"_s, u"GreaterEqual"_s, u"Less"_s, u"LessEqual"_s}));
     EXPECT_EQ(form.EditCompare()->currentIndex(), 4);
     EXPECT_EQ(form.EditDouble(), nullptr);
     ASSERT_TRUE(form.EditString());

@@ -2,8 +2,8 @@
 
 #include "ChartClasses.h"
 #include "DesignMode.h"
-#include "IntTableFilter.h"
 #include "IntLine.h"
+#include "IntTableFilter.h"
 #include "Messenger.h"
 #include "UtilComponents.h"
 
