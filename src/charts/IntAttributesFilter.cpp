@@ -35,13 +35,7 @@ QString TIntAttributesFilter::QueryLine() const
 
 int TIntAttributesFilter::FindItem(const QString &iFind) const
 {
-    const QString find = iFind.trimmed().toUpper();
-    const QStringList items = Items();
-    for (int i = 0; i < items.size(); ++i) {
-        if (NameOfLine(items.at(i)).trimmed().toUpper() == find)
-            return i;
-    }
-    return -1;
+    return FindLineByName(iFind);
 }
 
 QString TIntAttributesFilter::SettingsPrefix() const

@@ -493,6 +493,16 @@ QString TIntLinesFilter::NameOfLine(const QString &line)
     return KeyOf(line);
 }
 
+int TIntLinesFilter::FindLineByName(const QString &iFind) const
+{
+    const QString find = iFind.trimmed().toUpper();
+    for (int i = 0; i < FItems.size(); ++i) {
+        if (NameOfLine(FItems.at(i)).trimmed().toUpper() == find)
+            return i;
+    }
+    return -1;
+}
+
 void TIntLinesFilter::TruncateItems(qsizetype count)
 {
     if (FItems.size() > count)

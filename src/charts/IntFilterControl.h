@@ -259,6 +259,9 @@ protected:
     void TruncateItems(qsizetype count);
     // The name part of a line (before its first "="); the whole line when it has none.
     static QString NameOfLine(const QString &line);
+    // Index of the first line whose name part equals iFind (both trimmed, any case); -1 when
+    // none.
+    int FindLineByName(const QString &iFind) const;
 
 private:
     QStringList FItems;

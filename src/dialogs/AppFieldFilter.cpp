@@ -10,7 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int EditorLeft = 8;
 constexpr int EditorHeight = 33;
 
 } // namespace
@@ -21,17 +20,12 @@ TAppFieldFilterForm::TAppFieldFilterForm()
     setWindowTitle(u"Filter"_s);
     QVBoxLayout *layout = SetUpPhoneFilterForm(this);
 
-    FPanelClient = new QWidget(this);
-    FPanelClient->setObjectName(u"PanelClient"_s);
-    const int width = PhoneFilterFormWidth - 2 * EditorLeft;
-    FEditCompare = new QComboBox(FPanelClient);
-    FEditCompare->setObjectName(u"EditCompare"_s);
-    FEditCompare->setGeometry(EditorLeft, 12, width, EditorHeight);
-    FEditDouble = NewFieldFilterNumberBox(FPanelClient);
-    FEditDouble->setGeometry(EditorLeft, 12 + EditorDistance, width, EditorHeight);
-    FEditString = new QLineEdit(FPanelClient);
-    FEditString->setObjectName(u"EditString"_s);
-    FEditString->setGeometry(EditorLeft, 12 + 2 * EditorDistance, width, EditorHeight);
+    TFieldFilterEditors editors;
+    editors.Build(this, PhoneFilterFormWidth, EditorHeight, EditorDistance);
+    FPanelClient = editors.PanelClient;
+    FEditCompare = editors.EditCompare;
+    FEditDouble = editors.EditDouble;
+    FEditString = editors.EditString;
     layout->addWidget(FPanelClient, 1);
 
     TFilterButtonPanel buttons;

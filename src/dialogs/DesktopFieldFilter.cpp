@@ -11,7 +11,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int ClientHeight = 152;
-constexpr int EditorLeft = 8;
 constexpr int EditorHeight = 24;
 
 } // namespace
@@ -22,19 +21,12 @@ TDesktopFieldFilterForm::TDesktopFieldFilterForm()
     setWindowTitle(u"Filter"_s);
     QVBoxLayout *layout = SetUpDesktopFilterForm(this, ClientHeight);
 
-    // The editors stand at fixed places, as designed, so that the one not needed can go and the
-    // form shrink by their distance.
-    FPanelClient = new QWidget(this);
-    FPanelClient->setObjectName(u"PanelClient"_s);
-    const int width = DesktopFilterFormWidth - 2 * EditorLeft;
-    FEditCompare = new QComboBox(FPanelClient);
-    FEditCompare->setObjectName(u"EditCompare"_s);
-    FEditCompare->setGeometry(EditorLeft, 12, width, EditorHeight);
-    FEditDouble = NewFieldFilterNumberBox(FPanelClient);
-    FEditDouble->setGeometry(EditorLeft, 12 + EditorDistance, width, EditorHeight);
-    FEditString = new QLineEdit(FPanelClient);
-    FEditString->setObjectName(u"EditString"_s);
-    FEditString->setGeometry(EditorLeft, 12 + 2 * EditorDistance, width, EditorHeight);
+    TFieldFilterEditors editors;
+    editors.Build(this, DesktopFilterFormWidth, EditorHeight, EditorDistance);
+    FPanelClient = editors.PanelClient;
+    FEditCompare = editors.EditCompare;
+    FEditDouble = editors.EditDouble;
+    FEditString = editors.EditString;
     layout->addWidget(FPanelClient, 1);
 
     TFilterButtonPanel buttons;

@@ -35,15 +35,28 @@ bool ReadFieldFilterNumber(const QString &text, double &value)
     return ok;
 }
 
-QDoubleSpinBox *NewFieldFilterNumberBox(QWidget *parent)
+void TFieldFilterEditors::Build(QWidget *form, int formWidth, int editorHeight, int distance)
 {
-    auto *box = new QDoubleSpinBox(parent);
-    box->setObjectName(u"EditDouble"_s);
-    box->setDecimals(4);
-    box->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setGroupSeparatorShown(false);
-    return box;
+    constexpr int Left = 8;
+    constexpr int Top = 12;
+    // The editors stand at fixed places, as designed, so that the one not needed can go and the
+    // form shrink by their distance.
+    PanelClient = new QWidget(form);
+    PanelClient->setObjectName(u"PanelClient"_s);
+    const int width = formWidth - 2 * Left;
+    EditCompare = new QComboBox(PanelClient);
+    EditCompare->setObjectName(u"EditCompare"_s);
+    EditCompare->setGeometry(Left, Top, width, editorHeight);
+    EditDouble = new QDoubleSpinBox(PanelClient);
+    EditDouble->setObjectName(u"EditDouble"_s);
+    EditDouble->setDecimals(4);
+    EditDouble->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    EditDouble->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    EditDouble->setGroupSeparatorShown(false);
+    EditDouble->setGeometry(Left, Top + distance, width, editorHeight);
+    EditString = new QLineEdit(PanelClient);
+    EditString->setObjectName(u"EditString"_s);
+    EditString->setGeometry(Left, Top + 2 * distance, width, editorHeight);
 }
 
 TFieldFilterDialog::TFieldFilterDialog(QWidget *form, QComboBox *compare, QDoubleSpinBox *number,

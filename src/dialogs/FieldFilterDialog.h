@@ -61,5 +61,16 @@ private:
     QStringList FCompares;
 };
 
-// The number box of the dialogs: four decimal digits, the range of a 32-bit integer.
-QDoubleSpinBox *NewFieldFilterNumberBox(QWidget *parent);
+// The editors of both field filter forms at their designed places in the client panel: the
+// operator list at the top, the number box below it and the text edit below that, each the
+// given distance apart and of the given height, across the form's width less a margin. The
+// number box has four decimal digits and the range of a 32-bit integer.
+struct TFieldFilterEditors
+{
+    QPointer<QWidget> PanelClient;
+    QPointer<QComboBox> EditCompare;
+    QPointer<QDoubleSpinBox> EditDouble;
+    QPointer<QLineEdit> EditString;
+
+    void Build(QWidget *form, int formWidth, int editorHeight, int distance);
+};

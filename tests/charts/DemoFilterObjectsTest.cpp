@@ -6,6 +6,7 @@
 #include "IntTable.h"
 #include "IntTableFilter.h"
 #include "MessageRecorder.h"
+#include "ServerTestSupport.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
 #include "UtilFilter.h"
@@ -29,9 +30,7 @@ protected:
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
             << Server.fixtureErrors().join(u'\n').toStdString();
-        Connection.SetHost(Server.host());
-        Connection.SetPort(Server.port());
-        Connection.SetUid(u"U1"_s);
+        TestSupport::ConnectTo(Connection, Server);
         GlobalConnection = &Connection;
     }
     void TearDown() override { GlobalConnection = nullptr; }
