@@ -4,6 +4,9 @@
 #include "UtilText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -21,11 +24,134 @@ const TVariant &UnassignedValue()
 
 } // namespace
 
+TCommandTable::TCommandTable()
+    : FTexts(std::make_unique<TSharedTextPool>())
+{
+}
+
+TCommandTable::~TCommandTable()
+{
+    FreeSlots();
+}
+
+TCommandTable::TCommandTable(const TCommandTable &iOther)
+    : TCommandTable()
+{
+    *this = iOther;
+}
+
+TCommandTable::TCommandTable(TCommandTable &&iOther) noexcept
+    : TCommandTable()
+{
+    MoveFrom(iOther);
+}
+
+TCommandTable &TCommandTable::operator=(const TCommandTable &iOther)
+{
+    if (this == &iOther)
+        return *this;
+    Clear();
+    // The copies hold references of their own.
+    EndPooledTexts();
+    FFields = iOther.FFields;
+    FSortedFields = iOther.FSortedFields;
+    ReserveSlots(iOther.FSlotCount);
+    std::uninitialized_copy_n(iOther.FSlots, iOther.FSlotCount, FSlots);
+    FSlotCount = iOther.FSlotCount;
+    FStride = iOther.FStride;
+    FRecordCount = iOther.FRecordCount;
+    FRecordIndex = iOther.FRecordIndex;
+    return *this;
+}
+
+TCommandTable &TCommandTable::operator=(TCommandTable &&iOther) noexcept
+{
+    if (this != &iOther)
+        MoveFrom(iOther);
+    return *this;
+}
+
+void TCommandTable::MoveFrom(TCommandTable &iOther) noexcept
+{
+    FreeSlots();
+    FFields = std::move(iOther.FFields);
+    FSortedFields = std::move(iOther.FSortedFields);
+    FSlots = std::exchange(iOther.FSlots, nullptr);
+    FSlotCount = std::exchange(iOther.FSlotCount, 0);
+    FSlotCapacity = std::exchange(iOther.FSlotCapacity, 0);
+    FPooledTexts = std::exchange(iOther.FPooledTexts, true);
+    std::swap(FTexts, iOther.FTexts);
+    FStride = std::exchange(iOther.FStride, 0);
+    FRecordCount = std::exchange(iOther.FRecordCount, 0);
+    FRecordIndex = std::exchange(iOther.FRecordIndex, -1);
+    iOther.FFields.clear();
+    iOther.FSortedFields.clear();
+}
+
+void TCommandTable::DestroySlots(qsizetype iFrom) noexcept
+{
+    // Texts counted by the pool are given back by the pool; numbers need nothing.
+    if (!FPooledTexts)
+        std::destroy(FSlots + iFrom, FSlots + FSlotCount);
+    FSlotCount = iFrom;
+}
+
+void TCommandTable::FreeSlots() noexcept
+{
+    DestroySlots(0);
+    if (FPooledTexts)
+        FTexts->ForgetTexts();
+    else
+        FTexts->LetGo();
+    ::operator delete(FSlots);
+    FSlots = nullptr;
+    FSlotCapacity = 0;
+}
+
+void TCommandTable::ReserveSlots(qsizetype iCount)
+{
+    if (iCount <= FSlotCapacity)
+        return;
+    auto *room = static_cast<TVariant *>(::operator new(size_t(iCount) * sizeof(TVariant)));
+    // The value type is relocatable: its bytes move as they are.
+    if (FSlotCount > 0)
+        std::memcpy(static_cast<void *>(room), FSlots, size_t(FSlotCount) * sizeof(TVariant));
+    ::operator delete(FSlots);
+    FSlots = room;
+    FSlotCapacity = iCount;
+}
+
+void TCommandTable::ResizeSlots(qsizetype iCount)
+{
+    if (iCount < FSlotCount) {
+        DestroySlots(iCount);
+        return;
+    }
+    if (iCount > FSlotCapacity)
+        ReserveSlots(std::max(iCount, FSlotCapacity + FSlotCapacity / 2));
+    std::uninitialized_default_construct(FSlots + FSlotCount, FSlots + iCount);
+    FSlotCount = iCount;
+}
+
+void TCommandTable::EndPooledTexts()
+{
+    if (!FPooledTexts)
+        return;
+    // From here on every value releases its own text; the pool tracks none of them.
+    FPooledTexts = false;
+    FTexts->LetGo();
+}
+
 void TCommandTable::Clear()
 {
     FFields.clear();
     FSortedFields.clear();
-    FValues.clear();
+    DestroySlots(0);
+    if (FPooledTexts)
+        FTexts->ForgetTexts();
+    else
+        FTexts->LetGo();
+    FPooledTexts = true;
     FStride = 0;
     FRecordCount = 0;
     FRecordIndex = -1;
@@ -68,16 +194,17 @@ void TCommandTable::EnsureStride()
         return;
     }
     // Fields added after records: give every record room for them. Widen at least twofold, so
-    // that alternating field and record sections cannot make this quadratic.
+    // that alternating field and record sections cannot make this quadratic. Records move back
+    // to front within the same room, so no value is ever in two places.
     const int stride = std::max(fieldCount, 2 * FStride);
-    TVariantArray values;
-    values.resize(qsizetype(FRecordCount) * stride);
-    for (int record = 0; record < FRecordCount; ++record) {
-        for (int field = 0; field < FStride; ++field)
-            values[qsizetype(record) * stride + field] =
-                std::move(FValues[qsizetype(record) * FStride + field]);
+    ReserveSlots(qsizetype(FRecordCount) * stride);
+    for (int record = FRecordCount - 1; record >= 0; --record) {
+        TVariant *from = FSlots + qsizetype(record) * FStride;
+        TVariant *to = FSlots + qsizetype(record) * stride;
+        std::memmove(static_cast<void *>(to), from, size_t(FStride) * sizeof(TVariant));
+        std::uninitialized_default_construct(to + FStride, to + stride);
     }
-    FValues = std::move(values);
+    FSlotCount = qsizetype(FRecordCount) * stride;
     FStride = stride;
 }
 
@@ -85,40 +212,72 @@ void TCommandTable::ReserveRecords(qsizetype iCount)
 {
     EnsureStride();
     if (iCount > 0)
-        FValues.reserve(FValues.size() + iCount * FStride);
+        ReserveSlots(FSlotCount + iCount * FStride);
 }
 
 TVariant *TCommandTable::NewRecord()
 {
-    EnsureStride();
-    FValues.resize(FValues.size() + FStride);
-    FRecordIndex = FRecordCount++;
-    return FValues.data() + qsizetype(FRecordIndex) * FStride;
+    return NewRecords(1);
 }
 
 TVariant *TCommandTable::NewRecords(int iCount)
 {
     if (iCount <= 0)
         return nullptr;
+    // The caller may put values from anywhere into the slots.
+    EndPooledTexts();
     EnsureStride();
-    const qsizetype first = FValues.size();
-    FValues.resize(first + qsizetype(iCount) * FStride);
+    const qsizetype first = FSlotCount;
+    ResizeSlots(first + qsizetype(iCount) * FStride);
     FRecordCount += iCount;
     FRecordIndex = FRecordCount - 1;
-    return FValues.data() + first;
+    return FSlots + first;
+}
+
+TVariant *TCommandTable::NewReplyRecords(int iCount)
+{
+    // Raw slots can only be dropped without their destructors in this mode (Clear enters it).
+    Q_ASSERT(FPooledTexts);
+    if (iCount <= 0)
+        return nullptr;
+    EnsureStride();
+    const qsizetype first = FSlotCount;
+    const qsizetype count = first + qsizetype(iCount) * FStride;
+    if (count > FSlotCapacity)
+        ReserveSlots(std::max(count, FSlotCapacity + FSlotCapacity / 2));
+    // Writing every slot twice would cost as much as the reading itself: the reader builds the
+    // values in place, and only slots beyond the fields are made here.
+    const int fieldCount = FieldCount();
+    if (FStride > fieldCount) {
+        for (qsizetype slot = first; slot < count; slot += FStride)
+            std::uninitialized_default_construct(FSlots + slot + fieldCount,
+                                                 FSlots + slot + FStride);
+    }
+    FSlotCount = count;
+    FRecordCount += iCount;
+    FRecordIndex = FRecordCount - 1;
+    return FSlots + first;
 }
 
 void TCommandTable::ReleaseSpareRoom()
 {
-    if (FValues.capacity() > 2 * FValues.size() + 4096)
-        FValues.squeeze();
+    if (FSlotCapacity > 2 * FSlotCount + 4096) {
+        auto *room = static_cast<TVariant *>(::operator new(size_t(FSlotCount) * sizeof(TVariant)));
+        if (FSlotCount > 0)
+            std::memcpy(static_cast<void *>(room), FSlots, size_t(FSlotCount) * sizeof(TVariant));
+        ::operator delete(FSlots);
+        FSlots = room;
+        FSlotCapacity = FSlotCount;
+    }
+    FTexts->ReleaseSpareBlocks();
 }
 
 void TCommandTable::RemoveLastRecords(int iCount)
 {
     iCount = std::clamp(iCount, 0, FRecordCount);
     FRecordCount -= iCount;
-    FValues.resize(qsizetype(FRecordCount) * FStride);
+    // Texts of the dropped records counted by the pool are given back with the others.
+    DestroySlots(qsizetype(FRecordCount) * FStride);
     FRecordIndex = FRecordCount - 1;
 }
 
@@ -182,7 +341,7 @@ const TVariant &TCommandTable::Value(int iRecordIndex, int iFieldIndex) const
         return NullValue();
     if (iFieldIndex >= FStride)
         return UnassignedValue(); // a field that arrived after this record
-    return FValues[qsizetype(iRecordIndex) * FStride + iFieldIndex];
+    return FSlots[qsizetype(iRecordIndex) * FStride + iFieldIndex];
 }
 
 TVariant TCommandTable::GetValue(int iRecordIndex, int iFieldIndex) const
@@ -195,8 +354,9 @@ void TCommandTable::SetValue(int iRecordIndex, int iFieldIndex, const TVariant &
     if (iRecordIndex < 0 || iRecordIndex >= FRecordCount || iFieldIndex < 0 ||
         iFieldIndex >= FieldCount())
         return;
+    EndPooledTexts();
     EnsureStride();
-    FValues[qsizetype(iRecordIndex) * FStride + iFieldIndex] = iValue;
+    FSlots[qsizetype(iRecordIndex) * FStride + iFieldIndex] = iValue;
 }
 
 TVariant TCommandTable::FieldValue(const QString &iName) const
@@ -235,11 +395,12 @@ bool TCommandTable::RecordValue(int iRecordIndex, TVariantArray &iValue) const
 
 void TCommandTable::AssignValues(const TValueArray &iValues)
 {
-    FValues.clear();
+    EndPooledTexts();
+    DestroySlots(0);
     FRecordCount = 0;
     FStride = FieldCount();
     const int recordIndex = FRecordIndex;
-    FValues.reserve(iValues.size() * FStride);
+    ReserveSlots(iValues.size() * FStride);
     for (const TVariantArray &record : iValues)
         AddRecord(record);
     FRecordIndex = recordIndex;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class TCommandTable;
 
 // The host as an address writes it: an IPv6 host (it holds ":") in brackets.
@@ -119,8 +121,13 @@ public:
     TRecent RecentEntry() const;
 
 private:
+    // The HTTP handle kept from one exchange to the next, so its connection stays open.
+    struct TSession;
+
     // Posts the body and fills the reply buffer; false with the reason on a transport failure.
     bool Exchange(const QByteArray &iBody, QString &oError);
+    // The kept handle, built anew when there is none or when it was made for another address.
+    TSession *Session(const QByteArray &iUrl);
     bool ReadUid(const TCommandTable &iTable, QString &oError);
     static QByteArray RequestBody(const QStringList &iInput);
     static bool IsLogonRequest(const QStringList &iInput);
@@ -141,6 +148,7 @@ private:
     QString FDomain;
     TRecentArray FRecent;
     TConnectionStream FStream;
+    std::unique_ptr<TSession> FSession;
 
     QString FUserAgent;
     qint32 FConnectionTimeout = 10000;

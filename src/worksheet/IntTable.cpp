@@ -815,8 +815,9 @@ void TIntTable::ClearAll()
     if (Selected() >= 0)
         SelectRow(-1);
     FGrid->ResetRows(0);
-    FCommand.Clear();
+    // The view first: its rows hold the table's texts, which the table then keeps as room.
     FView.Clear();
+    FCommand.Clear();
 }
 
 void TIntTable::BuildRequest(QStringList &iLines) const
