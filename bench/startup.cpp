@@ -54,8 +54,8 @@ int RunChild(int argc, char **argv)
 std::string Self;
 
 // Starts the program and waits for it; false when it could not be run or failed. Adds the
-// child's peak resident memory (KiB) to ioPeakKiB.
-bool RunOnce(const std::string &program, const char *mode, double &ioPeakKiB)
+// child's peak resident memory (KiB) to peakKiB.
+bool RunOnce(const std::string &program, const char *mode, double &peakKiB)
 {
     std::vector<char *> args{const_cast<char *>(program.c_str()), const_cast<char *>(mode),
                              nullptr};
@@ -66,7 +66,7 @@ bool RunOnce(const std::string &program, const char *mode, double &ioPeakKiB)
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return false;
-    ioPeakKiB += double(usage.ru_maxrss);
+    peakKiB += double(usage.ru_maxrss);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

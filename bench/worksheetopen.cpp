@@ -89,17 +89,17 @@ TestServer *Servers[2] = {};
 TConnection *Connections[2] = {};
 
 // Sends the benchmark's requests through the connection of its scheme.
-void UseScheme(benchmark::State &iState)
+void UseScheme(benchmark::State &state)
 {
-    GlobalConnection = Connections[iState.range(0) != 0 ? 1 : 0];
+    GlobalConnection = Connections[state.range(0) != 0 ? 1 : 0];
 }
 
 // The connections the server accepted while the benchmark ran.
 struct TConnectionCounter
 {
-    explicit TConnectionCounter(benchmark::State &iState)
-        : State(iState)
-        , Server(*Servers[iState.range(0) != 0 ? 1 : 0])
+    explicit TConnectionCounter(benchmark::State &state)
+        : State(state)
+        , Server(*Servers[state.range(0) != 0 ? 1 : 0])
         , Start(Server.connectionCount())
     {
     }

@@ -34,66 +34,66 @@ TCommandTable::~TCommandTable()
     FreeSlots();
 }
 
-TCommandTable::TCommandTable(const TCommandTable &iOther)
+TCommandTable::TCommandTable(const TCommandTable &other)
     : TCommandTable()
 {
-    *this = iOther;
+    *this = other;
 }
 
-TCommandTable::TCommandTable(TCommandTable &&iOther) noexcept
+TCommandTable::TCommandTable(TCommandTable &&other) noexcept
     : TCommandTable()
 {
-    MoveFrom(iOther);
+    MoveFrom(other);
 }
 
-TCommandTable &TCommandTable::operator=(const TCommandTable &iOther)
+TCommandTable &TCommandTable::operator=(const TCommandTable &other)
 {
-    if (this == &iOther)
+    if (this == &other)
         return *this;
     Clear();
     // The copies hold references of their own.
     EndPooledTexts();
-    FFields = iOther.FFields;
-    FSortedFields = iOther.FSortedFields;
-    ReserveSlots(iOther.FSlotCount);
-    std::uninitialized_copy_n(iOther.FSlots, iOther.FSlotCount, FSlots);
-    FSlotCount = iOther.FSlotCount;
-    FStride = iOther.FStride;
-    FRecordCount = iOther.FRecordCount;
-    FRecordIndex = iOther.FRecordIndex;
+    FFields = other.FFields;
+    FSortedFields = other.FSortedFields;
+    ReserveSlots(other.FSlotCount);
+    std::uninitialized_copy_n(other.FSlots, other.FSlotCount, FSlots);
+    FSlotCount = other.FSlotCount;
+    FStride = other.FStride;
+    FRecordCount = other.FRecordCount;
+    FRecordIndex = other.FRecordIndex;
     return *this;
 }
 
-TCommandTable &TCommandTable::operator=(TCommandTable &&iOther) noexcept
+TCommandTable &TCommandTable::operator=(TCommandTable &&other) noexcept
 {
-    if (this != &iOther)
-        MoveFrom(iOther);
+    if (this != &other)
+        MoveFrom(other);
     return *this;
 }
 
-void TCommandTable::MoveFrom(TCommandTable &iOther) noexcept
+void TCommandTable::MoveFrom(TCommandTable &other) noexcept
 {
     FreeSlots();
-    FFields = std::move(iOther.FFields);
-    FSortedFields = std::move(iOther.FSortedFields);
-    FSlots = std::exchange(iOther.FSlots, nullptr);
-    FSlotCount = std::exchange(iOther.FSlotCount, 0);
-    FSlotCapacity = std::exchange(iOther.FSlotCapacity, 0);
-    FPooledTexts = std::exchange(iOther.FPooledTexts, true);
-    std::swap(FTexts, iOther.FTexts);
-    FStride = std::exchange(iOther.FStride, 0);
-    FRecordCount = std::exchange(iOther.FRecordCount, 0);
-    FRecordIndex = std::exchange(iOther.FRecordIndex, -1);
-    iOther.FFields.clear();
-    iOther.FSortedFields.clear();
+    FFields = std::move(other.FFields);
+    FSortedFields = std::move(other.FSortedFields);
+    FSlots = std::exchange(other.FSlots, nullptr);
+    FSlotCount = std::exchange(other.FSlotCount, 0);
+    FSlotCapacity = std::exchange(other.FSlotCapacity, 0);
+    FPooledTexts = std::exchange(other.FPooledTexts, true);
+    std::swap(FTexts, other.FTexts);
+    FStride = std::exchange(other.FStride, 0);
+    FRecordCount = std::exchange(other.FRecordCount, 0);
+    FRecordIndex = std::exchange(other.FRecordIndex, -1);
+    other.FFields.clear();
+    other.FSortedFields.clear();
 }
 
-void TCommandTable::DestroySlots(qsizetype iFrom) noexcept
+void TCommandTable::DestroySlots(qsizetype from) noexcept
 {
     // Texts counted by the pool are given back by the pool; numbers need nothing.
     if (!FPooledTexts)
-        std::destroy(FSlots + iFrom, FSlots + FSlotCount);
-    FSlotCount = iFrom;
+        std::destroy(FSlots + from, FSlots + FSlotCount);
+    FSlotCount = from;
 }
 
 void TCommandTable::FreeSlots() noexcept
@@ -108,29 +108,33 @@ void TCommandTable::FreeSlots() noexcept
     FSlotCapacity = 0;
 }
 
-void TCommandTable::ReserveSlots(qsizetype iCount)
+void TCommandTable::MoveSlots(qsizetype capacity)
 {
-    if (iCount <= FSlotCapacity)
-        return;
-    auto *room = static_cast<TVariant *>(::operator new(size_t(iCount) * sizeof(TVariant)));
+    auto *room = static_cast<TVariant *>(::operator new(size_t(capacity) * sizeof(TVariant)));
     // The value type is relocatable: its bytes move as they are.
     if (FSlotCount > 0)
         std::memcpy(static_cast<void *>(room), FSlots, size_t(FSlotCount) * sizeof(TVariant));
     ::operator delete(FSlots);
     FSlots = room;
-    FSlotCapacity = iCount;
+    FSlotCapacity = capacity;
 }
 
-void TCommandTable::ResizeSlots(qsizetype iCount)
+void TCommandTable::ReserveSlots(qsizetype count)
 {
-    if (iCount < FSlotCount) {
-        DestroySlots(iCount);
+    if (count > FSlotCapacity)
+        MoveSlots(count);
+}
+
+void TCommandTable::ResizeSlots(qsizetype count)
+{
+    if (count < FSlotCount) {
+        DestroySlots(count);
         return;
     }
-    if (iCount > FSlotCapacity)
-        ReserveSlots(std::max(iCount, FSlotCapacity + FSlotCapacity / 2));
-    std::uninitialized_default_construct(FSlots + FSlotCount, FSlots + iCount);
-    FSlotCount = iCount;
+    if (count > FSlotCapacity)
+        ReserveSlots(std::max(count, FSlotCapacity + FSlotCapacity / 2));
+    std::uninitialized_default_construct(FSlots + FSlotCount, FSlots + count);
+    FSlotCount = count;
 }
 
 void TCommandTable::EndPooledTexts()
@@ -234,41 +238,35 @@ TVariant *TCommandTable::NewRecords(int iCount)
     return FSlots + first;
 }
 
-TVariant *TCommandTable::NewReplyRecords(int iCount)
+TVariant *TCommandTable::NewReplyRecords(int count)
 {
     // Raw slots can only be dropped without their destructors in this mode (Clear enters it).
     Q_ASSERT(FPooledTexts);
-    if (iCount <= 0)
+    if (count <= 0)
         return nullptr;
     EnsureStride();
     const qsizetype first = FSlotCount;
-    const qsizetype count = first + qsizetype(iCount) * FStride;
-    if (count > FSlotCapacity)
-        ReserveSlots(std::max(count, FSlotCapacity + FSlotCapacity / 2));
+    const qsizetype end = first + qsizetype(count) * FStride;
+    if (end > FSlotCapacity)
+        ReserveSlots(std::max(end, FSlotCapacity + FSlotCapacity / 2));
     // Writing every slot twice would cost as much as the reading itself: the reader builds the
     // values in place, and only slots beyond the fields are made here.
     const int fieldCount = FieldCount();
     if (FStride > fieldCount) {
-        for (qsizetype slot = first; slot < count; slot += FStride)
+        for (qsizetype slot = first; slot < end; slot += FStride)
             std::uninitialized_default_construct(FSlots + slot + fieldCount,
                                                  FSlots + slot + FStride);
     }
-    FSlotCount = count;
-    FRecordCount += iCount;
+    FSlotCount = end;
+    FRecordCount += count;
     FRecordIndex = FRecordCount - 1;
     return FSlots + first;
 }
 
 void TCommandTable::ReleaseSpareRoom()
 {
-    if (FSlotCapacity > 2 * FSlotCount + 4096) {
-        auto *room = static_cast<TVariant *>(::operator new(size_t(FSlotCount) * sizeof(TVariant)));
-        if (FSlotCount > 0)
-            std::memcpy(static_cast<void *>(room), FSlots, size_t(FSlotCount) * sizeof(TVariant));
-        ::operator delete(FSlots);
-        FSlots = room;
-        FSlotCapacity = FSlotCount;
-    }
+    if (FSlotCapacity > 2 * FSlotCount + 4096)
+        MoveSlots(FSlotCount);
     FTexts->ReleaseSpareBlocks();
 }
 

@@ -64,10 +64,10 @@ class TCommandTable
 public:
     TCommandTable();
     ~TCommandTable();
-    TCommandTable(const TCommandTable &iOther);
-    TCommandTable(TCommandTable &&iOther) noexcept;
-    TCommandTable &operator=(const TCommandTable &iOther);
-    TCommandTable &operator=(TCommandTable &&iOther) noexcept;
+    TCommandTable(const TCommandTable &other);
+    TCommandTable(TCommandTable &&other) noexcept;
+    TCommandTable &operator=(const TCommandTable &other);
+    TCommandTable &operator=(TCommandTable &&other) noexcept;
 
     // Empties the table; the room of the records and texts is kept for the next reply.
     void Clear();
@@ -132,11 +132,11 @@ public:
     // As NewRecords, for the reply reader: the first FieldCount() slots of each record are raw
     // memory that the caller constructs in place (or drops with RemoveLastRecords), and every
     // string value put there is a text made by NewText.
-    TVariant *NewReplyRecords(int iCount);
+    TVariant *NewReplyRecords(int count);
     // A text in the table's own blocks (see TSharedTextPool::FromUtf8).
-    TSharedText NewText(QByteArrayView iUtf8, qsizetype iReadable)
+    TSharedText NewText(QByteArrayView utf8, qsizetype readable)
     {
-        return FTexts->FromUtf8(iUtf8, iReadable);
+        return FTexts->FromUtf8(utf8, readable);
     }
     // Slots per record in the storage (at least FieldCount()).
     int RecordStride() const { return FStride; }
@@ -149,11 +149,13 @@ public:
 private:
     // Stops the bulk release of the texts: values from elsewhere are about to come in.
     void EndPooledTexts();
-    void DestroySlots(qsizetype iFrom) noexcept;
-    void ResizeSlots(qsizetype iCount);
-    void ReserveSlots(qsizetype iCount);
+    void DestroySlots(qsizetype from) noexcept;
+    void ResizeSlots(qsizetype count);
+    void ReserveSlots(qsizetype count);
+    // Moves the values into new room of that many slots (at least FSlotCount).
+    void MoveSlots(qsizetype capacity);
     void FreeSlots() noexcept;
-    void MoveFrom(TCommandTable &iOther) noexcept;
+    void MoveFrom(TCommandTable &other) noexcept;
     bool RecordMatches(int iRecordIndex, const TFieldFilterArray &iFilters, bool iUseName) const;
     // Widens the record layout so every record has a slot for every field.
     void EnsureStride();

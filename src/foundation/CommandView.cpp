@@ -973,15 +973,26 @@ TCommandView::~TCommandView() = default;
 void TCommandView::Clear()
 {
     // The rows go, their room stays: the record table empties its view before every query, and
-    // the next Load fills the same arrays instead of making a million new ones.
-    std::vector<TVariantArray> &spare = FList->SpareGroups;
-    spare.reserve(spare.size() + static_cast<size_t>(FValues.size()));
+    // the next Load fills the same arrays, by record number as a Load after a Load does, instead
+    // of making a million new ones. The texts are let go now, so the result table can take its
+    // text room back for the next reply.
+    std::vector<TVariantArray> &spare = FList->Spare;
+    std::vector<TVariantArray> &spareGroups = FList->SpareGroups;
     for (TViewRecord &row : FValues) {
         if (row.Values.isEmpty() || !row.Values.isDetached())
             continue;
-        // The old values let go of the old reply's texts now, not at the next Load.
-        std::fill_n(row.Values.data(), row.Values.size(), TVariant());
-        spare.push_back(std::move(row.Values));
+        for (TVariant &value : row.Values) {
+            if (value.IsString())
+                value = TVariant();
+        }
+        if (row.Group || row.Index < 0) {
+            spareGroups.push_back(std::move(row.Values));
+            continue;
+        }
+        const auto index = static_cast<size_t>(row.Index);
+        if (index >= spare.size())
+            spare.resize(index + 1);
+        spare[index] = std::move(row.Values);
     }
     FValues.clear();
 }

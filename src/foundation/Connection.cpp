@@ -120,20 +120,20 @@ struct TUpload
     bool Refused = false;
 };
 
-size_t ReadBody(char *oBuffer, size_t iSize, size_t iCount, void *iUpload)
+size_t ReadBody(char *buffer, size_t size, size_t count, void *data)
 {
-    auto *upload = static_cast<TUpload *>(iUpload);
-    const qsizetype bytes = std::min<qsizetype>(static_cast<qsizetype>(iSize * iCount),
+    auto *upload = static_cast<TUpload *>(data);
+    const qsizetype bytes = std::min<qsizetype>(static_cast<qsizetype>(size * count),
                                                 upload->Body.size() - upload->Handed);
-    std::memcpy(oBuffer, upload->Body.data() + upload->Handed, static_cast<size_t>(bytes));
+    std::memcpy(buffer, upload->Body.data() + upload->Handed, static_cast<size_t>(bytes));
     upload->Handed += bytes;
     return static_cast<size_t>(bytes);
 }
 
 // Called before every attempt, on a fresh or a reused connection.
-int BeforeRequest(void *iUpload, char *, char *, int, int)
+int BeforeRequest(void *data, char *, char *, int, int)
 {
-    auto *upload = static_cast<TUpload *>(iUpload);
+    auto *upload = static_cast<TUpload *>(data);
     if (upload->Handed > 0) {
         upload->Refused = true;
         return CURL_PREREQFUNC_ABORT;
@@ -142,10 +142,10 @@ int BeforeRequest(void *iUpload, char *, char *, int, int)
 }
 
 // libcurl rewinds the body only for a second attempt; a body that went out is never rewound.
-int SeekBody(void *iUpload, curl_off_t iOffset, int iOrigin)
+int SeekBody(void *data, curl_off_t offset, int origin)
 {
-    auto *upload = static_cast<TUpload *>(iUpload);
-    if (iOffset != 0 || iOrigin != SEEK_SET || upload->Handed > 0) {
+    auto *upload = static_cast<TUpload *>(data);
+    if (offset != 0 || origin != SEEK_SET || upload->Handed > 0) {
         upload->Refused = upload->Handed > 0;
         return CURL_SEEKFUNC_FAIL;
     }
@@ -162,7 +162,6 @@ QString HostText(const QString &iHost)
 TConnection::TConnection(QObject *iOwner)
     : QObject(iOwner)
 {
-    EnsureCurl();
     // Every platform but the named ones keeps the plain user agent.
     FUserAgent = QStringLiteral("App");
     FHost = QStringLiteral("127.0.0.1");
@@ -216,18 +215,20 @@ struct TConnection::TSession
     QByteArray Url; // the address the handle was made for
 };
 
-TConnection::TSession *TConnection::Session(const QByteArray &iUrl)
+TConnection::TSession *TConnection::Session(const QByteArray &url)
 {
     // The URL holds the scheme, host and port: any change of them needs a new connection.
-    if (FSession && FSession->Url == iUrl)
+    if (FSession && FSession->Url == url)
         return FSession.get();
     FSession.reset();
+    // libcurl and its TLS library are set up on the first exchange, not at start-up.
+    EnsureCurl();
     CurlHandle handle(curl_easy_init());
     if (!handle)
         return nullptr;
     auto session = std::make_unique<TSession>();
     session->Handle = std::move(handle);
-    session->Url = iUrl;
+    session->Url = url;
     session->Headers.reset(curl_slist_append(nullptr, "Content-Type: text/plain; charset=utf-8"));
     curl_slist_append(session->Headers.get(), "Accept: application/octet-stream");
     // A large body would otherwise wait for a "100 Continue" the server need not send.

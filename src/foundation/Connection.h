@@ -127,7 +127,7 @@ private:
     // Posts the body and fills the reply buffer; false with the reason on a transport failure.
     bool Exchange(const QByteArray &iBody, QString &oError);
     // The kept handle, built anew when there is none or when it was made for another address.
-    TSession *Session(const QByteArray &iUrl);
+    TSession *Session(const QByteArray &url);
     bool ReadUid(const TCommandTable &iTable, QString &oError);
     static QByteArray RequestBody(const QStringList &iInput);
     static bool IsLogonRequest(const QStringList &iInput);

@@ -98,12 +98,12 @@ qsizetype DecodeWithQt(QByteArrayView iUtf8, char16_t *oText)
 // directly; anything else (four-byte sequences, invalid bytes) goes to Qt's decoder, which
 // also decides how invalid bytes are replaced.
 //
-// iStart bytes at the start are plain ASCII already widened into oText by the caller.
-qsizetype DecodeMixed(QByteArrayView iUtf8, char16_t *oText, qsizetype iStart = 0)
+// The first `start` bytes are plain ASCII already widened into oText by the caller.
+qsizetype DecodeMixed(QByteArrayView iUtf8, char16_t *oText, qsizetype start = 0)
 {
-    const auto *bytes = reinterpret_cast<const uchar *>(iUtf8.data()) + iStart;
+    const auto *bytes = reinterpret_cast<const uchar *>(iUtf8.data()) + start;
     const uchar *const end = reinterpret_cast<const uchar *>(iUtf8.data()) + iUtf8.size();
-    char16_t *out = oText + iStart;
+    char16_t *out = oText + start;
     while (bytes < end) {
         const uchar lead = *bytes;
         if (lead < 0x80) {

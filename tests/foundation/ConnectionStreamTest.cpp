@@ -415,12 +415,12 @@ TEST(ReplyReading, BufferCollectsWrites)
 }
 
 // A reply of string values long and many enough to fill several text blocks.
-QByteArray TextReply(const QByteArray &iPrefix, int iCount)
+QByteArray TextReply(const QByteArray &prefix, int count)
 {
     QByteArray body = S("Fields") + I32(2) + S("Name") + S("String") + S("Number") + S("Integer") +
-                      S("Records") + I32(iCount);
-    for (int i = 0; i < iCount; ++i)
-        body += S(iPrefix + QByteArray::number(i) + QByteArray(40, 'x')) + I32(i);
+                      S("Records") + I32(count);
+    for (int i = 0; i < count; ++i)
+        body += S(prefix + QByteArray::number(i) + QByteArray(40, 'x')) + I32(i);
     return body + End;
 }
 
