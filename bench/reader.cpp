@@ -159,6 +159,8 @@ void CopyReply(benchmark::State &state)
 } // namespace
 
 BENCHMARK(CopyReply)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadIntoFreshTable)->Unit(benchmark::kMillisecond);
+// The process's very first table maps its memory afresh; every later fresh table reads into
+// memory the process freed before. A fixed number of reads shows both in one mean.
+BENCHMARK(ReadIntoFreshTable)->Unit(benchmark::kMillisecond)->Iterations(25);
 BENCHMARK(ReadIntoUsedTable)->Unit(benchmark::kMillisecond);
 KORVEL_BENCHMARK_MAIN()

@@ -974,17 +974,13 @@ void TCommandView::Clear()
 {
     // The rows go, their room stays: the record table empties its view before every query, and
     // the next Load fills the same arrays, by record number as a Load after a Load does, instead
-    // of making a million new ones. The texts are let go now, so the result table can take its
-    // text room back for the next reply.
+    // of making a million new ones. The old values stay in them until then: a value the next
+    // reply repeats is not written again.
     std::vector<TVariantArray> &spare = FList->Spare;
     std::vector<TVariantArray> &spareGroups = FList->SpareGroups;
     for (TViewRecord &row : FValues) {
         if (row.Values.isEmpty() || !row.Values.isDetached())
             continue;
-        for (TVariant &value : row.Values) {
-            if (value.IsString())
-                value = TVariant();
-        }
         if (row.Group || row.Index < 0) {
             spareGroups.push_back(std::move(row.Values));
             continue;

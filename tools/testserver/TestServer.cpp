@@ -212,6 +212,9 @@ bool TestServer::start(const TestServerOptions &options)
     m_server->Delete(".*", handler);
     m_server->Options(".*", handler);
     m_server->set_keep_alive_timeout(1);
+    // A reply goes out as it is written: with Nagle's algorithm its body would wait for the
+    // client's delayed acknowledgement of the headers on a kept-alive connection.
+    m_server->set_tcp_nodelay(true);
     // A client may send all its requests over one connection.
     m_server->set_keep_alive_max_count(100000);
     *m_connections = 0;
