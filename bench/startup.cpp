@@ -1,9 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "ChartClasses.h"
-#include "FilterDialogOpener.h"
+#include "DialogsRegistration.h"
 #include "Start.h"
 #include "UtilStartup.h"
+#include "WorkbenchRegistration.h"
 #include "WorksheetClasses.h"
 
 #include <QApplication>
@@ -45,9 +46,13 @@ int RunChild(int argc, char **argv)
     KeepFreedMemory();
     RegisterWorksheetClasses();
     RegisterChartClasses();
-    RegisterFilterDialogs();
+    RegisterDialogs();
     QApplication app(argc, argv);
-    WaitExposed(ShowStartForm());
+    auto *form = new TStartForm;
+    RegisterWorkbench(*form);
+    form->Build();
+    form->show();
+    WaitExposed(form);
     std::_Exit(0);
 }
 
