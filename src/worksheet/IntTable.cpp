@@ -210,7 +210,7 @@ int TTableGrid::TotalWidth() const
         if (column->Visible())
             total += column->Width();
     }
-    return static_cast<int>(std::ceil(total));
+    return SaneInt(std::ceil(total));
 }
 
 void TTableGrid::UpdateScrollBars()
@@ -283,8 +283,8 @@ void TTableGrid::paintEvent(QPaintEvent *iEvent)
                 continue;
             const double width = column->Width();
             if (x + width >= 0 && x <= area.right()) {
-                const QRect cell(static_cast<int>(x) + CellPadding, top,
-                                 static_cast<int>(width) - 2 * CellPadding, FRowHeight);
+                const QRect cell(SaneInt(x) + CellPadding, top, SaneInt(width) - 2 * CellPadding,
+                                 FRowHeight);
                 const QString value = FTable->CellText(column, row);
                 if (!value.isEmpty()) {
                     const Qt::Alignment align =
@@ -318,8 +318,8 @@ void TTableGrid::paintEvent(QPaintEvent *iEvent)
         if (!column->Visible())
             continue;
         const double width = column->Width();
-        const QRect cell(static_cast<int>(x) + CellPadding, 0,
-                         static_cast<int>(width) - 2 * CellPadding, HeaderHeight());
+        const QRect cell(SaneInt(x) + CellPadding, 0, SaneInt(width) - 2 * CellPadding,
+                         HeaderHeight());
         painter.setPen(text);
         painter.drawText(
             cell, Qt::AlignLeft | Qt::AlignVCenter,
