@@ -1146,3 +1146,10 @@ void TIntTable::Loaded()
     FReading = false;
     SyncColumns();
 }
+
+void TIntTable::NormaliseLoaded()
+{
+    for (TIntTableColumn *column : Columns())
+        column->NormaliseLoaded();
+    UpdateColumnAutoWidth();
+}

@@ -111,7 +111,8 @@ class TIntTable : public TControl,
                   public IIntTableColumnHost,
                   public IIntDataObject,
                   public IIntColumnGrid,
-                  public IDataObject
+                  public IDataObject,
+                  public ILoadedObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -298,6 +299,9 @@ public:
     void SetMessenger(const TMessenger &iMessenger) override;
     void Loading() override;
     void Loaded() override;
+    // Every column takes what it lacks (NormaliseLoaded of the column), then the automatic
+    // widths are computed.
+    void NormaliseLoaded() override;
 
     // What the columns ask of the table.
     bool ColumnsLoading() const override { return FReading; }

@@ -177,6 +177,18 @@ void TIntTableColumn::UserResize(double iWidth)
         host->ColumnResized(this);
 }
 
+void TIntTableColumn::NormaliseLoaded()
+{
+    // Set without the setters' effects: the worksheet is not live yet, and an empty caption
+    // names no group in the visual script that could follow it.
+    if (FColumnWidth == -1)
+        FColumnWidth = static_cast<float>(Width());
+    if (FFieldCaption.isEmpty())
+        FFieldCaption = Header();
+    if (FUid.isEmpty())
+        FUid = NewGuidName();
+}
+
 bool TIntTableColumn::HasGroups() const
 {
     return FGroups->Count() > 0 || FDateCalc != dcNone || FDateOffset != 0;
