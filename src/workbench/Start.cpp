@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QIconEngine>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,9 +332,21 @@ bool TStartForm::AskFileName(const QString &root, const QString &path, bool save
     return AskServerFileName(root, path, save, saveAs, result);
 }
 
+void TStartForm::FormVirtualKeyboardShown()
+{
+    FToolBarFile->setEnabled(false);
+}
+
+void TStartForm::FormVirtualKeyboardHidden()
+{
+    FToolBarFile->setEnabled(true);
+}
+
 void TStartForm::ShowPanelButtons(bool panel, bool decInc)
 {
-    Action(QStringLiteral("ButtonPanel"))->setVisible(panel);
+    // The side panel opens as a fly-out only where a presenter shows it; without one the button
+    // would do nothing.
+    Action(QStringLiteral("ButtonPanel"))->setVisible(panel && GlobalPresenter);
     Action(QStringLiteral("ButtonPanelDec"))->setVisible(decInc);
     Action(QStringLiteral("ButtonPanelInc"))->setVisible(decInc);
 }
@@ -717,6 +730,12 @@ void TStartForm::FormCreate()
     FTimerLogon->setInterval(LogonInterval);
     FTimerLogon->setSingleShot(true);
     connect(FTimerLogon, &QTimer::timeout, this, &TStartForm::ButtonLogonClick);
+    connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, this, [this] {
+        if (QGuiApplication::inputMethod()->isVisible())
+            FormVirtualKeyboardShown();
+        else
+            FormVirtualKeyboardHidden();
+    });
 
     // 3. The pop-up menu of every worksheet object; the platform's menus.
     SetDesignerPopup(FCommands);
