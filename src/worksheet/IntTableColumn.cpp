@@ -271,6 +271,12 @@ void TIntTableColumn::SetColumnVisible(bool iValue)
 
 void TIntTableColumn::SetColumnWidth(float iValue)
 {
+    // -1 is "not designed yet": a column written before it had a width reads back as such and
+    // takes its shown width after reading, instead of shrinking to the minimum.
+    if (iValue == -1 && Reading()) {
+        FColumnWidth = -1;
+        return;
+    }
     const float width = iValue < MinimumColumnWidth ? MinimumColumnWidth : iValue;
     if (width == FColumnWidth)
         return;

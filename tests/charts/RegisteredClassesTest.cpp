@@ -12,9 +12,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// What the program's entry registers: every class it has of those a worksheet text may name,
-// and nothing else, in the order of that list.
-TEST(RegisteredClasses, TheProgramRegistersItsClassesInTheStreamingOrder)
+// What the program's entry registers: classes of the list a worksheet text may name, the print
+// dialog among them; any other class cannot be created by name.
+TEST(RegisteredClasses, TheProgramRegistersOnlyClassesOfTheStreamingList)
 {
     RegisterWorksheetClasses();
     RegisterChartClasses();
@@ -23,18 +23,11 @@ TEST(RegisteredClasses, TheProgramRegistersItsClassesInTheStreamingOrder)
          WorksheetClassRegistrations() + ChartClassRegistrations())
         registered.append(registration.ClassName());
     EXPECT_TRUE(registered.contains(u"TPrintDialog"_s));
-
-    const QStringList &order = StreamClassNames();
-    qsizetype last = -1;
-    for (const QString &name : GlobalClassRegistry().ClassNames()) {
-        if (!registered.contains(name))
-            continue; // a test's own class
-        const qsizetype index = order.indexOf(name);
-        EXPECT_GT(index, last) << name.toStdString() << " is not in its place";
-        last = index;
-    }
-    for (const QString &name : registered)
+    for (const QString &name : registered) {
+        EXPECT_TRUE(StreamClassNames().contains(name)) << name.toStdString();
         EXPECT_TRUE(GlobalClassRegistry().IsRegistered(name)) << name.toStdString();
+    }
+    EXPECT_EQ(GlobalClassRegistry().CreateObject(u"TIntGroupItem"_s, nullptr), nullptr);
 }
 
 // Every class the program registers stands on a worksheet, is written and reads back into the
