@@ -146,4 +146,29 @@ TEST_F(LoadedTableTest, EveryColumnGetsItsOwnIdentityAndAutomaticWidthsAreComput
     EXPECT_LE(left->Width() + right->Width(), fitted->width());
 }
 
+// A column written before it had a designed width says so with -1; it reads back as such
+// (not as the minimum of 10) and takes its shown width like a column stored without one.
+TEST_F(LoadedTableTest, StoredMinusOneColumnWidthTakesTheShownWidth)
+{
+    const QString text = uR"(object Frame_1: TIntFrame
+  object TableSales: TIntTable
+    object ColumnRegion: TIntTableColumn
+      Header = 'Region'
+      Width = 90.000000000000000000
+      ColumnWidth = -1.000000000000000000
+    end
+  end
+end
+)"_s;
+    ASSERT_TRUE(TextToComponent(&Frame, text));
+    auto *table = Find<TIntTable>(u"TableSales"_s);
+    ASSERT_NE(table, nullptr);
+    TIntTableColumn *column = table->Column(0);
+    EXPECT_EQ(column->ColumnWidth(), -1.0F);
+    EXPECT_EQ(column->Width(), 90.0);
+    Frame.NormaliseLoadedObjects();
+    EXPECT_EQ(column->ColumnWidth(), 90.0F);
+    EXPECT_EQ(column->Width(), 90.0);
+}
+
 } // namespace
