@@ -9,6 +9,7 @@
 #include "SampleFileStore.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
+#include "StartFormSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -61,7 +62,7 @@ protected:
         WhenModal<TDesktopLogonForm>([](TDesktopLogonForm *dialog) {
             QTest::mouseClick(dialog->findChild<QPushButton *>(u"ButtonOk"_s), Qt::LeftButton);
         });
-        Form = new TStartForm;
+        Form = NewStartForm();
         Form->show();
         if (!QTest::qWaitForWindowExposed(Form))
             return ::testing::AssertionFailure() << "the main window was not shown";
