@@ -78,10 +78,15 @@ protected:
     }
     void TearDown() override { GlobalConnection = nullptr; }
 
-    template<class T>
-    T *Find(const QString &name) const
+    // The table of the stored worksheet, read through the worksheet file routine; null when the
+    // worksheet did not load.
+    TIntTable *LoadedTable(const QString &name)
     {
-        return qobject_cast<T *>(FindOwnedComponent(&Frame, name));
+        Frame.SetFileName(u"Stored"_s);
+        if (!Frame.Load(true))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return qobject_cast<TIntTable *>(FindOwnedComponent(&Frame, name));
     }
 
     TestServer Server;
@@ -94,11 +99,7 @@ protected:
 // header shown after the reply is the stored one.
 TEST_F(LoadedTableTest, ColumnsStoredWithoutCaptionIdentityAndWidthAreCompletedOnLoad)
 {
-    Frame.SetFileName(u"Stored"_s);
-    ASSERT_TRUE(Frame.Load(true));
-    QCoreApplication::processEvents();
-
-    auto *table = Find<TIntTable>(u"TableSales"_s);
+    TIntTable *table = LoadedTable(u"TableSales"_s);
     ASSERT_NE(table, nullptr);
     TIntTableColumn *column = table->Column(0);
     ASSERT_NE(column, nullptr);
@@ -124,11 +125,7 @@ TEST_F(LoadedTableTest, ColumnsStoredWithoutCaptionIdentityAndWidthAreCompletedO
 
 TEST_F(LoadedTableTest, EveryColumnGetsItsOwnIdentityAndAutomaticWidthsAreComputed)
 {
-    Frame.SetFileName(u"Stored"_s);
-    ASSERT_TRUE(Frame.Load(true));
-    QCoreApplication::processEvents();
-
-    auto *fitted = Find<TIntTable>(u"TableFitted"_s);
+    TIntTable *fitted = LoadedTable(u"TableFitted"_s);
     ASSERT_NE(fitted, nullptr);
     ASSERT_EQ(fitted->Columns().size(), 2);
     TIntTableColumn *left = fitted->Column(0);
@@ -161,7 +158,7 @@ TEST_F(LoadedTableTest, StoredMinusOneColumnWidthTakesTheShownWidth)
 end
 )"_s;
     ASSERT_TRUE(TextToComponent(&Frame, text));
-    auto *table = Find<TIntTable>(u"TableSales"_s);
+    auto *table = qobject_cast<TIntTable *>(FindOwnedComponent(&Frame, u"TableSales"_s));
     ASSERT_NE(table, nullptr);
     TIntTableColumn *column = table->Column(0);
     EXPECT_EQ(column->ColumnWidth(), -1.0F);
