@@ -3,6 +3,7 @@
 #include "ConnectionStream.h"
 #include "ItemsFilterDialog.h"
 #include "TreeFilterDialog.h"
+#include "UtilValue.h"
 
 #include <QByteArrayView>
 #include <QStringList>
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (ReadTreeFilterReply(table, nodes) && nodes.size() != table.RecordCount())
         __builtin_trap();
     for (const TFilterTreeRow &node : std::as_const(nodes)) {
-        if (node.Captions.size() != 10 || node.Level < -1000000 || node.Level > 1000000)
+        if (node.Captions.size() != 10 || node.Level < -SaneLimit || node.Level > SaneLimit)
             __builtin_trap();
     }
     for (const QString &attribute : ReadAttributesReply(table)) {

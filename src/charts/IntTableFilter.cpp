@@ -126,10 +126,14 @@ void TIntTableFilter::DeleteFilter(int iIndex)
     const QList<QWidget *> members = Members();
     if (iIndex < 0 || iIndex >= members.size())
         return;
+    QWidget *member = members.at(iIndex);
+    // A damaged text can place a widget that holds this container in one of its cells; freeing
+    // it would free the container too.
+    if (member->isAncestorOf(this))
+        return;
     const bool horizontal = FOrientation == foHorizontal;
     TCellSizeCollection *sizes = horizontal ? ColumnCollection() : RowCollection();
     InsideUpdates({sizes, ControlCollection()}, [&] {
-        QWidget *member = members.at(iIndex);
         TControlItem *gone = FindControl(member);
         const int cell = gone ? (horizontal ? gone->Column() : gone->Row()) : iIndex;
         RemoveControl(member);

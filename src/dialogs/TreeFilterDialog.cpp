@@ -33,14 +33,6 @@ bool IsSum(const QString &type)
     return SameTextNoCase(type, SumType);
 }
 
-int LevelOf(const TVariant &value)
-{
-    const double number = value.ToDouble();
-    if (!std::isfinite(number))
-        return 0;
-    return int(std::clamp(number, -1e6, 1e6));
-}
-
 } // namespace
 
 QString TreeFilterEntryName(const QString &type, const QString &name)
@@ -96,7 +88,7 @@ bool ReadTreeFilterReply(const TCommandTable &table, QList<TFilterTreeRow> &rows
     rows.reserve(table.RecordCount());
     for (int record = 0; record < table.RecordCount(); ++record) {
         TFilterTreeRow row;
-        row.Level = LevelOf(table.Value(record, levelField));
+        row.Level = SaneInt(table.Value(record, levelField).ToDouble());
         row.Type = table.Value(record, typeField).ToText();
         row.Name = table.Value(record, nameField).ToText();
         for (const int field : std::as_const(captionFields))

@@ -54,6 +54,18 @@ QString JoinPath(const QString &folder, const QString &name)
     return folder + u'\\' + name;
 }
 
+bool IsValidFileName(const QString &name)
+{
+    static const QString forbidden = QStringLiteral("\"*/:<>?\\|=[]");
+    for (const QChar c : name) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph || forbidden.contains(c))
+            return false;
+    }
+    return true;
+}
+
 bool ForceFolder(const QString &folder)
 {
     if (folder.isEmpty())

@@ -20,6 +20,10 @@ enum TCloseKind
 QString PathSlashes(const QString &path);
 // folder + "\" + name, or the name alone when the folder is empty.
 QString JoinPath(const QString &folder, const QString &name);
+// Whether the name may name a file or folder on the server: no control character (line breaks
+// included), none of " * / : < > ? \ | that file systems refuse, and none of = [ ] that would
+// end the key or the bracketed value of a request line.
+bool IsValidFileName(const QString &name);
 
 // Local folders.
 // Creates the folder (one level) when it does not exist; true when it exists afterwards.

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -178,6 +179,13 @@ QString DecodeBase64Text(const QString &text)
     if (!decoded)
         return {};
     return QString::fromUtf8(*decoded);
+}
+
+int SaneInt(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(value, -SaneLimit, SaneLimit)));
 }
 
 QString NewGuidString()

@@ -73,6 +73,12 @@ QString IntToText(qint64 value);
 // The value as a number; 0 for an empty or null value and for one that is no number.
 double VariantToDouble(const TVariant &value);
 
+// Stored numbers come from outside (worksheet texts, settings, replies). One that becomes a
+// pixel size, a count or an index is taken through SaneInt: rounded to the nearest whole number
+// and kept within -SaneLimit .. SaneLimit; not finite gives 0.
+inline constexpr double SaneLimit = 1.0e7;
+int SaneInt(double value);
+
 // Base64 (MIME alphabet, one line) of the text's UTF-8 bytes; "" for "".
 QString EncodeBase64Text(const QString &text);
 // The reverse; "" for "" and for a text that is not Base64.

@@ -30,12 +30,6 @@ QLabel *NewLabel(const QString &name, const QString &text, QWidget *parent)
     return label;
 }
 
-// Characters that would end the bracketed value or the key of the request line.
-bool BreaksRequestLine(QChar c)
-{
-    return c == u'=' || c == u'[' || c == u']' || c.unicode() < 32;
-}
-
 } // namespace
 
 TDesignRenameFileForm::TDesignRenameFileForm()
@@ -103,11 +97,7 @@ QString TDesignRenameFileForm::CheckNewName(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return Ln(QStringLiteral("File name is empty."));
-    for (const QChar c : name) {
-        if (BreaksRequestLine(c))
-            return Ln(QStringLiteral("Invalid file name."));
-    }
-    return {};
+    return IsValidFileName(name) ? QString() : Ln(QStringLiteral("Invalid file name."));
 }
 
 void TDesignRenameFileForm::ButtonOkClick()

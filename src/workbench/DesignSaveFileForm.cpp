@@ -16,19 +16,6 @@
 
 #include <memory>
 
-namespace {
-
-// The characters a file name of the server may not hold: the control characters and
-// " * / : < > ? \ |. The names become parts of server paths, so one rule holds whatever the
-// platform of the client.
-bool ForbiddenInFileName(QChar c)
-{
-    static const QString forbidden = QStringLiteral("\"*/:<>?\\|");
-    return c.unicode() < 32 || forbidden.contains(c);
-}
-
-} // namespace
-
 TDesignSaveFileForm::TDesignSaveFileForm()
     : TDesignFileForm(QStringLiteral("DesignSaveFileForm"), QStringLiteral("Save"))
 {
@@ -56,11 +43,9 @@ void TDesignSaveFileForm::LoadFile(const QString &root, const QString &focus, bo
 
 QString TDesignSaveFileForm::CheckFileName(const QString &name)
 {
-    for (const QChar c : name) {
-        if (ForbiddenInFileName(c))
-            return Ln(QStringLiteral("Invalid file name."));
-    }
-    return {};
+    // The names become parts of server paths and request lines, so one rule holds whatever the
+    // platform of the client.
+    return IsValidFileName(name) ? QString() : Ln(QStringLiteral("Invalid file name."));
 }
 
 bool TDesignSaveFileForm::FileExists(const QString &root, const QString &path)

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +181,16 @@ bool TStartForm::AskFileName(const QString &root, const QString &path, bool save
     return AskServerFileName(root, path, save, saveAs, result);
 }
 
+void TStartForm::FormVirtualKeyboardShown()
+{
+    FToolBarFile->setEnabled(false);
+}
+
+void TStartForm::FormVirtualKeyboardHidden()
+{
+    FToolBarFile->setEnabled(true);
+}
+
 void TStartForm::AddModified()
 {
     if (FTabControl)
@@ -205,7 +216,9 @@ void TStartForm::Popup(QWidget *control, const QPoint &globalPosition)
 
 void TStartForm::ShowPanelButtons(bool panel, bool decInc)
 {
-    Action(QStringLiteral("ButtonPanel"))->setVisible(panel);
+    // The side panel opens as a fly-out only where a presenter shows it; without one the button
+    // would do nothing.
+    Action(QStringLiteral("ButtonPanel"))->setVisible(panel && GlobalPresenter);
     Action(QStringLiteral("ButtonPanelDec"))->setVisible(decInc);
     Action(QStringLiteral("ButtonPanelInc"))->setVisible(decInc);
 }
@@ -587,6 +600,12 @@ void TStartForm::FormCreate()
     FTimerLogon->setInterval(LogonInterval);
     FTimerLogon->setSingleShot(true);
     connect(FTimerLogon, &QTimer::timeout, this, &TStartForm::ButtonLogonClick);
+    connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, this, [this] {
+        if (QGuiApplication::inputMethod()->isVisible())
+            FormVirtualKeyboardShown();
+        else
+            FormVirtualKeyboardHidden();
+    });
 
     // The application menu of other platforms and the test menu are built with the others (the
     // commands find every item by name) but never shown here.

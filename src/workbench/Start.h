@@ -90,6 +90,9 @@ public:
     void UpdateMainMenu();
     // The tool-bar buttons that follow the connection (phone).
     void UpdatePhoneButtons();
+    // While the platform's on-screen keyboard is shown the file tool bar is disabled.
+    void FormVirtualKeyboardShown();
+    void FormVirtualKeyboardHidden();
 
     // Components by their role, for the commands that follow and for tests.
     QTimer *TimerLogon() const { return FTimerLogon; }

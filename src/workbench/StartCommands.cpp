@@ -123,6 +123,23 @@ QList<TMenuItemState> MainMenuStates(const TCommandFacts &facts, const TStartHoo
     return states;
 }
 
+namespace {
+
+template<class Operation>
+bool Implements(const QObject *object)
+{
+    return dynamic_cast<const Operation *>(object) != nullptr;
+}
+
+// Connect and Disconnect write the published "Active".
+bool HasActive(const QObject *object)
+{
+    const int index = object->metaObject()->indexOfProperty("Active");
+    return index >= 0 && object->metaObject()->property(index).isWritable();
+}
+
+} // namespace
+
 const QList<TPopupDesignerItem> &PopupDesignerItems()
 {
     static const QList<TPopupDesignerItem> items = {
@@ -131,22 +148,29 @@ const QList<TPopupDesignerItem> &PopupDesignerItems()
         {QStringLiteral("PopupDesignerPaste"), QStringLiteral("EditPaste"), true},
         {QStringLiteral("PopupDesignerDuplicate"), QStringLiteral("EditDuplicate"), true},
         {QStringLiteral("PopupDesignerClear"), QStringLiteral("EditClear"), true},
-        {QStringLiteral("PopupDesignerTemplate"), QStringLiteral("EditTemplate"), true},
+        {QStringLiteral("PopupDesignerTemplate"), QStringLiteral("EditTemplate"), true,
+         &Implements<ITemplateObject>},
         {QStringLiteral("PopupDesignerEditLine"), QStringLiteral("EditLine"), true},
-        {QStringLiteral("PopupDesignerCustomize"), QStringLiteral("ObjectCustomize"), false},
-        {QStringLiteral("PopupDesignerFilter"), QStringLiteral("ObjectFilter"), false},
-        {QStringLiteral("PopupDesignerPrint"), QStringLiteral("ObjectPrint"), false},
-        {QStringLiteral("PopupDesignerZoom"), QStringLiteral("ObjectZoom"), false},
+        {QStringLiteral("PopupDesignerCustomize"), QStringLiteral("ObjectCustomize"), false,
+         &Implements<ICustomizeObject>},
+        {QStringLiteral("PopupDesignerFilter"), QStringLiteral("ObjectFilter"), false,
+         &Implements<IViewFilterObject>},
+        {QStringLiteral("PopupDesignerPrint"), QStringLiteral("ObjectPrint"), false,
+         &Implements<IPrintableObject>},
+        {QStringLiteral("PopupDesignerZoom"), QStringLiteral("ObjectZoom"), false,
+         &Implements<IZoomObject>},
         {QStringLiteral("PopupDesignerObjectLine"), QStringLiteral("ObjectLine"), true},
-        {QStringLiteral("PopupDesignerConnect"), QStringLiteral("DataConnect"), true},
-        {QStringLiteral("PopupDesignerDisconnect"), QStringLiteral("DataDisconnect"), true},
+        {QStringLiteral("PopupDesignerConnect"), QStringLiteral("DataConnect"), true, &HasActive},
+        {QStringLiteral("PopupDesignerDisconnect"), QStringLiteral("DataDisconnect"), true,
+         &HasActive},
     };
     return items;
 }
 
 bool PopupDesignerItemVisible(const TPopupDesignerItem &item, const QObject *object, bool design)
 {
-    return HasIntOption(object, item.Option) && (design || !item.NeedsDesign);
+    return HasIntOption(object, item.Option) && (design || !item.NeedsDesign) &&
+           (!item.Runs || item.Runs(object));
 }
 
 double NarrowedPanelWidth(double width)
@@ -669,10 +693,7 @@ void TStartCommands::PopupDesignerZoomClick()
 void TStartCommands::SetPopupControlActive(bool active)
 {
     QWidget *control = FPopupControl;
-    if (!DesignMode || !control)
-        return;
-    const int index = control->metaObject()->indexOfProperty("Active");
-    if (index < 0 || !control->metaObject()->property(index).isWritable())
+    if (!DesignMode || !control || !HasActive(control))
         return;
     control->setProperty("Active", active);
     if (DesktopMode) {

@@ -81,9 +81,13 @@ struct TPopupDesignerItem
     QString Name;
     QString Option;
     bool NeedsDesign = true;
+    // Whether the object can carry out the item's command; null: every object that has the
+    // option can. An item whose command the object lacks is not shown.
+    bool (*Runs)(const QObject *object) = nullptr;
 };
 const QList<TPopupDesignerItem> &PopupDesignerItems();
-// Whether the item is shown for the object.
+// Whether the item is shown for the object: it has the item's option, design mode is on where
+// the item needs it, and the object can carry out the command.
 bool PopupDesignerItemVisible(const TPopupDesignerItem &item, const QObject *object, bool design);
 
 // The phone's side-panel width after "<" and after ">" (the limit of ">" is 0.7 x the worksheet's

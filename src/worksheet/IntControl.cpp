@@ -1,5 +1,7 @@
 #include "IntControl.h"
 
+#include "UtilValue.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
@@ -195,8 +197,8 @@ void AlignControls(QWidget *container, const QRect &area)
         const TBounds *m = control->Margins();
         const double w = std::max(0.0, x2 - x1 - m->Left() - m->Right());
         const double h = std::max(0.0, y2 - y1 - m->Top() - m->Bottom());
-        control->setGeometry(PixelOf(x1 + m->Left()), PixelOf(y1 + m->Top()), PixelOf(w),
-                             PixelOf(h));
+        control->setGeometry(SaneInt(x1 + m->Left()), SaneInt(y1 + m->Top()), SaneInt(w),
+                             SaneInt(h));
     };
     const auto outerHeight = [](const TControl *c) {
         return c->Size()->Height() + c->Margins()->Top() + c->Margins()->Bottom();
@@ -243,12 +245,12 @@ void AlignControls(QWidget *container, const QRect &area)
             const double h = c->Size()->Height();
             const double x = left + (right - left - w) / 2;
             const double y = top + (bottom - top - h) / 2;
-            c->setGeometry(PixelOf(x), PixelOf(y), PixelOf(w), PixelOf(h));
+            c->setGeometry(SaneInt(x), SaneInt(y), SaneInt(w), SaneInt(h));
             break;
         }
         case TControl::None:
-            c->setGeometry(PixelOf(c->Position()->X()), PixelOf(c->Position()->Y()),
-                           PixelOf(c->Size()->Width()), PixelOf(c->Size()->Height()));
+            c->setGeometry(SaneInt(c->Position()->X()), SaneInt(c->Position()->Y()),
+                           SaneInt(c->Size()->Width()), SaneInt(c->Size()->Height()));
             break;
         default:
             break;
@@ -373,16 +375,8 @@ Qt::Alignment TTextSettings::Alignment() const
     return result;
 }
 
-int PixelOf(double value)
-{
-    // Stored sizes come from outside: anything not finite or absurdly large is kept in range.
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<int>(std::lround(std::clamp(value, -1.0e7, 1.0e7)));
-}
-
 QRect PixelRect(const QRectF &rect)
 {
-    return QRect(PixelOf(rect.x()), PixelOf(rect.y()), std::max(0, PixelOf(rect.width())),
-                 std::max(0, PixelOf(rect.height())));
+    return QRect(SaneInt(rect.x()), SaneInt(rect.y()), std::max(0, SaneInt(rect.width())),
+                 std::max(0, SaneInt(rect.height())));
 }

@@ -162,9 +162,7 @@ private:
 // rectangle, "Center" is centred in what is left, "None" stands at its position.
 void AlignControls(QWidget *container, const QRect &area);
 
-// A stored length in whole pixels, kept in a sane range (not finite gives 0).
-int PixelOf(double value);
-// A rectangle in whole pixels by PixelOf; no negative size.
+// A rectangle in whole pixels by SaneInt; no negative size.
 QRect PixelRect(const QRectF &rect);
 
 // The first control among the ancestors of the widget (the widget itself not counted).

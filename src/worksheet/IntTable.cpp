@@ -821,3 +821,10 @@ void TIntTable::Loaded()
     FReading = false;
     SyncColumns();
 }
+
+void TIntTable::NormaliseLoaded()
+{
+    for (TIntTableColumn *column : Columns())
+        column->NormaliseLoaded();
+    UpdateColumnAutoWidth();
+}

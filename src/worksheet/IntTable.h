@@ -41,7 +41,8 @@ class TIntTable : public TControl,
                   public IIntDataObject,
                   public IIntColumnGrid,
                   public IGridRowSource,
-                  public IDataObject
+                  public IDataObject,
+                  public ILoadedObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -228,6 +229,9 @@ public:
     void SetMessenger(const TMessenger &iMessenger) override;
     void Loading() override;
     void Loaded() override;
+    // Every column takes what it lacks (NormaliseLoaded of the column), then the automatic
+    // widths are computed.
+    void NormaliseLoaded() override;
 
     // What the columns ask of the table.
     bool ColumnsLoading() const override { return FReading; }

@@ -177,6 +177,18 @@ void TIntTableColumn::UserResize(double iWidth)
         host->ColumnResized(this);
 }
 
+void TIntTableColumn::NormaliseLoaded()
+{
+    // Set without the setters' effects: the worksheet is not live yet, and an empty caption
+    // names no group in the visual script that could follow it.
+    if (FColumnWidth == -1)
+        FColumnWidth = static_cast<float>(Width());
+    if (FFieldCaption.isEmpty())
+        FFieldCaption = Header();
+    if (FUid.isEmpty())
+        FUid = NewGuidName();
+}
+
 bool TIntTableColumn::HasGroups() const
 {
     return FGroups->Count() > 0 || FDateCalc != dcNone || FDateOffset != 0;
@@ -259,6 +271,12 @@ void TIntTableColumn::SetColumnVisible(bool iValue)
 
 void TIntTableColumn::SetColumnWidth(float iValue)
 {
+    // -1 is "not designed yet": a column written before it had a width reads back as such and
+    // takes its shown width after reading, instead of shrinking to the minimum.
+    if (iValue == -1 && Reading()) {
+        FColumnWidth = -1;
+        return;
+    }
     const float width = iValue < MinimumColumnWidth ? MinimumColumnWidth : iValue;
     if (width == FColumnWidth)
         return;

@@ -191,6 +191,9 @@ public:
     void CheckHeader();
     // The user dragged the column to this width.
     void UserResize(double iWidth);
+    // After its worksheet was read: a column stored without them takes its shown width as
+    // ColumnWidth, its header text as FieldCaption and a new identity as Uid.
+    void NormaliseLoaded();
 
     // The column's line of the table's request, empty for a column that sends none (fkNone).
     QString RequestLine(const QObject *iSender) const;

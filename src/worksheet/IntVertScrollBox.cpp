@@ -1,5 +1,7 @@
 #include "IntVertScrollBox.h"
 
+#include "UtilValue.h"
+
 #include <QChildEvent>
 #include <QScrollArea>
 
@@ -68,7 +70,7 @@ void TIntVertScrollBox::AlignChildren()
 {
     FArea->setGeometry(rect());
     const auto *content = static_cast<TScrollContent *>(FContent);
-    const int needed = static_cast<int>(content->NeededHeight());
+    const int needed = SaneInt(content->NeededHeight());
     FContent->resize(std::max(0, FArea->viewport()->width()),
                      std::max(needed, FArea->viewport()->height()));
     FContent->AlignChildren();

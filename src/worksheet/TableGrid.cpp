@@ -1,6 +1,7 @@
 #include "TableGrid.h"
 
 #include "UtilDesign.h"
+#include "UtilValue.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -147,7 +148,7 @@ int TTableGrid::TotalWidth() const
         if (FSource->SourceColumnVisible(column))
             total += FSource->SourceColumnWidth(column);
     }
-    return static_cast<int>(std::ceil(total));
+    return SaneInt(std::ceil(total));
 }
 
 void TTableGrid::UpdateScrollBars()
@@ -227,8 +228,8 @@ void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
                 continue;
             const double width = FSource->SourceColumnWidth(column);
             if (x + width >= 0 && x <= area.right()) {
-                const QRect cell(static_cast<int>(x) + CellPadding, top,
-                                 static_cast<int>(width) - 2 * CellPadding, FRowHeight);
+                const QRect cell(SaneInt(x) + CellPadding, top, SaneInt(width) - 2 * CellPadding,
+                                 FRowHeight);
                 const TGridCell value = FSource->SourceCell(column, row);
                 if (!value.Text.isEmpty()) {
                     painter.drawText(
@@ -262,8 +263,8 @@ void TTableGrid::PaintHeader(QPainter &painter, const QRect &area) const
         if (!FSource->SourceColumnVisible(column))
             continue;
         const double width = FSource->SourceColumnWidth(column);
-        const QRect cell(static_cast<int>(x) + CellPadding, 0,
-                         static_cast<int>(width) - 2 * CellPadding, HeaderHeight());
+        const QRect cell(SaneInt(x) + CellPadding, 0, SaneInt(width) - 2 * CellPadding,
+                         HeaderHeight());
         painter.setPen(text);
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(FSource->SourceColumnHeader(column),

@@ -10,6 +10,7 @@
 #include "IntTable.h"
 #include "IntTableColumn.h"
 #include "IntVertScrollBox.h"
+#include "PrintDialog.h"
 
 QList<TClassRegistration> WorksheetClassRegistrations()
 {
@@ -17,7 +18,8 @@ QList<TClassRegistration> WorksheetClassRegistrations()
             ClassRegistration<TIntImage>(),         ClassRegistration<TIntLabel>(),
             ClassRegistration<TIntLine>(),          ClassRegistration<TIntPanel>(),
             ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntTable>(),
-            ClassRegistration<TIntTableColumn>(),   ClassRegistration<TIntVertScrollBox>()};
+            ClassRegistration<TIntTableColumn>(),   ClassRegistration<TIntVertScrollBox>(),
+            ClassRegistration<TPrintDialog>()};
 }
 
 void RegisterWorksheetClasses()

@@ -198,6 +198,20 @@ TEST_F(TableFilter, DeleteFreesTheMemberAndItsRow)
     EXPECT_EQ(Table->Filters()->Count(), 2);
 }
 
+// A damaged text can name, as a member, a widget that holds the container; deleting that member
+// would free the container with it, so it is left alone.
+TEST_F(TableFilter, DeleteLeavesAMemberThatHoldsTheContainer)
+{
+    auto *holder = new QWidget(&Frame);
+    QPointer<TIntTableFilter> inner = new TIntTableFilter(holder);
+    inner->Init();
+    inner->ControlCollection()->AddControl(holder, 0, 0);
+    ASSERT_EQ(inner->Members(), QList<QWidget *>{holder});
+    inner->DeleteFilter(0);
+    ASSERT_FALSE(inner.isNull());
+    EXPECT_EQ(inner->Members(), QList<QWidget *>{holder});
+}
+
 TEST_F(TableFilter, MembersAreNarrowedByTheOthers)
 {
     static_cast<TIntItemsFilter *>(Region.data())->SetItemsProperty({u"North="_s});

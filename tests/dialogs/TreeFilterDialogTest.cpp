@@ -7,6 +7,7 @@
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
+#include "UtilValue.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -337,7 +338,7 @@ TEST(TreeFilterReply, LevelsOutOfRangeDoNotBreakTheList)
     QList<TFilterTreeRow> rows;
     ASSERT_TRUE(ReadTreeFilterReply(table, rows));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.at(0).Level, 1000000);
+    EXPECT_EQ(rows.at(0).Level, static_cast<int>(SaneLimit));
     EXPECT_EQ(rows.at(1).Level, 0);
     EXPECT_EQ(rows.at(1).Captions.size(), 10);
 }

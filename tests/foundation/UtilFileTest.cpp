@@ -24,6 +24,20 @@ TEST(PathSlashes, TurnsSlashesIntoBackslashes)
     EXPECT_EQ(PathSlashes(QString()), QString());
 }
 
+// One rule for every name the client sends as a file or folder name: what file systems refuse,
+// what would break a request line, and control characters of any kind.
+TEST(IsValidFileName, RefusesWhatBreaksPathsOrRequestLines)
+{
+    for (const QString &name :
+         {u"Sales"_s, u"Sales 2024"_s, u"Umsatz \u00DCbersicht"_s, u"a.b-c_d"_s, u"(copy)"_s})
+        EXPECT_TRUE(IsValidFileName(name)) << name.toStdString();
+    for (const QString &name :
+         {u"a\\b"_s, u"a/b"_s, u"a:b"_s, u"a*b"_s, u"a?b"_s, u"a\"b"_s, u"a<b"_s, u"a>b"_s,
+          u"a|b"_s, u"a=b"_s, u"[a"_s, u"a]"_s, u"a\tb"_s, u"a\nb"_s, u"a\rb"_s, u"a\x7F."_s,
+          u"a\u0085b"_s, u"a\u2028b"_s, u"a\u2029b"_s})
+        EXPECT_FALSE(IsValidFileName(name)) << name.toStdString();
+}
+
 TEST(JoinPath, JoinsWithABackslash)
 {
     EXPECT_EQ(JoinPath(u"App"_s, u"Sales"_s), u"App\\Sales"_s);

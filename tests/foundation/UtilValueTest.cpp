@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -573,6 +574,33 @@ TEST(AppFormatSettings, KeepsThePointAndFixedDateFormats)
     EXPECT_EQ(AppFormatSettings.ThousandSeparator, u',');
     QLocale::setDefault(previous);
     InitAppFormatSettings();
+}
+
+// Stored numbers that become pixel sizes, counts or indexes: rounded, and never beyond the
+// range whatever the text held (the sum of two stored widths of 4e18 once reached int).
+TEST(SaneInt, KeepsStoredNumbersInRange)
+{
+    const struct
+    {
+        double Value;
+        int Expected;
+    } rows[] = {
+        {0, 0},
+        {120, 120},
+        {-3, -3},
+        {2.5, 3},
+        {-2.5, -3},
+        {99.4, 99},
+        {SaneLimit, 10000000},
+        {8e18, 10000000},
+        {-8e18, -10000000},
+        {std::numeric_limits<double>::max(), 10000000},
+        {std::numeric_limits<double>::infinity(), 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(SaneInt(row.Value), row.Expected) << row.Value;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "FileImagesHost.h"
 #include "IntFrame.h"
 #include "MessageRecorder.h"
+#include "RefusedFileNames.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
@@ -382,42 +383,32 @@ TEST_F(FileDialogsTest, AReplyWithoutExistsCountsAsNotExisting)
     EXPECT_EQ(DialogResultText, QStringLiteral("Sales\\Fieldless"));
 }
 
-struct TBadName
-{
-    const char16_t *Name;
-    const char16_t *Message;
-};
-
-class SaveNameTest : public FileDialogsTest, public ::testing::WithParamInterface<TBadName>
+// The new-worksheet dialog (false) and the save-as dialog (true).
+class SaveNameTest : public FileDialogsTest,
+                     public ::testing::WithParamInterface<std::tuple<TRefusedName, bool>>
 {
 };
 
 TEST_P(SaveNameTest, RefusedWithoutAsking)
 {
+    const auto [refused, saveAs] = GetParam();
     TestSupport::MessageRecorder messages;
     TDesignSaveFileForm form;
-    form.LoadFile(QStringLiteral("App"), QStringLiteral("Sales\\Q1"), false);
+    form.LoadFile(QStringLiteral("App"), QStringLiteral("Sales\\Q1"), saveAs);
     Show(form);
     Server.clearRequests();
-    form.EditName()->setText(QString::fromUtf16(GetParam().Name));
+    form.EditName()->setText(QString::fromUtf16(refused.Name));
     QTest::mouseClick(form.ButtonOk(), Qt::LeftButton);
-    EXPECT_EQ(messages.messages(), QStringList{QString::fromUtf16(GetParam().Message)});
+    EXPECT_EQ(messages.messages(), QStringList{QString::fromUtf16(refused.Message)});
     EXPECT_TRUE(Server.requests().isEmpty());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.EditName()->text(), QString::fromUtf16(GetParam().Name));
+    EXPECT_EQ(form.EditName()->text(), QString::fromUtf16(refused.Name));
     EXPECT_EQ(form.Path(), QStringList{QStringLiteral("Sales")});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, SaveNameTest,
-    ::testing::Values(
-        TBadName{u"", u"File name is empty."}, TBadName{u"  ", u"File name is empty."},
-        TBadName{u"a\\b", u"Invalid file name."}, TBadName{u"a/b", u"Invalid file name."},
-        TBadName{u"a:b", u"Invalid file name."}, TBadName{u"a*b", u"Invalid file name."},
-        TBadName{u"a?b", u"Invalid file name."}, TBadName{u"a\"b", u"Invalid file name."},
-        TBadName{u"a<b", u"Invalid file name."}, TBadName{u"a>b", u"Invalid file name."},
-        TBadName{u"a|b", u"Invalid file name."}, TBadName{u"a\tb", u"Invalid file name."},
-        TBadName{u"a\x01z", u"Invalid file name."}));
+INSTANTIATE_TEST_SUITE_P(Names, SaveNameTest,
+                         ::testing::Combine(::testing::ValuesIn(RefusedFileNames),
+                                            ::testing::Bool()));
 
 TEST_F(FileDialogsTest, ClickOnAFileCopiesItsName)
 {

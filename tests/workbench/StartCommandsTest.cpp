@@ -8,6 +8,7 @@
 #include "IntLabel.h"
 #include "IntObjectOperations.h"
 #include "IntPanel.h"
+#include "IntTable.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QInputMethod>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -36,6 +38,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -557,6 +560,45 @@ TEST(StartCommandRules, DesignerPopupItemsFollowTheObjectsOptions)
         ASSERT_NE(item, PopupDesignerItems().cend());
         EXPECT_EQ(PopupDesignerItemVisible(*item, &object, row.Design), row.Visible)
             << name.toStdString() << " " << QString::fromUtf16(row.Options).toStdString();
+    }
+}
+
+// The real worksheet objects: an item is shown only where the object carries out its command,
+// whatever its IntOptions promise (a record table names Print, Filter and Customize before it
+// can do them).
+TEST(StartCommandRules, DesignerPopupShowsOnlyWhatTheObjectCanDo)
+{
+    using namespace Qt::StringLiterals;
+    struct TRealRow
+    {
+        std::function<QWidget *()> Make;
+        bool Design;
+        QStringList Visible;
+    };
+    const auto table = [] { return static_cast<QWidget *>(new TIntTable); };
+    const auto label = [] { return static_cast<QWidget *>(new TIntLabel); };
+    const QList<TRealRow> rows{
+        {table, false, {}},
+        {table,
+         true,
+         {u"PopupDesignerCut"_s, u"PopupDesignerCopy"_s, u"PopupDesignerDuplicate"_s,
+          u"PopupDesignerClear"_s, u"PopupDesignerEditLine"_s, u"PopupDesignerObjectLine"_s,
+          u"PopupDesignerConnect"_s, u"PopupDesignerDisconnect"_s}},
+        {label, false, {}},
+        {label,
+         true,
+         {u"PopupDesignerCut"_s, u"PopupDesignerCopy"_s, u"PopupDesignerDuplicate"_s,
+          u"PopupDesignerClear"_s}},
+    };
+    for (const TRealRow &row : rows) {
+        const std::unique_ptr<QWidget> object(row.Make());
+        QStringList visible;
+        for (const TPopupDesignerItem &item : PopupDesignerItems()) {
+            if (PopupDesignerItemVisible(item, object.get(), row.Design))
+                visible.append(item.Name);
+        }
+        EXPECT_EQ(visible, row.Visible)
+            << object->metaObject()->className() << (row.Design ? " design" : "");
     }
 }
 
@@ -1168,11 +1210,34 @@ TEST_F(StartCommandsPhone, ButtonsAndKeys)
                      WidenedPanelWidth(NarrowedPanelWidth(width), frame->width()));
     TestSupport::saveScreenshot(Form, QStringLiteral("StartCommandsPhone"));
 
+    // While the on-screen keyboard is shown the file tool bar takes no taps.
+    QWidget *refresh = Form->ToolBarFile()->widgetForAction(A(QStringLiteral("ButtonRefresh")));
+    ASSERT_NE(refresh, nullptr);
+    Form->FormVirtualKeyboardShown();
+    EXPECT_FALSE(Form->ToolBarFile()->isEnabled());
+    Server.clearRequests();
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    EXPECT_EQ(Server.requestCount(), 0);
+    TestSupport::saveScreenshot(Form, QStringLiteral("StartCommandsPhoneKeyboardShown"));
+    // The platform tells when the keyboard goes (offscreen it is never shown).
+    ASSERT_FALSE(QGuiApplication::inputMethod()->isVisible());
+    emit QGuiApplication::inputMethod()->visibleChanged();
+    EXPECT_TRUE(Form->ToolBarFile()->isEnabled());
+    Form->FormVirtualKeyboardShown();
+    Form->FormVirtualKeyboardHidden();
+    EXPECT_TRUE(Form->ToolBarFile()->isEnabled());
+
+    // Without a presenter for the fly-out "More" would do nothing: it stays hidden.
+    ASSERT_EQ(GlobalPresenter, nullptr);
+    Form->ShowPanelButtons(true, false);
+    EXPECT_FALSE(A(QStringLiteral("ButtonPanel"))->isVisible());
+
     // "More" opens the side panel as a fly-out; while it is open the buttons do nothing, and the
     // menu key closes it. (The main window frees the presenter with the other globals.)
     QStringList flyout;
     GlobalPresenter = new TPresenterDouble(&flyout);
-    A(QStringLiteral("ButtonPanel"))->setVisible(true);
+    Form->ShowPanelButtons(true, false);
+    EXPECT_TRUE(A(QStringLiteral("ButtonPanel"))->isVisible());
     A(QStringLiteral("ButtonPanel"))->trigger();
     EXPECT_EQ(flyout, QStringList{QStringLiteral("Open ") + frame->Panel()->objectName()});
     const double before = frame->PanelWidth();

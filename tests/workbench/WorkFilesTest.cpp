@@ -8,6 +8,7 @@
 #include "IntFrame.h"
 #include "MessageRecorder.h"
 #include "Messenger.h"
+#include "RefusedFileNames.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
@@ -506,12 +507,6 @@ TEST_F(RenameDialogTest, TypedBracketsHaveNoEffectAndEnterRunsOk)
                      QStringLiteral("NAME=[Plan2]")}));
 }
 
-struct TRefusedName
-{
-    const char16_t *Name;
-    const char16_t *Message;
-};
-
 class RenameRefusedTest : public RenameDialogTest,
                           public ::testing::WithParamInterface<TRefusedName>
 {
@@ -530,15 +525,7 @@ TEST_P(RenameRefusedTest, NameIsCheckedOnOk)
     EXPECT_EQ(Form.EditNew()->text(), QString::fromUtf16(GetParam().Name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, RenameRefusedTest,
-                         ::testing::Values(TRefusedName{u"", u"File name is empty."},
-                                           TRefusedName{u"   ", u"File name is empty."},
-                                           TRefusedName{u"Plan]\r\nDELETE FILE",
-                                                        u"Invalid file name."},
-                                           TRefusedName{u"a=b", u"Invalid file name."},
-                                           TRefusedName{u"[a", u"Invalid file name."},
-                                           TRefusedName{u"a]", u"Invalid file name."},
-                                           TRefusedName{u"a\tb", u"Invalid file name."}));
+INSTANTIATE_TEST_SUITE_P(Names, RenameRefusedTest, ::testing::ValuesIn(RefusedFileNames));
 
 TEST_F(RenameDialogTest, PastedNameIsCheckedToo)
 {

@@ -1,5 +1,7 @@
 // The demo's analytics server: answers the client from the fixture files of a folder until it
-// is interrupted (Ctrl+C) or terminated.
+// is interrupted (Ctrl+C) or terminated. The worksheet files the client saves, renames and
+// deletes are kept in memory for the rest of the run; the folder is never written.
+#include "SampleFileStore.h"
 #include "TestServer.h"
 
 #include <QCommandLineParser>
@@ -69,6 +71,10 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         });
     }
+    SampleFileStore files(
+        [&server](const QStringList &bodyLines) { return server.ruleReply(bodyLines); });
+    server.setInterceptor(
+        [&files](const QStringList &bodyLines) { return files.answer(bodyLines); });
     TestServerOptions options;
     options.port = quint16(port);
     options.host = parser.value(hostOption);

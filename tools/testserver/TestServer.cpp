@@ -391,6 +391,22 @@ int TestServer::ruleCount() const
     return int(m_rules.size());
 }
 
+std::optional<FixtureReply> TestServer::ruleReply(const QStringList &bodyLines) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (qsizetype i = 0; i < m_rules.size(); ++i) {
+        if (m_rules.at(i).matchesRequest(bodyLines))
+            return m_rules.at(i).replyForCall(m_calls.at(i));
+    }
+    return std::nullopt;
+}
+
+void TestServer::setInterceptor(Interceptor interceptor)
+{
+    QMutexLocker lock(&m_mutex);
+    m_interceptor = std::move(interceptor);
+}
+
 QList<RecordedRequest> TestServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
@@ -451,11 +467,22 @@ void TestServer::handle(const httplib::Request &request, httplib::Response &resp
     FixtureReply reply;
     QString answeredBy;
     Logger logger;
+    Interceptor interceptor;
     {
         QMutexLocker lock(&m_mutex);
         if (m_recording)
             m_requests.append(recorded);
         logger = m_logger;
+        interceptor = m_interceptor;
+    }
+    std::optional<FixtureReply> intercepted;
+    if (rpc && interceptor)
+        intercepted = interceptor(lines);
+    if (intercepted) {
+        reply = *intercepted;
+        answeredBy = QStringLiteral("interceptor");
+    } else {
+        QMutexLocker lock(&m_mutex);
         for (qsizetype i = 0; rpc && i < m_rules.size(); ++i) {
             if (m_rules.at(i).matchesRequest(lines)) {
                 reply = m_rules.at(i).replyForCall(m_calls[i]++);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class QTemporaryDir;
@@ -89,6 +90,15 @@ public:
     void addRawReply(const QString &command, const QByteArray &body, int status = 200);
     void clearRules(); // also forgets how often each rule was called
     int ruleCount() const;
+    // The reply the rules would give the request now, without counting it as a call; none when
+    // no rule matches.
+    std::optional<FixtureReply> ruleReply(const QStringList &bodyLines) const;
+
+    // Asked first for every "/rpc" request (on the server's threads, without the server's lock
+    // held); a reply it gives answers the request instead of the rules. The sample server's
+    // file store answers this way.
+    using Interceptor = std::function<std::optional<FixtureReply>(const QStringList &bodyLines)>;
+    void setInterceptor(Interceptor interceptor);
 
     // The record of received requests.
     QList<RecordedRequest> requests() const;
@@ -119,6 +129,7 @@ private:
     QList<RecordedRequest> m_requests;
     bool m_recording = true;
     Logger m_logger;
+    Interceptor m_interceptor;
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopSignal;

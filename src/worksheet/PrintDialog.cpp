@@ -1,0 +1,6 @@
+#include "PrintDialog.h"
+
+TPrintDialog::TPrintDialog(QObject *owner)
+    : QObject(owner)
+{
+}

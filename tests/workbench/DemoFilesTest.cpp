@@ -1,0 +1,209 @@
+#include "ChartClasses.h"
+#include "DesignRenameFileForm.h"
+#include "DesignSaveFileForm.h"
+#include "DesignTabControl.h"
+#include "DesktopLogon.h"
+#include "IntFrame.h"
+#include "IntTable.h"
+#include "MessageRecorder.h"
+#include "SampleFileStore.h"
+#include "ServerTestSupport.h"
+#include "Start.h"
+#include "StartFormSupport.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilComponents.h"
+#include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
+#include "WorkFiles.h"
+#include "WorksheetClasses.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using TestSupport::PhoneChild;
+using TestSupport::WhenModal;
+
+// A person trying the demo as a designer: saves the start worksheet under a new name, finds it
+// in the files panel, opens it again, renames it and deletes it. The program talks to the sample
+// data with the sample server's file store in front of it, as the demo runs.
+class DemoFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(Server, {u"files"_s, u"filterdialogs"_s,
+                                                             u"filters"_s, u"logon"_s, u"lookup"_s,
+                                                             u"records"_s, u"worksheets"_s}));
+        Server.setInterceptor([this](const QStringList &lines) { return Store.answer(lines); });
+        TestSupport::WriteServerSettings(Server);
+    }
+    void TearDown() override
+    {
+        delete Form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFile::remove(SettingsFileName);
+    }
+
+    // Logs on through the logon dialog and waits for the start worksheet's filled table.
+    ::testing::AssertionResult LogOn()
+    {
+        WhenModal<TDesktopLogonForm>([](TDesktopLogonForm *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"ButtonOk"_s), Qt::LeftButton);
+        });
+        Form = NewStartForm();
+        Form->show();
+        if (!QTest::qWaitForWindowExposed(Form))
+            return ::testing::AssertionFailure() << "the main window was not shown";
+        if (!TableFilled())
+            return ::testing::AssertionFailure() << "the start worksheet's table was not filled";
+        return ::testing::AssertionSuccess();
+    }
+
+    bool TableFilled() const
+    {
+        return QTest::qWaitFor(
+            [this] {
+                TIntFrame *frame = Form->TabControl()->FocusedFrame();
+                auto *table = frame ? frame->findChild<TIntTable *>(u"TableSales"_s) : nullptr;
+                return table && table->Active() && table->RowCount() > 0;
+            },
+            5000);
+    }
+
+    TWorkFiles &Files() const { return *Form->WorkFiles(); }
+
+    // The lines of the first request with that command word since the requests were cleared.
+    QStringList Request(const QString &command) const
+    {
+        for (const RecordedRequest &request : Server.requests()) {
+            const QStringList lines = request.bodyLines();
+            if (lines.value(0) == command)
+                return lines;
+        }
+        return {};
+    }
+
+    // The names the files panel shows, folders first.
+    QStringList Shown() const
+    {
+        QStringList names;
+        for (int i = 0; i < Files().topLevelItemCount(); ++i)
+            names.append(Files().topLevelItem(i)->text(0));
+        return names;
+    }
+
+    QTreeWidgetItem *Item(const QString &name) const
+    {
+        const QList<QTreeWidgetItem *> items = Files().findItems(name, Qt::MatchExactly);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+
+    void Select(const QString &name)
+    {
+        QTreeWidgetItem *item = Item(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        Files().setCurrentItem(item);
+    }
+
+    void DoubleClick(const QString &name)
+    {
+        QTreeWidgetItem *item = Item(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        const QPoint point = Files().visualItemRect(item).center();
+        QTest::mouseClick(Files().viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(Files().viewport(), Qt::LeftButton, {}, point);
+    }
+
+    TestSupport::MessageRecorder Messages;
+    TestServer Server;
+    SampleFileStore Store{[this](const QStringList &lines) { return Server.ruleReply(lines); }};
+    QPointer<TStartForm> Form;
+};
+
+TEST_F(DemoFilesTest, SaveUnderANewNameFindReopenRenameAndDelete)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(LogOn());
+    Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+    ASSERT_TRUE(DesignMode);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Item(u"Start"_s) != nullptr; }, 2000));
+    EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Start"_s}));
+
+    // Save As under a new name: the dialog checks the name with the server, then the text goes.
+    Server.clearRequests();
+    WhenModal<TDesignSaveFileForm>([](TDesignSaveFileForm *dialog) {
+        dialog->EditName()->setText(u"Sales copy"_s);
+        QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+    });
+    Form->Action(u"MenuMainFileSaveAs"_s)->trigger();
+    EXPECT_EQ(Form->TabControl()->FocusedFile(), u"Sales copy"_s);
+    EXPECT_EQ(Request(u"CHECK FILE"_s).mid(0, 2),
+              QStringList({u"CHECK FILE"_s, u"FILE=App\\Sales copy"_s}));
+    const QStringList saved = Request(u"SET FILE"_s);
+    ASSERT_GE(saved.size(), 3);
+    EXPECT_EQ(saved.mid(0, 2).join(u'|').toStdString(), "SET FILE|FILE=[App\\Sales copy]");
+    EXPECT_TRUE(saved.at(2).startsWith(u"TEXT=object "_s)) << saved.at(2).toStdString();
+    EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.messages().join(u'\n').toStdString();
+
+    // The files panel shows it beside the start worksheet.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Item(u"Sales copy"_s) != nullptr; }, 2000));
+    EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Sales copy"_s, u"Start"_s}));
+    TestSupport::saveScreenshot(Form, u"DemoFilesSaved"_s);
+
+    // Closed and opened again from the panel, it comes back with its filled table, and the
+    // server gives back exactly the lines it was sent.
+    Form->Action(u"MenuMainFileCloseAll"_s)->trigger();
+    ASSERT_EQ(Form->TabControl()->FocusedFrame(), nullptr);
+    Server.clearRequests();
+    DoubleClick(u"Sales copy"_s);
+    ASSERT_TRUE(TableFilled());
+    EXPECT_EQ(Form->TabControl()->FocusedFile(), u"Sales copy"_s);
+    EXPECT_EQ(Request(u"GET FILE"_s).mid(0, 2),
+              QStringList({u"GET FILE"_s, u"FILE=[App\\Sales copy]"_s}));
+    // Every line but the first, which names the worksheet by its tab.
+    QStringList text;
+    for (const QString &line : saved.mid(3)) {
+        if (line.startsWith(u"TEXT="_s))
+            text.append(line.mid(5));
+    }
+    QString again;
+    ASSERT_TRUE(ComponentToText(Form->TabControl()->FocusedFrame(), again));
+    EXPECT_EQ(again.trimmed().split(u'\n').mid(1).join(u'\n').toStdString(),
+              text.join(u'\n').toStdString());
+
+    // Renamed: the panel shows the new name only, and that name opens.
+    Select(u"Sales copy"_s);
+    WhenModal<TDesignRenameFileForm>([](TDesignRenameFileForm *dialog) {
+        dialog->EditNew()->setText(u"Sales archive"_s);
+        QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+    });
+    Files().RenameFile();
+    EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Sales archive"_s, u"Start"_s}));
+    Form->Action(u"MenuMainFileCloseAll"_s)->trigger();
+    DoubleClick(u"Sales archive"_s);
+    ASSERT_TRUE(TableFilled());
+    EXPECT_EQ(Form->TabControl()->FocusedFile(), u"Sales archive"_s);
+
+    // Deleted (after "Yes"): gone from the panel, and its name is free again.
+    Form->Action(u"MenuMainFileCloseAll"_s)->trigger();
+    Select(u"Sales archive"_s);
+    Files().DeleteFile();
+    EXPECT_EQ(Messages.questions(), QStringList{u"Delete \"Sales archive\"?"_s});
+    EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Start"_s}));
+    TestSupport::saveScreenshot(Form, u"DemoFilesDeleted"_s);
+}
+
+} // namespace
