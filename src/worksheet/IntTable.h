@@ -111,7 +111,8 @@ class TIntTable : public TControl,
                   public IIntTableColumnHost,
                   public IIntDataObject,
                   public IIntColumnGrid,
-                  public IDataObject
+                  public IDataObject,
+                  public IViewSettings
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -199,6 +200,16 @@ public:
 
     // The table's columns in grid order.
     QList<TIntTableColumn *> Columns() const;
+    // Moves the column to the grid position (clamped to the columns); its neighbours shift.
+    void SetColumnIndex(TIntTableColumn *column, int index);
+    int ColumnIndex(const TIntTableColumn *column) const;
+
+    // The user's arrangement of the columns in the worksheet's view settings file: nothing
+    // unless LoadSaveSettings is set. Loading disconnects the table.
+    void LoadSettings(TRegistryIni &ini) override;
+    void SaveSettings(TRegistryIni &ini) override;
+    // The view settings section of a column.
+    QString ColumnSection(const TIntTableColumn *column) const;
     TIntTableColumn *Column(int iIndex) const;
     // The first column whose FieldCaption equals the name (trimmed, any case); null when none.
     TIntTableColumn *FindColumn(const QString &iField) const;
