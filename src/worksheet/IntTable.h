@@ -7,6 +7,7 @@
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
 #include "IntFrame.h"
+#include "IntObjectOperations.h"
 #include "IntTableColumn.h"
 #include "Messenger.h"
 #include "PrinterOrientation.h"
@@ -30,6 +31,17 @@ public:
 };
 void SetTableViewFilterEditor(ITableViewFilterEditor *iEditor);
 ITableViewFilterEditor *TableViewFilterEditor();
+
+// The column settings dialog of a record table lives in the dialogs library; it registers
+// itself here at start-up. Without it Customize does nothing.
+class ITableColumnsDialog
+{
+public:
+    virtual ~ITableColumnsDialog() = default;
+    virtual void OpenTableColumns(TIntTable *table) = 0;
+};
+void SetTableColumnsDialog(ITableColumnsDialog *dialog);
+ITableColumnsDialog *TableColumnsDialog();
 
 // The grid inside a record table: a header of the columns' texts and the rows in sight, one row
 // selected at a time. It holds no data: it asks the table for each cell it paints, so painting
@@ -112,7 +124,8 @@ class TIntTable : public TControl,
                   public IIntDataObject,
                   public IIntColumnGrid,
                   public IDataObject,
-                  public IViewSettings
+                  public IViewSettings,
+                  public ICustomizeObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -203,6 +216,9 @@ public:
     // Moves the column to the grid position (clamped to the columns); its neighbours shift.
     void SetColumnIndex(TIntTableColumn *column, int index);
     int ColumnIndex(const TIntTableColumn *column) const;
+
+    // Opens the column settings dialog ("Customize").
+    void Customize() override;
 
     // The user's arrangement of the columns in the worksheet's view settings file: nothing
     // unless LoadSaveSettings is set. Loading disconnects the table.

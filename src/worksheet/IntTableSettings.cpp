@@ -22,7 +22,25 @@ const QString KeySort = u"Sort"_s;
 const QString KeyVisible = u"Visible"_s;
 const QString KeyWidth = u"Width"_s;
 
+ITableColumnsDialog *RegisteredColumnsDialog = nullptr;
+
 } // namespace
+
+void SetTableColumnsDialog(ITableColumnsDialog *dialog)
+{
+    RegisteredColumnsDialog = dialog;
+}
+
+ITableColumnsDialog *TableColumnsDialog()
+{
+    return RegisteredColumnsDialog;
+}
+
+void TIntTable::Customize()
+{
+    if (ITableColumnsDialog *dialog = TableColumnsDialog())
+        dialog->OpenTableColumns(this);
+}
 
 int TIntTable::ColumnIndex(const TIntTableColumn *column) const
 {
