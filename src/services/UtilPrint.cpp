@@ -37,6 +37,19 @@ bool TPrintJob::Begin()
     return FPainter->begin(&FPrinter);
 }
 
+bool TPrintJob::StartObject(bool landscape)
+{
+    const auto orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (!FPainter) {
+        FPrinter.setPageOrientation(orientation);
+        return Begin();
+    }
+    if (FUsed)
+        FPrinter.setPageOrientation(orientation); // takes effect on the new page
+    NewPage();
+    return FPainter->isActive();
+}
+
 void TPrintJob::NewPage()
 {
     if (!FUsed)

@@ -20,7 +20,10 @@ public:
 
     // Opens the job on the first call; false when the printer cannot be opened.
     bool Begin();
-    // A new page, unless nothing has been printed yet.
+    // An object starts printing in the orientation: the job opens in it, or a new page in it
+    // follows what was printed before. False when the printer cannot be opened.
+    bool StartObject(bool landscape);
+    // A new page, unless nothing has been printed on the current one yet.
     void NewPage();
     // Marks the current page as printed on (the next NewPage starts another).
     void Used() { FUsed = true; }

@@ -12,6 +12,7 @@
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
+#include "UtilPrint.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -449,9 +450,16 @@ void TIntFrame::Print()
     QPrintDialog dialog(&printer, MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    for (QObject *object : std::as_const(list)) {
+    PrintObjects(list, printer);
+}
+
+void TIntFrame::PrintObjects(const QList<QObject *> &objects, QPrinter &printer)
+{
+    // One printer and one job: the objects follow one another on new pages.
+    TPrintJob job(printer);
+    for (QObject *object : objects) {
         if (auto *printable = dynamic_cast<IPrintableObject *>(object))
-            printable->Print(false);
+            printable->PrintPages(job);
     }
 }
 

@@ -19,6 +19,9 @@
 #include <QWidget>
 
 class TIntTable;
+class TIntGridSpark;
+class TPrintJob;
+class QPainter;
 
 // The view filter dialog of a record table lives in the editors library; it registers itself
 // here at start-up. Without it the table's Filter does nothing.
@@ -125,7 +128,8 @@ class TIntTable : public TControl,
                   public IIntColumnGrid,
                   public IDataObject,
                   public IViewSettings,
-                  public ICustomizeObject
+                  public ICustomizeObject,
+                  public IPrintableObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -220,6 +224,34 @@ public:
     // Opens the column settings dialog ("Customize").
     void Customize() override;
 
+    // The look of a cell (row -1: the header row); d is the default colour.
+    // The text: the header, the number through the column's format, or the value's text (of a
+    // dimension's "name=caption" the caption).
+    QString PaintText(const TIntTableColumn *column, int row) const;
+    // The colour: the greater or less colour of a number beyond its threshold (thresholds are
+    // divided by the column's division), else the text colour when set, else d.
+    static TAlphaColor CellColor(const TIntTableColumn *column, const TVariant &value, int row,
+                                 TAlphaColor d);
+    static TArrow CellArrow(const TIntTableColumn *column, const TVariant &value, int row);
+    // The values of the row's spark fields that the reply has as numbers, with their colours.
+    void LoadSpark(TIntGridSpark &spark, const TIntTableColumn *column, int row,
+                   TAlphaColor d) const;
+    // Draws a value cell on screen by its column's layout; a group row draws its band first.
+    void DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntTableColumn *column,
+                        int row, TAlphaColor d, const QFont &font) const;
+    // Draws a cell of a printed or shared page (row -1: the header row).
+    void DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTableColumn *column,
+                      int row) const;
+
+    // Desktop layout and active only: prints on the printer (after the print dialog when
+    // asked to), in the table's orientation.
+    void Print(bool dialog) override;
+    void PrintPages(TPrintJob &job) override;
+    // The table as a JPEG picture (desktop) or on the clipboard (phone).
+    void Share();
+    // The picture Share makes; null (with the message shown) when it cannot be made.
+    QImage SharePicture();
+
     // The user's arrangement of the columns in the worksheet's view settings file: nothing
     // unless LoadSaveSettings is set. Loading disconnects the table.
     void LoadSettings(TRegistryIni &ini) override;
@@ -306,7 +338,7 @@ public:
     QStringList CommandStatistic() const { return FCommand.Statistic(); }
     QStringList ViewFilter() const { return FViewFilter; }
     void SetViewFilter(const QStringList &iValue) { FViewFilter = iValue; }
-    bool Printable() const { return FPrintable; }
+    bool Printable() const override { return FPrintable; }
     void SetPrintable(bool iValue) { FPrintable = iValue; }
     QString PrinterCaption() const { return FPrinterCaption; }
     void SetPrinterCaption(const QString &iValue) { FPrinterCaption = iValue; }
