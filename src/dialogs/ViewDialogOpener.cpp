@@ -4,7 +4,6 @@
 #include "AppTable.h"
 #include "DesktopSettings.h"
 #include "DesktopTable.h"
-#include "FilterDialogOpener.h"
 #include "UtilGlobals.h"
 
 #include <QCheckBox>
@@ -61,10 +60,4 @@ void RegisterViewDialogs()
     static TViewDialogOpener opener;
     SetTableColumnsDialog(&opener);
     SetFrameSettingsDialogs(&opener);
-}
-
-void RegisterDialogs()
-{
-    RegisterFilterDialogs();
-    RegisterViewDialogs();
 }

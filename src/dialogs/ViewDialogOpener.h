@@ -16,6 +16,3 @@ public:
 
 // Makes record tables and worksheets open these dialogs; called by RegisterDialogs.
 void RegisterViewDialogs();
-
-// Every registration of the dialogs library; called once at start-up (and by tests).
-void RegisterDialogs();

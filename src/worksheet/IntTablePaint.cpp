@@ -194,6 +194,23 @@ void TIntTable::DrawScreenCell(QPainter &painter, const QRectF &rect, const TInt
     painter.restore();
 }
 
+void TIntTable::SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
+                               const QColor &text, const QFont &font) const
+{
+    if (const TIntTableColumn *each = Column(column); each && width() > 0)
+        DrawScreenCell(painter, rect, each, row, text.rgba(), font);
+}
+
+void TIntTable::SourceDrawHeader(QPainter &painter, const QRectF &rect, int column,
+                                 const QColor &text, const QFont &font) const
+{
+    const TIntTableColumn *each = Column(column);
+    if (FDestroying || !each || width() <= 0)
+        return;
+    DrawHeaderCell(painter, rect, each->Header(), font, each->HeaderHorzAlign(), each->SortOrder(),
+                   text.rgba());
+}
+
 void TIntTable::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTableColumn *column,
                              int row) const
 {
