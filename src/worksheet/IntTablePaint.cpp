@@ -73,9 +73,12 @@ void DrawShape(const TIntTable &table, QPainter &painter, const QRectF &rect,
 class TTablePage : public IPageGrid
 {
 public:
+    // An inactive table prints and shares nothing.
     explicit TTablePage(const TIntTable &table)
         : FTable(table)
     {
+        if (!table.Active())
+            return;
         for (TIntTableColumn *column : table.Columns()) {
             if (column->Visible() && column->Width() > 0)
                 FColumns.append(column);
