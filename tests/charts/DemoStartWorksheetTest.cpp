@@ -39,13 +39,15 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
         auto *table = qobject_cast<TIntTable *>(FindOwnedComponent(&frame, u"TableSales"_s));
         ASSERT_NE(table, nullptr);
         EXPECT_TRUE(table->Active());
-        EXPECT_EQ(server.lastRequest().body,
+        EXPECT_EQ(server.lastRequest().body.toStdString(),
                   QByteArray("CONSOLIDATE RECORDS\r\nTABLE=[Sales]\r\nMAXRECORDS=20000\r\n"
                              "NULLFACTOR=True\r\nNULLS=True\r\nGROUPSTOFILTERS=False\r\n"
                              "PARALLEL=True\r\nDIMENSION=[Region].[Region].[]\r\n"
                              "DIMENSION=[City].[City].[]\r\nSUM=[Revenue].[Revenue].[Default]\r\n"
                              "SUM=[Cost].[Cost].[Default]\r\nSUM=[Units].[Units].[Default]\r\n"
-                             "Uid=U1\r\n"));
+                             "SUM=[Trend].[Trend].[Default]\r\nSUM=[Growth].[Growth].[Default]\r\n"
+                             "SUM=[Q1].[Quarters].[Default]\r\nUid=U1\r\n")
+                      .toStdString());
         // The total row, four regions with their four cities each, largest revenue first.
         ASSERT_EQ(table->RowCount(), 21);
         EXPECT_EQ(table->CellText(2, 0), FormatNumber(u"#,##0"_s, 13814400));

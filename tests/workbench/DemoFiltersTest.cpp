@@ -136,7 +136,10 @@ protected:
                           u"DIMENSION=[City].[City].[]"_s,
                           u"SUM=[Revenue].[Revenue].[Default]"_s,
                           u"SUM=[Cost].[Cost].[Default]"_s,
-                          u"SUM=[Units].[Units].[Default]"_s};
+                          u"SUM=[Units].[Units].[Default]"_s,
+                          u"SUM=[Trend].[Trend].[Default]"_s,
+                          u"SUM=[Growth].[Growth].[Default]"_s,
+                          u"SUM=[Q1].[Quarters].[Default]"_s};
         lines.append(filters);
         return TestSupport::RequestBody(lines, DemoUid);
     }
