@@ -32,21 +32,10 @@ TAppSettingsForm::TAppSettingsForm(const QString &name, const QString &caption)
     FListFiles->setObjectName(u"ListFiles"_s);
     layout->addWidget(FListFiles, 1);
 
-    FPanelName = new QWidget(this);
-    FPanelName->setObjectName(u"PanelName"_s);
-    new QHBoxLayout(FPanelName);
-    FPanelName->layout()->setContentsMargins(0, 0, 0, 0);
-    FPanelName->hide();
-    layout->addWidget(FPanelName);
-
-    auto *bottom = new QHBoxLayout;
-    FButtonOk = new QPushButton(u"OK"_s, this);
-    FButtonOk->setObjectName(u"ButtonOk"_s);
-    FButtonCancel = new QPushButton(u"Cancel"_s, this);
-    FButtonCancel->setObjectName(u"ButtonCancel"_s);
-    bottom->addWidget(FButtonOk);
-    bottom->addWidget(FButtonCancel);
-    layout->addLayout(bottom);
+    const TSettingsFormBottom bottom = AddSettingsFormBottom(this, layout, false);
+    FPanelName = bottom.PanelName;
+    FButtonOk = bottom.ButtonOk;
+    FButtonCancel = bottom.ButtonCancel;
 
     connect(FButtonFilesDelete, &QToolButton::clicked, this,
             &TAppSettingsForm::ButtonFilesDeleteClick);

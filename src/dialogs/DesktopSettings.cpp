@@ -1,5 +1,6 @@
 #include "DesktopSettings.h"
 
+#include "FilterDialogControls.h"
 #include "IntFrame.h"
 #include "UtilList.h"
 
@@ -15,17 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QAction *NewAction(QObject *owner, const QString &name, const QString &text)
-{
-    auto *action = new QAction(text, owner);
-    action->setObjectName(name);
-    return action;
-}
-
-} // namespace
-
 TDesktopSettingsForm::TDesktopSettingsForm(const QString &name, const QString &caption)
     : TDesktopForm(name, true)
 {
@@ -36,13 +26,13 @@ TDesktopSettingsForm::TDesktopSettingsForm(const QString &name, const QString &c
     FMenuBarFiles = new QMenuBar(this);
     FMenuBarFiles->setObjectName(u"MenuBarFiles"_s);
     FMenuBarFiles->setNativeMenuBar(false);
-    QAction *menuDelete = NewAction(this, u"MenuFilesDelete"_s, u"Delete"_s);
+    QAction *menuDelete = NewFilterAction(this, u"MenuFilesDelete"_s, u"Delete"_s);
     FMenuBarFiles->addAction(menuDelete);
     layout->setMenuBar(FMenuBarFiles);
 
     FPopupFiles = new QMenu(this);
     FPopupFiles->setObjectName(u"PopupFiles"_s);
-    QAction *popupDelete = NewAction(this, u"PopupFilesDelete"_s, u"Delete"_s);
+    QAction *popupDelete = NewFilterAction(this, u"PopupFilesDelete"_s, u"Delete"_s);
     FPopupFiles->addAction(popupDelete);
 
     FTreeFiles = new QTreeWidget(this);
@@ -52,22 +42,10 @@ TDesktopSettingsForm::TDesktopSettingsForm(const QString &name, const QString &c
     FTreeFiles->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(FTreeFiles, 1);
 
-    FPanelName = new QWidget(this);
-    FPanelName->setObjectName(u"PanelName"_s);
-    new QHBoxLayout(FPanelName);
-    FPanelName->layout()->setContentsMargins(0, 0, 0, 0);
-    FPanelName->hide();
-    layout->addWidget(FPanelName);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    FButtonOk = new QPushButton(u"OK"_s, this);
-    FButtonOk->setObjectName(u"ButtonOk"_s);
-    FButtonCancel = new QPushButton(u"Cancel"_s, this);
-    FButtonCancel->setObjectName(u"ButtonCancel"_s);
-    bottom->addWidget(FButtonOk);
-    bottom->addWidget(FButtonCancel);
-    layout->addLayout(bottom);
+    const TSettingsFormBottom bottom = AddSettingsFormBottom(this, layout, true);
+    FPanelName = bottom.PanelName;
+    FButtonOk = bottom.ButtonOk;
+    FButtonCancel = bottom.ButtonCancel;
 
     for (QAction *action : {menuDelete, popupDelete})
         connect(action, &QAction::triggered, this, &TDesktopSettingsForm::MenuFilesDeleteClick);

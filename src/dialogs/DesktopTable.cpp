@@ -1,5 +1,6 @@
 #include "DesktopTable.h"
 
+#include "FilterDialogControls.h"
 #include "IntTable.h"
 #include "Language.h"
 
@@ -34,13 +35,6 @@ enum TSettingColumn
 
 constexpr int SettingWidths[scCount] = {160, 64, 64, 64, 96, 96};
 
-QAction *NewAction(QObject *owner, const QString &name, const QString &text)
-{
-    auto *action = new QAction(text, owner);
-    action->setObjectName(name);
-    return action;
-}
-
 // A control centred in its cell of the list.
 QWidget *Cell(QWidget *control)
 {
@@ -68,9 +62,9 @@ TDesktopTableForm::TDesktopTableForm()
     FMenuBarColumns = new QMenuBar(this);
     FMenuBarColumns->setObjectName(u"MenuBarColumns"_s);
     FMenuBarColumns->setNativeMenuBar(false);
-    QAction *up = NewAction(this, u"MenuColumnsUp"_s, u"Up"_s);
-    QAction *down = NewAction(this, u"MenuColumnsDown"_s, u"Down"_s);
-    QAction *refresh = NewAction(this, u"MenuColumnsRefresh"_s, u"Refresh"_s);
+    QAction *up = NewFilterAction(this, u"MenuColumnsUp"_s, u"Up"_s);
+    QAction *down = NewFilterAction(this, u"MenuColumnsDown"_s, u"Down"_s);
+    QAction *refresh = NewFilterAction(this, u"MenuColumnsRefresh"_s, u"Refresh"_s);
     FMenuBarColumns->addAction(up);
     FMenuBarColumns->addAction(down);
     FMenuBarColumns->addAction(refresh);
@@ -78,9 +72,9 @@ TDesktopTableForm::TDesktopTableForm()
 
     FPopupColumns = new QMenu(this);
     FPopupColumns->setObjectName(u"PopupColumns"_s);
-    QAction *popupUp = NewAction(this, u"PopupColumnsUp"_s, u"Up"_s);
-    QAction *popupDown = NewAction(this, u"PopupColumnsDown"_s, u"Down"_s);
-    QAction *popupRefresh = NewAction(this, u"PopupColumnsRefresh"_s, u"Refresh"_s);
+    QAction *popupUp = NewFilterAction(this, u"PopupColumnsUp"_s, u"Up"_s);
+    QAction *popupDown = NewFilterAction(this, u"PopupColumnsDown"_s, u"Down"_s);
+    QAction *popupRefresh = NewFilterAction(this, u"PopupColumnsRefresh"_s, u"Refresh"_s);
     FPopupColumns->addAction(popupUp);
     FPopupColumns->addAction(popupDown);
     FPopupColumns->addSeparator();

@@ -9,10 +9,36 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+TSettingsFormBottom AddSettingsFormBottom(QWidget *form, QVBoxLayout *layout, bool desktop)
+{
+    TSettingsFormBottom bottom;
+    bottom.PanelName = new QWidget(form);
+    bottom.PanelName->setObjectName(u"PanelName"_s);
+    auto *nameLayout = new QHBoxLayout(bottom.PanelName);
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    bottom.PanelName->hide();
+    layout->addWidget(bottom.PanelName);
+
+    auto *buttons = new QHBoxLayout;
+    if (desktop)
+        buttons->addStretch();
+    bottom.ButtonOk = new QPushButton(u"OK"_s, form);
+    bottom.ButtonOk->setObjectName(u"ButtonOk"_s);
+    bottom.ButtonCancel = new QPushButton(u"Cancel"_s, form);
+    bottom.ButtonCancel->setObjectName(u"ButtonCancel"_s);
+    buttons->addWidget(bottom.ButtonOk);
+    buttons->addWidget(bottom.ButtonCancel);
+    layout->addLayout(buttons);
+    return bottom;
+}
 
 QStringList TSettingsFilesDialog::FileNames()
 {

@@ -9,6 +9,21 @@
 // What both views of the saved views dialogs do: list the named views in the user's settings
 // folder, apply one to a worksheet, save the worksheet's view under a name, delete one. The
 // files stay on the user's machine; nothing is sent to the server.
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// What both layouts show below the list of views: the panel for the save dialogs' name edit
+// (hidden until a save dialog puts its edit in) and the OK and Cancel buttons.
+struct TSettingsFormBottom
+{
+    QWidget *PanelName = nullptr;
+    QPushButton *ButtonOk = nullptr;
+    QPushButton *ButtonCancel = nullptr;
+};
+// Adds them to the form's layout; the desktop keeps the buttons at the right.
+TSettingsFormBottom AddSettingsFormBottom(QWidget *form, QVBoxLayout *layout, bool desktop);
+
 class TSettingsFilesDialog
 {
 public:

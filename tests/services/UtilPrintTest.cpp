@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -55,15 +54,6 @@ private:
     int FRows;
 };
 
-int PdfPageCount(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(file.readAll());
-    return static_cast<int>(text.count(QRegularExpression(u"/Type\\s*/Page[^s]"_s)));
-}
-
 struct TPrinted
 {
     int Pages = 0;
@@ -94,7 +84,7 @@ TPrinted PrintToPdf(const QString &name, TPageGridDouble &grid, const TPageHead 
         DrawGridPages(painter, grid, head, &job, page.height(), page.width());
         printed.JobPages = job.PageNumber();
     }
-    printed.Pages = PdfPageCount(path);
+    printed.Pages = TestSupport::pdfPageCount(path);
     printed.Cells = grid.Cells;
     return printed;
 }

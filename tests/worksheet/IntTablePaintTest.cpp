@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -98,7 +97,8 @@ TEST(TableCellLook, ArrowsWithBothThresholdsAtZero)
 // ---------------------------------------------------------------------------------------------
 // A live table
 
-const QString SalesReply = uR"(
+// The fields of every reply of these tests, one per column and two more for the spark.
+const QString SalesFields = uR"(
 rule CONSOLIDATE RECORDS
   output OK
   field Region String
@@ -109,6 +109,9 @@ rule CONSOLIDATE RECORDS
   field Q1 Double
   field Q2 Double
   field Q3 Double
+)"_s;
+
+const QString SalesReply = SalesFields + uR"(
   record N=North | plain | 120 | 120 | 60 | 10 | 30 | 20
   record S=South | also | -40 | -40 | -30 | -5 | 15 | 25
   record West | x=y | 75 | 75 | 90 | 30 | 10 | 5
@@ -247,15 +250,6 @@ TEST_F(TablePaintTest, ScreenShowsColoursShapesAndAGroupBand)
     EXPECT_EQ(qGray(image.pixel(3 * 110 + 55, west)), qGray(grid->palette().text().color().rgb()));
 }
 
-int PdfPageCount(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return static_cast<int>(
-        QString::fromLatin1(file.readAll()).count(QRegularExpression(u"/Type\\s*/Page[^s]"_s)));
-}
-
 // Shows the first page of a PDF as a PNG beside it, when the machine has a PDF renderer.
 void SaveFirstPage(const QString &pdf, const QString &name)
 {
@@ -280,7 +274,7 @@ TEST_F(TablePaintTest, WorksheetPrintsItsTablesInOneJob)
     const QString path = QDir(TestSupport::outputFolder()).filePath(u"table-print.pdf"_s);
     printer.setOutputFileName(path);
     TIntFrame::PrintObjects({Table, second, inactive}, printer);
-    EXPECT_EQ(PdfPageCount(path), 2) << "one page each, the inactive table none";
+    EXPECT_EQ(TestSupport::pdfPageCount(path), 2) << "one page each, the inactive table none";
     SaveFirstPage(path, u"table-print"_s);
 }
 
@@ -290,18 +284,7 @@ TEST_F(TablePaintTest, ManyRowsBreakIntoPagesWithTheHeadOnEach)
     for (int i = 0; i < 300; ++i)
         records += u"  record R%1 | n | %1 | %1 | 5 | 1 | 2 | 3\n"_s.arg(i);
     Server.clearRules();
-    ASSERT_TRUE(Server.loadFixtures(uR"(
-rule CONSOLIDATE RECORDS
-  output OK
-  field Region String
-  field Note String
-  field Revenue Double
-  field Arrow Double
-  field Percent Double
-  field Q1 Double
-  field Q2 Double
-  field Q3 Double
-)"_s + records));
+    ASSERT_TRUE(Server.loadFixtures(SalesFields + records));
     Table->SetActive(true);
     ASSERT_EQ(Table->RowCount(), 300);
     QPrinter printer(QPrinter::HighResolution);
@@ -315,7 +298,7 @@ rule CONSOLIDATE RECORDS
         pages = job.PageNumber();
     }
     EXPECT_GT(pages, 3);
-    EXPECT_EQ(PdfPageCount(path), pages);
+    EXPECT_EQ(TestSupport::pdfPageCount(path), pages);
 }
 
 TEST_F(TablePaintTest, SharingAnInactiveTableGivesAMessageAndNoPicture)
