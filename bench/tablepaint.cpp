@@ -144,22 +144,22 @@ void PaintTable(benchmark::State &iState)
 }
 
 // The picture that sharing makes of the whole table (without the save dialog).
-void ShareTable(benchmark::State &iState)
+void ShareTable(benchmark::State &state)
 {
-    const int records = static_cast<int>(iState.range(0));
+    const int records = static_cast<int>(state.range(0));
     TPaintedTable &painted = TableOf(records);
     if (painted.Table->RowCount() != records + 1) {
-        iState.SkipWithError("the table did not get its rows");
+        state.SkipWithError("the table did not get its rows");
         return;
     }
     qint64 bytes = 0;
-    for (auto _ : iState) {
+    for (auto _ : state) {
         const QImage picture = painted.Table->SharePicture();
         bytes = picture.sizeInBytes();
         benchmark::DoNotOptimize(picture.constBits());
     }
-    iState.counters["rows"] = painted.Table->RowCount();
-    iState.counters["picture MB"] = double(bytes) / (1024 * 1024);
+    state.counters["rows"] = painted.Table->RowCount();
+    state.counters["picture MB"] = double(bytes) / (1024 * 1024);
 }
 
 } // namespace
