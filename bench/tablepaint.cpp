@@ -21,7 +21,9 @@
 
 // Painting a record table (rendered into an image offscreen) that holds a million view rows,
 // beside the same table holding a thousand: painting touches only the rows in sight, so both
-// should cost about the same.
+// should cost about the same. The table has an arrow, a percent bar and a spark column of ten
+// fields beside its texts. Sharing (the whole table as one picture) of 3,000 rows beside 300
+// should grow about linearly in time and memory.
 
 namespace {
 
@@ -32,12 +34,31 @@ QByteArray SalesReply(int iRecords)
     writer.fields({{QStringLiteral("Region"), QStringLiteral("String")},
                    {QStringLiteral("City"), QStringLiteral("String")},
                    {QStringLiteral("Revenue"), QStringLiteral("Double")},
-                   {QStringLiteral("Units"), QStringLiteral("Double")}});
+                   {QStringLiteral("Units"), QStringLiteral("Double")},
+                   {QStringLiteral("Trend"), QStringLiteral("Double")},
+                   {QStringLiteral("Growth"), QStringLiteral("Double")},
+                   {QStringLiteral("S1"), QStringLiteral("Double")},
+                   {QStringLiteral("S2"), QStringLiteral("Double")},
+                   {QStringLiteral("S3"), QStringLiteral("Double")},
+                   {QStringLiteral("S4"), QStringLiteral("Double")},
+                   {QStringLiteral("S5"), QStringLiteral("Double")},
+                   {QStringLiteral("S6"), QStringLiteral("Double")},
+                   {QStringLiteral("S7"), QStringLiteral("Double")},
+                   {QStringLiteral("S8"), QStringLiteral("Double")},
+                   {QStringLiteral("S9"), QStringLiteral("Double")},
+                   {QStringLiteral("S10"), QStringLiteral("Double")}});
     QList<ReplyRecord> records;
     records.reserve(iRecords);
     for (int i = 0; i < iRecords; ++i) {
-        records.append({QStringLiteral("Region %1").arg(i % 50), QStringLiteral("City %1").arg(i),
-                        double(1000 + (i * 37) % 100000) / 10, double(i % 400)});
+        ReplyRecord record{QStringLiteral("Region %1").arg(i % 50),
+                           QStringLiteral("City %1").arg(i),
+                           double(1000 + (i * 37) % 100000) / 10,
+                           double(i % 400),
+                           double(i % 7) - 3,
+                           double((i * 13) % 200) - 100};
+        for (int s = 0; s < 10; ++s)
+            record.append(double((i * (s + 3)) % 50) - 10);
+        records.append(record);
     }
     writer.records(records);
     writer.end();
@@ -74,6 +95,20 @@ struct TPaintedTable
         add(fkDimension, QStringLiteral("City"));
         add(fkDouble, QStringLiteral("Revenue"))->SetIsSum(true);
         add(fkDouble, QStringLiteral("Units"));
+        TIntTableColumn *arrow = add(fkDouble, QStringLiteral("Trend"));
+        arrow->SetLayout(clArrow);
+        arrow->SetGreaterArrow(arUp);
+        arrow->SetLessArrow(arDown);
+        arrow->SetLessValue(-1);
+        arrow->SetGreaterColor(0xFF107C10);
+        arrow->SetLessColor(0xFFE81123);
+        add(fkDouble, QStringLiteral("Growth"))->SetLayout(clPercent);
+        TIntTableColumn *spark = add(fkDouble, QStringLiteral("S1"));
+        spark->SetLayout(clSparkBars);
+        QStringList fields;
+        for (int s = 1; s <= 10; ++s)
+            fields.append(QStringLiteral("S%1").arg(s));
+        spark->SetSparkFields(fields);
         Table->resize(1000, 700);
         Table->Connect();
     }
@@ -109,9 +144,29 @@ void PaintTable(benchmark::State &iState)
     iState.counters["rows"] = painted.Table->RowCount();
 }
 
+// The picture that sharing makes of the whole table (without the save dialog).
+void ShareTable(benchmark::State &state)
+{
+    const int records = static_cast<int>(state.range(0));
+    TPaintedTable &painted = TableOf(records);
+    if (painted.Table->RowCount() != records + 1) {
+        state.SkipWithError("the table did not get its rows");
+        return;
+    }
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QImage picture = painted.Table->SharePicture();
+        bytes = picture.sizeInBytes();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    state.counters["rows"] = painted.Table->RowCount();
+    state.counters["picture MB"] = double(bytes) / (1024 * 1024);
+}
+
 } // namespace
 
 BENCHMARK(PaintTable)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShareTable)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

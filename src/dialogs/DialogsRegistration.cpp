@@ -1,8 +1,10 @@
 #include "DialogsRegistration.h"
 
 #include "FilterDialogOpener.h"
+#include "ViewDialogOpener.h"
 
 void RegisterDialogs()
 {
     RegisterFilterDialogs();
+    RegisterViewDialogs();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // Wires the dialogs into the hooks the lower libraries declare: a click on an items or tree
-// filter opens its dialog. Called by main() (and the tests) at start-up.
+// filter opens its dialog; record tables and worksheets open their column settings and
+// saved views dialogs. Called by main() (and the tests) at start-up.
 void RegisterDialogs();

@@ -42,14 +42,21 @@ using TFieldFilterArray = QList<TFieldFilter>;
 // The records of a table, one value array each.
 using TValueArray = QList<TVariantArray>;
 
-// How a direct value is computed over the records.
-enum TDirectKind
+// How a direct value is computed over the records; stored by name in direct values and links.
+namespace DirectEnums {
+Q_NAMESPACE
+enum TDirectKind : int
 {
     dkNone,
     dkValue,
     dkSum,
     dkCount
 };
+Q_ENUM_NS(TDirectKind)
+} // namespace DirectEnums
+
+using DirectEnums::TDirectKind;
+using enum DirectEnums::TDirectKind;
 
 // The result table of one server reply: typed fields and records of values, one value per
 // field. Lookups never fail loudly: a missing field or an index out of range gives -1, false

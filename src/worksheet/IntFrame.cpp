@@ -12,6 +12,7 @@
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
+#include "UtilPrint.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -392,16 +394,24 @@ void TIntFrame::LoadSettings(const QString &file, bool refresh)
 
 void TIntFrame::SaveSettings(const QString &file)
 {
-    if (QFile::exists(file))
-        QFile::remove(file);
-    TRegistryIni ini(file);
-    for (QObject *component : OwnedComponents()) {
-        if (auto *settings = dynamic_cast<IViewSettings *>(component))
-            settings->SaveSettings(ini);
-        else if (const auto *filter = qobject_cast<IIntFilter *>(component))
-            filter->SaveSettings(ini);
+    // The view is written beside the old file, which it replaces only once it is whole.
+    const QString partial = file + QStringLiteral(".partial");
+    QFile::remove(partial);
+    bool written = false;
+    {
+        TRegistryIni ini(partial);
+        for (QObject *component : OwnedComponents()) {
+            if (auto *settings = dynamic_cast<IViewSettings *>(component))
+                settings->SaveSettings(ini);
+            else if (const auto *filter = qobject_cast<IIntFilter *>(component))
+                filter->SaveSettings(ini);
+        }
+        ini.WriteInteger(QStringLiteral("Frame"), QStringLiteral("Version"), FVersion);
+        written = ini.UpdateFile();
     }
-    ini.WriteInteger(QStringLiteral("Frame"), QStringLiteral("Version"), FVersion);
+    if (!written || std::rename(QFile::encodeName(partial).constData(),
+                                QFile::encodeName(file).constData()) != 0)
+        QFile::remove(partial);
 }
 
 void TIntFrame::LoadOptionObjects(QStringList &names, QList<QObject *> &objects,
@@ -440,9 +450,16 @@ void TIntFrame::Print()
     QPrintDialog dialog(&printer, MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    for (QObject *object : std::as_const(list)) {
+    PrintObjects(list, printer);
+}
+
+void TIntFrame::PrintObjects(const QList<QObject *> &objects, QPrinter &printer)
+{
+    // One printer and one job: the objects follow one another on new pages.
+    TPrintJob job(printer);
+    for (QObject *object : objects) {
         if (auto *printable = dynamic_cast<IPrintableObject *>(object))
-            printable->Print(false);
+            printable->PrintPages(job);
     }
 }
 

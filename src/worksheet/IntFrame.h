@@ -14,6 +14,8 @@ class TIntGrid;
 class TIntPanel;
 class TIntPanelSplitter;
 class TRegistryIni;
+class TPrintJob;
+class QPrinter;
 
 // A data object that keeps per-user view settings (record tables, trees, sparkline grids)
 // implements this; the worksheet loads and saves them with its own, and with the selections of
@@ -42,7 +44,10 @@ class IPrintableObject
 public:
     virtual ~IPrintableObject() = default;
     virtual bool Printable() const = 0;
+    // Prints the object on its own (after the print dialog when asked to).
     virtual void Print(bool dialog) = 0;
+    // Prints the object's pages into a job that the worksheet shares among its objects.
+    virtual void PrintPages(TPrintJob &job) = 0;
 };
 
 // A data object that holds a server query (charts, map charts, grids, tables, trees, values).
@@ -133,6 +138,8 @@ public:
     void LoadOptionObjects(QStringList &names, QList<QObject *> &objects,
                            const QString &option) const;
     void Print();
+    // Prints the objects in order into one job on the printer.
+    static void PrintObjects(const QList<QObject *> &objects, QPrinter &printer);
 
     // Every component the worksheet owns, in ownership order.
     QList<QObject *> OwnedComponents() const;

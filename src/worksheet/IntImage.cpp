@@ -2,6 +2,7 @@
 
 #include "IntLabel.h"
 #include "UtilDesign.h"
+#include "UtilDraw.h"
 #include "UtilGlobals.h"
 
 #include <QBuffer>
@@ -73,16 +74,15 @@ void TIntImage::paintEvent(QPaintEvent *event)
 {
     TControl::paintEvent(event);
     QPainter painter(this);
-    if (FPicture.isNull()) {
-        DrawEmptyImage(painter, QRectF(rect()));
-        return;
-    }
+    QImage picture = FPicture;
+    if (picture.isNull())
+        DrawEmptyImage(picture); // shown like a picture of its own
     // Fitted into the rectangle, keeping the aspect ratio, centred.
-    const QSizeF fitted = QSizeF(FPicture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+    const QSizeF fitted = QSizeF(picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
     const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2,
                         fitted.width(), fitted.height());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, FPicture);
+    painter.drawImage(target, picture);
 }
 
 void TIntImage::mousePressEvent(QMouseEvent *event)
@@ -116,16 +116,4 @@ void TIntImage::resizeEvent(QResizeEvent *event)
 {
     TControl::resizeEvent(event);
     DesignControlResize(this);
-}
-
-void DrawEmptyImage(QPainter &painter, const QRectF &rect)
-{
-    painter.save();
-    painter.fillRect(rect, QColor(0xF4, 0xF4, 0xF4));
-    QPen pen(QColor(0xA0, 0xA0, 0xA0), 1);
-    painter.setPen(pen);
-    painter.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.drawLine(rect.topLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomLeft());
-    painter.restore();
 }

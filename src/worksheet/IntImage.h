@@ -63,6 +63,3 @@ private:
     QString FParameter2;
     bool FPressed = false;
 };
-
-// The placeholder of an empty picture: a grey cross on a light ground in the rectangle.
-void DrawEmptyImage(QPainter &painter, const QRectF &rect);

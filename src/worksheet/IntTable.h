@@ -7,6 +7,7 @@
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
 #include "IntFrame.h"
+#include "IntObjectOperations.h"
 #include "IntTableColumn.h"
 #include "Messenger.h"
 #include "PrinterOrientation.h"
@@ -18,6 +19,9 @@
 #include <QWidget>
 
 class TIntTable;
+class TIntGridSpark;
+class TPrintJob;
+class QPainter;
 
 // The view filter dialog of a record table lives in the editors library; it registers itself
 // here at start-up. Without it the table's Filter does nothing.
@@ -31,6 +35,17 @@ public:
 void SetTableViewFilterEditor(ITableViewFilterEditor *iEditor);
 ITableViewFilterEditor *TableViewFilterEditor();
 
+// The column settings dialog of a record table lives in the dialogs library; it registers
+// itself here at start-up. Without it Customize does nothing.
+class ITableColumnsDialog
+{
+public:
+    virtual ~ITableColumnsDialog() = default;
+    virtual void OpenTableColumns(TIntTable *table) = 0;
+};
+void SetTableColumnsDialog(ITableColumnsDialog *dialog);
+ITableColumnsDialog *TableColumnsDialog();
+
 // The record table of a worksheet: asks the server for one consolidated record set
 // ("CONSOLIDATE RECORDS") built from its own properties, its columns, its visual script and the
 // filters it obeys, and shows the rows that the client-side view makes of the reply.
@@ -42,7 +57,10 @@ class TIntTable : public TControl,
                   public IIntColumnGrid,
                   public IGridRowSource,
                   public IDataObject,
-                  public ILoadedObject
+                  public ILoadedObject,
+                  public IViewSettings,
+                  public ICustomizeObject,
+                  public IPrintableObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -130,6 +148,47 @@ public:
 
     // The table's columns in grid order (its column children).
     QList<TIntTableColumn *> Columns() const;
+    // Moves the column to the grid position (clamped to the columns); its neighbours shift.
+    void SetColumnIndex(TIntTableColumn *column, int index);
+    int ColumnIndex(const TIntTableColumn *column) const;
+
+    // Opens the column settings dialog ("Customize").
+    void Customize() override;
+
+    // The look of a cell (row -1: the header row); d is the default colour.
+    // The text: the header, the number through the column's format, or the value's text (of a
+    // dimension's "name=caption" the caption).
+    QString PaintText(const TIntTableColumn *column, int row) const;
+    // The colour: the greater or less colour of a number beyond its threshold (thresholds are
+    // divided by the column's division), else the text colour when set, else d.
+    static TAlphaColor CellColor(const TIntTableColumn *column, const TVariant &value, int row,
+                                 TAlphaColor d);
+    static TArrow CellArrow(const TIntTableColumn *column, const TVariant &value, int row);
+    // The values of the row's spark fields that the reply has as numbers, with their colours.
+    void LoadSpark(TIntGridSpark &spark, const TIntTableColumn *column, int row,
+                   TAlphaColor d) const;
+    // Draws a value cell on screen by its column's layout; a group row draws its band first.
+    void DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntTableColumn *column,
+                        int row, TAlphaColor d, const QFont &font) const;
+    // Draws a cell of a printed or shared page (row -1: the header row).
+    void DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTableColumn *column,
+                      int row) const;
+
+    // Desktop layout and active only: prints on the printer (after the print dialog when
+    // asked to), in the table's orientation.
+    void Print(bool dialog) override;
+    void PrintPages(TPrintJob &job) override;
+    // The table as a JPEG picture (desktop) or on the clipboard (phone).
+    void Share();
+    // The picture Share makes; null (with the message shown) when it cannot be made.
+    QImage SharePicture();
+
+    // The user's arrangement of the columns in the worksheet's view settings file: nothing
+    // unless LoadSaveSettings is set. Loading disconnects the table.
+    void LoadSettings(TRegistryIni &ini) override;
+    void SaveSettings(TRegistryIni &ini) override;
+    // The view settings section of a column.
+    QString ColumnSection(const TIntTableColumn *column) const;
     TIntTableColumn *Column(int iIndex) const;
     // The first column whose FieldCaption equals the name (trimmed, any case); null when none.
     TIntTableColumn *FindColumn(const QString &iField) const;
@@ -210,7 +269,7 @@ public:
     QStringList CommandStatistic() const { return FCommand.Statistic(); }
     QStringList ViewFilter() const { return FViewFilter; }
     void SetViewFilter(const QStringList &iValue) { FViewFilter = iValue; }
-    bool Printable() const { return FPrintable; }
+    bool Printable() const override { return FPrintable; }
     void SetPrintable(bool iValue) { FPrintable = iValue; }
     QString PrinterCaption() const { return FPrinterCaption; }
     void SetPrinterCaption(const QString &iValue) { FPrinterCaption = iValue; }
@@ -261,6 +320,11 @@ public:
     double SourceColumnWidth(int column) const override { return GridColumnWidth(column); }
     QString SourceColumnHeader(int column) const override;
     void SourceResizeColumn(int column, double width) override { UserResizeColumn(column, width); }
+    bool SourcePaintsCells() const override { return true; }
+    void SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
+                        const QColor &text, const QFont &font) const override;
+    void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column, const QColor &text,
+                          const QFont &font) const override;
 
 protected:
     void resizeEvent(QResizeEvent *iEvent) override;

@@ -199,6 +199,13 @@ void TTableGrid::paintEvent(QPaintEvent *event)
         PaintHeader(painter, area);
 }
 
+int TTableGrid::HeaderHeight() const
+{
+    if (!FHeader)
+        return 0;
+    return FSource->SourcePaintsCells() ? static_cast<int>(FRowHeight * 1.5) : FRowHeight;
+}
+
 void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
 {
     const int columns = FSource->SourceColumnCount();
@@ -209,6 +216,7 @@ void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
     const QColor text = palette().color(QPalette::Text);
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlightText = palette().color(QPalette::HighlightedText);
+    const bool paints = FSource->SourcePaintsCells();
 
     // Rows in sight only: the number of rows never matters here.
     const int last = std::min(FRowCount - 1, FTopRow + area.height() / FRowHeight);
@@ -230,8 +238,14 @@ void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
             if (x + width >= 0 && x <= area.right()) {
                 const QRect cell(SaneInt(x) + CellPadding, top, SaneInt(width) - 2 * CellPadding,
                                  FRowHeight);
-                const TGridCell value = FSource->SourceCell(column, row);
-                if (!value.Text.isEmpty()) {
+                if (paints) {
+                    painter.save();
+                    painter.setClipRect(QRectF(x, top, width, FRowHeight), Qt::IntersectClip);
+                    FSource->SourceDrawCell(painter, QRectF(cell), column, row,
+                                            selected ? highlightText : text, painter.font());
+                    painter.restore();
+                } else if (const TGridCell value = FSource->SourceCell(column, row);
+                           !value.Text.isEmpty()) {
                     painter.drawText(
                         cell, static_cast<int>(value.Alignment),
                         painter.fontMetrics().elidedText(value.Text, Qt::ElideRight, cell.width()));
@@ -265,10 +279,18 @@ void TTableGrid::PaintHeader(QPainter &painter, const QRect &area) const
         const double width = FSource->SourceColumnWidth(column);
         const QRect cell(SaneInt(x) + CellPadding, 0, SaneInt(width) - 2 * CellPadding,
                          HeaderHeight());
-        painter.setPen(text);
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(FSource->SourceColumnHeader(column),
-                                                          Qt::ElideRight, cell.width()));
+        if (FSource->SourcePaintsCells()) {
+            painter.save();
+            painter.setClipRect(QRectF(x, 0, width, HeaderHeight()), Qt::IntersectClip);
+            FSource->SourceDrawHeader(painter, QRectF(x, 0, width, HeaderHeight()), column, text,
+                                      font());
+            painter.restore();
+        } else {
+            painter.setPen(text);
+            painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(FSource->SourceColumnHeader(column),
+                                                              Qt::ElideRight, cell.width()));
+        }
         x += width;
         painter.setPen(LineColor);
         painter.drawLine(QPointF(x - 1, 0), QPointF(x - 1, HeaderHeight() - 1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QPainter>
 #include <QScrollBar>
 #include <QString>
 #include <QWidget>
@@ -30,6 +32,20 @@ public:
     virtual QString SourceColumnHeader(int column) const = 0;
     // The user dragged the column's right edge to this width.
     virtual void SourceResizeColumn(int column, double width) = 0;
+
+    // A source that draws its cells itself (colours, shapes, small charts) switches the grid's
+    // own drawing of texts off; its header row is then half as high again as a row.
+    virtual bool SourcePaintsCells() const { return false; }
+    // Draws a cell into the rectangle; text is the grid's text colour for the row and font its
+    // font. The painter's state is saved around the call and clipped to the cell.
+    virtual void SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
+                                const QColor &text, const QFont &font) const
+    {
+    }
+    virtual void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column,
+                                  const QColor &text, const QFont &font) const
+    {
+    }
 };
 
 // A grid of a header of the columns' texts and the rows in sight, one row selected at a time.
@@ -95,7 +111,7 @@ private:
     int FResizeStart = 0;
     double FResizeWidth = 0;
 
-    int HeaderHeight() const { return FHeader ? FRowHeight : 0; }
+    int HeaderHeight() const;
     // The area of the rows (without the header and the scroll bars).
     QRect RowArea() const;
     int TotalWidth() const;

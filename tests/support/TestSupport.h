@@ -19,4 +19,7 @@ QString sourcePath(const QString &relative);
 // Reads a whole file as UTF-8 text; empty when it cannot be read.
 QString readTextFile(const QString &path);
 
+// The number of pages of a PDF file the program printed; -1 when it cannot be read.
+int pdfPageCount(const QString &path);
+
 } // namespace TestSupport

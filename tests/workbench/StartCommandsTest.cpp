@@ -235,6 +235,7 @@ public:
     {
         Calls.append(dialog ? QStringLiteral("Print(True)") : QStringLiteral("Print(False)"));
     }
+    void PrintPages(TPrintJob &) override { Calls.append(QStringLiteral("PrintPages")); }
     void LoadTemplate() override { Calls.append(QStringLiteral("LoadTemplate")); }
     void Customize() override { Calls.append(QStringLiteral("Customize")); }
     void Filter() override { Calls.append(QStringLiteral("Filter")); }

@@ -1,0 +1,50 @@
+// Feeds arbitrary bytes, read as a view settings file, to a record table's column arrangement.
+// Whatever the file holds, the table keeps each of its columns exactly once, and no column gets
+// a width no grid has.
+#include "FuzzSupport.h"
+#include "IntTable.h"
+#include "RegistryIni.h"
+#include "WorksheetClasses.h"
+
+#include <QSet>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    (void)argc;
+    (void)argv;
+    StartFuzzApplication("fuzz_viewsettings");
+    RegisterWorksheetClasses();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    TIntTable table;
+    table.setObjectName(QStringLiteral("T"));
+    table.SetTable(QStringLiteral("S"));
+    QSet<TIntTableColumn *> made;
+    for (const char *uid : {"A", "B", "C", "D"}) {
+        auto *column = new TIntTableColumn(&table);
+        column->SetUid(QString::fromLatin1(uid));
+        column->SetKind(uid[0] == 'C' ? fkDouble : fkDimension);
+        made.insert(column);
+    }
+    TRegistryIni ini{QString()};
+    ini.SetText(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    table.LoadSettings(ini);
+
+    const QList<TIntTableColumn *> columns = table.Columns();
+    if (columns.size() != made.size() ||
+        QSet<TIntTableColumn *>(columns.begin(), columns.end()) != made)
+        std::abort();
+    for (const TIntTableColumn *column : columns) {
+        if (!(column->Width() >= 0 && column->Width() <= 100000))
+            std::abort();
+        if (column->IsDouble() && column->IsGroup())
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,63 @@
+#include "ViewDialogOpener.h"
+
+#include "AppSettings.h"
+#include "AppTable.h"
+#include "DesktopSettings.h"
+#include "DesktopTable.h"
+#include "UtilGlobals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+// Loads the object into the dialog of the layout in force and shows it.
+template<typename TDesktop, typename TApp, typename TObject>
+void OpenViewDialog(TObject *object)
+{
+    if (!object)
+        return;
+    if (DesktopMode) {
+        const auto form = std::make_unique<TDesktop>();
+        form->Load(object);
+        form->exec();
+        return;
+    }
+    auto *page = new TApp;
+    page->Load(object);
+    page->ShowPage();
+}
+
+} // namespace
+
+void TViewDialogOpener::OpenTableColumns(TIntTable *table)
+{
+    OpenViewDialog<TDesktopTableForm, TAppTableForm>(table);
+}
+
+void TViewDialogOpener::OpenLoadSettings(TIntFrame *frame)
+{
+    OpenViewDialog<TDesktopLoadSettingsForm, TAppLoadSettingsForm>(frame);
+}
+
+void TViewDialogOpener::OpenSaveSettings(TIntFrame *frame)
+{
+    OpenViewDialog<TDesktopSaveSettingsForm, TAppSaveSettingsForm>(frame);
+}
+
+void RegisterViewDialogs()
+{
+    static TViewDialogOpener opener;
+    SetTableColumnsDialog(&opener);
+    SetFrameSettingsDialogs(&opener);
+}

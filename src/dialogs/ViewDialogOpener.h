@@ -1,0 +1,18 @@
+#pragma once
+
+#include "IntFrame.h"
+#include "IntTable.h"
+
+// Opens the column settings dialog of record tables and the saved views dialogs of worksheets
+// in the layout in force: on the desktop the modal dialog, freed once it has closed; on the
+// phone the page, which frees itself when closed.
+class TViewDialogOpener : public ITableColumnsDialog, public IFrameSettingsDialogs
+{
+public:
+    void OpenTableColumns(TIntTable *table) override;
+    void OpenLoadSettings(TIntFrame *frame) override;
+    void OpenSaveSettings(TIntFrame *frame) override;
+};
+
+// Makes record tables and worksheets open these dialogs; called by RegisterDialogs.
+void RegisterViewDialogs();

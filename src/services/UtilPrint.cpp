@@ -1,0 +1,280 @@
+#include "UtilPrint.h"
+
+#include "Language.h"
+#include "UtilDraw.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+TPrintJob::TPrintJob(QPrinter &printer)
+    : FPrinter(printer)
+{
+}
+
+TPrintJob::~TPrintJob()
+{
+    End();
+}
+
+bool TPrintJob::Begin()
+{
+    if (FPainter)
+        return FPainter->isActive();
+    FPainter = std::make_unique<QPainter>();
+    return FPainter->begin(&FPrinter);
+}
+
+bool TPrintJob::StartObject(bool landscape)
+{
+    const auto orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (!FPainter) {
+        FPrinter.setPageOrientation(orientation);
+        return Begin();
+    }
+    if (FUsed)
+        FPrinter.setPageOrientation(orientation); // takes effect on the new page
+    NewPage();
+    return FPainter->isActive();
+}
+
+void TPrintJob::NewPage()
+{
+    if (!FUsed)
+        return;
+    FPrinter.newPage();
+    ++FPage;
+    FUsed = false;
+}
+
+void TPrintJob::End()
+{
+    if (FPainter && FPainter->isActive())
+        FPainter->end();
+}
+
+double PageLineHeight(const QPainter &painter)
+{
+    return QFontMetricsF(painter.font()).boundingRect(u"Ag"_s).height();
+}
+
+namespace {
+
+struct TPageState
+{
+    double LeftMargin = 0;
+    double TopMargin = 0;
+    double Height = 0;
+    double Width = 0;
+    double Line = 0;  // L
+    double Row = 0;   // R
+    double Scale = 0; // page width of one unit of column width
+};
+
+void DrawRow(QPainter &painter, IPageGrid &grid, const TPageState &state, double top, double height,
+             int row)
+{
+    double left = state.LeftMargin;
+    for (int c = 0; c < grid.PageColumnCount(); ++c) {
+        const double width = grid.PageColumnWidth(c) * state.Scale;
+        if (width <= 0)
+            continue;
+        painter.save();
+        grid.DrawPageCell(painter, QRectF(left, top, width, height), c, row);
+        painter.restore();
+        left += width;
+    }
+}
+
+// The caption, the filter lines, the header row and (printing) the page number; returns the
+// top of the first row.
+double DrawHead(QPainter &painter, IPageGrid &grid, const TPageHead &head, const TPageState &state,
+                TPrintJob *job)
+{
+    double top = state.TopMargin;
+    const double textWidth = state.Width - state.LeftMargin;
+    const QString caption = head.Caption.trimmed();
+    painter.save();
+    painter.setPen(Qt::black);
+    if (!caption.isEmpty()) {
+        const QFont font = painter.font();
+        QFont large = font;
+        if (font.pixelSize() > 0)
+            large.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * 1.5))));
+        else
+            large.setPointSizeF(font.pointSizeF() * 1.5);
+        painter.setFont(large);
+        const double height = PageLineHeight(painter);
+        painter.drawText(QRectF(state.LeftMargin, top, textWidth, height),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption);
+        painter.setFont(font);
+        top += height;
+    }
+    for (const QString &line : head.FilterLines) {
+        painter.drawText(QRectF(state.LeftMargin, top, textWidth, state.Line),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+        top += state.Line;
+    }
+    if (!head.FilterLines.isEmpty())
+        top += state.Line * 0.5;
+    painter.restore();
+    DrawRow(painter, grid, state, top, state.Line, -1);
+    top += state.Line;
+    if (job) {
+        painter.save();
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(state.LeftMargin, state.Height - state.Line, textWidth, state.Line),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                         Ln(u"Page"_s) + u' ' + QString::number(job->PageNumber()));
+        painter.restore();
+        job->Used();
+    }
+    return top;
+}
+
+} // namespace
+
+void DrawGridPages(QPainter &painter, IPageGrid &grid, const TPageHead &head, TPrintJob *job,
+                   double height, double width)
+{
+    TPageState state;
+    state.Line = PageLineHeight(painter);
+    state.Row =
+        job ? state.Line : state.Line * (head.GridRowHeight != 0 ? head.GridRowHeight : 21) / 21;
+    double total = 0;
+    for (int c = 0; c < grid.PageColumnCount(); ++c)
+        total += std::max(0.0, grid.PageColumnWidth(c));
+    if (total <= 0)
+        return;
+    state.Height = height;
+    state.Width = width;
+    if (job) {
+        if (head.Landscape) {
+            state.TopMargin = height * 0.05;
+            state.Height = height * 0.95;
+        } else {
+            state.LeftMargin = width * 0.05;
+            state.Width = width * 0.95;
+        }
+    }
+    // The columns share the width W from the left margin on; the head's texts run from the
+    // left margin to W.
+    state.Scale = state.Width / total;
+
+    double top = DrawHead(painter, grid, head, state, job);
+    const int rows = grid.PageRowCount();
+    for (int r = 0; r < rows; ++r) {
+        if (job && top + state.Row > state.Height - state.Line * 1.5) {
+            job->NewPage();
+            top = DrawHead(painter, grid, head, state, job);
+        }
+        DrawRow(painter, grid, state, top, state.Row, r);
+        top += state.Row;
+    }
+}
+
+void DrawPageCellText(QPainter &painter, const QRectF &rect, const QString &text,
+                      Qt::Alignment horzAlign)
+{
+    if (text.isEmpty())
+        return;
+    const QRectF box = rect.adjusted(2, -2, -2, -2);
+    painter.drawText(box, horzAlign | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+QImage GridPicture(IPageGrid &grid, const TPageHead &head, int filterCount)
+{
+    QImage scratch(10, 10, QImage::Format_RGB32);
+    double a = 0;
+    {
+        QPainter painter(&scratch);
+        a = PageLineHeight(painter) * (head.GridRowHeight != 0 ? head.GridRowHeight : 21) / 21;
+    }
+    double total = 0;
+    for (int c = 0; c < grid.PageColumnCount(); ++c)
+        total += std::max(0.0, grid.PageColumnWidth(c));
+    const double height = 2.5 * a + (filterCount + 1) * a * 1.5 + grid.PageRowCount() * a + 2 * a;
+    const qint64 w = static_cast<qint64>(total);
+    const qint64 h = static_cast<qint64>(height);
+    QImage picture;
+    if (w > 0 && h > 0 && w <= JpegMaxSide * 4 && h <= std::numeric_limits<int>::max() / 4)
+        picture = QImage(int(w), int(h), QImage::Format_RGB32);
+    if (picture.isNull()) {
+        ShowError(u"The picture cannot be made (%1 x %2 pixels)."_s.arg(w).arg(h));
+        return {};
+    }
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::black);
+        TPageHead portrait = head;
+        portrait.Landscape = false;
+        DrawGridPages(painter, grid, portrait, nullptr, picture.height(), picture.width());
+    }
+    CropBitmapBottom(picture);
+    if (picture.isNull() || picture.height() == 0) {
+        // An inactive table leaves a white picture, cropped to nothing: no empty file.
+        ShowError(u"The picture cannot be made (%1 x %2 pixels)."_s.arg(w).arg(0));
+        return {};
+    }
+    return picture;
+}
+
+bool SaveJpeg(const QImage &picture, const QString &path)
+{
+    if (picture.isNull() || picture.width() > JpegMaxSide || picture.height() > JpegMaxSide) {
+        ShowError(
+            u"The picture is too large for a JPEG file (%1 x %2 pixels)."_s.arg(picture.width())
+                .arg(picture.height()));
+        return false;
+    }
+    QSaveFile file(path);
+    QImageWriter writer(&file, "jpg");
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit()) {
+        const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                            : file.errorString();
+        file.cancelWriting();
+        ShowError(u"%1: %2"_s.arg(path, reason));
+        return false;
+    }
+    return true;
+}
+
+void SharePicture(const QImage &picture, const QString &fileName)
+{
+    if (picture.isNull())
+        return;
+    if (!DesktopMode) {
+        // No share sheet on this platform: the picture goes to the clipboard.
+        QApplication::clipboard()->setImage(picture);
+        return;
+    }
+    if (picture.width() > JpegMaxSide || picture.height() > JpegMaxSide) {
+        SaveJpeg(picture, QString());
+        return;
+    }
+    QWidget *parent = MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr;
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(u"jpg"_s);
+    dialog.setNameFilter(Ln(u"JPEG File"_s) + u" (*.jpg)"_s);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    SaveJpeg(picture, dialog.selectedFiles().constFirst());
+}

@@ -1,0 +1,291 @@
+// The record table's cells in colour, with arrows, bars and small charts, on screen, on the
+// printer and in a shared picture.
+
+#include "IntTable.h"
+
+#include "IntGridSpark.h"
+#include "UtilDivision.h"
+#include "UtilDraw.h"
+#include "UtilFilter.h"
+#include "UtilFormat.h"
+#include "UtilGlobals.h"
+#include "UtilParse.h"
+#include "UtilPrint.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr TAlphaColor Black = 0xFF000000;
+constexpr TAlphaColor White = 0xFFFFFFFF;
+constexpr TAlphaColor ShapeGrey = 0xFF808080;
+
+QColor Argb(TAlphaColor color)
+{
+    return QColor::fromRgba(color);
+}
+
+bool IsPercentLayout(TColumnLayout layout)
+{
+    return layout == clPercent || layout == clPercentPoint || layout == clPercentPositive ||
+           layout == clPercentPositivePoint;
+}
+
+// The shapes of every layout but clText, with the brush in colour c.
+void DrawShape(const TIntTable &table, QPainter &painter, const QRectF &rect,
+               const TIntTableColumn *column, const TVariant &value, int row, TAlphaColor c,
+               TAlphaColor d)
+{
+    const TColumnLayout layout = column->Layout();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Argb(c));
+    if (layout == clArrow) {
+        DrawArrowShape(painter, rect, TIntTable::CellArrow(column, value, row));
+    } else if (layout == clCircle) {
+        DrawCircleShape(painter, rect);
+    } else if (IsPercentLayout(layout) && column->IsDouble()) {
+        switch (layout) {
+        case clPercent:
+            DrawPercentBar(painter, rect, value);
+            break;
+        case clPercentPoint:
+            DrawPercentPointBar(painter, rect, value);
+            break;
+        case clPercentPositive:
+            DrawPercentPositiveBar(painter, rect, value);
+            break;
+        default:
+            DrawPercentPositivePoint(painter, rect, value);
+            break;
+        }
+    } else if ((layout == clSparkBars || layout == clSparkLines) && column->IsDouble()) {
+        TIntGridSpark spark;
+        table.LoadSpark(spark, column, row, d);
+        DrawSparkCell(spark, layout, painter, rect);
+    }
+}
+
+// What the page renderer prints of a table: its visible columns of nonzero width.
+class TTablePage : public IPageGrid
+{
+public:
+    // An inactive table prints and shares nothing.
+    explicit TTablePage(const TIntTable &table)
+        : FTable(table)
+    {
+        if (!table.Active())
+            return;
+        for (TIntTableColumn *column : table.Columns()) {
+            if (column->Visible() && column->Width() > 0)
+                FColumns.append(column);
+        }
+    }
+    int PageColumnCount() const override { return static_cast<int>(FColumns.size()); }
+    double PageColumnWidth(int column) const override { return FColumns.at(column)->Width(); }
+    int PageRowCount() const override { return FTable.RowCount(); }
+    void DrawPageCell(QPainter &painter, const QRectF &rect, int column, int row) override
+    {
+        FTable.DrawPageCell(painter, rect, FColumns.at(column), row);
+    }
+
+private:
+    const TIntTable &FTable;
+    QList<const TIntTableColumn *> FColumns;
+};
+
+} // namespace
+
+QString TIntTable::PaintText(const TIntTableColumn *column, int row) const
+{
+    if (row < 0)
+        return column->Header();
+    const TVariant value = CellValue(column, row);
+    if (value.IsEmpty())
+        return {};
+    if (column->IsDouble())
+        return FormatNumber(column->Format(), value.ToDouble());
+    const QString text = value.ToText();
+    return column->IsDimension() ? ValueOrText(text) : text;
+}
+
+TAlphaColor TIntTable::CellColor(const TIntTableColumn *column, const TVariant &value, int row,
+                                 TAlphaColor d)
+{
+    if (row < 0)
+        return d;
+    if (column->IsDouble()) {
+        const double v = value.IsEmpty() ? 0 : value.ToDouble();
+        if (column->GreaterColor() != TIntTableColumn::NoColor &&
+            v >= DivideValue(column->GreaterValue(), column->Division()))
+            return column->GreaterColor();
+        if (column->LessColor() != TIntTableColumn::NoColor &&
+            v <= DivideValue(column->LessValue(), column->Division()))
+            return column->LessColor();
+    }
+    return column->TextColor() != TIntTableColumn::NoColor ? column->TextColor() : d;
+}
+
+TArrow TIntTable::CellArrow(const TIntTableColumn *column, const TVariant &value, int row)
+{
+    if (row < 0 || !column->IsDouble())
+        return arNone;
+    const double v = value.IsEmpty() ? 0 : value.ToDouble();
+    if (v >= DivideValue(column->GreaterValue(), column->Division()))
+        return column->GreaterArrow();
+    if (v <= DivideValue(column->LessValue(), column->Division()))
+        return column->LessArrow();
+    return arNone;
+}
+
+void TIntTable::LoadSpark(TIntGridSpark &spark, const TIntTableColumn *column, int row,
+                          TAlphaColor d) const
+{
+    const TAlphaColor text =
+        column->TextColor() != TIntTableColumn::NoColor ? column->TextColor() : d;
+    spark.SetColor(text);
+    const TViewRecordArray &rows = FView.Values();
+    if (!FActive || row < 0 || row >= rows.size())
+        return;
+    const TCommandTable &reply = FCommand.Table();
+    const TViewRecord &record = rows.at(row);
+    for (const QString &name : column->SparkFields()) {
+        const int field = reply.FindFieldIndex(name);
+        if (field < 0 || reply.Fields().at(field).FieldType != ftDouble ||
+            field >= record.Values.size())
+            continue;
+        const double value = record.Values.at(field).ToDouble();
+        TAlphaColor color = text;
+        if (column->Layout() != clSparkLines)
+            color = CellColor(column, TVariant(value), row, d);
+        spark.Add(value, color);
+    }
+}
+
+void TIntTable::DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntTableColumn *column,
+                               int row, TAlphaColor d, const QFont &font) const
+{
+    if (FDestroying || !column->Visible() || row < 0 || row >= RowCount())
+        return;
+    painter.save();
+    const bool group = IsGroupRow(row);
+    if (group) {
+        // The cells of a group row form one band.
+        painter.save();
+        painter.setOpacity(0.75);
+        painter.fillRect(rect.adjusted(-4, -4, 4, 4), Argb(d));
+        painter.restore();
+    }
+    const TVariant value = CellValue(column, row);
+    TAlphaColor c = CellColor(column, value, row, d);
+    if (column->Layout() == clText) {
+        if (group && c == d)
+            c = InvertColor(c);
+        painter.setFont(font);
+        painter.setPen(Argb(c));
+        const Qt::Alignment align =
+            (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
+        painter.setClipRect(box, Qt::IntersectClip); // cut at the cell's edge, unwrapped
+        painter.drawText(box, int(align | Qt::TextSingleLine), PaintText(column, row));
+    } else {
+        DrawShape(*this, painter, rect, column, value, row, c, d);
+    }
+    painter.restore();
+}
+
+void TIntTable::SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
+                               const QColor &text, const QFont &font) const
+{
+    if (const TIntTableColumn *each = Column(column); each && width() > 0)
+        DrawScreenCell(painter, rect, each, row, text.rgba(), font);
+}
+
+void TIntTable::SourceDrawHeader(QPainter &painter, const QRectF &rect, int column,
+                                 const QColor &text, const QFont &font) const
+{
+    const TIntTableColumn *each = Column(column);
+    if (FDestroying || !each || width() <= 0)
+        return;
+    DrawHeaderCell(painter, rect, each->Header(), font, each->HeaderHorzAlign(), each->SortOrder(),
+                   text.rgba());
+}
+
+void TIntTable::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTableColumn *column,
+                             int row) const
+{
+    const bool band = row < 0 || IsGroupRow(row);
+    if (band)
+        painter.fillRect(rect, Qt::black);
+    const TVariant value = row < 0 ? TVariant() : CellValue(column, row);
+    if (row < 0 || column->Layout() == clText) {
+        TAlphaColor c = CellColor(column, value, row, Black);
+        if (band && c == Black)
+            c = White;
+        painter.setPen(Argb(c));
+        const Qt::Alignment align = row >= 0 && column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft;
+        DrawPageCellText(painter, rect, PaintText(column, row), align);
+        return;
+    }
+    DrawShape(*this, painter, rect, column, value, row, CellColor(column, value, row, ShapeGrey),
+              ShapeGrey);
+}
+
+void TIntTable::PrintPages(TPrintJob &job)
+{
+    if (!FActive)
+        return;
+    const bool landscape = FPrinterOrientation == poLandscape;
+    if (!job.StartObject(landscape))
+        return;
+    QPainter &painter = job.Painter();
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(10);
+    painter.setFont(font);
+    TPageHead head;
+    head.Caption = FPrinterCaption;
+    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
+    head.Landscape = landscape;
+    head.GridRowHeight = FRowHeight;
+    TTablePage page(*this);
+    const QRect area = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
+    DrawGridPages(painter, page, head, &job, area.height(), area.width());
+    painter.restore();
+}
+
+void TIntTable::Print(bool dialog)
+{
+    if (!DesktopMode || !FActive)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    if (dialog) {
+        QPrintDialog printDialog(&printer,
+                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
+        if (printDialog.exec() != QDialog::Accepted)
+            return;
+    }
+    TPrintJob job(printer);
+    PrintPages(job);
+}
+
+QImage TIntTable::SharePicture()
+{
+    TPageHead head;
+    head.Caption = FPrinterCaption;
+    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
+    head.GridRowHeight = FRowHeight;
+    TTablePage page(*this);
+    return GridPicture(page, head, FFilters->Count());
+}
+
+void TIntTable::Share()
+{
+    const QImage picture = SharePicture();
+    ::SharePicture(picture, FPrinterCaption);
+}
