@@ -1,4 +1,5 @@
 #include "ChartClasses.h"
+#include "Editors.h"
 #include "FilterDialogOpener.h"
 #include "Start.h"
 #include "WorksheetClasses.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     RegisterChartClasses();
     // A click on an items or tree filter opens its dialog.
     RegisterFilterDialogs();
+    RegisterEditors();
     QApplication app(argc, argv);
     ShowStartForm();
     return app.exec();

@@ -16,6 +16,7 @@
 #include "UtilMessage.h"
 #include "UtilStartup.h"
 #include "WorkFiles.h"
+#include "WorkInspector.h"
 
 #include <QAction>
 #include <QApplication>
@@ -738,6 +739,9 @@ void TStartForm::FormCreate()
     if (DesktopMode) {
         // 7. The side panels; design mode starts off.
         Action(QStringLiteral("MenuInspectorPath"))->setText(QString());
+        InstallWorkInspector(findChild<QWidget *>(QStringLiteral("PanelInspectorBody")),
+                             Action(QStringLiteral("MenuInspectorPath")),
+                             Action(QStringLiteral("PopupInspectorCaption")));
         UpdatePanelMenuBars();
         SetDesignMode(false);
         FButtonLogon->setFocus();
