@@ -152,6 +152,12 @@ TEditorColorForm::TEditorColorForm()
     FColorPanel->setOptions(QColorDialog::NoButtons | QColorDialog::ShowAlphaChannel |
                             QColorDialog::DontUseNativeDialog);
     customLayout->addWidget(FColorPanel);
+    // Enter in the colour text commits it; it must not press a button of the panel (one of
+    // them picks a colour off the screen).
+    for (QPushButton *button : FColorPanel->findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     FEditColor = new QLineEdit(custom);
     FEditColor->setObjectName(QStringLiteral("EditColor"));
     customLayout->addWidget(FEditColor);
@@ -183,9 +189,12 @@ TEditorColorForm::TEditorColorForm()
         if (!FUpdate)
             SetPanelColor(color.rgba());
     });
-    connect(FEditColor, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(FEditColor, &QLineEdit::editingFinished, this, [this] {
         // Text that names no colour gives black.
-        SetPanelColor(StringToAlphaColor(text));
+        if (FEditColor->isModified()) {
+            FEditColor->setModified(false);
+            SetPanelColor(StringToAlphaColor(FEditColor->text()));
+        }
     });
     connect(FColorListBox, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         if (item && !FUpdate)
@@ -273,8 +282,7 @@ void TEditorColorForm::SetPanelColor(TAlphaColor color)
     FUpdate = true;
     FPanelColor = color;
     FColorPanel->setCurrentColor(QColor::fromRgba(color));
-    if (!FEditColor->hasFocus())
-        FEditColor->setText(ColorDisplayName(color));
+    FEditColor->setText(ColorDisplayName(color));
     ShowPreview(FLabelNew, FEditNew, QStringLiteral("New"), color);
     FUpdate = false;
 }
