@@ -13,6 +13,8 @@
 #include "EditorTablecalculationReference.h"
 #include "EditorTableDimensionReference.h"
 #include "EditorTableReference.h"
+#include "EditorTreeFilterReference.h"
+#include "EditorTreeReference.h"
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
 #include "StartCommands.h"
@@ -111,6 +113,15 @@ void RegisterOpeners()
             return RunModal<TEditorTableDimensionReferenceForm>(
                 [&](auto &form) { form.LoadDimension(edit.Object, edit.Text); });
         });
+    RegisterInspectorOpener(QStringLiteral("TEditorTreeReferenceForm"), [](TInspectorEdit &edit) {
+        return RunModal<TEditorTreeReferenceForm>(
+            [&](auto &form) { form.LoadTree(edit.Object, nullptr); });
+    });
+    RegisterInspectorOpener(QStringLiteral("TEditorTreeFilterReferenceForm"),
+                            [](TInspectorEdit &edit) {
+                                return RunModal<TEditorTreeFilterReferenceForm>(
+                                    [&](auto &form) { form.LoadFilter(edit.Object); });
+                            });
     RegisterInspectorOpener(QStringLiteral("TEditorDrilldownReferenceForm"),
                             [](TInspectorEdit &edit) {
                                 return RunModal<TEditorDrilldownReferenceForm>([&](auto &form) {

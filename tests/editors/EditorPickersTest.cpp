@@ -3,6 +3,7 @@
 #include "EditorSubtreeReference.h"
 #include "EditorTablecalculationReference.h"
 #include "EditorTableReference.h"
+#include "EditorTreeFilterReference.h"
 #include "IntTable.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
@@ -45,6 +46,26 @@ rule SHOW SUBTREES
   field Subtree String
   record Coast
   record Inland
+
+rule SHOW DIMENSIONS
+  output OK
+  field Dimension String
+  field Fixed Boolean
+  record Region | False
+  record Product | False
+
+rule SHOW TREES
+  match DIMENSION=[Region]
+  output OK
+  field Tree String
+  record Sales areas
+  record Countries
+
+rule SHOW TREES
+  match DIMENSION=[Product]
+  output OK
+  field Tree String
+  record Groups
 
 rule SHOW TABLECALCULATIONS
   match TABLE=[Sales]
@@ -185,6 +206,41 @@ TEST_F(EditorPickersTest, TablecalculationPickerShowsTheFieldsOfTheSelection)
     TestSupport::saveScreenshot(&form, u"editor-tablecalculation-reference"_s);
     form.ButtonOk()->click();
     EXPECT_EQ(table.Tablecalculation(), u"Margin"_s);
+}
+
+TEST_F(EditorPickersTest, TreeFilterPickerPreselectsAndWritesDimensionAndTree)
+{
+    Load(Fixtures);
+    TIntTreeFilter filter;
+    filter.SetReference(u"Region=Countries"_s);
+    TEditorTreeFilterReferenceForm form;
+    form.LoadFilter(&filter);
+    EXPECT_EQ(TestSupport::RequestBodies(server).value(0), RequestBody({u"SHOW DIMENSIONS"_s}));
+    EXPECT_EQ(TestSupport::RequestBodies(server).value(1),
+              RequestBody({u"SHOW TREES"_s, u"DIMENSION=[Region]"_s}));
+    EXPECT_EQ(Texts(form.ListDimensions()), QStringList({u"Product"_s, u"Region"_s}));
+    EXPECT_EQ(form.SelectedTree(), u"Countries"_s);
+    form.show();
+    TestSupport::saveScreenshot(&form, u"editor-tree-filter-reference"_s);
+    // Another dimension: its first tree is chosen.
+    form.ListDimensions()->setCurrentRow(0);
+    EXPECT_EQ(form.SelectedTree(), u"Groups"_s);
+    form.ButtonOk()->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(filter.Reference(), u"Product=Groups"_s);
+}
+
+TEST_F(EditorPickersTest, TreeFilterPickerWithoutServerSaysNothingIsSelected)
+{
+    TIntTreeFilter filter;
+    filter.SetReference(u"Region=Countries"_s);
+    TEditorTreeFilterReferenceForm form;
+    form.LoadFilter(&filter);
+    form.show();
+    form.ButtonOk()->click();
+    EXPECT_EQ(messages.lastMessage(), u"No dimension selected."_s);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(filter.Reference(), u"Region=Countries"_s);
 }
 
 } // namespace
