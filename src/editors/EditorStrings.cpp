@@ -114,13 +114,17 @@ bool TEditorStringsForm::OpenFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
-        // Not UTF-8: by its byte-order mark, else the system's code page.
-        auto encoding = QStringConverter::encodingForData(bytes);
-        QStringDecoder fallback(encoding ? *encoding : QStringConverter::System);
+        // Not UTF-8: by its byte-order mark, else the system's code page, else (where that is
+        // UTF-8 itself) Latin-1, which reads every byte.
+        const auto encoding = QStringConverter::encodingForData(bytes);
+        QStringDecoder fallback(encoding ? *encoding : QStringConverter::System,
+                                QStringConverter::Flag::Stateless);
         text = fallback.decode(bytes);
+        if (fallback.hasError())
+            text = QString::fromLatin1(bytes);
     }
     FMemo->setPlainText(text);
     FFile = QFileInfo(path).fileName();
