@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "RegistryIni.h"
+#include "UtilColor.h"
 #include "UtilColorText.h"
 #include "UtilGlobals.h"
 
@@ -42,25 +43,24 @@ const QString OpaqueWhiteText()
 
 const QList<TAlphaColor> &OfficePalette()
 {
-    static const QList<TAlphaColor> palette = {
-        0xFF4472C4, 0xFFED7D31, 0xFFA5A5A5, 0xFFFFC000, 0xFF5B9BD5, 0xFF70AD47, 0xFF264478,
-        0xFF9E480E, 0xFF636363, 0xFF997300, 0xFF255E91, 0xFF43682B, 0xFF698ED0, 0xFFF1975A,
-        0xFFB7B7B7, 0xFFFFCD33, 0xFF7CAFDD, 0xFF8CC168, 0xFF335AA1, 0xFFD26012, 0xFF848484,
-        0xFFCC9A00, 0xFF327DC2, 0xFF5A8A39, 0xFF8FAADC, 0xFFF4B183, 0xFFC9C9C9, 0xFFFFD966,
-        0xFF9DC3E6, 0xFFA9D18E, 0xFF203864, 0xFF843C0C};
+    static const QList<TAlphaColor> palette = ColorSchemaPalette(csColorful1);
     return palette;
 }
 
 const QList<TNamedColor> &TilePalette()
 {
-    static const QList<TNamedColor> palette = {
-        {u"Lime", 0xFFA4C400},    {u"Green", 0xFF60A917},   {u"Emberald", 0xFF008A00},
-        {u"Teal", 0xFF00ABA9},    {u"Cyan", 0xFF1BA1E2},    {u"Cobalt", 0xFF0050EF},
-        {u"Indigo", 0xFF6A00FF},  {u"Violet", 0xFFAA00FF},  {u"Pink", 0xFFF472D0},
-        {u"Magenta", 0xFFD80073}, {u"Crimson", 0xFFA20025}, {u"Red", 0xFFE51400},
-        {u"Orange", 0xFFFA6800},  {u"Amber", 0xFFF0A30A},   {u"Yellow", 0xFFE3C800},
-        {u"Brown", 0xFF825A2C},   {u"Olive", 0xFF6D8764},   {u"Steel", 0xFF647687},
-        {u"Mauve", 0xFF76608A},   {u"Taupe", 0xFF87794E}};
+    // The tile scheme's colours under the names designers know them by.
+    static const QList<TNamedColor> palette = [] {
+        static constexpr const char16_t *names[] = {
+            u"Lime",   u"Green", u"Emberald", u"Teal",    u"Cyan",  u"Cobalt", u"Indigo",
+            u"Violet", u"Pink",  u"Magenta",  u"Crimson", u"Red",   u"Orange", u"Amber",
+            u"Yellow", u"Brown", u"Olive",    u"Steel",   u"Mauve", u"Taupe"};
+        const QList<TAlphaColor> colors = ColorSchemaPalette(csTiles);
+        QList<TNamedColor> named;
+        for (qsizetype i = 0; i < colors.size() && i < qsizetype(std::size(names)); ++i)
+            named.append({names[i], colors.at(i)});
+        return named;
+    }();
     return palette;
 }
 

@@ -5,6 +5,7 @@
 #include "EditorDimensionReference.h"
 #include "EditorDrilldownReference.h"
 #include "EditorName.h"
+#include "EditorPattern.h"
 #include "EditorSet.h"
 #include "EditorString.h"
 #include "EditorStrings.h"
@@ -70,6 +71,10 @@ void RegisterOpeners()
         if (ok)
             edit.Color = form.Color();
         return ok;
+    });
+    RegisterInspectorOpener(QStringLiteral("TEditorPatternForm"), [](TInspectorEdit &edit) {
+        return RunModal<TEditorPatternForm>(
+            [&](auto &form) { form.LoadPattern(edit.Object, edit.Name); });
     });
     RegisterInspectorOpener(QStringLiteral("TEditorSetForm"), [](TInspectorEdit &edit) {
         return RunModal<TEditorSetForm>(

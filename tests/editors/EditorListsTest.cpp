@@ -1,5 +1,7 @@
 #include "../workbench/DesignFixture.h"
+#include "CellDrawing.h"
 #include "EditorComboEdit.h"
+#include "EditorPattern.h"
 #include "Editors.h"
 #include "EditorSet.h"
 #include "EditorStrings.h"
@@ -148,3 +150,43 @@ TEST_F(EditorListsTest, ComboEditAtAnEditorsRequestWritesThroughTheRow)
 }
 
 } // namespace
+
+namespace {
+
+// An object with a fill pattern, as chart series have.
+class TPatternHolder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(CellDrawingEnums::TPattern Pattern MEMBER Pattern)
+
+public:
+    CellDrawingEnums::TPattern Pattern = CellDrawingEnums::ptFilled;
+};
+
+TEST(EditorPatternTest, FirstTileClickedIsWrittenAndNoneClears)
+{
+    TPatternHolder holder;
+    {
+        TEditorPatternForm form;
+        form.LoadPattern(&holder, u"Pattern"_s);
+        form.show();
+        TestSupport::saveScreenshot(&form, u"editor-pattern"_s);
+        ASSERT_NE(form.Image(u"ptHorizontalDark"_s), nullptr);
+        QTest::mouseClick(form.Image(u"ptHorizontalDark"_s), Qt::LeftButton);
+        EXPECT_EQ(form.result(), mrOk);
+        EXPECT_EQ(holder.Pattern, CellDrawingEnums::ptHorizontalDark);
+    }
+    TEditorPatternForm form;
+    form.LoadPattern(&holder, u"Pattern"_s);
+    form.show();
+    form.ButtonNone()->click();
+    EXPECT_EQ(holder.Pattern, CellDrawingEnums::ptNone);
+    const TInspectorRow row = InspectorRow(&holder, u"Pattern"_s);
+    EXPECT_EQ(row.Control, TRowControl::Picker);
+    EXPECT_EQ(row.Dialog, u"TEditorPatternForm"_s);
+    EXPECT_EQ(row.Text, u"ptNone"_s);
+}
+
+} // namespace
+
+#include "EditorListsTest.moc"
