@@ -306,3 +306,27 @@ TEST(InspectorNamesTest, DebugCheckNamesWhatAClassDoesNotPublish)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WorkInspectorTest, SizeStyleChoiceRelaysTheLayoutAndKeepsTheValue)
+{
+    auto *column = static_cast<TCellSizeItem *>(grid->ColumnCollection()->Item(0));
+    column->SetValue(4.0);
+    grid->AlignChildren();
+    Settle();
+    const QRect before = label->geometry();
+    work.Load(column);
+    auto *box = qobject_cast<QComboBox *>(work.FindRow(QStringLiteral("SizeStyle"))->FEdit);
+    ASSERT_NE(box, nullptr);
+    const int absolute = box->findText(QStringLiteral("Absolute"));
+    ASSERT_GE(absolute, 0);
+    emit box->activated(absolute);
+    Settle();
+    EXPECT_EQ(column->SizeStyle(), TCellSizeItem::Absolute);
+    EXPECT_EQ(column->Value(), 4.0);
+    EXPECT_NE(label->geometry().width(), before.width());
+    EXPECT_TRUE(frame->Modified());
+}
+
+} // namespace
