@@ -1,5 +1,7 @@
 #include "EditorSet.h"
 
+#include "ComponentProperties.h"
+
 #include <QMetaEnum>
 #include <QMetaProperty>
 
@@ -19,15 +21,14 @@ void TEditorSetForm::LoadSet(QObject *object, const QString &name, const QString
     FObject = object;
     FName = name;
     FListSet->clear();
-    const int index =
-        object ? object->metaObject()->indexOfProperty(name.toLatin1().constData()) : -1;
-    if (index < 0 || !object->metaObject()->property(index).isFlagType())
+    const QMetaProperty property = FindMetaProperty(object, name);
+    if (!property.isFlagType())
         return;
     QStringList current;
     for (const QString &piece : old.split(u','))
         if (!piece.trimmed().isEmpty())
             current.append(piece.trimmed());
-    const QMetaEnum metaEnum = object->metaObject()->property(index).enumerator();
+    const QMetaEnum metaEnum = property.enumerator();
     QList<std::pair<int, QString>> values;
     for (int i = 0; i < metaEnum.keyCount(); ++i) {
         if (metaEnum.value(i) != 0)
@@ -55,17 +56,14 @@ QString TEditorSetForm::Value() const
 
 void TEditorSetForm::ButtonOkClick()
 {
-    if (FObject) {
-        const int index = FObject->metaObject()->indexOfProperty(FName.toLatin1().constData());
-        if (index >= 0) {
-            const QMetaProperty property = FObject->metaObject()->property(index);
-            const int value = Value().isEmpty()
-                                  ? 0
-                                  : property.enumerator().keysToValue(
-                                        Value().replace(u',', u'|').toLatin1().constData());
-            if (value >= 0)
-                property.write(FObject, QVariant(property.metaType(), &value));
-        }
+    const QMetaProperty property = FindMetaProperty(FObject, FName);
+    if (FObject && property.isFlagType()) {
+        const int value = Value().isEmpty()
+                              ? 0
+                              : property.enumerator().keysToValue(
+                                    Value().replace(u',', u'|').toLatin1().constData());
+        if (value >= 0)
+            property.write(FObject, QVariant(property.metaType(), &value));
     }
     done(mrOk);
 }

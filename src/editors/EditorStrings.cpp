@@ -1,5 +1,6 @@
 #include "EditorStrings.h"
 
+#include "ComponentProperties.h"
 #include "Language.h"
 #include "UtilDesign.h"
 #include "UtilMessage.h"
@@ -10,18 +11,6 @@
 #include <QMetaProperty>
 #include <QSaveFile>
 #include <QStringDecoder>
-
-namespace {
-
-QMetaProperty FindProperty(const QObject *object, const QString &name)
-{
-    if (!object)
-        return {};
-    const int index = object->metaObject()->indexOfProperty(name.toLatin1().constData());
-    return index < 0 ? QMetaProperty() : object->metaObject()->property(index);
-}
-
-} // namespace
 
 TEditorStringsForm::TEditorStringsForm()
     : TEditorForm(QStringLiteral("EditorStringsForm"), QStringLiteral("Strings"), true)
@@ -76,7 +65,7 @@ void TEditorStringsForm::LoadStrings(const QString &name, QObject *object, QStri
     FName = name;
     FObject = object;
     FStrings = strings;
-    const QMetaProperty property = FindProperty(object, name);
+    const QMetaProperty property = FindMetaProperty(object, name);
     FReadOnly = readOnly || (object && property.isValid() && !property.isWritable());
     QStringList lines = strings ? *strings : QStringList();
     if (!strings && property.isValid())
@@ -99,7 +88,7 @@ void TEditorStringsForm::ButtonOkClick()
     if (FReadOnly)
         return;
     const QStringList lines = FMemo->toPlainText().split(u'\n');
-    const QMetaProperty property = FindProperty(FObject, FName);
+    const QMetaProperty property = FindMetaProperty(FObject, FName);
     if (FObject && property.isWritable())
         property.write(FObject, lines);
     else if (FStrings)

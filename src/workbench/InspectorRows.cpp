@@ -16,12 +16,6 @@ namespace {
 
 using TClassNames = std::initializer_list<const char *>;
 
-bool IsAnyOf(const QObject *object, TClassNames classes)
-{
-    return object && std::any_of(classes.begin(), classes.end(),
-                                 [object](const char *name) { return object->inherits(name); });
-}
-
 constexpr TClassNames SeriesClasses = {"TIntAreaSeries", "TIntBarSeries", "TIntHorizBarSeries",
                                        "TIntLineSeries", "TIntPieSeries", "TChartSeries"};
 constexpr TClassNames DataClasses = {"TIntChart",       "TIntMapChart", "TIntSpark", "TIntTable",
@@ -29,7 +23,7 @@ constexpr TClassNames DataClasses = {"TIntChart",       "TIntMapChart", "TIntSpa
 
 bool IsSeries(const QObject *object)
 {
-    return IsAnyOf(object, SeriesClasses);
+    return InheritsAny(object, SeriesClasses);
 }
 
 // Whether the root object's kind hides the property: charts never show their decoration
@@ -38,7 +32,7 @@ bool Excluded(const QObject *root, const QString &name)
 {
     static const QStringList chartWords = {QStringLiteral("Emboss"), QStringLiteral("Gradient"),
                                            QStringLiteral("Shadow"), QStringLiteral("SubGradient")};
-    const bool chart = IsAnyOf(root, {"TIntChart", "TIntWaterfall", "TChart"});
+    const bool chart = InheritsAny(root, {"TIntChart", "TIntWaterfall", "TChart"});
     const bool series = IsSeries(root);
     if (!chart && !series)
         return false;
@@ -77,10 +71,9 @@ QStringList EnumNames(const QMetaEnum &metaEnum)
 
 QString ColumnKind(const QObject *object)
 {
-    const int index = object->metaObject()->indexOfProperty("Kind");
-    if (index < 0)
+    const QMetaProperty property = FindMetaProperty(object, QStringLiteral("Kind"));
+    if (!property.isValid())
         return {};
-    const QMetaProperty property = object->metaObject()->property(index);
     return property.isEnumType() ? EnumKeys(property.enumerator(), property.read(object).toInt())
                                  : property.read(object).toString();
 }
@@ -90,29 +83,29 @@ QString StringDialog(const QObject *object, const QString &name)
 {
     if (name == u"Name")
         return QStringLiteral("TEditorNameForm");
-    if (name == u"Reference" && IsAnyOf(object, {"TIntAttributesFilter", "TIntItemsFilter"}))
+    if (name == u"Reference" && InheritsAny(object, {"TIntAttributesFilter", "TIntItemsFilter"}))
         return QStringLiteral("TEditorDimensionReferenceForm");
     if (name == u"DrilldownFilter" &&
-        IsAnyOf(object, {"TIntLabelItem", "TIntSparkColumn", "TIntTableColumn", "TIntTree"}))
+        InheritsAny(object, {"TIntLabelItem", "TIntSparkColumn", "TIntTableColumn", "TIntTree"}))
         return QStringLiteral("TEditorDrilldownReferenceForm");
-    if (name == u"Subtable" && IsAnyOf(object, DataClasses))
+    if (name == u"Subtable" && InheritsAny(object, DataClasses))
         return QStringLiteral("TEditorSubtableReferenceForm");
-    if (name == u"Subtree" && IsAnyOf(object, {"TIntTree", "TIntTreeFilter"}))
+    if (name == u"Subtree" && InheritsAny(object, {"TIntTree", "TIntTreeFilter"}))
         return QStringLiteral("TEditorSubtreeReferenceForm");
-    if (name == u"Tablecalculation" && IsAnyOf(object, DataClasses))
+    if (name == u"Tablecalculation" && InheritsAny(object, DataClasses))
         return QStringLiteral("TEditorTablecalculationReferenceForm");
-    if (name == u"Reference" && IsAnyOf(object, {"TIntMapChart"}))
+    if (name == u"Reference" && InheritsAny(object, {"TIntMapChart"}))
         return QStringLiteral("TEditorTableDimensionReferenceForm");
-    if (name == u"Table" && IsAnyOf(object, DataClasses))
+    if (name == u"Table" && InheritsAny(object, DataClasses))
         return QStringLiteral("TEditorTableReferenceForm");
-    if (name == u"SparkLink" && IsAnyOf(object, {"TIntTile"}))
+    if (name == u"SparkLink" && InheritsAny(object, {"TIntTile"}))
         return QStringLiteral("TEditorTileSparkForm");
-    if (name == u"Reference" && IsAnyOf(object, {"TIntTreeFilter"}))
+    if (name == u"Reference" && InheritsAny(object, {"TIntTreeFilter"}))
         return QStringLiteral("TEditorTreeFilterReferenceForm");
-    if (name == u"Tree" && IsAnyOf(object, {"TIntTree"}))
+    if (name == u"Tree" && InheritsAny(object, {"TIntTree"}))
         return QStringLiteral("TEditorTreeReferenceForm");
-    if ((name == u"Value" && IsAnyOf(object, {"TIntMapChart", "TIntValue"})) ||
-        (name == u"ColorValue" && IsAnyOf(object, {"TIntValue"})))
+    if ((name == u"Value" && InheritsAny(object, {"TIntMapChart", "TIntValue"})) ||
+        (name == u"ColorValue" && InheritsAny(object, {"TIntValue"})))
         return QStringLiteral("TEditorValueItemForm");
     return {};
 }
@@ -120,29 +113,29 @@ QString StringDialog(const QObject *object, const QString &name)
 bool IsFormatRow(const QObject *object, const QString &name)
 {
     if (name == u"AxisValuesFormat")
-        return IsAnyOf(object, {"TChartAxis"});
+        return InheritsAny(object, {"TChartAxis"});
     if (name == u"ReferenceFormat")
-        return IsAnyOf(object, {"TIntMapChart"});
+        return InheritsAny(object, {"TIntMapChart"});
     return name == u"Format" &&
            (IsSeries(object) ||
-            IsAnyOf(object, {"TIntLabelItem", "TIntSparkColumn", "TIntTableColumn",
-                             "TIntTreeColumn", "TIntValueItem", "TIntWaterfall"}));
+            InheritsAny(object, {"TIntLabelItem", "TIntSparkColumn", "TIntTableColumn",
+                                 "TIntTreeColumn", "TIntValueItem", "TIntWaterfall"}));
 }
 
 // The dialog of a string-list property's button and the button's text.
 std::pair<QString, QString> StringsDialog(const QObject *object, const QString &name)
 {
-    if (name == u"SparkFields" && IsAnyOf(object, {"TIntTableColumn", "TIntTreeColumn"}))
+    if (name == u"SparkFields" && InheritsAny(object, {"TIntTableColumn", "TIntTreeColumn"}))
         return {QStringLiteral("TEditorSparkFieldsForm"), QStringLiteral("(Fields)")};
-    if (name == u"SummaryCalc" && IsAnyOf(object, {"TIntTableColumn"}))
+    if (name == u"SummaryCalc" && InheritsAny(object, {"TIntTableColumn"}))
         return {QStringLiteral("TEditorSummaryCalcForm"), QStringLiteral("(Calc)")};
-    if (name == u"ViewFilter" && IsAnyOf(object, {"TIntTable"}))
+    if (name == u"ViewFilter" && InheritsAny(object, {"TIntTable"}))
         return {QStringLiteral("TEditorViewFilterForm"), QStringLiteral("(Filter)")};
     if (name == u"VisualScript" &&
         (IsSeries(object) ||
-         IsAnyOf(object, {"TIntChart", "TIntMapChart", "TIntSpark", "TIntSparkColumn",
-                          "TIntSparkItem", "TIntTable", "TIntTableColumn", "TIntTree",
-                          "TIntTreeColumn", "TIntValue", "TIntValueItem"})))
+         InheritsAny(object, {"TIntChart", "TIntMapChart", "TIntSpark", "TIntSparkColumn",
+                              "TIntSparkItem", "TIntTable", "TIntTableColumn", "TIntTree",
+                              "TIntTreeColumn", "TIntValue", "TIntValueItem"})))
         return {QStringLiteral("TEditorVisualForm"), QStringLiteral("(Visual)")};
     return {QStringLiteral("TEditorStringsForm"), QStringLiteral("(Strings)")};
 }
@@ -180,7 +173,7 @@ void ValueRow(TInspectorRow &row, QObject *object, const QMetaProperty &property
     case TPropertyKind::Color:
         row.Control = TRowControl::ColorButton;
         row.Text = AlphaColorToString(value.toUInt());
-        if (IsAnyOf(object, {"TIntTile"})) {
+        if (InheritsAny(object, {"TIntTile"})) {
             row.Dialog = QStringLiteral("TEditorTileColorForm");
             row.Enabled = true;
         } else {
@@ -280,11 +273,11 @@ QStringList InspectorFormats(const QObject *object, const QString &name)
     if (name == u"PercentFormat")
         return {QStringLiteral("#,##0 %"), QStringLiteral("#,##0.0 %"),
                 QStringLiteral("#,##0.00 %")};
-    const bool column = IsAnyOf(object, {"TIntTableColumn", "TIntTreeColumn"});
+    const bool column = InheritsAny(object, {"TIntTableColumn", "TIntTreeColumn"});
     const QString kind = column ? ColumnKind(object) : QString();
     bool display =
-        !IsSeries(object) && !IsAnyOf(object, {"TChartAxis", "TIntValueItem", "TIntWaterfall"});
-    bool number = !IsAnyOf(object, {"TIntLabelItem", "TIntMapChart", "TIntSparkColumn"});
+        !IsSeries(object) && !InheritsAny(object, {"TChartAxis", "TIntValueItem", "TIntWaterfall"});
+    bool number = !InheritsAny(object, {"TIntLabelItem", "TIntMapChart", "TIntSparkColumn"});
     if (column) {
         display = display && kind == u"fkDimension";
         number = number && (kind == u"fkDouble" || kind == u"fkCalcDouble");
@@ -318,11 +311,8 @@ TInspectorRow InspectorRow(QObject *object, const QString &name)
         row.Text = object->objectName();
         return row;
     }
-    const int index = object->metaObject()->indexOfProperty(name.toLatin1().constData());
-    if (index < 0)
-        return row;
-    const QMetaProperty property = object->metaObject()->property(index);
-    if (!property.isReadable())
+    const QMetaProperty property = FindMetaProperty(object, name);
+    if (!property.isValid() || !property.isReadable())
         return row;
     row.Kind = PropertyKindOf(property);
     row.Enabled = property.isWritable();

@@ -9,6 +9,7 @@
 #include "UtilColorText.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
+#include "UtilPointers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,23 +48,6 @@ QIcon ColorIcon(TAlphaColor color)
     painter.setPen(Qt::gray);
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     return QIcon(pixmap);
-}
-
-QMetaProperty FindProperty(const QObject *object, const QString &name)
-{
-    if (!object)
-        return {};
-    const int index = object->metaObject()->indexOfProperty(name.toLatin1().constData());
-    return index < 0 ? QMetaProperty() : object->metaObject()->property(index);
-}
-
-bool IsAnyOf(const QObject *object, std::initializer_list<const char *> classes)
-{
-    for (const char *name : classes) {
-        if (object && object->inherits(name))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -405,7 +389,7 @@ void TWorkInspector::ShowValue(TInspectorItem *row)
 void TWorkInspector::WriteValue(TInspectorItem *row, const QVariant &value)
 {
     QObject *object = row->FPathObject;
-    const QMetaProperty property = FindProperty(object, row->FPropName);
+    const QMetaProperty property = FindMetaProperty(object, row->FPropName);
     if (!object || !property.isWritable())
         return;
     // A value the object refuses is not reported: the row shows what the object keeps.
@@ -429,21 +413,21 @@ bool TWorkInspector::PickerAllowed(const TInspectorItem *row) const
     const QString &dialog = row->FRow.Dialog;
     if (dialog == u"TEditorSubtableReferenceForm" ||
         dialog == u"TEditorTablecalculationReferenceForm")
-        return IsAnyOf(object, {"TIntChart", "TIntMapChart", "TIntSpark", "TIntTable", "TIntTree",
-                                "TIntValue"});
+        return InheritsAny(object, {"TIntChart", "TIntMapChart", "TIntSpark", "TIntTable",
+                                    "TIntTree", "TIntValue"});
     if (dialog == u"TEditorSparkFieldsForm")
-        return IsAnyOf(object, {"TIntTableColumn", "TIntTreeColumn"});
+        return InheritsAny(object, {"TIntTableColumn", "TIntTreeColumn"});
     if (dialog == u"TEditorSummaryCalcForm")
-        return IsAnyOf(object, {"TIntTableColumn"});
+        return InheritsAny(object, {"TIntTableColumn"});
     if (dialog == u"TEditorViewFilterForm")
-        return IsAnyOf(object, {"TIntTable"});
+        return InheritsAny(object, {"TIntTable"});
     if (dialog == u"TEditorNameForm")
         return IsComponent(object);
     if (dialog == u"TEditorGroupsForm") {
         const QString kind = InspectorValueText(object, QStringLiteral("Kind"));
-        return IsAnyOf(object, {"TIntAreaSeries", "TIntBarSeries", "TIntHorizBarSeries",
-                                "TIntLineSeries", "TIntPieSeries", "TIntSparkItem",
-                                "TIntTableColumn", "TIntTreeColumn", "TIntValueItem"}) &&
+        return InheritsAny(object, {"TIntAreaSeries", "TIntBarSeries", "TIntHorizBarSeries",
+                                    "TIntLineSeries", "TIntPieSeries", "TIntSparkItem",
+                                    "TIntTableColumn", "TIntTreeColumn", "TIntValueItem"}) &&
                (kind == u"fkDouble" || kind == u"fkString");
     }
     return true;
@@ -459,7 +443,7 @@ void TWorkInspector::PickerClick(TInspectorItem *row)
     edit.Text = row->FRow.Text;
     const QString dialog = row->FRow.Dialog;
     if (row->FRow.Control == TRowControl::ColorButton) {
-        edit.Color = FindProperty(edit.Object, edit.Name).read(edit.Object).toUInt();
+        edit.Color = FindMetaProperty(edit.Object, edit.Name).read(edit.Object).toUInt();
         edit.None = edit.Name == u"GreaterColor" || edit.Name == u"LessColor";
     }
     const QPointer<QWidget> control = row->FEdit;
@@ -468,7 +452,7 @@ void TWorkInspector::PickerClick(TInspectorItem *row)
     if (!control || !edit.Object)
         return;
     if (ok && row->FRow.Control == TRowControl::ColorButton)
-        FindProperty(edit.Object, edit.Name).write(edit.Object, edit.Color);
+        FindMetaProperty(edit.Object, edit.Name).write(edit.Object, edit.Color);
     if (ok && FlagsAfterOk(dialog)) {
         const bool changeEditors = dialog != u"TEditorTileColorForm";
         AfterWrite(row, changeEditors);
@@ -635,12 +619,7 @@ void TWorkInspector::DeleteEditor(QWidget *form)
 
 QList<QWidget *> TWorkInspector::Editors() const
 {
-    QList<QWidget *> editors;
-    for (const QPointer<QWidget> &form : FEditors) {
-        if (form)
-            editors.append(form);
-    }
-    return editors;
+    return LivePointers(FEditors);
 }
 
 void TWorkInspector::ChangeEditors()
@@ -684,14 +663,21 @@ TWorkInspector *InstallWorkInspector(QWidget *body, QAction *path, QAction *capt
     inspector->SetCaptionComponent(caption);
     if (TDesignSelection *selection = DesignSelection())
         selection->SetInspector(inspector);
-    SetContentEditors(inspector);
+    // A keeper of the content editors or a property-set switch registered before stays.
+    if (!ContentEditors())
+        SetContentEditors(inspector);
     TStartHooks hooks = StartHooks();
-    const QPointer<TWorkInspector> guarded = inspector;
-    hooks.InspectorAll = [guarded] { return guarded && guarded->All(); };
-    hooks.SetInspectorAll = [guarded](bool all) {
-        if (guarded)
-            guarded->SetAll(all);
-    };
-    SetStartHooks(hooks);
+    if (!hooks.InspectorAll && !hooks.SetInspectorAll) {
+        // The program's inspector of the moment, not this one: the hooks outlive a window.
+        hooks.InspectorAll = [] {
+            const TWorkInspector *current = WorkInspector();
+            return current && current->All();
+        };
+        hooks.SetInspectorAll = [](bool all) {
+            if (TWorkInspector *current = WorkInspector())
+                current->SetAll(all);
+        };
+        SetStartHooks(hooks);
+    }
     return inspector;
 }

@@ -6,6 +6,7 @@
 #include "Editors.h"
 #include "EditorStrings.h"
 #include "EditorTableReference.h"
+#include "EditorTesting.h"
 #include "EditorTreeFilterReference.h"
 #include "FilterDialogOpener.h"
 #include "InspectorOpeners.h"
@@ -33,14 +34,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using TestSupport::WhenModal;
-
-QStringList ListTexts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
 
 // A designer in the demo: logs on, switches the designer on and inspects every object of the
 // start worksheet, using the pickers of its rows against the sample server.

@@ -1,5 +1,6 @@
 #include "EditorFieldReference.h"
 #include "Connection.h"
+#include "EditorTesting.h"
 #include "IntTable.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
@@ -69,13 +70,6 @@ protected:
         GlobalConnection = nullptr;
         QFile::remove(SettingsFileName);
     }
-    static QStringList Texts(const QListWidget *list)
-    {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts.append(list->item(i)->text());
-        return texts;
-    }
 
     TestServer server;
     TConnection connection;
@@ -89,11 +83,11 @@ TEST_F(EditorFieldReferenceTest, TableIsOfferedEveryKindAndConversionsComeFirst)
     TEditorFieldReferenceForm form;
     form.LoadObject(&table, u"Sales"_s);
     EXPECT_EQ(form.windowTitle(), u"Table: Sales"_s);
-    EXPECT_EQ(Texts(form.ListFields()),
+    EXPECT_EQ(ListTexts(form.ListFields()),
               QStringList({u"Region (Dimension)"_s, u"Month (Dimension)"_s, u"Revenue (Number)"_s,
                            u"Cost (Number)"_s, u"Remark (Text)"_s}));
     // The table has a fixed date dimension (no time one): the database's date dimensions.
-    EXPECT_EQ(Texts(form.ListConversions()), QStringList({u"Month (Dimension)"_s}));
+    EXPECT_EQ(ListTexts(form.ListConversions()), QStringList({u"Month (Dimension)"_s}));
     EXPECT_TRUE(form.TabControl()->isTabVisible(1));
     EXPECT_EQ(form.TabControl()->currentIndex(), 0);
     form.show();
@@ -118,7 +112,8 @@ TEST_F(EditorFieldReferenceTest, ValueIsOfferedOnlyNumbers)
     TIntValue value;
     TEditorFieldReferenceForm form;
     form.LoadObject(&value, u"Sales"_s);
-    EXPECT_EQ(Texts(form.ListFields()), QStringList({u"Revenue (Number)"_s, u"Cost (Number)"_s}));
+    EXPECT_EQ(ListTexts(form.ListFields()),
+              QStringList({u"Revenue (Number)"_s, u"Cost (Number)"_s}));
     EXPECT_FALSE(form.MenuItem(u"MenuFieldsDimensions"_s)->isVisible());
     EXPECT_FALSE(form.MenuItem(u"MenuFieldsStrings"_s)->isVisible());
     EXPECT_FALSE(form.TabControl()->isTabVisible(1));

@@ -1,10 +1,10 @@
-#include "../workbench/DesignFixture.h"
 #include "CellDrawing.h"
 #include "EditorComboEdit.h"
 #include "EditorPattern.h"
 #include "Editors.h"
 #include "EditorSet.h"
 #include "EditorStrings.h"
+#include "EditorTesting.h"
 #include "InspectorOpeners.h"
 #include "IntTableColumn.h"
 #include "TestSupport.h"
@@ -19,31 +19,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class EditorListsTest : public DesignFixture
-{
-protected:
-    void SetUp() override
-    {
-        DesignFixture::SetUp();
-        InitFolders();
-        QFile::remove(SettingsFileName);
-        ClearInspectorOpeners();
-        RegisterEditors();
-        selection.SetInspector(&work);
-        SetContentEditors(&work);
-        work.resize(320, 500);
-        work.show();
-    }
-    void TearDown() override
-    {
-        ClearInspectorOpeners();
-        SetWorksheetEditors(nullptr);
-        selection.SetInspector(&inspector);
-        QFile::remove(SettingsFileName);
-        DesignFixture::TearDown();
-    }
-    TWorkInspector work;
-};
+using EditorListsTest = InspectorEditorsFixture;
 
 TEST_F(EditorListsTest, SetEditorTicksTrimmedNamesAndJoinsTheTicked)
 {

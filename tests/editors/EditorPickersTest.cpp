@@ -3,6 +3,7 @@
 #include "EditorSubtreeReference.h"
 #include "EditorTablecalculationReference.h"
 #include "EditorTableReference.h"
+#include "EditorTesting.h"
 #include "EditorTreeFilterReference.h"
 #include "IntTable.h"
 #include "IntTreeFilter.h"
@@ -105,13 +106,6 @@ protected:
         ASSERT_TRUE(server.loadFixtures(fixtures))
             << server.fixtureErrors().join(u'\n').toStdString();
     }
-    static QStringList Texts(const QListWidget *list)
-    {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts.append(list->item(i)->text());
-        return texts;
-    }
 
     TestServer server;
     TConnection connection;
@@ -126,7 +120,7 @@ TEST_F(EditorPickersTest, TablePickerShowsCaptionsSortedByTextAndWritesTheName)
     form.LoadTable(&table, u"Sales"_s);
     EXPECT_EQ(TestSupport::RequestBodies(server),
               QList<QByteArray>({RequestBody({u"SHOW TABLES"_s})}));
-    EXPECT_EQ(Texts(form.List()),
+    EXPECT_EQ(ListTexts(form.List()),
               QStringList({u"Plain"_s, u"Sales (Revenue)"_s, u"Stock (zz Stock)"_s}));
     EXPECT_EQ(form.SelectedName(), u"Sales"_s);
     form.show();
@@ -158,7 +152,7 @@ TEST_F(EditorPickersTest, SubtablePickerAsksForTheTableAndOffersNone)
     form.LoadSubtable(&table, nullptr);
     EXPECT_EQ(TestSupport::RequestBodies(server).value(0),
               RequestBody({u"SHOW SUBTABLES"_s, u"TABLE=[Sales]"_s}));
-    EXPECT_EQ(Texts(form.List()), QStringList({u"east"_s, u"North"_s}));
+    EXPECT_EQ(ListTexts(form.List()), QStringList({u"east"_s, u"North"_s}));
     EXPECT_EQ(form.SelectedName(), u"North"_s);
     form.show();
     form.ButtonNone()->click();
@@ -183,7 +177,7 @@ TEST_F(EditorPickersTest, SubtreePickerSplitsTheFiltersReference)
     form.LoadSubtree(&filter, nullptr);
     EXPECT_EQ(TestSupport::RequestBodies(server).value(0),
               RequestBody({u"SHOW SUBTREES"_s, u"DIMENSION=[Region]"_s, u"TREE=[Sales areas]"_s}));
-    EXPECT_EQ(Texts(form.List()), QStringList({u"Coast"_s, u"Inland"_s}));
+    EXPECT_EQ(ListTexts(form.List()), QStringList({u"Coast"_s, u"Inland"_s}));
     form.show();
     form.List()->setCurrentRow(1);
     form.ButtonOk()->click();
@@ -218,7 +212,7 @@ TEST_F(EditorPickersTest, TreeFilterPickerPreselectsAndWritesDimensionAndTree)
     EXPECT_EQ(TestSupport::RequestBodies(server).value(0), RequestBody({u"SHOW DIMENSIONS"_s}));
     EXPECT_EQ(TestSupport::RequestBodies(server).value(1),
               RequestBody({u"SHOW TREES"_s, u"DIMENSION=[Region]"_s}));
-    EXPECT_EQ(Texts(form.ListDimensions()), QStringList({u"Product"_s, u"Region"_s}));
+    EXPECT_EQ(ListTexts(form.ListDimensions()), QStringList({u"Product"_s, u"Region"_s}));
     EXPECT_EQ(form.SelectedTree(), u"Countries"_s);
     form.show();
     TestSupport::saveScreenshot(&form, u"editor-tree-filter-reference"_s);

@@ -1,8 +1,8 @@
-#include "../workbench/DesignFixture.h"
 #include "EditorColor.h"
 #include "EditorName.h"
 #include "Editors.h"
 #include "EditorSet.h"
+#include "EditorTesting.h"
 #include "InspectorOpeners.h"
 #include "Language.h"
 #include "TestSupport.h"
@@ -15,32 +15,15 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The inspector with the editors registered as the program registers them.
-class InspectorEditorsTest : public DesignFixture
+class InspectorEditorsTest : public InspectorEditorsFixture
 {
 protected:
     void SetUp() override
     {
-        DesignFixture::SetUp();
-        InitFolders();
-        QFile::remove(SettingsFileName);
-        ClearInspectorOpeners();
-        RegisterEditors();
-        selection.SetInspector(&work);
-        SetContentEditors(&work);
-        work.resize(320, 500);
-        work.show();
+        InspectorEditorsFixture::SetUp();
         label = AddLabel(grid, u"LabelTitle"_s, 0, 0);
         selection.ControlClick(label, Qt::NoModifier);
         frame->SetModified(false);
-    }
-    void TearDown() override
-    {
-        ClearInspectorOpeners();
-        SetWorksheetEditors(nullptr);
-        selection.SetInspector(&inspector);
-        QFile::remove(SettingsFileName);
-        DesignFixture::TearDown();
     }
     QPushButton *Button(const QString &path)
     {
@@ -48,7 +31,6 @@ protected:
         return row ? qobject_cast<QPushButton *>(row->FEdit) : nullptr;
     }
 
-    TWorkInspector work;
     TIntLabel *label = nullptr;
 };
 
