@@ -1,20 +1,27 @@
 #include "ChartClasses.h"
-#include "Editors.h"
-#include "FilterDialogOpener.h"
+#include "DialogsRegistration.h"
+#include "EditorsRegistration.h"
 #include "Start.h"
+#include "WorkbenchRegistration.h"
 #include "WorksheetClasses.h"
 
 #include <QApplication>
 
+// The one place where the libraries are wired together: each lower library declares the hooks
+// it needs (interfaces, registries); the registration function of the library that implements
+// them sets them here, in the order of the libraries.
 int main(int argc, char **argv)
 {
     // Every worksheet class is known before the first worksheet text is read.
     RegisterWorksheetClasses();
     RegisterChartClasses();
-    // A click on an items or tree filter opens its dialog.
-    RegisterFilterDialogs();
-    RegisterEditors();
+    RegisterDialogs();
     QApplication app(argc, argv);
-    ShowStartForm();
+    // The window frees itself when it closes.
+    auto *form = new TStartForm;
+    RegisterWorkbench(*form);
+    RegisterEditors();
+    form->Build();
+    form->show();
     return app.exec();
 }

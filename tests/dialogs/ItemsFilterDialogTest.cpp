@@ -2,7 +2,8 @@
 #include "AppItemsFilter.h"
 #include "DesktopItemsFilter.h"
 #include "DesktopTreeFilter.h"
-#include "FilterDialogOpener.h"
+#include "DialogsRegistration.h"
+#include "FilterDialogs.h"
 #include "FilterDialogTesting.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
@@ -234,11 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ItemsFilterDialog, ATableFilterMemberIsNarrowedByTheOtherMembersAndDropsWhatIsGone)
 {
-    auto *table = new TTableFilterDouble(&Frame);
+    auto *table = new TIntTableFilter(&Frame);
     ASSERT_EQ(GlobalClassRegistry().StoredClassName(table), u"TIntTableFilter"_s);
     table->setObjectName(u"TableFilter1"_s);
-    table->Table = u"Sales"_s;
-    table->Subtable = u"Sales North"_s;
+    table->SetTable(u"Sales"_s);
+    table->SetSubtable(u"Sales North"_s);
     auto *product = new TIntItemsFilter(table);
     product->setObjectName(u"Filter2"_s);
     product->SetReference(u"Product"_s);
@@ -290,7 +291,7 @@ TEST_F(ItemsFilterDialog, AReplyWithoutTheCaptionsLeavesTheListEmpty)
 
 TEST_F(ItemsFilterDialog, ClickingTheFilterOpensTheDialogAndOkAppliesTheChoice)
 {
-    RegisterFilterDialogs();
+    RegisterDialogs();
     ASSERT_NO_FATAL_FAILURE(ShowFrame(Filter));
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -356,7 +357,7 @@ TEST_F(ItemsFilterDialog, PhonePageThatCannotLoadIsFreedAtOnce)
 {
     MessageRecorder messages;
     DesktopMode = false;
-    RegisterFilterDialogs();
+    RegisterDialogs();
     Filter->SetReference(u"Missing"_s);
     const int before = int(QApplication::topLevelWidgets().size());
     FilterDialogs()->OpenItemsFilter(Filter);

@@ -1,7 +1,8 @@
 #include "TreeFilterDialog.h"
 #include "AppTreeFilter.h"
 #include "DesktopTreeFilter.h"
-#include "FilterDialogOpener.h"
+#include "DialogsRegistration.h"
+#include "FilterDialogs.h"
 #include "FilterDialogTesting.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
@@ -225,10 +226,10 @@ TEST_F(TreeFilterDialog, AnEmptyChoiceOfANotEmptyFilterIsRefused)
 
 TEST_F(TreeFilterDialog, ATableFilterMemberAsksForTheTableTree)
 {
-    auto *table = new TTableFilterDouble(&Frame);
+    auto *table = new TIntTableFilter(&Frame);
     table->setObjectName(u"TableFilter1"_s);
-    table->Table = u"Sales"_s;
-    table->AllFilters = false;
+    table->SetTable(u"Sales"_s);
+    table->SetAllFilters(false);
     auto *region = new TIntItemsFilter(table);
     region->setObjectName(u"Filter1"_s);
     region->SetReference(u"Region"_s);
@@ -272,7 +273,7 @@ TEST_F(TreeFilterDialog, AFailedRequestOrABrokenReply)
 
 TEST_F(TreeFilterDialog, ClickingTheFilterOpensTheDialog)
 {
-    RegisterFilterDialogs();
+    RegisterDialogs();
     ASSERT_NO_FATAL_FAILURE(ShowFrame(Filter));
     bool seen = false;
     QTimer::singleShot(0, [&] {

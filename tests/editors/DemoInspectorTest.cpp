@@ -1,9 +1,11 @@
+#include "../workbench/StartFormSupport.h"
 #include "ChartClasses.h"
 #include "Connection.h"
 #include "DesignSelection.h"
 #include "DesktopLogon.h"
+#include "DialogsRegistration.h"
 #include "EditorReference.h"
-#include "Editors.h"
+#include "EditorsRegistration.h"
 #include "EditorStrings.h"
 #include "EditorTableReference.h"
 #include "EditorTesting.h"
@@ -45,7 +47,7 @@ protected:
         ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        RegisterFilterDialogs();
+        RegisterDialogs();
         RegisterEditors();
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
             Server, {u"editors"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s,
@@ -67,7 +69,7 @@ protected:
         WhenModal<TDesktopLogonForm>([](TDesktopLogonForm *dialog) {
             QTest::mouseClick(dialog->findChild<QPushButton *>(u"ButtonOk"_s), Qt::LeftButton);
         });
-        Form = new TStartForm;
+        Form = NewStartForm();
         Form->show();
         if (!QTest::qWaitForWindowExposed(Form))
             return ::testing::AssertionFailure() << "the main window was not shown";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../workbench/DesignFixture.h"
-#include "Editors.h"
+#include "EditorsRegistration.h"
 #include "InspectorOpeners.h"
 #include "WorkInspector.h"
 

@@ -1,7 +1,7 @@
 #include "EditorColor.h"
 #include "EditorName.h"
-#include "Editors.h"
 #include "EditorSet.h"
+#include "EditorsRegistration.h"
 #include "EditorTesting.h"
 #include "InspectorOpeners.h"
 #include "Language.h"

@@ -12,6 +12,7 @@
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
+#include "StartFormSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -272,7 +273,7 @@ protected:
 
     void Start()
     {
-        Form = new TStartForm;
+        Form = NewStartForm();
         Form->TimerLogon()->stop();
         Form->showNormal();
         Form->resize(1000, 700);

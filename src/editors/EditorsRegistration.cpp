@@ -1,4 +1,4 @@
-#include "Editors.h"
+#include "EditorsRegistration.h"
 
 #include "EditorColor.h"
 #include "EditorComboEdit.h"

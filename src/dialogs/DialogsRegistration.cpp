@@ -1,0 +1,8 @@
+#include "DialogsRegistration.h"
+
+#include "FilterDialogOpener.h"
+
+void RegisterDialogs()
+{
+    RegisterFilterDialogs();
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Wires the dialogs into the hooks the lower libraries declare: a click on an items or tree
+// filter opens its dialog. Called by main() (and the tests) at start-up.
+void RegisterDialogs();

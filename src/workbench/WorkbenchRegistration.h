@@ -1,0 +1,9 @@
+#pragma once
+
+class TStartForm;
+
+// Wires the workbench into the hooks the lower libraries declare: the design selection the
+// globals make, and the main window as the bus's main window, the host of message boxes and menu
+// images, the tabs of open worksheets and the designer pop-up of every worksheet object. Called
+// by main() (and the tests) between making the window and building it.
+void RegisterWorkbench(TStartForm &form);
