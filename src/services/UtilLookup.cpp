@@ -15,13 +15,14 @@ namespace {
 
 using TRecordVisitor = std::function<void(const TCommandTable &, int, const QList<int> &)>;
 
-// Sends the lines silently; on success, when every named field is in the reply, visits each
-// record with the fields' indexes. False when the request failed or a field is missing.
+// Sends the lines (silently unless message is set); on success, when every named field is in
+// the reply, visits each record with the fields' indexes. False when the request failed or a
+// field is missing.
 bool VisitRecords(const QStringList &iLines, const QStringList &iFields,
-                  const TRecordVisitor &iVisit, bool iMessage = false)
+                  const TRecordVisitor &iVisit, bool message = false)
 {
     TCommand command;
-    if (!command.Run(iLines, iMessage))
+    if (!command.Run(iLines, message))
         return false;
     const TCommandTable &table = command.Table();
     QList<int> indexes;
