@@ -1,5 +1,6 @@
 #include "ChartClasses.h"
 #include "DialogsRegistration.h"
+#include "EditorsRegistration.h"
 #include "Start.h"
 #include "UtilStartup.h"
 #include "WorkbenchRegistration.h"
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     // The window frees itself when it closes.
     auto *form = new TStartForm;
     RegisterWorkbench(*form);
+    RegisterEditors();
     form->Build();
     form->show();
     return app.exec();

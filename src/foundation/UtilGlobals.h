@@ -108,6 +108,8 @@ extern TFormatSettings AppFormatSettings;
 // The value a picker dialog hands back to its opener.
 extern QString DialogResultText;
 extern QString DialogResultText2;
+// The number a number prompt hands back to its opener.
+extern double DialogResultDouble;
 
 // The shared colours (ARGB) that drawing code reads; set by the main window at start-up.
 extern quint32 BackColor;

@@ -62,6 +62,25 @@ TPropertyKind PropertyKindOf(const QMetaProperty &property)
     }
 }
 
+QMetaProperty FindMetaProperty(const QObject *object, const QString &name)
+{
+    if (!object)
+        return {};
+    const int index = object->metaObject()->indexOfProperty(name.toLatin1().constData());
+    return index < 0 ? QMetaProperty() : object->metaObject()->property(index);
+}
+
+bool InheritsAny(const QObject *object, std::initializer_list<const char *> classNames)
+{
+    if (!object)
+        return false;
+    for (const char *name : classNames) {
+        if (object->inherits(name))
+            return true;
+    }
+    return false;
+}
+
 QObject *ObjectValue(const QVariant &value)
 {
     if (!value.isValid() || !value.metaType().flags().testFlag(QMetaType::PointerToQObject))

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <unordered_map>
 
 class QObject;
@@ -31,6 +32,11 @@ enum class TPropertyKind
 };
 
 TPropertyKind PropertyKindOf(const QMetaProperty &property);
+
+// The object's property of that name (exact); an invalid property when it has none.
+QMetaProperty FindMetaProperty(const QObject *object, const QString &name);
+// Whether the object is of one of the classes or derives from one, by class name.
+bool InheritsAny(const QObject *object, std::initializer_list<const char *> classNames);
 
 // The object a property value of a pointer-to-QObject type holds; null for any other value.
 QObject *ObjectValue(const QVariant &value);

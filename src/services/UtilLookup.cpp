@@ -15,13 +15,14 @@ namespace {
 
 using TRecordVisitor = std::function<void(const TCommandTable &, int, const QList<int> &)>;
 
-// Sends the lines silently; on success, when every named field is in the reply, visits each
-// record with the fields' indexes. False when the request failed or a field is missing.
+// Sends the lines (silently unless message is set); on success, when every named field is in
+// the reply, visits each record with the fields' indexes. False when the request failed or a
+// field is missing.
 bool VisitRecords(const QStringList &iLines, const QStringList &iFields,
-                  const TRecordVisitor &iVisit)
+                  const TRecordVisitor &iVisit, bool message = false)
 {
     TCommand command;
-    if (!command.Run(iLines, false))
+    if (!command.Run(iLines, message))
         return false;
     const TCommandTable &table = command.Table();
     QList<int> indexes;
@@ -157,6 +158,18 @@ void LoadSubtables(const QString &iTable, QStringList &iList)
 {
     LoadColumn({QStringLiteral("SHOW SUBTABLES"), Bracketed(QStringLiteral("TABLE"), iTable)},
                QStringLiteral("Subtable"), iList);
+}
+
+QList<TTableCaption> LoadTableCaptions()
+{
+    QList<TTableCaption> list;
+    VisitRecords(
+        {QStringLiteral("SHOW TABLES")}, {QStringLiteral("Table"), QStringLiteral("Caption1")},
+        [&list](const TCommandTable &table, int record, const QList<int> &fields) {
+            list.append({TextAt(table, record, fields.at(0)), TextAt(table, record, fields.at(1))});
+        },
+        true);
+    return list;
 }
 
 void LoadTableCalculations(const QString &iTable, QStringList &iList)

@@ -26,6 +26,14 @@ void LoadTrees(const QString &iDimension, QStringList &iList);
 void LoadSubtrees(const QString &iDimension, const QString &iTree, QStringList &iList);
 void LoadTables(QStringList &iList);
 void LoadSubtables(const QString &iTable, QStringList &iList);
+// The tables with their first caption, asked with messages: a failure shows the server's text.
+// Empty when the reply lacks "Table" or "Caption1".
+struct TTableCaption
+{
+    QString Table;
+    QString Caption;
+};
+QList<TTableCaption> LoadTableCaptions();
 void LoadTableCalculations(const QString &iTable, QStringList &iList);
 // The pieces of "Fields" of the first record.
 void LoadTableCalculationFields(const QString &iTable, const QString &iCalculation,

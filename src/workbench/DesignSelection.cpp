@@ -13,6 +13,7 @@
 #include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilMessage.h"
+#include "UtilPointers.h"
 
 #include <QGuiApplication>
 #include <QTabWidget>
@@ -114,12 +115,7 @@ void TDesignSelection::Prune()
 
 QList<QWidget *> TDesignSelection::Controls() const
 {
-    QList<QWidget *> list;
-    for (const QPointer<QWidget> &control : FControls) {
-        if (control)
-            list.append(control);
-    }
-    return list;
+    return LivePointers(FControls);
 }
 
 QList<QObject *> TDesignSelection::ControlObjects() const

@@ -17,6 +17,7 @@
 #include "UtilMessage.h"
 #include "UtilStartup.h"
 #include "WorkFiles.h"
+#include "WorkInspector.h"
 
 #include <QAction>
 #include <QApplication>
@@ -628,6 +629,9 @@ void TStartForm::FormCreate()
         // Design mode starts off whatever the last session left, so the side panels show the
         // user's view.
         Action(QStringLiteral("MenuInspectorPath"))->setText(QString());
+        InstallWorkInspector(findChild<QWidget *>(QStringLiteral("PanelInspectorBody")),
+                             Action(QStringLiteral("MenuInspectorPath")),
+                             Action(QStringLiteral("PopupInspectorCaption")));
         UpdatePanelMenuBars();
         SetDesignMode(false);
         FButtonLogon->setFocus();

@@ -1,0 +1,66 @@
+#include "EditorContent.h"
+
+#include "DesignSelection.h"
+#include "UtilEditorBounds.h"
+#include "UtilForm.h"
+#include "WorkInspector.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+
+TEditorContentForm::TEditorContentForm(const QString &name)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+    FClientLayout = new QVBoxLayout;
+    layout->addLayout(FClientLayout, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    FButtonClose = new QPushButton(QStringLiteral("Close"), this);
+    FButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    bottom->addWidget(FButtonClose);
+    layout->addLayout(bottom);
+    connect(FButtonClose, &QPushButton::clicked, this, &QWidget::close);
+    SetMenuImages(this);
+    TranslateForm(this);
+    if (TWorkInspector *inspector = WorkInspector())
+        inspector->AddEditor(this);
+}
+
+void TEditorContentForm::LoadObject(QObject *object, QTabWidget *tabs)
+{
+    FObject = object;
+    FTabs = tabs;
+    if (object)
+        setWindowTitle(object->objectName());
+    LoadEditorBoundsTab(this, object, tabs);
+    Reload();
+}
+
+void TEditorContentForm::CloseEditor()
+{
+    FInspectorClose = true;
+    close();
+}
+
+void TEditorContentForm::ChangeEditor(QObject *)
+{
+    Reload();
+}
+
+void TEditorContentForm::closeEvent(QCloseEvent *event)
+{
+    if (!FClosed) {
+        FClosed = true;
+        if (!FInspectorClose) {
+            if (TWorkInspector *inspector = WorkInspector())
+                inspector->DeleteEditor(this);
+            if (TDesignSelection *selection = DesignSelection())
+                selection->Clear(true);
+        }
+        SaveEditorBoundsTab(this, FObject, FTabs);
+    }
+    QWidget::closeEvent(event);
+}

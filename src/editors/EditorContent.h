@@ -1,0 +1,49 @@
+#pragma once
+
+#include "IntEditor.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// What the content editors share (the editors of a table's, tree's, chart's ... content that stay
+// open beside the worksheet): they register with the inspector when created, keep their bounds
+// per edited class, step aside from editors at the same place, reload when the inspector says
+// so, and free themselves when closed. Closed by the user they leave the inspector's list and
+// empty the selection; closed by the inspector they leave both to it.
+class TEditorContentForm : public QWidget, public IIntEditor
+{
+    Q_OBJECT
+
+public:
+    // name: the form's component name.
+    explicit TEditorContentForm(const QString &name);
+
+    // IIntEditor
+    void CloseEditor() override;
+    void ChangeEditor(QObject *object) override;
+
+    QObject *EditedObject() const { return FObject; }
+    QPushButton *ButtonClose() const { return FButtonClose; }
+    QVBoxLayout *ClientLayout() const { return FClientLayout; }
+    bool InspectorClose() const { return FInspectorClose; }
+
+protected:
+    // The load operation's frame: keeps the object, captions the form with the object's name,
+    // restores the bounds (with the tab control's page when given) and reloads.
+    void LoadObject(QObject *object, QTabWidget *tabs = nullptr);
+    // Fills the editor's lists from the object.
+    virtual void Reload() = 0;
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPointer<QObject> FObject;
+    QPointer<QTabWidget> FTabs;
+    QPointer<QPushButton> FButtonClose;
+    QPointer<QVBoxLayout> FClientLayout;
+    bool FInspectorClose = false;
+    bool FClosed = false;
+};

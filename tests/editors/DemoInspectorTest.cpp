@@ -1,0 +1,205 @@
+#include "../workbench/StartFormSupport.h"
+#include "ChartClasses.h"
+#include "Connection.h"
+#include "DesignSelection.h"
+#include "DesktopLogon.h"
+#include "DialogsRegistration.h"
+#include "EditorReference.h"
+#include "EditorsRegistration.h"
+#include "EditorStrings.h"
+#include "EditorTableReference.h"
+#include "EditorTesting.h"
+#include "EditorTreeFilterReference.h"
+#include "FilterDialogOpener.h"
+#include "InspectorOpeners.h"
+#include "IntFrame.h"
+#include "IntTable.h"
+#include "MessageRecorder.h"
+#include "ServerTestSupport.h"
+#include "Start.h"
+#include "StartCommands.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
+#include "WorkInspector.h"
+#include "WorksheetClasses.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using TestSupport::WhenModal;
+
+// A designer in the demo: logs on, switches the designer on and inspects every object of the
+// start worksheet, using the pickers of its rows against the sample server.
+class DemoInspectorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        RegisterDialogs();
+        RegisterEditors();
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            Server, {u"editors"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s,
+                     u"lookup"_s, u"records"_s, u"worksheets"_s}));
+        TestSupport::WriteServerSettings(Server);
+    }
+    void TearDown() override
+    {
+        delete Form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetFilterDialogs(nullptr);
+        SetWorksheetEditors(nullptr);
+        ClearInspectorOpeners();
+        QFile::remove(SettingsFileName);
+    }
+
+    ::testing::AssertionResult LogOnAsDesigner()
+    {
+        WhenModal<TDesktopLogonForm>([](TDesktopLogonForm *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"ButtonOk"_s), Qt::LeftButton);
+        });
+        Form = NewStartForm();
+        Form->show();
+        if (!QTest::qWaitForWindowExposed(Form))
+            return ::testing::AssertionFailure() << "the main window was not shown";
+        const bool shown = QTest::qWaitFor(
+            [this] {
+                Frame = Form->TabControl()->FocusedFrame();
+                Table = Frame ? Frame->findChild<TIntTable *>(u"TableSales"_s) : nullptr;
+                return Table && Table->Active() && Table->RowCount() > 0;
+            },
+            5000);
+        if (!shown)
+            return ::testing::AssertionFailure() << "the start worksheet's table was not filled";
+        if (!DesignMode)
+            Form->MenuMainViewDesignerClick();
+        Inspector = WorkInspector();
+        if (!DesignMode || !Inspector)
+            return ::testing::AssertionFailure() << "no designer or no inspector";
+        Frame->SetModified(false);
+        return ::testing::AssertionSuccess();
+    }
+
+    void Select(QWidget *control)
+    {
+        DesignSelection()->ControlClick(control, Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+
+    TestServer Server;
+    TestSupport::MessageRecorder Messages;
+    QPointer<TStartForm> Form;
+    TIntFrame *Frame = nullptr;
+    TIntTable *Table = nullptr;
+    TWorkInspector *Inspector = nullptr;
+};
+
+TEST_F(DemoInspectorTest, EveryObjectOfTheStartWorksheetIsInspected)
+{
+    ASSERT_TRUE(LogOnAsDesigner());
+    const QList<QWidget *> objects = Frame->findChildren<QWidget *>();
+    int inspected = 0;
+    for (QWidget *object : objects) {
+        if (!IsComponent(object))
+            continue;
+        Select(object);
+        if (Inspector->InspectedObject() != object)
+            continue;
+        ++inspected;
+        EXPECT_NE(Inspector->FindRow(u"Name"_s), nullptr) << object->objectName().toStdString();
+    }
+    EXPECT_GE(inspected, 6);
+    EXPECT_FALSE(Frame->Modified());
+    Select(Table);
+    EXPECT_EQ(Form->Action(u"MenuInspectorPath"_s)->text(), u"<GridWorksheet/TableSales>"_s);
+    TestSupport::saveScreenshot(Form, u"demo-inspector-table"_s);
+}
+
+TEST_F(DemoInspectorTest, MaxRecordsTypedOnceSendsOneRequest)
+{
+    ASSERT_TRUE(LogOnAsDesigner());
+    Select(Table);
+    Server.clearRequests();
+    TInspectorItem *row = Inspector->FindRow(u"MaxRecords"_s);
+    ASSERT_NE(row, nullptr);
+    auto *box = qobject_cast<QSpinBox *>(row->FEdit);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, u"500"_s);
+    EXPECT_TRUE(TestSupport::RequestBodies(Server).isEmpty());
+    QTest::keyClick(box, Qt::Key_Return);
+    int sent = 0;
+    for (const QByteArray &body : TestSupport::RequestBodies(Server))
+        sent += body.contains("\r\nMAXRECORDS=500\r\n") ? 1 : 0;
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(TestSupport::RequestBodies(Server).size(), 1);
+    EXPECT_EQ(Table->MaxRecords(), 500);
+    EXPECT_TRUE(Frame->Modified());
+}
+
+TEST_F(DemoInspectorTest, PickersOfferTheSampleServersObjects)
+{
+    ASSERT_TRUE(LogOnAsDesigner());
+    Select(Table);
+    QStringList tables;
+    WhenModal<TEditorTableReferenceForm>([&tables](TEditorTableReferenceForm *form) {
+        tables = ListTexts(form->List());
+        TestSupport::saveScreenshot(form, u"demo-table-picker"_s);
+        form->ButtonCancel()->click();
+    });
+    Inspector->EditItem(u"Table"_s);
+    EXPECT_EQ(tables,
+              QStringList({u"Budget (Budget plan)"_s, u"Sales (Sales by region and city)"_s}));
+
+    Select(Frame->findChild<QWidget *>(u"FilterAreas"_s));
+    QString tree;
+    WhenModal<TEditorTreeFilterReferenceForm>([&tree](TEditorTreeFilterReferenceForm *form) {
+        tree = form->SelectedDimension() + u'=' + form->SelectedTree();
+        form->ButtonCancel()->click();
+    });
+    Inspector->EditItem(u"Reference"_s);
+    EXPECT_EQ(tree, u"Region=Sales areas"_s);
+    EXPECT_EQ(Inspector->FindRow(u"Reference"_s)->FRow.Text, u"Region: Sales areas"_s);
+    // A tree filter's subtree is not among its default rows; "All" shows it.
+    EXPECT_EQ(Inspector->FindRow(u"Subtree"_s), nullptr);
+    Form->Action(u"PopupInspectorAll"_s)->trigger();
+    ASSERT_NE(Inspector->FindRow(u"Subtree"_s), nullptr);
+    QStringList subtrees;
+    WhenModal<TEditorReferenceForm>([&subtrees](TEditorReferenceForm *form) {
+        subtrees = ListTexts(form->List());
+        form->ButtonCancel()->click();
+    });
+    Inspector->EditItem(u"Subtree"_s);
+    EXPECT_EQ(subtrees, QStringList({u"North and East"_s, u"South and West"_s}));
+    EXPECT_FALSE(Frame->Modified());
+}
+
+TEST_F(DemoInspectorTest, WorksheetInfosShowTheStartWorksheetsNotes)
+{
+    ASSERT_TRUE(LogOnAsDesigner());
+    QString notes;
+    bool readOnly = true;
+    WhenModal<TEditorStringsForm>([&](TEditorStringsForm *form) {
+        notes = form->Memo()->toPlainText();
+        readOnly = form->ReadOnly();
+        TestSupport::saveScreenshot(form, u"demo-worksheet-infos"_s);
+        form->ButtonCancel()->click();
+    });
+    StartHooks().WorksheetInfos(Frame, !DesignMode);
+    EXPECT_TRUE(notes.startsWith(u"Sales by region and city."_s)) << notes.toStdString();
+    EXPECT_FALSE(readOnly);
+}
+
+} // namespace

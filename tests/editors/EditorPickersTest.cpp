@@ -1,0 +1,240 @@
+#include "Connection.h"
+#include "EditorSubtableReference.h"
+#include "EditorSubtreeReference.h"
+#include "EditorTablecalculationReference.h"
+#include "EditorTableReference.h"
+#include "EditorTesting.h"
+#include "EditorTreeFilterReference.h"
+#include "IntTable.h"
+#include "IntTreeFilter.h"
+#include "MessageRecorder.h"
+#include "ServerTestSupport.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+#include "WorksheetClasses.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using TestSupport::RequestBody;
+
+const QString Fixtures = uR"(
+rule SHOW TABLES
+  output OK
+  field Table String
+  field Caption1 String
+  record Stock | zz Stock
+  record Sales | Revenue
+  record Plain |
+
+rule SHOW SUBTABLES
+  match TABLE=[Sales]
+  output OK
+  field Subtable String
+  record North
+  record east
+  record East
+
+rule SHOW SUBTREES
+  match DIMENSION=[Region]
+  match TREE=[Sales areas]
+  output OK
+  field Subtree String
+  record Coast
+  record Inland
+
+rule SHOW DIMENSIONS
+  output OK
+  field Dimension String
+  field Fixed Boolean
+  record Region | False
+  record Product | False
+
+rule SHOW TREES
+  match DIMENSION=[Region]
+  output OK
+  field Tree String
+  record Sales areas
+  record Countries
+
+rule SHOW TREES
+  match DIMENSION=[Product]
+  output OK
+  field Tree String
+  record Groups
+
+rule SHOW TABLECALCULATIONS
+  match TABLE=[Sales]
+  output OK
+  field Tablecalculation String
+  record Margin
+
+rule SHOW TABLECALCULATION
+  match TABLE=[Sales]
+  match TABLECALCULATION=[Margin]
+  output OK
+  field Fields String
+  record Revenue,Cost
+)"_s;
+
+class EditorPickersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterWorksheetClasses();
+        InitFolders();
+        QFile::remove(SettingsFileName);
+        DesktopMode = true;
+        ASSERT_TRUE(server.start());
+        TestSupport::ConnectTo(connection, server);
+        GlobalConnection = &connection;
+        table.SetTable(u"Sales"_s);
+    }
+    void TearDown() override
+    {
+        GlobalConnection = nullptr;
+        QFile::remove(SettingsFileName);
+    }
+    void Load(const QString &fixtures)
+    {
+        ASSERT_TRUE(server.loadFixtures(fixtures))
+            << server.fixtureErrors().join(u'\n').toStdString();
+    }
+
+    TestServer server;
+    TConnection connection;
+    TestSupport::MessageRecorder messages;
+    TIntTable table;
+};
+
+TEST_F(EditorPickersTest, TablePickerShowsCaptionsSortedByTextAndWritesTheName)
+{
+    Load(Fixtures);
+    TEditorTableReferenceForm form;
+    form.LoadTable(&table, u"Sales"_s);
+    EXPECT_EQ(TestSupport::RequestBodies(server),
+              QList<QByteArray>({RequestBody({u"SHOW TABLES"_s})}));
+    EXPECT_EQ(ListTexts(form.List()),
+              QStringList({u"Plain"_s, u"Sales (Revenue)"_s, u"Stock (zz Stock)"_s}));
+    EXPECT_EQ(form.SelectedName(), u"Sales"_s);
+    form.show();
+    TestSupport::saveScreenshot(&form, u"editor-table-reference"_s);
+    form.List()->setCurrentRow(2);
+    form.ButtonOk()->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(table.Table(), u"Stock"_s);
+}
+
+TEST_F(EditorPickersTest, TablePickerWithoutCaptionsOrServerStaysEmpty)
+{
+    Load(u"rule SHOW TABLES\n  output OK\n  field Table String\n  record Sales\n"_s);
+    TEditorTableReferenceForm form;
+    form.LoadTable(&table, u"Sales"_s);
+    EXPECT_EQ(form.List()->count(), 0);
+    form.show();
+    form.ButtonOk()->click();
+    EXPECT_EQ(messages.lastMessage(), u"Nothing selected."_s);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(table.Table(), u"Sales"_s);
+}
+
+TEST_F(EditorPickersTest, SubtablePickerAsksForTheTableAndOffersNone)
+{
+    Load(Fixtures);
+    table.SetSubtable(u"North"_s);
+    TEditorSubtableReferenceForm form;
+    form.LoadSubtable(&table, nullptr);
+    EXPECT_EQ(TestSupport::RequestBodies(server).value(0),
+              RequestBody({u"SHOW SUBTABLES"_s, u"TABLE=[Sales]"_s}));
+    EXPECT_EQ(ListTexts(form.List()), QStringList({u"east"_s, u"North"_s}));
+    EXPECT_EQ(form.SelectedName(), u"North"_s);
+    form.show();
+    form.ButtonNone()->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(table.Subtable(), QString());
+
+    TIntTable bare;
+    TEditorSubtableReferenceForm empty;
+    empty.LoadSubtable(&bare, nullptr);
+    EXPECT_EQ(empty.List()->count(), 0);
+    empty.show();
+    empty.ButtonOk()->click();
+    EXPECT_EQ(messages.lastMessage(), u"No subtable selected."_s);
+}
+
+TEST_F(EditorPickersTest, SubtreePickerSplitsTheFiltersReference)
+{
+    Load(Fixtures);
+    TIntTreeFilter filter;
+    filter.SetReference(u"Region=Sales areas"_s);
+    TEditorSubtreeReferenceForm form;
+    form.LoadSubtree(&filter, nullptr);
+    EXPECT_EQ(TestSupport::RequestBodies(server).value(0),
+              RequestBody({u"SHOW SUBTREES"_s, u"DIMENSION=[Region]"_s, u"TREE=[Sales areas]"_s}));
+    EXPECT_EQ(ListTexts(form.List()), QStringList({u"Coast"_s, u"Inland"_s}));
+    form.show();
+    form.List()->setCurrentRow(1);
+    form.ButtonOk()->click();
+    EXPECT_EQ(filter.Subtree(), u"Inland"_s);
+}
+
+TEST_F(EditorPickersTest, TablecalculationPickerShowsTheFieldsOfTheSelection)
+{
+    Load(Fixtures);
+    TEditorTablecalculationReferenceForm form;
+    form.LoadTablecalculation(&table);
+    form.List()->setCurrentRow(0);
+    const QList<QByteArray> bodies = TestSupport::RequestBodies(server);
+    ASSERT_GE(bodies.size(), 2);
+    EXPECT_EQ(bodies.at(0), RequestBody({u"SHOW TABLECALCULATIONS"_s, u"TABLE=[Sales]"_s}));
+    EXPECT_EQ(bodies.last(), RequestBody({u"SHOW TABLECALCULATION"_s, u"TABLE=[Sales]"_s,
+                                          u"TABLECALCULATION=[Margin]"_s}));
+    EXPECT_EQ(form.MemoFields()->toPlainText(), u"Revenue\nCost"_s);
+    form.show();
+    TestSupport::saveScreenshot(&form, u"editor-tablecalculation-reference"_s);
+    form.ButtonOk()->click();
+    EXPECT_EQ(table.Tablecalculation(), u"Margin"_s);
+}
+
+TEST_F(EditorPickersTest, TreeFilterPickerPreselectsAndWritesDimensionAndTree)
+{
+    Load(Fixtures);
+    TIntTreeFilter filter;
+    filter.SetReference(u"Region=Countries"_s);
+    TEditorTreeFilterReferenceForm form;
+    form.LoadFilter(&filter);
+    EXPECT_EQ(TestSupport::RequestBodies(server).value(0), RequestBody({u"SHOW DIMENSIONS"_s}));
+    EXPECT_EQ(TestSupport::RequestBodies(server).value(1),
+              RequestBody({u"SHOW TREES"_s, u"DIMENSION=[Region]"_s}));
+    EXPECT_EQ(ListTexts(form.ListDimensions()), QStringList({u"Product"_s, u"Region"_s}));
+    EXPECT_EQ(form.SelectedTree(), u"Countries"_s);
+    form.show();
+    TestSupport::saveScreenshot(&form, u"editor-tree-filter-reference"_s);
+    // Another dimension: its first tree is chosen.
+    form.ListDimensions()->setCurrentRow(0);
+    EXPECT_EQ(form.SelectedTree(), u"Groups"_s);
+    form.ButtonOk()->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(filter.Reference(), u"Product=Groups"_s);
+}
+
+TEST_F(EditorPickersTest, TreeFilterPickerWithoutServerSaysNothingIsSelected)
+{
+    TIntTreeFilter filter;
+    filter.SetReference(u"Region=Countries"_s);
+    TEditorTreeFilterReferenceForm form;
+    form.LoadFilter(&filter);
+    form.show();
+    form.ButtonOk()->click();
+    EXPECT_EQ(messages.lastMessage(), u"No dimension selected."_s);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(filter.Reference(), u"Region=Countries"_s);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "../workbench/DesignFixture.h"
+#include "EditorsRegistration.h"
+#include "InspectorOpeners.h"
+#include "WorkInspector.h"
+
+#include <QFile>
+#include <QListWidget>
+
+// The texts of a list's items, top to bottom.
+inline QStringList ListTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+// A worksheet in design mode with the program's inspector, the editors registered as the
+// program registers them, and a fresh settings file.
+class InspectorEditorsFixture : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        InitFolders();
+        QFile::remove(SettingsFileName);
+        ClearInspectorOpeners();
+        RegisterEditors();
+        selection.SetInspector(&work);
+        SetContentEditors(&work);
+        work.resize(320, 500);
+        work.show();
+    }
+    void TearDown() override
+    {
+        ClearInspectorOpeners();
+        SetWorksheetEditors(nullptr);
+        selection.SetInspector(&inspector);
+        QFile::remove(SettingsFileName);
+        DesignFixture::TearDown();
+    }
+
+    TWorkInspector work;
+};

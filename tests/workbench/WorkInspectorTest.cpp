@@ -1,0 +1,332 @@
+#include "WorkInspector.h"
+#include "DesignFixture.h"
+#include "InspectorNames.h"
+#include "InspectorOpeners.h"
+#include "IntEditor.h"
+#include "IntImage.h"
+#include "IntTable.h"
+#include "Language.h"
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+// A content editor double: it frees itself from the event loop when the inspector closes it,
+// and counts the reloads it is asked for.
+class TEditorDouble : public QWidget, public IIntEditor
+{
+public:
+    void CloseEditor() override
+    {
+        ++Closed;
+        deleteLater();
+    }
+    void ChangeEditor(QObject *object) override
+    {
+        ++Changed;
+        LastObject = object;
+    }
+    int Closed = 0;
+    int Changed = 0;
+    QObject *LastObject = nullptr;
+};
+
+class WorkInspectorTest : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        english.SetId(QStringLiteral("EN"));
+        previousLanguage = GlobalLanguage;
+        GlobalLanguage = &english;
+        ClearInspectorOpeners();
+        work.resize(320, 600);
+        selection.SetInspector(&work);
+        SetContentEditors(&work);
+        work.SetPathComponent(&path);
+        work.SetCaptionComponent(&caption);
+        work.show();
+        label = AddLabel(grid, QStringLiteral("LabelTitle"), 0, 0);
+        frame->SetModified(false);
+    }
+
+    void TearDown() override
+    {
+        ClearInspectorOpeners();
+        selection.SetInspector(&inspector);
+        GlobalLanguage = previousLanguage;
+        DesignFixture::TearDown();
+    }
+
+    QStringList TopNames() const
+    {
+        QStringList names;
+        for (TInspectorItem *row : work.TopRows())
+            names.append(row->FPropName);
+        return names;
+    }
+
+    // Types the text into the row's control and leaves it with Enter.
+    void Type(const QString &path, const QString &text)
+    {
+        TInspectorItem *row = work.FindRow(path);
+        ASSERT_NE(row, nullptr) << path.toStdString();
+        QWidget *control = row->FEdit;
+        QLineEdit *edit = qobject_cast<QLineEdit *>(control);
+        if (!edit)
+            edit = control->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        control->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    TLanguage english;
+    TLanguage *previousLanguage = nullptr;
+    TWorkInspector work;
+    QAction path;
+    QAction caption;
+    TIntLabel *label = nullptr;
+};
+
+TEST_F(WorkInspectorTest, LabelListsItsCatalogueRowsByDisplayName)
+{
+    selection.ControlClick(label, Qt::NoModifier);
+    EXPECT_EQ(work.InspectedObject(), label);
+    EXPECT_EQ(TopNames(), QStringList({u"BorderColor"_qs, u"BorderWidth"_qs, u"Margin"_qs,
+                                       u"Name"_qs, u"TextSettings"_qs}));
+    QStringList shown;
+    for (TInspectorItem *row : work.TopRows())
+        shown.append(row->text(0));
+    EXPECT_EQ(shown, QStringList({u"Border Color"_qs, u"Border Width"_qs, u"Margin"_qs, u"Name"_qs,
+                                  u"Text Settings"_qs}));
+    EXPECT_EQ(caption.text(), u"--- Label ---"_qs);
+    EXPECT_TRUE(caption.isVisible());
+    EXPECT_EQ(path.text(), u"<GridWorksheet/LabelTitle>"_qs);
+    EXPECT_FALSE(frame->Modified());
+    TestSupport::saveScreenshot(&work, QStringLiteral("inspector-label"));
+
+    work.SetAll(true);
+    EXPECT_TRUE(TopNames().contains(u"Text"_qs));
+    EXPECT_TRUE(TopNames().contains(u"Name"_qs));
+    selection.Clear(true);
+    EXPECT_EQ(work.topLevelItemCount(), 0);
+    EXPECT_FALSE(caption.isVisible());
+    EXPECT_EQ(path.text(), QString());
+}
+
+TEST_F(WorkInspectorTest, RowControlsFollowThePropertyKinds)
+{
+    struct Case
+    {
+        const char *path;
+        TRowControl control;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"BorderColor", TRowControl::ColorButton, "Black"},
+        {"BorderWidth", TRowControl::NumberBox, "0"},
+        {"Margin", TRowControl::BooleanBox, "False"},
+        {"Name", TRowControl::Picker, "LabelTitle"},
+        {"TextSettings", TRowControl::Details, "(Details)"},
+    };
+    work.Load(label);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        TInspectorItem *row = work.FindRow(QString::fromLatin1(c.path));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->FRow.Control, c.control);
+        EXPECT_EQ(row->FRow.Text, QString::fromLatin1(c.text));
+    }
+    const QList<TInspectorRow> table = InspectorRows(grid, grid, false);
+    ASSERT_EQ(table.size(), 2);
+    EXPECT_EQ(table.at(0).Name, u"Color"_qs);
+    EXPECT_EQ(table.at(1).Name, u"Name"_qs);
+}
+
+TEST_F(WorkInspectorTest, ExpandingAndSelectingLeaveTheWorksheetUnmodified)
+{
+    work.Load(label);
+    TInspectorItem *settings = work.FindRow(QStringLiteral("TextSettings"));
+    ASSERT_NE(settings, nullptr);
+    work.ExpandRow(settings, true);
+    TInspectorItem *font = work.FindRow(QStringLiteral("TextSettings.Font"));
+    ASSERT_NE(font, nullptr);
+    work.ExpandRow(font, true);
+    EXPECT_NE(work.FindRow(QStringLiteral("TextSettings.Font.Size")), nullptr);
+    // Focus moves between the controls without a write.
+    work.FindRow(QStringLiteral("BorderWidth"))->FEdit->setFocus();
+    work.FindRow(QStringLiteral("TextSettings.Font.Size"))->FEdit->setFocus();
+    Settle();
+    work.Load(grid);
+    Settle();
+    EXPECT_FALSE(frame->Modified());
+}
+
+TEST_F(WorkInspectorTest, NumbersAreWrittenOnceAtTheirOwnTypeAndReadBack)
+{
+    work.Load(label);
+    Type(QStringLiteral("BorderWidth"), QStringLiteral("2.3"));
+    EXPECT_EQ(label->BorderWidth(), 2.3);
+    EXPECT_TRUE(frame->Modified());
+    // The label refuses more than 10: the row shows what it keeps.
+    Type(QStringLiteral("BorderWidth"), QStringLiteral("25"));
+    EXPECT_EQ(label->BorderWidth(), 10.0);
+    auto *box = qobject_cast<QDoubleSpinBox *>(work.FindRow(QStringLiteral("BorderWidth"))->FEdit);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->value(), 10.0);
+}
+
+TEST_F(WorkInspectorTest, ExpandedRowsSurviveAnEditAndCollapseForAnotherObject)
+{
+    work.Load(label);
+    work.ExpandRow(work.FindRow(QStringLiteral("TextSettings")), true);
+    work.ExpandRow(work.FindRow(QStringLiteral("TextSettings.Font")), true);
+    Type(QStringLiteral("TextSettings.Font.Size"), QStringLiteral("18"));
+    EXPECT_EQ(label->TextSettings()->Font()->Size(), 18.0);
+    work.CheckRefresh(label);
+    ASSERT_NE(work.FindRow(QStringLiteral("TextSettings.Font.Size")), nullptr);
+    EXPECT_TRUE(work.FindRow(QStringLiteral("TextSettings.Font"))->isExpanded());
+    TestSupport::saveScreenshot(&work, QStringLiteral("inspector-expanded"));
+    work.Load(grid);
+    work.Load(label);
+    EXPECT_EQ(work.FindRow(QStringLiteral("TextSettings.Font")), nullptr);
+}
+
+TEST_F(WorkInspectorTest, ChoiceWritesTheEnumerationAndFlags)
+{
+    work.Load(label);
+    auto *margin = qobject_cast<QComboBox *>(work.FindRow(QStringLiteral("Margin"))->FEdit);
+    ASSERT_NE(margin, nullptr);
+    margin->setCurrentIndex(0); // a programmatic change writes nothing
+    EXPECT_FALSE(frame->Modified());
+    emit margin->activated(0);
+    EXPECT_TRUE(label->Margin());
+    EXPECT_TRUE(frame->Modified());
+}
+
+TEST_F(WorkInspectorTest, PickerButtonsOpenTheirRegisteredDialog)
+{
+    auto *table = new TIntTable(grid);
+    table->setObjectName(QStringLiteral("TableSales"));
+    grid->ControlCollection()->AddControl(table, 1, 1);
+    table->SetTable(QStringLiteral("Sales"));
+    work.Load(table);
+    // Unregistered: the button is there and does nothing.
+    TInspectorItem *row = work.FindRow(QStringLiteral("Table"));
+    ASSERT_NE(row, nullptr);
+    static_cast<QPushButton *>(row->FEdit.data())->click();
+
+    QStringList opened;
+    RegisterInspectorOpener(QStringLiteral("TEditorTableReferenceForm"), [&](TInspectorEdit &edit) {
+        opened.append(edit.Name + u'=' + edit.Text);
+        edit.Object->setProperty("Table", u"Stock"_qs);
+        return true;
+    });
+    work.EditItem(QStringLiteral(" table "));
+    EXPECT_EQ(opened, QStringList({u"Table=Sales"_qs}));
+    EXPECT_EQ(work.FindRow(QStringLiteral("Table"))->FRow.Text, u"Stock"_qs);
+    // Subtable of a table filter would be refused; of a table it opens.
+    RegisterInspectorOpener(QStringLiteral("TEditorSubtableReferenceForm"),
+                            [&](TInspectorEdit &edit) {
+                                opened.append(edit.Name);
+                                return false;
+                            });
+    work.EditItem(QStringLiteral("SUBTABLE"));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(WorkInspectorTest, EditorRegistryKeepsOnlyEditorsAndClosesThemAll)
+{
+    work.Load(label);
+    QWidget plain;
+    work.AddEditor(&plain);
+    EXPECT_TRUE(work.Editors().isEmpty());
+
+    auto *first = new TEditorDouble;
+    auto *second = new TEditorDouble;
+    work.AddEditor(first);
+    work.AddEditor(second);
+    work.AddEditor(first);
+    EXPECT_EQ(work.Editors().size(), 2);
+
+    Type(QStringLiteral("BorderWidth"), QStringLiteral("3"));
+    EXPECT_EQ(first->Changed, 1);
+    EXPECT_EQ(second->LastObject, label);
+
+    work.DeleteEditor(second);
+    work.AddEditor(second);
+    work.CloseEditors();
+    EXPECT_TRUE(work.Editors().isEmpty());
+    EXPECT_EQ(work.InspectedObject(), nullptr);
+    EXPECT_EQ(work.topLevelItemCount(), 0);
+}
+
+TEST_F(WorkInspectorTest, CloseEditorsWithoutEditorsKeepsTheInspector)
+{
+    work.Load(label);
+    work.CloseEditors();
+    EXPECT_EQ(work.InspectedObject(), label);
+    EXPECT_GT(work.topLevelItemCount(), 0);
+}
+
+TEST(InspectorNamesTest, CatalogueEntriesAndClassText)
+{
+    EXPECT_EQ(InspectorCatalogueClasses().size(), 45);
+    EXPECT_EQ(InspectorCatalogueNames(QStringLiteral("TIntTable")).size(), 22);
+    EXPECT_EQ(InspectorCatalogueNames(QStringLiteral("TIntValue")).size(), 39);
+    TIntLabel label;
+    EXPECT_EQ(InspectorClassText(&label), u"TIntLabel"_qs);
+    EXPECT_EQ(InspectorClassText(label.TextSettings()), u"TTextSettings"_qs);
+    EXPECT_EQ(InspectorClassText(label.TextSettings()->Font()), u"TFont"_qs);
+    EXPECT_TRUE(InspectorNames(&label, true).isEmpty());
+    EXPECT_EQ(InspectorNames(label.TextSettings()->Font(), false),
+              QStringList({u"Size"_qs, u"Style"_qs}));
+    EXPECT_EQ(InspectorRefText(QStringLiteral("Region=Sales areas")), u"Region: Sales areas"_qs);
+}
+
+TEST(InspectorNamesTest, DebugCheckNamesWhatAClassDoesNotPublish)
+{
+    TestSupport::MessageRecorder messages;
+    TIntImage image;
+    DebugMode = true;
+    InspectorNames(&image, false);
+    DebugMode = false;
+    InspectorNames(&image, false);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.lastMessage().startsWith(u"Inspector not found.\nClass: TIntImage\n\n"_qs))
+        << messages.lastMessage().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkInspectorTest, SizeStyleChoiceRelaysTheLayoutAndKeepsTheValue)
+{
+    auto *column = static_cast<TCellSizeItem *>(grid->ColumnCollection()->Item(0));
+    column->SetValue(4.0);
+    grid->AlignChildren();
+    Settle();
+    const QRect before = label->geometry();
+    work.Load(column);
+    auto *box = qobject_cast<QComboBox *>(work.FindRow(QStringLiteral("SizeStyle"))->FEdit);
+    ASSERT_NE(box, nullptr);
+    const int absolute = box->findText(QStringLiteral("Absolute"));
+    ASSERT_GE(absolute, 0);
+    emit box->activated(absolute);
+    Settle();
+    EXPECT_EQ(column->SizeStyle(), TCellSizeItem::Absolute);
+    EXPECT_EQ(column->Value(), 4.0);
+    EXPECT_NE(label->geometry().width(), before.width());
+    EXPECT_TRUE(frame->Modified());
+}
+
+} // namespace
