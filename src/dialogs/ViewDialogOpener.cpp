@@ -1,6 +1,6 @@
 #include "ViewDialogOpener.h"
 
-#include "AppSettings.h"
+#include "AppSettingsFiles.h"
 #include "AppTable.h"
 #include "DesktopSettings.h"
 #include "DesktopTable.h"

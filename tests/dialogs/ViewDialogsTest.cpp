@@ -1,4 +1,4 @@
-#include "AppSettings.h"
+#include "AppSettingsFiles.h"
 #include "AppTable.h"
 #include "DesktopSettings.h"
 #include "DesktopTable.h"

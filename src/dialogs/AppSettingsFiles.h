@@ -12,7 +12,7 @@
 
 // The phone pages of the saved views: the named views in a list, "Delete" in the tool bar,
 // "OK" and "Cancel"; the save page has the name edit.
-class TAppSettingsForm : public TAppForm
+class TAppSettingsFilesForm : public TAppForm
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ public:
     QString SelectedName() const;
 
 protected:
-    TAppSettingsForm(const QString &name, const QString &caption);
+    TAppSettingsFilesForm(const QString &name, const QString &caption);
     void FillFiles();
 
     TSettingsFilesDialog FDialog;
@@ -40,7 +40,7 @@ protected:
     QPointer<QPushButton> FButtonCancel;
 };
 
-class TAppLoadSettingsForm : public TAppSettingsForm
+class TAppLoadSettingsForm : public TAppSettingsFilesForm
 {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ public:
     void ButtonOkClick() override;
 };
 
-class TAppSaveSettingsForm : public TAppSettingsForm
+class TAppSaveSettingsForm : public TAppSettingsFilesForm
 {
     Q_OBJECT
 

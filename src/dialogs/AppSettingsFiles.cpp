@@ -1,4 +1,4 @@
-#include "AppSettings.h"
+#include "AppSettingsFiles.h"
 
 #include "IntFrame.h"
 #include "UtilList.h"
@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-TAppSettingsForm::TAppSettingsForm(const QString &name, const QString &caption)
+TAppSettingsFilesForm::TAppSettingsFilesForm(const QString &name, const QString &caption)
     : TAppForm(name)
 {
     setWindowTitle(caption);
@@ -38,19 +38,19 @@ TAppSettingsForm::TAppSettingsForm(const QString &name, const QString &caption)
     FButtonCancel = bottom.ButtonCancel;
 
     connect(FButtonFilesDelete, &QToolButton::clicked, this,
-            &TAppSettingsForm::ButtonFilesDeleteClick);
+            &TAppSettingsFilesForm::ButtonFilesDeleteClick);
     connect(FButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(FButtonCancel, &QPushButton::clicked, this, &TAppSettingsForm::ButtonCancelClick);
+    connect(FButtonCancel, &QPushButton::clicked, this, &TAppSettingsFilesForm::ButtonCancelClick);
 }
 
-void TAppSettingsForm::LoadFrame(TIntFrame *frame)
+void TAppSettingsFilesForm::LoadFrame(TIntFrame *frame)
 {
     FDialog.LoadFrame(frame);
     WatchObject(frame);
     FillFiles();
 }
 
-void TAppSettingsForm::FillFiles()
+void TAppSettingsFilesForm::FillFiles()
 {
     FListFiles->setUpdatesEnabled(false);
     FListFiles->clear();
@@ -61,13 +61,13 @@ void TAppSettingsForm::FillFiles()
     FListFiles->setUpdatesEnabled(true);
 }
 
-QString TAppSettingsForm::SelectedName() const
+QString TAppSettingsFilesForm::SelectedName() const
 {
     const QList<QListWidgetItem *> selected = FListFiles->selectedItems();
     return selected.isEmpty() ? QString() : selected.constFirst()->text();
 }
 
-void TAppSettingsForm::ButtonFilesDeleteClick()
+void TAppSettingsFilesForm::ButtonFilesDeleteClick()
 {
     const QString name = SelectedName();
     if (name.isEmpty())
@@ -77,7 +77,7 @@ void TAppSettingsForm::ButtonFilesDeleteClick()
 }
 
 TAppLoadSettingsForm::TAppLoadSettingsForm()
-    : TAppSettingsForm(u"AppLoadSettingsForm"_s, u"Load"_s)
+    : TAppSettingsFilesForm(u"AppLoadSettingsForm"_s, u"Load"_s)
 {
     FormCreate();
 }
@@ -89,7 +89,7 @@ void TAppLoadSettingsForm::ButtonOkClick()
 }
 
 TAppSaveSettingsForm::TAppSaveSettingsForm()
-    : TAppSettingsForm(u"AppSaveSettingsForm"_s, u"Save"_s)
+    : TAppSettingsFilesForm(u"AppSaveSettingsForm"_s, u"Save"_s)
 {
     FEditName = new QLineEdit(FPanelName);
     FEditName->setObjectName(u"EditName"_s);
@@ -111,6 +111,6 @@ void TAppSaveSettingsForm::ButtonOkClick()
 
 void TAppSaveSettingsForm::showEvent(QShowEvent *event)
 {
-    TAppSettingsForm::showEvent(event);
+    TAppSettingsFilesForm::showEvent(event);
     FEditName->setFocus();
 }
