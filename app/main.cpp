@@ -1,6 +1,8 @@
 #include "ChartClasses.h"
 #include "FilterDialogOpener.h"
+#include "PhoneChoosers.h"
 #include "Start.h"
+#include "StartPages.h"
 #include "WorksheetClasses.h"
 
 #include <QApplication>
@@ -12,6 +14,10 @@ int main(int argc, char **argv)
     RegisterChartClasses();
     // A click on an items or tree filter opens its dialog.
     RegisterFilterDialogs();
+    // Worksheet buttons and trees on the phone open the chooser pages.
+    RegisterPhoneChoosers();
+    // The information, password, phone settings and phone open commands show their dialogs.
+    RegisterStartPages();
     QApplication app(argc, argv);
     ShowStartForm();
     return app.exec();

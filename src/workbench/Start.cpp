@@ -7,6 +7,7 @@
 #include "DesignSelection.h"
 #include "DesktopLogon.h"
 #include "Language.h"
+#include "Presenter.h"
 #include "RegistryIni.h"
 #include "StartCommands.h"
 #include "UtilFile.h"
@@ -698,6 +699,7 @@ void TStartForm::FormCreate()
     // 1. The globals: layout flag, folders, language table, connection, design mode.
     TGlobalFactories factories;
     factories.DesignSelection = [] { return new TDesignSelection; };
+    factories.Presenter = [this] { return new TPresenter(this); };
     SetGlobalFactories(factories);
     CreateGlobals();
     FGlobalsCreated = true;
