@@ -76,10 +76,11 @@ QListWidgetItem *Item(const QListWidget *list, const QString &text)
     return found.isEmpty() ? nullptr : found.first();
 }
 
-QByteArray ShowFiles(const QString &folder)
+QByteArray ShowFiles(const QString &folder, const QString &uid = TestSupport::TestUid)
 {
     return RequestBody({QStringLiteral("SHOW FILES"), QStringLiteral("DIRECTORY=") + folder,
-                        QStringLiteral("SUBDIRECTORIES=False")});
+                        QStringLiteral("SUBDIRECTORIES=False")},
+                       uid);
 }
 
 // The file browser on its own, over a tab control of open worksheets.
@@ -98,10 +99,12 @@ protected:
         GlobalConnection = &Connection;
         DesktopMode = false;
         Tabs.resize(420, 700);
+        GlobalDesignTabControl = &Tabs;
     }
     void TearDown() override
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GlobalDesignTabControl = nullptr;
         GlobalConnection = nullptr;
         DesktopMode = true;
     }
@@ -281,11 +284,18 @@ protected:
     QPointer<TStartForm> Form;
 };
 
-TEST_F(PhonePagesTest, PhoneLayout)
+TEST_F(PhonePagesTest, PhoneFlyout)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    EXPECT_TRUE(TestSupport::RunPhoneChild(QStringLiteral("PhonePagesPhone.*")));
+    EXPECT_TRUE(TestSupport::RunPhoneChild(QStringLiteral("PhonePagesPhone.MoreLifts*")));
+}
+
+TEST_F(PhonePagesTest, PhoneSettingsAndOpen)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    EXPECT_TRUE(TestSupport::RunPhoneChild(QStringLiteral("PhonePagesPhone.SettingsAndOpen*")));
 }
 
 class PhonePagesPhone : public PhonePagesTest
@@ -295,7 +305,7 @@ class PhonePagesPhone : public PhonePagesTest
 TEST_F(PhonePagesPhone, MoreLiftsThePanelOverTheDarkenedWindowAndATapPutsItBack)
 {
     if (!PhoneChild())
-        GTEST_SKIP() << "runs in the child started by PhonePagesTest.PhoneLayout";
+        GTEST_SKIP() << "runs in a child started by PhonePagesTest";
     Start(420, 760);
     ASSERT_NE(Frame(), nullptr);
     TIntPanel *panel = Frame()->Panel();
@@ -364,7 +374,7 @@ TEST_F(PhonePagesPhone, MoreLiftsThePanelOverTheDarkenedWindowAndATapPutsItBack)
 TEST_F(PhonePagesPhone, SettingsAndOpenButtonsShowTheirPages)
 {
     if (!PhoneChild())
-        GTEST_SKIP() << "runs in the child started by PhonePagesTest.PhoneLayout";
+        GTEST_SKIP() << "runs in a child started by PhonePagesTest";
     Start(420, 760);
     // The demo's user belongs to a domain: no password row.
     A(QStringLiteral("ButtonSettings"))->trigger();
@@ -381,7 +391,8 @@ TEST_F(PhonePagesPhone, SettingsAndOpenButtonsShowTheirPages)
     A(QStringLiteral("ButtonOpen"))->trigger();
     QPointer<TAppLoadFileForm> files = Form->findChild<TAppLoadFileForm *>();
     ASSERT_FALSE(files.isNull());
-    EXPECT_EQ(RequestBodies(Server), QList<QByteArray>({ShowFiles(QStringLiteral("App"))}));
+    EXPECT_EQ(RequestBodies(Server),
+              QList<QByteArray>({ShowFiles(QStringLiteral("App"), GlobalConnection->Uid())}));
     EXPECT_EQ(files->geometry(), Form->rect());
     TestSupport::saveScreenshot(Form, QStringLiteral("AppLoadFileFormPhone"));
     files->ButtonCancelClick();
