@@ -6,6 +6,7 @@
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "UtilLogon.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -206,6 +207,22 @@ TEST_F(EditPasswordTest, PhonePageStaysAfterARefusalAndCancelFreesIt)
     page->ButtonCancelClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull());
+}
+
+TEST_F(EditPasswordTest, TheDemosUserOutsideADomainMayChangeHerPassword)
+{
+    TestServer demo;
+    ASSERT_TRUE(demo.start());
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+        demo, {QStringLiteral("accounts"), QStringLiteral("logon")}));
+    TestSupport::ConnectTo(Connection, demo, QString());
+    for (const QString &user : {QStringLiteral("Sys"), QStringLiteral("Anna")}) {
+        Connection.SetUser(user);
+        ASSERT_TRUE(Logon(false));
+        EXPECT_EQ(CanChangePassword(), user == QStringLiteral("Anna")) << user.toStdString();
+    }
+    EXPECT_TRUE(TEditPasswordDialog::Confirm(QStringLiteral("demo"), QStringLiteral("x"),
+                                             QStringLiteral("x"), false));
 }
 
 } // namespace
