@@ -1,24 +1,25 @@
 #include "ChartClasses.h"
-#include "FilterDialogOpener.h"
-#include "PhoneChoosers.h"
+#include "DialogsRegistration.h"
 #include "Start.h"
-#include "StartPages.h"
+#include "WorkbenchRegistration.h"
 #include "WorksheetClasses.h"
 
 #include <QApplication>
 
+// The one place where the libraries are wired together: each lower library declares the hooks
+// it needs (interfaces, registries); the registration function of the library that implements
+// them sets them here, in the order of the libraries.
 int main(int argc, char **argv)
 {
     // Every worksheet class is known before the first worksheet text is read.
     RegisterWorksheetClasses();
     RegisterChartClasses();
-    // A click on an items or tree filter opens its dialog.
-    RegisterFilterDialogs();
-    // Worksheet buttons and trees on the phone open the chooser pages.
-    RegisterPhoneChoosers();
-    // The information, password, phone settings and phone open commands show their dialogs.
-    RegisterStartPages();
+    RegisterDialogs();
     QApplication app(argc, argv);
-    ShowStartForm();
+    // The window frees itself when it closes.
+    auto *form = new TStartForm;
+    RegisterWorkbench(*form);
+    form->Build();
+    form->show();
     return app.exec();
 }

@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "ChartClasses.h"
+#include "DialogsRegistration.h"
 #include "Start.h"
+#include "WorkbenchRegistration.h"
+#include "WorksheetClasses.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -37,9 +41,19 @@ void WaitExposed(QWidget *window)
 
 int RunChild(int argc, char **argv, bool korvel)
 {
+    if (korvel) {
+        // As main() starts the program.
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        RegisterDialogs();
+    }
     QApplication app(argc, argv);
     if (korvel) {
-        WaitExposed(ShowStartForm());
+        auto *form = new TStartForm;
+        RegisterWorkbench(*form);
+        form->Build();
+        form->show();
+        WaitExposed(form);
     } else {
         QMainWindow window;
         window.setWindowTitle(QStringLiteral("Korvel"));

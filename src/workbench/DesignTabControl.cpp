@@ -46,7 +46,6 @@ TDesignTabControl::TDesignTabControl(QWidget *parent)
     if (!DesktopMode)
         setTabPosition(QTabWidget::South);
     connect(this, &QTabWidget::currentChanged, this, &TDesignTabControl::TabChanged);
-    SetDesignTabs(this);
 }
 
 TDesignTabControl::~TDesignTabControl()

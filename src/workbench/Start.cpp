@@ -7,7 +7,6 @@
 #include "DesignSelection.h"
 #include "DesktopLogon.h"
 #include "Language.h"
-#include "Presenter.h"
 #include "RegistryIni.h"
 #include "StartCommands.h"
 #include "UtilFile.h"
@@ -265,10 +264,10 @@ TStartForm::TStartForm()
 {
     setObjectName(QStringLiteral("StartForm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // The window is the bus's main window and the foundation's host from its first step on:
-    // the start-up itself already sends messages.
-    SetMainWindowHost(this);
-    SetMessengerWorkbench(this);
+}
+
+void TStartForm::Build()
+{
     FormCreate();
 }
 
@@ -280,8 +279,13 @@ TStartForm::~TStartForm()
         FGlobalsCreated = false;
         FreeGlobals();
     }
+    // No hook outlives the window it was wired to.
     if (MainWindowHost() == this)
         SetMainWindowHost(nullptr);
+    if (DesignTabs() == this)
+        SetDesignTabs(nullptr);
+    if (DesignerPopup() == this)
+        SetDesignerPopup(nullptr);
 }
 
 QWidget *TStartForm::HostWindow() const
@@ -330,6 +334,29 @@ bool TStartForm::AskFileName(const QString &root, const QString &path, bool save
                              QString &result)
 {
     return AskServerFileName(root, path, save, saveAs, result);
+}
+
+void TStartForm::AddModified()
+{
+    if (FTabControl)
+        FTabControl->AddModified();
+}
+
+void TStartForm::CheckTabs()
+{
+    if (FTabControl)
+        FTabControl->CheckTabs();
+}
+
+TIntFrame *TStartForm::FocusedFrame() const
+{
+    return FTabControl ? FTabControl->FocusedFrame() : nullptr;
+}
+
+void TStartForm::Popup(QWidget *control, const QPoint &globalPosition)
+{
+    if (FCommands)
+        FCommands->Popup(control, globalPosition);
 }
 
 void TStartForm::ShowPanelButtons(bool panel, bool decInc)
@@ -697,10 +724,6 @@ void TStartForm::BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath)
 void TStartForm::FormCreate()
 {
     // 1. The globals: layout flag, folders, language table, connection, design mode.
-    TGlobalFactories factories;
-    factories.DesignSelection = [] { return new TDesignSelection; };
-    factories.Presenter = [this] { return new TPresenter(this); };
-    SetGlobalFactories(factories);
     CreateGlobals();
     FGlobalsCreated = true;
 
@@ -720,8 +743,7 @@ void TStartForm::FormCreate()
     FTimerLogon->setSingleShot(true);
     connect(FTimerLogon, &QTimer::timeout, this, &TStartForm::ButtonLogonClick);
 
-    // 3. The pop-up menu of every worksheet object; the platform's menus.
-    SetDesignerPopup(FCommands);
+    // 3. The platform's menus.
     Action(QStringLiteral("MenuMainMac"))->setVisible(false);
     Action(QStringLiteral("MenuMainHelpTest"))->setVisible(false);
     // 4. Menu images.
@@ -1089,11 +1111,4 @@ void TStartForm::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (GlobalDesignSelection)
         GlobalDesignSelection->ShowCatcher();
-}
-
-TStartForm *ShowStartForm()
-{
-    auto *form = new TStartForm;
-    form->show();
-    return form;
 }

@@ -25,14 +25,19 @@
 // (Germany) system, else the text table's current one.
 QString DefaultLanguageId(const QLocale &locale);
 
-// The application's main window. Its creation sets up the globals, builds the desktop layout
+// The application's main window. Building it sets up the globals, builds the desktop layout
 // (main menu, icon bar, side panels, status line) or the phone layout (one tool bar, full-screen
 // pages), restores its geometry, panel sizes and language from the settings and arms a one-shot
 // timer that opens the logon dialog. It follows logon, logoff and design mode through the
 // message bus, and closing it shuts the program down in a fixed order.
+//
+// It is made in two steps with the wiring between them (RegisterWorkbench): building already
+// sends messages, which need the window registered as the bus's main window.
 class TStartForm : public QMainWindow,
                    public IMainWindowHost,
                    public IDesignTabsHost,
+                   public IDesignTabs,
+                   public IDesignerPopup,
                    public IMessengerReceiver,
                    public IMessengerWorkbench
 {
@@ -41,6 +46,9 @@ class TStartForm : public QMainWindow,
 public:
     TStartForm();
     ~TStartForm() override;
+
+    // Builds the window; once, after RegisterWorkbench.
+    void Build();
 
     // IMainWindowHost
     QWidget *HostWindow() const override;
@@ -53,10 +61,18 @@ public:
     QObjectList MessengerVisibleFrames() const override;
     // IDesignTabsHost: what the tabs of open worksheets need of this window.
     void SwitchDesignMode(bool on) override;
+    // Also IDesignTabs: the worksheet objects reach the tabs through the window, whose tabs are
+    // made only while it is built.
     void ShowPanelButtons(bool panel, bool decInc) override;
     void UpdateFiles() override;
     bool AskFileName(const QString &root, const QString &path, bool save, bool saveAs,
                      QString &result) override;
+    // IDesignTabs (the tabs of open worksheets; nothing before they are made).
+    void AddModified() override;
+    void CheckTabs() override;
+    TIntFrame *FocusedFrame() const override;
+    // IDesignerPopup: the commands' pop-up menu.
+    void Popup(QWidget *control, const QPoint &globalPosition) override;
 
     // The logon timer's work: the logon command on the desktop, the logon page on the phone.
     void ButtonLogonClick();
@@ -164,6 +180,3 @@ private:
     double FFilesHeight = 313;
     double FObjectsHeight = 313;
 };
-
-// Creates the main window and shows it; the window frees itself when it closes.
-TStartForm *ShowStartForm();

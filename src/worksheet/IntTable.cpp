@@ -11,16 +11,6 @@
 #include "UtilWorksheet.h"
 
 #include <QChildEvent>
-#include <QFont>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPaintEvent>
-#include <QScrollBar>
-#include <QWheelEvent>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -74,366 +64,6 @@ QString TableIntOptions()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Grid
-
-namespace {
-
-constexpr int CellPadding = 4;
-constexpr int EdgeGrip = 4;
-constexpr double MinimumColumnWidth = 10;
-const QColor LineColor(0xD0, 0xD0, 0xD0);
-const QColor HeaderColor(0xF0, 0xF0, 0xF0);
-const QColor AlternateColor(0xF5, 0xF5, 0xF5);
-
-} // namespace
-
-TTableGrid::TTableGrid(TIntTable *iTable)
-    : QWidget(iTable)
-    , FTable(iTable)
-    , FVertical(new QScrollBar(Qt::Vertical, this))
-    , FHorizontal(new QScrollBar(Qt::Horizontal, this))
-{
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    FVertical->hide();
-    FHorizontal->hide();
-    connect(FVertical, &QScrollBar::valueChanged, this, [this](int iValue) {
-        if (iValue == FTopRow)
-            return;
-        FTopRow = iValue;
-        update();
-    });
-    connect(FHorizontal, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
-}
-
-void TTableGrid::ResetRows(int iRowCount)
-{
-    FRowCount = iRowCount < 0 ? 0 : iRowCount;
-    FTopRow = 0;
-    FSelected = -1;
-    UpdateScrollBars();
-    update();
-}
-
-int TTableGrid::VisibleRowCount() const
-{
-    return std::max(1, RowArea().height() / FRowHeight);
-}
-
-int TTableGrid::MaxTopRow() const
-{
-    return std::max(0, FRowCount - VisibleRowCount());
-}
-
-void TTableGrid::SetTopRow(int iRow)
-{
-    const int row = std::clamp(iRow, 0, MaxTopRow());
-    if (row == FTopRow)
-        return;
-    FTopRow = row;
-    FVertical->setValue(row);
-    update();
-}
-
-void TTableGrid::SelectRow(int iRow)
-{
-    const int row = iRow >= 0 && iRow < FRowCount ? iRow : -1;
-    if (row != FSelected) {
-        FSelected = row;
-        update();
-    }
-    if (row >= 0)
-        ScrollToRow(row);
-}
-
-void TTableGrid::ScrollToRow(int iRow)
-{
-    if (iRow < 0 || iRow >= FRowCount)
-        return;
-    if (iRow < FTopRow)
-        SetTopRow(iRow);
-    else if (iRow >= FTopRow + VisibleRowCount())
-        SetTopRow(iRow - VisibleRowCount() + 1);
-}
-
-void TTableGrid::SetRowHeight(int iHeight)
-{
-    FRowHeight = std::max(1, iHeight);
-    UpdateScrollBars();
-    update();
-}
-
-void TTableGrid::SetAlternatingRows(bool iValue)
-{
-    FAlternating = iValue;
-    update();
-}
-
-void TTableGrid::SetHeaderVisible(bool iValue)
-{
-    FHeader = iValue;
-    UpdateScrollBars();
-    update();
-}
-
-void TTableGrid::SetLines(bool iValue)
-{
-    FLines = iValue;
-    update();
-}
-
-void TTableGrid::SetColumnResize(bool iValue)
-{
-    FResize = iValue;
-    if (!iValue)
-        FResizing = -1;
-}
-
-void TTableGrid::ColumnsChanged()
-{
-    UpdateScrollBars();
-    update();
-}
-
-QRect TTableGrid::RowArea() const
-{
-    const int right = width() - (FVertical->isVisible() ? FVertical->sizeHint().width() : 0);
-    const int bottom = height() - (FHorizontal->isVisible() ? FHorizontal->sizeHint().height() : 0);
-    return QRect(QPoint(0, HeaderHeight()), QPoint(right - 1, bottom - 1));
-}
-
-int TTableGrid::TotalWidth() const
-{
-    double total = 0;
-    for (const TIntTableColumn *column : FTable->Columns()) {
-        if (column->Visible())
-            total += column->Width();
-    }
-    return static_cast<int>(std::ceil(total));
-}
-
-void TTableGrid::UpdateScrollBars()
-{
-    // The vertical bar shows when the rows do not fit; the horizontal one when the columns do
-    // not. Each takes room from the other, so decide twice.
-    const int barWidth = FVertical->sizeHint().width();
-    const int barHeight = FHorizontal->sizeHint().height();
-    const int total = TotalWidth();
-    bool vertical = false;
-    bool horizontal = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        const int rowsHeight = height() - HeaderHeight() - (horizontal ? barHeight : 0);
-        vertical = FRowCount * FRowHeight > rowsHeight;
-        horizontal = total > width() - (vertical ? barWidth : 0);
-    }
-    FVertical->setVisible(vertical);
-    FHorizontal->setVisible(horizontal);
-    const QRect area = RowArea();
-    FVertical->setGeometry(area.right() + 1, 0, barWidth, area.bottom() + 1);
-    FHorizontal->setGeometry(0, area.bottom() + 1, area.right() + 1, barHeight);
-    {
-        const QSignalBlocker blocker(FVertical);
-        FVertical->setRange(0, MaxTopRow());
-        FVertical->setPageStep(VisibleRowCount());
-        FTopRow = std::clamp(FTopRow, 0, MaxTopRow());
-        FVertical->setValue(FTopRow);
-    }
-    FHorizontal->setRange(0, std::max(0, total - area.width()));
-    FHorizontal->setPageStep(std::max(1, area.width()));
-}
-
-void TTableGrid::resizeEvent(QResizeEvent *iEvent)
-{
-    QWidget::resizeEvent(iEvent);
-    UpdateScrollBars();
-}
-
-void TTableGrid::paintEvent(QPaintEvent *iEvent)
-{
-    QPainter painter(this);
-    const QRect area = RowArea();
-    painter.fillRect(rect(), palette().base());
-    const QList<TIntTableColumn *> columns = FTable->Columns();
-    const int left = -FHorizontal->value();
-    const QFont plain = font();
-    QFont bold = plain;
-    bold.setBold(true);
-    const QColor text = palette().color(QPalette::Text);
-    const QColor highlight = palette().color(QPalette::Highlight);
-    const QColor highlightText = palette().color(QPalette::HighlightedText);
-
-    // Rows in sight only: the number of rows never matters here.
-    const int last = std::min(FRowCount - 1, FTopRow + area.height() / FRowHeight);
-    painter.setClipRect(area.intersected(iEvent->rect()));
-    for (int row = FTopRow; row <= last; ++row) {
-        const int top = area.top() + (row - FTopRow) * FRowHeight;
-        const QRect line(area.left(), top, area.width(), FRowHeight);
-        const bool selected = row == FSelected;
-        if (selected)
-            painter.fillRect(line, highlight);
-        else if (FAlternating && row % 2 == 1)
-            painter.fillRect(line, AlternateColor);
-        painter.setFont(FTable->IsGroupRow(row) ? bold : plain);
-        painter.setPen(selected ? highlightText : text);
-        double x = left;
-        for (int c = 0; c < columns.size(); ++c) {
-            const TIntTableColumn *column = columns.at(c);
-            if (!column->Visible())
-                continue;
-            const double width = column->Width();
-            if (x + width >= 0 && x <= area.right()) {
-                const QRect cell(static_cast<int>(x) + CellPadding, top,
-                                 static_cast<int>(width) - 2 * CellPadding, FRowHeight);
-                const QString value = FTable->CellText(column, row);
-                if (!value.isEmpty()) {
-                    const Qt::Alignment align =
-                        (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-                    painter.drawText(
-                        cell, static_cast<int>(align),
-                        painter.fontMetrics().elidedText(value, Qt::ElideRight, cell.width()));
-                }
-            }
-            x += width;
-            if (FLines) {
-                painter.setPen(LineColor);
-                painter.drawLine(QPointF(x - 1, top), QPointF(x - 1, top + FRowHeight - 1));
-                painter.setPen(selected ? highlightText : text);
-            }
-        }
-        if (FLines) {
-            painter.setPen(LineColor);
-            painter.drawLine(area.left(), top + FRowHeight - 1, area.right(), top + FRowHeight - 1);
-        }
-    }
-
-    painter.setClipping(false);
-    if (!FHeader)
-        return;
-    const QRect header(0, 0, area.width(), HeaderHeight());
-    painter.fillRect(header, HeaderColor);
-    painter.setFont(plain);
-    double x = left;
-    for (const TIntTableColumn *column : columns) {
-        if (!column->Visible())
-            continue;
-        const double width = column->Width();
-        const QRect cell(static_cast<int>(x) + CellPadding, 0,
-                         static_cast<int>(width) - 2 * CellPadding, HeaderHeight());
-        painter.setPen(text);
-        painter.drawText(
-            cell, Qt::AlignLeft | Qt::AlignVCenter,
-            painter.fontMetrics().elidedText(column->Header(), Qt::ElideRight, cell.width()));
-        x += width;
-        painter.setPen(LineColor);
-        painter.drawLine(QPointF(x - 1, 0), QPointF(x - 1, HeaderHeight() - 1));
-    }
-    painter.setPen(LineColor);
-    painter.drawLine(0, HeaderHeight() - 1, header.right(), HeaderHeight() - 1);
-}
-
-int TTableGrid::ColumnEdgeAt(int iX) const
-{
-    double x = -FHorizontal->value();
-    const QList<TIntTableColumn *> columns = FTable->Columns();
-    for (int c = 0; c < columns.size(); ++c) {
-        if (!columns.at(c)->Visible())
-            continue;
-        x += columns.at(c)->Width();
-        if (std::abs(iX - x) <= EdgeGrip)
-            return c;
-    }
-    return -1;
-}
-
-void TTableGrid::mousePressEvent(QMouseEvent *iEvent)
-{
-    if (DesignMousePress(FTable, iEvent))
-        return;
-    if (iEvent->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(iEvent);
-        return;
-    }
-    const QPoint position = iEvent->position().toPoint();
-    if (position.y() < HeaderHeight()) {
-        FResizing = FResize ? ColumnEdgeAt(position.x()) : -1;
-        if (FResizing >= 0) {
-            FResizeStart = position.x();
-            FResizeWidth = FTable->Columns().at(FResizing)->Width();
-        }
-        return;
-    }
-    const QRect area = RowArea();
-    if (!area.contains(position))
-        return;
-    SelectRow(FTopRow + (position.y() - area.top()) / FRowHeight);
-}
-
-void TTableGrid::mouseMoveEvent(QMouseEvent *iEvent)
-{
-    const QPoint position = iEvent->position().toPoint();
-    if (FResizing >= 0) {
-        const double width =
-            std::max(MinimumColumnWidth, FResizeWidth + position.x() - FResizeStart);
-        FTable->UserResizeColumn(FResizing, width);
-        return;
-    }
-    const bool edge = FResize && position.y() < HeaderHeight() && ColumnEdgeAt(position.x()) >= 0;
-    if (edge)
-        setCursor(Qt::SplitHCursor);
-    else
-        unsetCursor();
-}
-
-void TTableGrid::mouseReleaseEvent(QMouseEvent *iEvent)
-{
-    FResizing = -1;
-    QWidget::mouseReleaseEvent(iEvent);
-}
-
-void TTableGrid::wheelEvent(QWheelEvent *iEvent)
-{
-    const int steps = iEvent->angleDelta().y() / 40;
-    if (steps != 0)
-        SetTopRow(FTopRow - steps);
-    iEvent->accept();
-}
-
-void TTableGrid::keyPressEvent(QKeyEvent *iEvent)
-{
-    if (FRowCount == 0) {
-        QWidget::keyPressEvent(iEvent);
-        return;
-    }
-    const int page = VisibleRowCount();
-    int row = FSelected < 0 ? FTopRow : FSelected;
-    switch (iEvent->key()) {
-    case Qt::Key_Up:
-        --row;
-        break;
-    case Qt::Key_Down:
-        ++row;
-        break;
-    case Qt::Key_PageUp:
-        row -= page;
-        break;
-    case Qt::Key_PageDown:
-        row += page;
-        break;
-    case Qt::Key_Home:
-        row = 0;
-        break;
-    case Qt::Key_End:
-        row = FRowCount - 1;
-        break;
-    default:
-        QWidget::keyPressEvent(iEvent);
-        return;
-    }
-    SelectRow(std::clamp(row, 0, FRowCount - 1));
-}
-
-// ---------------------------------------------------------------------------------------------
 // Table
 
 TIntTable::TIntTable(QWidget *iParent)
@@ -441,7 +71,7 @@ TIntTable::TIntTable(QWidget *iParent)
 {
     // Made here, not in the initialiser list: adding a child already asks the members below.
     FFilters = new TIntFilterCollection(this);
-    FGrid = new TTableGrid(this);
+    FGrid = new TTableGrid(this, this);
     FGrid->SetRowHeight(static_cast<int>(FRowHeight));
     FGrid->setGeometry(rect());
     ApplyOptions();
@@ -452,7 +82,7 @@ TIntTable::TIntTable(QWidget *iParent)
 TIntTable::~TIntTable()
 {
     FDestroying = true;
-    FGrid->ResetRows(0);
+    FGrid->ResetRows();
     // The columns go first, while the table they ask is still whole.
     const QList<TIntTableColumn *> columns = Columns();
     for (TIntTableColumn *column : columns)
@@ -623,10 +253,19 @@ void TIntTable::SetColumnAutoWidth(bool iValue)
     if (iValue == FColumnAutoWidth)
         return;
     FColumnAutoWidth = iValue;
-    if (iValue)
+    FitColumns(iValue);
+}
+
+void TIntTable::FitColumns(bool fix)
+{
+    FFitting = true;
+    if (fix)
         FixGridColumns(*this);
     else
         FreeGridColumns(*this);
+    FFitting = false;
+    if (FGrid)
+        FGrid->ColumnsChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -634,15 +273,17 @@ void TIntTable::SetColumnAutoWidth(bool iValue)
 
 QList<TIntTableColumn *> TIntTable::Columns() const
 {
-    QList<TIntTableColumn *> columns;
-    for (QObject *child : children()) {
-        if (auto *column = qobject_cast<TIntTableColumn *>(child)) {
-            if (column->Table() != this)
-                column->SetTable(const_cast<TIntTable *>(this));
-            columns.append(column);
+    // Gathered lazily: a column announces itself while it is still being made, before it can be
+    // told from the table's other children.
+    if (FColumnsStale) {
+        FColumns.clear();
+        for (QObject *child : children()) {
+            if (auto *column = qobject_cast<TIntTableColumn *>(child))
+                FColumns.append(column);
         }
+        FColumnsStale = false;
     }
-    return columns;
+    return FColumns;
 }
 
 TIntTableColumn *TIntTable::Column(int iIndex) const
@@ -664,8 +305,16 @@ TIntTableColumn *TIntTable::FindColumn(const QString &iField) const
 void TIntTable::childEvent(QChildEvent *iEvent)
 {
     TControl::childEvent(iEvent);
-    if (iEvent->added() || iEvent->removed())
-        ScheduleSyncColumns();
+    if (!iEvent->added() && !iEvent->removed())
+        return;
+    FColumnsStale = true;
+    // A column moved in from elsewhere asks this table from now on (a column made here already
+    // does).
+    if (iEvent->added()) {
+        if (auto *column = qobject_cast<TIntTableColumn *>(iEvent->child()))
+            column->SetTable(this);
+    }
+    ScheduleSyncColumns();
 }
 
 void TIntTable::ScheduleSyncColumns()
@@ -682,6 +331,8 @@ void TIntTable::SyncColumns()
     if (FDestroying || !FGrid)
         return;
     for (TIntTableColumn *column : Columns()) {
+        if (column->Table() != this)
+            column->SetTable(this);
         connect(column, &TGridColumn::GridColumnChanged, this, &TIntTable::ScheduleSyncColumns,
                 Qt::UniqueConnection);
     }
@@ -703,7 +354,7 @@ void TIntTable::ColumnResized(TIntTableColumn *)
 void TIntTable::UpdateColumnAutoWidth()
 {
     if (FColumnAutoWidth)
-        FixGridColumns(*this);
+        FitColumns(true);
 }
 
 int TIntTable::GridColumnCount() const
@@ -740,7 +391,8 @@ void TIntTable::SetGridColumnWidth(int iColumn, double iWidth, bool iUpdating)
     column->Update = update || iUpdating;
     column->SetWidth(iWidth);
     column->Update = update;
-    FGrid->ColumnsChanged();
+    if (!FFitting)
+        FGrid->ColumnsChanged();
 }
 
 void TIntTable::SetGridColumnResize(bool iResize)
@@ -814,9 +466,9 @@ void TIntTable::ClearAll()
 {
     if (Selected() >= 0)
         SelectRow(-1);
-    FGrid->ResetRows(0);
-    FCommand.Clear();
     FView.Clear();
+    FCommand.Clear();
+    FGrid->ResetRows();
 }
 
 void TIntTable::BuildRequest(QStringList &iLines) const
@@ -901,7 +553,7 @@ void TIntTable::UpdateView()
         return;
     TUpdateBracket bracket(this);
     const int rows = FView.Load(&FCommand.Table(), FViewFilter);
-    FGrid->ResetRows(rows);
+    FGrid->ResetRows();
     if (rows > 0) {
         SetTopRow(0);
         SelectRow(0);
@@ -968,6 +620,29 @@ void TIntTable::ChangeDivision(TDivision iDivision)
 
 // ---------------------------------------------------------------------------------------------
 // Cells and direct values
+
+int TIntTable::SourceRowCount() const
+{
+    return FDestroying ? 0 : FView.RecordCount();
+}
+
+TGridCell TIntTable::SourceCell(int column, int row) const
+{
+    const TIntTableColumn *shown = Column(column);
+    TGridCell cell;
+    if (!shown)
+        return cell;
+    cell.Text = CellText(shown, row);
+    if (shown->IsDouble())
+        cell.Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return cell;
+}
+
+QString TIntTable::SourceColumnHeader(int column) const
+{
+    const TIntTableColumn *shown = Column(column);
+    return shown ? shown->Header() : QString();
+}
 
 bool TIntTable::IsGroupRow(int iRow) const
 {

@@ -10,10 +10,10 @@
 #include "IntTableColumn.h"
 #include "Messenger.h"
 #include "PrinterOrientation.h"
+#include "TableGrid.h"
 #include "UtilGroupCaption.h"
 
 #include <QPointer>
-#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -31,77 +31,6 @@ public:
 void SetTableViewFilterEditor(ITableViewFilterEditor *iEditor);
 ITableViewFilterEditor *TableViewFilterEditor();
 
-// The grid inside a record table: a header of the columns' texts and the rows in sight, one row
-// selected at a time. It holds no data: it asks the table for each cell it paints, so painting
-// costs the same whatever the number of rows.
-class TTableGrid : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit TTableGrid(TIntTable *iTable);
-
-    int RowCount() const { return FRowCount; }
-    // The row count starts anew (the view rows were rebuilt): no row selected, first row on top.
-    void ResetRows(int iRowCount);
-    // The first row in sight; -1 without rows.
-    int TopRow() const { return FRowCount > 0 ? FTopRow : -1; }
-    // Puts the row on top as far as the rows below it fill the grid.
-    void SetTopRow(int iRow);
-    int Selected() const { return FSelected; }
-    // Selects the row (-1: none) and scrolls it into sight.
-    void SelectRow(int iRow);
-    void ScrollToRow(int iRow);
-    // Rows that fit wholly below the header.
-    int VisibleRowCount() const;
-
-    int RowHeight() const { return FRowHeight; }
-    void SetRowHeight(int iHeight);
-    bool AlternatingRows() const { return FAlternating; }
-    void SetAlternatingRows(bool iValue);
-    bool HeaderVisible() const { return FHeader; }
-    void SetHeaderVisible(bool iValue);
-    void SetLines(bool iValue);
-    bool ColumnResize() const { return FResize; }
-    void SetColumnResize(bool iValue);
-    // The columns changed (count, width, visibility or header).
-    void ColumnsChanged();
-
-protected:
-    void paintEvent(QPaintEvent *iEvent) override;
-    void resizeEvent(QResizeEvent *iEvent) override;
-    void mousePressEvent(QMouseEvent *iEvent) override;
-    void mouseMoveEvent(QMouseEvent *iEvent) override;
-    void mouseReleaseEvent(QMouseEvent *iEvent) override;
-    void wheelEvent(QWheelEvent *iEvent) override;
-    void keyPressEvent(QKeyEvent *iEvent) override;
-
-private:
-    TIntTable *FTable;
-    QScrollBar *FVertical;
-    QScrollBar *FHorizontal;
-    int FRowCount = 0;
-    int FTopRow = 0;
-    int FSelected = -1;
-    int FRowHeight = 24;
-    bool FAlternating = false;
-    bool FHeader = true;
-    bool FLines = true;
-    bool FResize = true;
-    int FResizing = -1; // the column whose right edge the user drags
-    int FResizeStart = 0;
-    double FResizeWidth = 0;
-
-    int HeaderHeight() const { return FHeader ? FRowHeight : 0; }
-    // The area of the rows (without the header and the scroll bars).
-    QRect RowArea() const;
-    int TotalWidth() const;
-    int MaxTopRow() const;
-    // The column whose right edge lies at the x position (within a few pixels); -1 for none.
-    int ColumnEdgeAt(int iX) const;
-    void UpdateScrollBars();
-};
-
 // The record table of a worksheet: asks the server for one consolidated record set
 // ("CONSOLIDATE RECORDS") built from its own properties, its columns, its visual script and the
 // filters it obeys, and shows the rows that the client-side view makes of the reply.
@@ -111,6 +40,7 @@ class TIntTable : public TControl,
                   public IIntTableColumnHost,
                   public IIntDataObject,
                   public IIntColumnGrid,
+                  public IGridRowSource,
                   public IDataObject
 {
     Q_OBJECT
@@ -197,7 +127,7 @@ public:
     // The view filter dialog; OK rebuilds the rows.
     void Filter();
 
-    // The table's columns in grid order.
+    // The table's columns in grid order (its column children).
     QList<TIntTableColumn *> Columns() const;
     TIntTableColumn *Column(int iIndex) const;
     // The first column whose FieldCaption equals the name (trimmed, any case); null when none.
@@ -318,6 +248,16 @@ public:
     void SetGridColumnWidth(int iColumn, double iWidth, bool iUpdating) override;
     void SetGridColumnResize(bool iResize) override;
 
+    // What the grid asks of the table while it paints.
+    int SourceRowCount() const override;
+    bool SourceGroupRow(int row) const override { return IsGroupRow(row); }
+    TGridCell SourceCell(int column, int row) const override;
+    int SourceColumnCount() const override { return GridColumnCount(); }
+    bool SourceColumnVisible(int column) const override { return GridColumnVisible(column); }
+    double SourceColumnWidth(int column) const override { return GridColumnWidth(column); }
+    QString SourceColumnHeader(int column) const override;
+    void SourceResizeColumn(int column, double width) override { UserResizeColumn(column, width); }
+
 protected:
     void resizeEvent(QResizeEvent *iEvent) override;
     void childEvent(QChildEvent *iEvent) override;
@@ -352,6 +292,11 @@ private:
     bool FReading = false;
     bool FDestroying = false;
     bool FColumnsPending = false;
+    // Fitting the columns to the width: the grid hears of the new widths once, at the end.
+    bool FFitting = false;
+    // The column children in order, gathered again after a child came or went.
+    mutable QList<TIntTableColumn *> FColumns;
+    mutable bool FColumnsStale = true;
     int FUpdateCount = 0;
 
     // Empties the grid, the command and the view.
@@ -364,6 +309,8 @@ private:
     // Shows the columns' headers, widths and visibility in the grid.
     void SyncColumns();
     void ScheduleSyncColumns();
+    // Fixes or frees the columns' widths, telling the grid once.
+    void FitColumns(bool fix);
     void ApplyOptions();
     void NameChanged();
     // Whether the sender of a message sits on the table's worksheet.

@@ -2,7 +2,8 @@
 #include "AppItemsFilter.h"
 #include "DesktopItemsFilter.h"
 #include "DesktopTreeFilter.h"
-#include "FilterDialogOpener.h"
+#include "DialogsRegistration.h"
+#include "FilterDialogs.h"
 #include "FilterDialogTesting.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
@@ -290,7 +291,7 @@ TEST_F(ItemsFilterDialog, AReplyWithoutTheCaptionsLeavesTheListEmpty)
 
 TEST_F(ItemsFilterDialog, ClickingTheFilterOpensTheDialogAndOkAppliesTheChoice)
 {
-    RegisterFilterDialogs();
+    RegisterDialogs();
     ASSERT_NO_FATAL_FAILURE(ShowFrame(Filter));
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -356,7 +357,7 @@ TEST_F(ItemsFilterDialog, PhonePageThatCannotLoadIsFreedAtOnce)
 {
     MessageRecorder messages;
     DesktopMode = false;
-    RegisterFilterDialogs();
+    RegisterDialogs();
     Filter->SetReference(u"Missing"_s);
     const int before = int(QApplication::topLevelWidgets().size());
     FilterDialogs()->OpenItemsFilter(Filter);

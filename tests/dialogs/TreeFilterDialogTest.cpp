@@ -1,7 +1,8 @@
 #include "TreeFilterDialog.h"
 #include "AppTreeFilter.h"
 #include "DesktopTreeFilter.h"
-#include "FilterDialogOpener.h"
+#include "DialogsRegistration.h"
+#include "FilterDialogs.h"
 #include "FilterDialogTesting.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
@@ -272,7 +273,7 @@ TEST_F(TreeFilterDialog, AFailedRequestOrABrokenReply)
 
 TEST_F(TreeFilterDialog, ClickingTheFilterOpensTheDialog)
 {
-    RegisterFilterDialogs();
+    RegisterDialogs();
     ASSERT_NO_FATAL_FAILURE(ShowFrame(Filter));
     bool seen = false;
     QTimer::singleShot(0, [&] {

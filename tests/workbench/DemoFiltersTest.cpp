@@ -3,7 +3,7 @@
 #include "DesktopItemsFilter.h"
 #include "DesktopLogon.h"
 #include "DesktopTreeFilter.h"
-#include "FilterDialogOpener.h"
+#include "DialogsRegistration.h"
 #include "FilterDialogs.h"
 #include "FilterListView.h"
 #include "IntFrame.h"
@@ -13,6 +13,7 @@
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
+#include "StartFormSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -71,7 +72,7 @@ protected:
         // What the program's entry registers before the first window opens.
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        RegisterFilterDialogs();
+        RegisterDialogs();
         // The whole sample data, in the order the sample server loads it.
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(Server, {u"files"_s, u"filterdialogs"_s,
                                                              u"filters"_s, u"logon"_s, u"lookup"_s,
@@ -94,7 +95,7 @@ protected:
     {
         WhenModal<TDesktopLogonForm>(
             [](TDesktopLogonForm *dialog) { ClickButton(dialog, u"ButtonOk"_s); });
-        Form = new TStartForm;
+        Form = NewStartForm();
         Form->show();
         if (!QTest::qWaitForWindowExposed(Form))
             return ::testing::AssertionFailure() << "the main window was not shown";

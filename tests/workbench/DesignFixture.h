@@ -46,6 +46,7 @@ protected:
         connection.SetDesigner(true);
         GlobalConnection = &connection;
         selection.SetTabControl(&tabs);
+        SetDesignTabs(&tabs);
         selection.SetInspector(&inspector);
         SetContentEditors(&inspector);
         GlobalDesignSelection = &selection;

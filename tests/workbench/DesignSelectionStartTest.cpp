@@ -6,6 +6,7 @@
 #include "IntLabel.h"
 #include "MessageRecorder.h"
 #include "Start.h"
+#include "StartFormSupport.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
@@ -28,7 +29,7 @@ TEST(DesignSelectionStart, MainWindowSelectsAndDeletesWithTheDeleteKey)
     InitFolders();
     QFile::remove(SettingsFileName);
     TestSupport::MessageRecorder messages;
-    QPointer<TStartForm> form = new TStartForm;
+    QPointer<TStartForm> form = NewStartForm();
     form->TimerLogon()->stop();
     ASSERT_NE(DesignSelection(), nullptr);
     GlobalConnection->SetDesigner(true);

@@ -63,6 +63,7 @@ protected:
         GlobalConnection = &connection;
         tabs.SetHost(&host);
         tabs.resize(800, 600);
+        SetDesignTabs(&tabs);
     }
     void TearDown() override { GlobalConnection = nullptr; }
 
@@ -110,6 +111,7 @@ TEST(DesignTabSampleData, DemoStartWorksheetOpens)
     connection.SetWorksheet(QStringLiteral("Start"));
     GlobalConnection = &connection;
     TDesignTabControl tabs;
+    SetDesignTabs(&tabs);
     tabs.resize(1000, 640);
     tabs.OpenStartWorksheet();
     ASSERT_NE(tabs.FocusedFrame(), nullptr);
@@ -274,6 +276,7 @@ TEST_F(DesignTabControlTest, PhoneHidesClosedTabsAndTheStrip)
 {
     DesktopMode = false;
     TDesignTabControl phone;
+    SetDesignTabs(&phone);
     phone.resize(400, 700);
     phone.Load(QStringLiteral("B"), false);
     EXPECT_FALSE(phone.tabBar()->isVisibleTo(&phone));

@@ -476,6 +476,7 @@ TEST_F(FileDialogsTest, NewWorksheetThroughTheSaveDialog)
     RegisterWorksheetClasses();
     TDialogHost host;
     TDesignTabControl tabs;
+    SetDesignTabs(&tabs);
     tabs.SetHost(&host);
     tabs.resize(600, 400);
     WhenModal<TDesignSaveFileForm>([](TDesignSaveFileForm *dialog) {
@@ -502,6 +503,7 @@ TEST_F(FileDialogsTest, OpenWorksheetThroughTheOpenDialog)
                                                    "record \"end\"\n")));
     TDialogHost host;
     TDesignTabControl tabs;
+    SetDesignTabs(&tabs);
     tabs.SetHost(&host);
     WhenModal<TDesignLoadFileForm>([](TDesignLoadFileForm *dialog) {
         DoubleClick(dialog->TreeFiles(), QStringLiteral("Sales"));

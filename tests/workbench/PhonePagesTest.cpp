@@ -11,6 +11,7 @@
 #include "ServerTestSupport.h"
 #include "Start.h"
 #include "StartCommands.h"
+#include "StartFormSupport.h"
 #include "StartPages.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -246,7 +247,6 @@ protected:
             Server, {QStringLiteral("logon"), QStringLiteral("files"), QStringLiteral("worksheets"),
                      QStringLiteral("records"), QStringLiteral("filters")}));
         TestSupport::WriteServerSettings(Server);
-        RegisterStartPages();
     }
     void TearDown() override
     {
@@ -260,7 +260,7 @@ protected:
 
     void Start(int width, int height)
     {
-        Form = new TStartForm;
+        Form = NewStartForm();
         Form->TimerLogon()->stop();
         Form->showNormal();
         Form->resize(width, height);

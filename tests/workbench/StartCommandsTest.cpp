@@ -12,6 +12,7 @@
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
+#include "StartFormSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -258,6 +259,7 @@ protected:
             Server, {QStringLiteral("worksheets"), QStringLiteral("records")}));
         TestSupport::WriteServerSettings(Server);
         SetContentEditors(&Editors);
+        SetStartHooks({});
     }
     void TearDown() override
     {
@@ -272,7 +274,12 @@ protected:
 
     void Start()
     {
-        Form = new TStartForm;
+        // The test's doubles of the commands' dialogs (none: the commands stay disabled) stand in
+        // for the program's own, which the window's registration sets.
+        const TStartHooks hooks = StartHooks();
+        Form = NewStartForm();
+        SetStartHooks(hooks);
+        Form->UpdateMainMenu();
         Form->TimerLogon()->stop();
         Form->showNormal();
         Form->resize(1000, 700);

@@ -8,6 +8,7 @@
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
+#include "StartFormSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -90,7 +91,7 @@ protected:
 
     void Start()
     {
-        Form = new TStartForm;
+        Form = NewStartForm();
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
     }
@@ -115,7 +116,7 @@ TEST_F(StartFormTest, DesktopStartUpArmsTheLogonTimer)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    Form = new TStartForm;
+    Form = NewStartForm();
     EXPECT_EQ(Form->objectName(), QStringLiteral("StartForm"));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Korvel"));
     ASSERT_NE(GlobalConnection, nullptr);
@@ -167,7 +168,7 @@ TEST_F(StartFormTest, RestoresGeometryPanelSizesAndLanguage)
         ini.WriteFloat(StartSection, QStringLiteral("ObjectsHeight"), 160);
         ini.WriteString(StartSection, QStringLiteral("Language"), QStringLiteral("DE"));
     }
-    Form = new TStartForm;
+    Form = NewStartForm();
     Form->TimerLogon()->stop();
     EXPECT_FALSE(Form->isMaximized());
     EXPECT_EQ(Form->size(), QSize(700, 500));
@@ -353,7 +354,7 @@ TEST_F(StartFormTest, ChangingTheLanguageAsksForARestart)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    Form = new TStartForm;
+    Form = NewStartForm();
     Form->TimerLogon()->stop();
     TestSupport::MessageRecorder messages;
     Form->Action(QStringLiteral("MenuMainLanguageEN"))->trigger();
@@ -374,7 +375,7 @@ TEST_F(StartFormTest, ShiftF12GivesANormalWindowOf1100By800)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    Form = new TStartForm;
+    Form = NewStartForm();
     Form->TimerLogon()->stop();
     Form->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));

@@ -11,6 +11,7 @@
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
+#include "StartFormSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -606,7 +607,7 @@ protected:
 
 TEST_F(WorkFilesSampleTest, MainWindowListsTheDemoWorksheets)
 {
-    Form = new TStartForm;
+    Form = NewStartForm();
     Form->TimerLogon()->stop();
     Form->showNormal();
     Form->resize(1100, 700);

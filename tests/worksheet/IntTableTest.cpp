@@ -905,6 +905,21 @@ TEST_F(TableTest, ColumnAutoWidthSharesTheWidthAndStopsUserResizing)
     EXPECT_TRUE(Table->Options().testFlag(TIntTable::ColumnResize));
 }
 
+TEST_F(TableTest, ColumnListFollowsColumnsComingAndGoing)
+{
+    SalesColumns();
+    EXPECT_EQ(Table->Columns(), (QList<TIntTableColumn *>{Region, City, Revenue, Units}));
+    TIntTable *other = NewTable(&Frame, u"Table2"_s);
+    City->setParent(other);
+    EXPECT_EQ(City->Table(), other);
+    EXPECT_EQ(other->Columns(), QList<TIntTableColumn *>{City});
+    EXPECT_EQ(Table->Columns(), (QList<TIntTableColumn *>{Region, Revenue, Units}));
+    delete Revenue;
+    Revenue = nullptr;
+    EXPECT_EQ(Table->Columns(), (QList<TIntTableColumn *>{Region, Units}));
+    EXPECT_EQ(Table->FindColumn(u" units "_s), Units);
+}
+
 TEST_F(TableTest, ClicksKeysAndHeaderDragsOnTheGrid)
 {
     Frame.show();

@@ -1,0 +1,10 @@
+#include "DialogsRegistration.h"
+
+#include "FilterDialogOpener.h"
+#include "PhoneChoosers.h"
+
+void RegisterDialogs()
+{
+    RegisterFilterDialogs();
+    RegisterPhoneChoosers();
+}

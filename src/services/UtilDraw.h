@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CellDrawing.h"
+#include "UtilCommand.h"
+#include "UtilTypes.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+class QFont;
+class QPainter;
+class TIntGridSpark;
+class TVariant;
+
+// Small graphics that grids, key-figure values, charts and pickers draw into cells and
+// pictures. The shapes are filled with the painter's brush, which the caller sets; none of these
+// routines knows the object that calls it.
+
+// The Qt alignment of a horizontal or vertical text alignment.
+Qt::Alignment HorzAlignment(TTextAlign align);
+Qt::Alignment VertAlignment(TTextAlign align);
+
+// Alpha kept, red, green and blue each replaced by 255 minus its value.
+TAlphaColor InvertColor(TAlphaColor color);
+
+// Whether one of the eight points of the rectangle's outline (corners and edge middles, from the
+// top-left corner clockwise) lies in the region (left <= x < right, top <= y < bottom).
+bool RectPointsInside(const QRectF &region, const QRectF &rect);
+
+// A grid header cell: light grey, the text (wrapped only in the phone layout) and, for a sort
+// order, a grey triangle at the right pointing up (ascending) or down (descending).
+void DrawHeaderCell(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                    TTextAlign horzAlign, TSortOrder sortOrder, TAlphaColor fontColor);
+
+// 16 + 8 per step (as16 .. as64); any other value gives 32.
+int ArrowSizePixels(TArrowSize size);
+
+// The arrow (arNone: the whole square) in the largest square centred in the rectangle.
+void DrawArrowShape(QPainter &painter, const QRectF &rect, TArrow arrow);
+// The circle inscribed in the largest square centred in the rectangle.
+void DrawCircleShape(QPainter &painter, const QRectF &rect);
+
+// Percentage bars of a value (-100..100 from the centre, or 0..100 from the left); an empty
+// value or 0 draws nothing.
+void DrawPercentBar(QPainter &painter, const QRectF &rect, const TVariant &value);
+void DrawPercentPointBar(QPainter &painter, const QRectF &rect, const TVariant &value);
+void DrawPercentPositiveBar(QPainter &painter, const QRectF &rect, const TVariant &value);
+void DrawPercentPositivePoint(QPainter &painter, const QRectF &rect, const TVariant &value);
+
+// A small bar (clSparkBars) or line (clSparkLines) chart of the spark's values in the cell,
+// with a zero line when a value lies below 0. Nothing for fewer than two values.
+void DrawSparkCell(const TIntGridSpark &spark, TColumnLayout layout, QPainter &painter,
+                   const QRectF &rect);
+
+// An 8 x 8 fill pattern (white with black lines, or black with white lines for the dark ones);
+// transparent for ptNone.
+QImage CreatePatternBitmap(TPattern pattern);
+
+// The placeholder of a picture without content: a 64 x 64 transparent square with a grey cross.
+void DrawEmptyImage(QImage &image);
+
+// Every pixel that is not 0: white becomes transparent (with the first flag), otherwise an even
+// colour value loses 1 (with the second flag), so that no pixel reads as white or transparent.
+void PrepareTemplateBitmap(QImage &image, bool whiteToTransparent, bool makeOdd);
+
+// Cuts the rows at the bottom whose pixels are all transparent or white.
+void CropBitmapBottom(QImage &image);

@@ -1,0 +1,378 @@
+#include "TableGrid.h"
+
+#include "UtilDesign.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int CellPadding = 4;
+constexpr int EdgeGrip = 4;
+constexpr double MinimumColumnWidth = 10;
+const QColor LineColor(0xD0, 0xD0, 0xD0);
+const QColor HeaderColor(0xF0, 0xF0, 0xF0);
+const QColor AlternateColor(0xF5, 0xF5, 0xF5);
+
+} // namespace
+
+TTableGrid::TTableGrid(IGridRowSource *source, QWidget *parent)
+    : QWidget(parent)
+    , FSource(source)
+    , FVertical(new QScrollBar(Qt::Vertical, this))
+    , FHorizontal(new QScrollBar(Qt::Horizontal, this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FVertical->hide();
+    FHorizontal->hide();
+    connect(FVertical, &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == FTopRow)
+            return;
+        FTopRow = value;
+        update();
+    });
+    connect(FHorizontal, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void TTableGrid::ResetRows()
+{
+    FRowCount = std::max(0, FSource->SourceRowCount());
+    FTopRow = 0;
+    FSelected = -1;
+    UpdateScrollBars();
+    update();
+}
+
+int TTableGrid::VisibleRowCount() const
+{
+    return std::max(1, RowArea().height() / FRowHeight);
+}
+
+int TTableGrid::MaxTopRow() const
+{
+    return std::max(0, FRowCount - VisibleRowCount());
+}
+
+void TTableGrid::SetTopRow(int row)
+{
+    const int top = std::clamp(row, 0, MaxTopRow());
+    if (top == FTopRow)
+        return;
+    FTopRow = top;
+    FVertical->setValue(top);
+    update();
+}
+
+void TTableGrid::SelectRow(int row)
+{
+    const int selected = row >= 0 && row < FRowCount ? row : -1;
+    if (selected != FSelected) {
+        FSelected = selected;
+        update();
+    }
+    if (selected >= 0)
+        ScrollToRow(selected);
+}
+
+void TTableGrid::ScrollToRow(int row)
+{
+    if (row < 0 || row >= FRowCount)
+        return;
+    if (row < FTopRow)
+        SetTopRow(row);
+    else if (row >= FTopRow + VisibleRowCount())
+        SetTopRow(row - VisibleRowCount() + 1);
+}
+
+void TTableGrid::SetRowHeight(int height)
+{
+    FRowHeight = std::max(1, height);
+    UpdateScrollBars();
+    update();
+}
+
+void TTableGrid::SetAlternatingRows(bool value)
+{
+    FAlternating = value;
+    update();
+}
+
+void TTableGrid::SetHeaderVisible(bool value)
+{
+    FHeader = value;
+    UpdateScrollBars();
+    update();
+}
+
+void TTableGrid::SetLines(bool value)
+{
+    FLines = value;
+    update();
+}
+
+void TTableGrid::SetColumnResize(bool value)
+{
+    FResize = value;
+    if (!value)
+        FResizing = -1;
+}
+
+void TTableGrid::ColumnsChanged()
+{
+    UpdateScrollBars();
+    update();
+}
+
+QRect TTableGrid::RowArea() const
+{
+    const int right = width() - (FVertical->isVisible() ? FVertical->sizeHint().width() : 0);
+    const int bottom = height() - (FHorizontal->isVisible() ? FHorizontal->sizeHint().height() : 0);
+    return QRect(QPoint(0, HeaderHeight()), QPoint(right - 1, bottom - 1));
+}
+
+int TTableGrid::TotalWidth() const
+{
+    double total = 0;
+    const int count = FSource->SourceColumnCount();
+    for (int column = 0; column < count; ++column) {
+        if (FSource->SourceColumnVisible(column))
+            total += FSource->SourceColumnWidth(column);
+    }
+    return static_cast<int>(std::ceil(total));
+}
+
+void TTableGrid::UpdateScrollBars()
+{
+    // The vertical bar shows when the rows do not fit; the horizontal one when the columns do
+    // not. Each takes room from the other, so decide twice.
+    const int barWidth = FVertical->sizeHint().width();
+    const int barHeight = FHorizontal->sizeHint().height();
+    const int total = TotalWidth();
+    bool vertical = false;
+    bool horizontal = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int rowsHeight = height() - HeaderHeight() - (horizontal ? barHeight : 0);
+        vertical = FRowCount * FRowHeight > rowsHeight;
+        horizontal = total > width() - (vertical ? barWidth : 0);
+    }
+    FVertical->setVisible(vertical);
+    FHorizontal->setVisible(horizontal);
+    const QRect area = RowArea();
+    FVertical->setGeometry(area.right() + 1, 0, barWidth, area.bottom() + 1);
+    FHorizontal->setGeometry(0, area.bottom() + 1, area.right() + 1, barHeight);
+    {
+        const QSignalBlocker blocker(FVertical);
+        FVertical->setRange(0, MaxTopRow());
+        FVertical->setPageStep(VisibleRowCount());
+        FTopRow = std::clamp(FTopRow, 0, MaxTopRow());
+        FVertical->setValue(FTopRow);
+    }
+    FHorizontal->setRange(0, std::max(0, total - area.width()));
+    FHorizontal->setPageStep(std::max(1, area.width()));
+}
+
+void TTableGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TTableGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = RowArea();
+    painter.fillRect(rect(), palette().base());
+    painter.setClipRect(area.intersected(event->rect()));
+    PaintRows(painter, area);
+    painter.setClipping(false);
+    if (FHeader)
+        PaintHeader(painter, area);
+}
+
+void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
+{
+    const int columns = FSource->SourceColumnCount();
+    const int left = -FHorizontal->value();
+    const QFont plain = font();
+    QFont bold = plain;
+    bold.setBold(true);
+    const QColor text = palette().color(QPalette::Text);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlightText = palette().color(QPalette::HighlightedText);
+
+    // Rows in sight only: the number of rows never matters here.
+    const int last = std::min(FRowCount - 1, FTopRow + area.height() / FRowHeight);
+    for (int row = FTopRow; row <= last; ++row) {
+        const int top = area.top() + (row - FTopRow) * FRowHeight;
+        const QRect line(area.left(), top, area.width(), FRowHeight);
+        const bool selected = row == FSelected;
+        if (selected)
+            painter.fillRect(line, highlight);
+        else if (FAlternating && row % 2 == 1)
+            painter.fillRect(line, AlternateColor);
+        painter.setFont(FSource->SourceGroupRow(row) ? bold : plain);
+        painter.setPen(selected ? highlightText : text);
+        double x = left;
+        for (int column = 0; column < columns; ++column) {
+            if (!FSource->SourceColumnVisible(column))
+                continue;
+            const double width = FSource->SourceColumnWidth(column);
+            if (x + width >= 0 && x <= area.right()) {
+                const QRect cell(static_cast<int>(x) + CellPadding, top,
+                                 static_cast<int>(width) - 2 * CellPadding, FRowHeight);
+                const TGridCell value = FSource->SourceCell(column, row);
+                if (!value.Text.isEmpty()) {
+                    painter.drawText(
+                        cell, static_cast<int>(value.Alignment),
+                        painter.fontMetrics().elidedText(value.Text, Qt::ElideRight, cell.width()));
+                }
+            }
+            x += width;
+            if (FLines) {
+                painter.setPen(LineColor);
+                painter.drawLine(QPointF(x - 1, top), QPointF(x - 1, top + FRowHeight - 1));
+                painter.setPen(selected ? highlightText : text);
+            }
+        }
+        if (FLines) {
+            painter.setPen(LineColor);
+            painter.drawLine(area.left(), top + FRowHeight - 1, area.right(), top + FRowHeight - 1);
+        }
+    }
+}
+
+void TTableGrid::PaintHeader(QPainter &painter, const QRect &area) const
+{
+    const QRect header(0, 0, area.width(), HeaderHeight());
+    painter.fillRect(header, HeaderColor);
+    painter.setFont(font());
+    const QColor text = palette().color(QPalette::Text);
+    const int columns = FSource->SourceColumnCount();
+    double x = -FHorizontal->value();
+    for (int column = 0; column < columns; ++column) {
+        if (!FSource->SourceColumnVisible(column))
+            continue;
+        const double width = FSource->SourceColumnWidth(column);
+        const QRect cell(static_cast<int>(x) + CellPadding, 0,
+                         static_cast<int>(width) - 2 * CellPadding, HeaderHeight());
+        painter.setPen(text);
+        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(FSource->SourceColumnHeader(column),
+                                                          Qt::ElideRight, cell.width()));
+        x += width;
+        painter.setPen(LineColor);
+        painter.drawLine(QPointF(x - 1, 0), QPointF(x - 1, HeaderHeight() - 1));
+    }
+    painter.setPen(LineColor);
+    painter.drawLine(0, HeaderHeight() - 1, header.right(), HeaderHeight() - 1);
+}
+
+int TTableGrid::ColumnEdgeAt(int x) const
+{
+    double edge = -FHorizontal->value();
+    const int columns = FSource->SourceColumnCount();
+    for (int column = 0; column < columns; ++column) {
+        if (!FSource->SourceColumnVisible(column))
+            continue;
+        edge += FSource->SourceColumnWidth(column);
+        if (std::abs(x - edge) <= EdgeGrip)
+            return column;
+    }
+    return -1;
+}
+
+void TTableGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (parentWidget() && DesignMousePress(parentWidget(), event))
+        return;
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint position = event->position().toPoint();
+    if (position.y() < HeaderHeight()) {
+        FResizing = FResize ? ColumnEdgeAt(position.x()) : -1;
+        if (FResizing >= 0) {
+            FResizeStart = position.x();
+            FResizeWidth = FSource->SourceColumnWidth(FResizing);
+        }
+        return;
+    }
+    const QRect area = RowArea();
+    if (!area.contains(position))
+        return;
+    SelectRow(FTopRow + (position.y() - area.top()) / FRowHeight);
+}
+
+void TTableGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint position = event->position().toPoint();
+    if (FResizing >= 0) {
+        const double width =
+            std::max(MinimumColumnWidth, FResizeWidth + position.x() - FResizeStart);
+        FSource->SourceResizeColumn(FResizing, width);
+        return;
+    }
+    const bool edge = FResize && position.y() < HeaderHeight() && ColumnEdgeAt(position.x()) >= 0;
+    if (edge)
+        setCursor(Qt::SplitHCursor);
+    else
+        unsetCursor();
+}
+
+void TTableGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    FResizing = -1;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TTableGrid::wheelEvent(QWheelEvent *event)
+{
+    const int steps = event->angleDelta().y() / 40;
+    if (steps != 0)
+        SetTopRow(FTopRow - steps);
+    event->accept();
+}
+
+void TTableGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (FRowCount == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int page = VisibleRowCount();
+    int row = FSelected < 0 ? FTopRow : FSelected;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    case Qt::Key_PageUp:
+        row -= page;
+        break;
+    case Qt::Key_PageDown:
+        row += page;
+        break;
+    case Qt::Key_Home:
+        row = 0;
+        break;
+    case Qt::Key_End:
+        row = FRowCount - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    SelectRow(std::clamp(row, 0, FRowCount - 1));
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QScrollBar>
+#include <QString>
+#include <QWidget>
+
+// What the grid paints in one cell. The row object decides it cell by cell; painting more than
+// text (colours, marks) grows this value, not the grid's questions.
+struct TGridCell
+{
+    QString Text;
+    Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// The rows and columns a grid shows, asked for while it paints: the record table gives its
+// view rows and columns, and so can any other object that shows rows. The grid keeps nothing
+// of them but the row count it was last told.
+class IGridRowSource
+{
+public:
+    virtual ~IGridRowSource() = default;
+    virtual int SourceRowCount() const = 0;
+    // A group row is painted bold.
+    virtual bool SourceGroupRow(int row) const = 0;
+    virtual TGridCell SourceCell(int column, int row) const = 0;
+    // Every column, shown or not, in grid order.
+    virtual int SourceColumnCount() const = 0;
+    virtual bool SourceColumnVisible(int column) const = 0;
+    virtual double SourceColumnWidth(int column) const = 0;
+    virtual QString SourceColumnHeader(int column) const = 0;
+    // The user dragged the column's right edge to this width.
+    virtual void SourceResizeColumn(int column, double width) = 0;
+};
+
+// A grid of a header of the columns' texts and the rows in sight, one row selected at a time.
+// It holds no data: it asks its source for each cell it paints, so painting costs the same
+// whatever the number of rows. Mouse presses in design mode go to the parent widget (the object
+// the grid fills).
+class TTableGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TTableGrid(IGridRowSource *source, QWidget *parent);
+
+    int RowCount() const { return FRowCount; }
+    // The rows start anew from the source's count (they were rebuilt): no row selected, first
+    // row on top.
+    void ResetRows();
+    // The first row in sight; -1 without rows.
+    int TopRow() const { return FRowCount > 0 ? FTopRow : -1; }
+    // Puts the row on top as far as the rows below it fill the grid.
+    void SetTopRow(int row);
+    int Selected() const { return FSelected; }
+    // Selects the row (-1: none) and scrolls it into sight.
+    void SelectRow(int row);
+    void ScrollToRow(int row);
+    // Rows that fit wholly below the header.
+    int VisibleRowCount() const;
+
+    int RowHeight() const { return FRowHeight; }
+    void SetRowHeight(int height);
+    bool AlternatingRows() const { return FAlternating; }
+    void SetAlternatingRows(bool value);
+    bool HeaderVisible() const { return FHeader; }
+    void SetHeaderVisible(bool value);
+    void SetLines(bool value);
+    bool ColumnResize() const { return FResize; }
+    void SetColumnResize(bool value);
+    // The columns changed (count, width, visibility or header).
+    void ColumnsChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    IGridRowSource *FSource;
+    QScrollBar *FVertical;
+    QScrollBar *FHorizontal;
+    int FRowCount = 0;
+    int FTopRow = 0;
+    int FSelected = -1;
+    int FRowHeight = 24;
+    bool FAlternating = false;
+    bool FHeader = true;
+    bool FLines = true;
+    bool FResize = true;
+    int FResizing = -1; // the column whose right edge the user drags
+    int FResizeStart = 0;
+    double FResizeWidth = 0;
+
+    int HeaderHeight() const { return FHeader ? FRowHeight : 0; }
+    // The area of the rows (without the header and the scroll bars).
+    QRect RowArea() const;
+    int TotalWidth() const;
+    int MaxTopRow() const;
+    // The column whose right edge lies at the x position (within a few pixels); -1 for none.
+    int ColumnEdgeAt(int x) const;
+    void UpdateScrollBars();
+    void PaintRows(QPainter &painter, const QRect &area) const;
+    void PaintHeader(QPainter &painter, const QRect &area) const;
+};
