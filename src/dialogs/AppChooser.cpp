@@ -83,6 +83,11 @@ void TAppChooserForm::FillList(QListWidget *list, const QStringList &names, cons
     list->setUpdatesEnabled(true);
 }
 
+QString TAppChooserForm::PropertyText(const QObject *object, const char *name)
+{
+    return object ? object->property(name).toString() : QString();
+}
+
 QString TAppChooserForm::SelectedData(const QListWidget *list)
 {
     const QList<QListWidgetItem *> selected = list->selectedItems();

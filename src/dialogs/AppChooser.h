@@ -43,6 +43,8 @@ protected:
     // ordered by their text first.
     static void FillList(QListWidget *list, const QStringList &names, const QString &current,
                          bool sorted);
+    // The text of the object's published property; empty without an object.
+    static QString PropertyText(const QObject *object, const char *name);
     // The data of the selected item of the list; empty when none is selected.
     static QString SelectedData(const QListWidget *list);
 

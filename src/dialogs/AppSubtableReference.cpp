@@ -19,11 +19,10 @@ void TAppSubtableReferenceForm::LoadSubtable(QObject *object, QObject *sender)
     FObject = object;
     WatchSender(sender, object);
     QStringList subtables;
-    const QString table = object ? object->property("Table").toString() : QString();
+    const QString table = PropertyText(object, "Table");
     if (!table.isEmpty())
         LoadSubtables(table, subtables);
-    FillList(FListSubtables, subtables,
-             object ? object->property("Subtable").toString() : QString(), true);
+    FillList(FListSubtables, subtables, PropertyText(object, "Subtable"), true);
 }
 
 void TAppSubtableReferenceForm::ButtonOkClick()

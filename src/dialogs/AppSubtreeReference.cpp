@@ -21,12 +21,11 @@ void TAppSubtreeReferenceForm::LoadTree(QObject *tree, QObject *sender)
     WatchSender(sender, tree);
     QString dimension;
     QString name;
-    SplitKeyValue(tree ? tree->property("Tree").toString() : QString(), dimension, name);
+    SplitKeyValue(PropertyText(tree, "Tree"), dimension, name);
     QStringList subtrees;
     if (!dimension.isEmpty() && !name.isEmpty())
         LoadSubtrees(dimension, name, subtrees);
-    FillList(FListSubtrees, subtrees, tree ? tree->property("Subtree").toString() : QString(),
-             true);
+    FillList(FListSubtrees, subtrees, PropertyText(tree, "Subtree"), true);
 }
 
 void TAppSubtreeReferenceForm::ButtonOkClick()

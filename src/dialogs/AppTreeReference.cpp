@@ -40,10 +40,9 @@ void TAppTreeReferenceForm::LoadTree(QObject *tree, QObject *sender)
     WatchSender(sender, tree);
     QString dimension;
     QString name;
-    SplitKeyValue(tree ? tree->property("Tree").toString() : QString(), dimension, name);
+    SplitKeyValue(PropertyText(tree, "Tree"), dimension, name);
     QStringList dimensions;
-    LoadTableDimensionsDate(tree ? tree->property("Table").toString() : QString(), dimensions,
-                            true);
+    LoadTableDimensionsDate(PropertyText(tree, "Table"), dimensions, true);
     FUpdate = true;
     FillList(FListDimensions, dimensions, dimension, true);
     FUpdate = false;

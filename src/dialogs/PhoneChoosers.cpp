@@ -5,32 +5,40 @@
 #include "AppSubtreeReference.h"
 #include "AppTreeReference.h"
 
+namespace {
+
+// A new page of the class, loaded, shown without waiting; it frees itself when it closes.
+template<typename TPage, typename TLoad>
+void ShowChooser(const TLoad &load)
+{
+    auto *page = new TPage;
+    load(*page);
+    page->ShowPage();
+}
+
+} // namespace
+
 void TPhoneChoosers::OpenDivision(QObject *sender, const QString &name)
 {
-    auto *page = new TAppDivisionForm;
-    page->LoadDivision(sender, name);
-    page->ShowPage();
+    ShowChooser<TAppDivisionForm>([&](TAppDivisionForm &page) { page.LoadDivision(sender, name); });
 }
 
 void TPhoneChoosers::OpenSubtable(QObject *object, QObject *sender)
 {
-    auto *page = new TAppSubtableReferenceForm;
-    page->LoadSubtable(object, sender);
-    page->ShowPage();
+    ShowChooser<TAppSubtableReferenceForm>(
+        [&](TAppSubtableReferenceForm &page) { page.LoadSubtable(object, sender); });
 }
 
 void TPhoneChoosers::OpenSubtree(QObject *tree, QObject *sender)
 {
-    auto *page = new TAppSubtreeReferenceForm;
-    page->LoadTree(tree, sender);
-    page->ShowPage();
+    ShowChooser<TAppSubtreeReferenceForm>(
+        [&](TAppSubtreeReferenceForm &page) { page.LoadTree(tree, sender); });
 }
 
 void TPhoneChoosers::OpenTree(QObject *tree, QObject *sender)
 {
-    auto *page = new TAppTreeReferenceForm;
-    page->LoadTree(tree, sender);
-    page->ShowPage();
+    ShowChooser<TAppTreeReferenceForm>(
+        [&](TAppTreeReferenceForm &page) { page.LoadTree(tree, sender); });
 }
 
 void RegisterPhoneChoosers()
