@@ -1,3 +1,4 @@
+#include "AttributesFilterDialog.h"
 #include "CommandTable.h"
 #include "ConnectionStream.h"
 #include "ItemsFilterDialog.h"
@@ -9,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Feeds arbitrary bytes as a reply to the filter dialogs' list requests and reads the items and
-// tree nodes out of whatever table the reply reader made of them.
+// Feeds arbitrary bytes as a reply to the filter dialogs' list requests and reads the items, the
+// tree nodes and the attribute names out of whatever table the reply reader made of them.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QStringList output;
@@ -35,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     for (const TFilterTreeRow &node : std::as_const(nodes)) {
         if (node.Captions.size() != 10 || node.Level < -1000000 || node.Level > 1000000)
+            __builtin_trap();
+    }
+    for (const QString &attribute : ReadAttributesReply(table)) {
+        if (attribute != attribute.trimmed())
             __builtin_trap();
     }
     return 0;

@@ -1,11 +1,13 @@
 // Feeds arbitrary text to worksheet filters as if it came from outside: the part before a line
-// "====" is read as a worksheet text (filters with any selection and settings), the part after it
-// as the user's view-settings file. Every filter then builds its request lines and texts, loads
-// and saves its view settings, and is renamed and removed. Nothing may crash, hang or leak.
+// "====" is read as a worksheet text (filters and table filters with any selection and settings),
+// the part after it as the user's view-settings file. Every filter then builds its request lines
+// and texts, loads and saves its view settings, and is renamed and removed; every table filter
+// narrows its members, is rearranged and loses a member. Nothing may crash, hang or leak.
 #include "ChartClasses.h"
 #include "FuzzSupport.h"
 #include "IntFilterControl.h"
 #include "IntFrame.h"
+#include "IntTableFilter.h"
 #include "RegistryIni.h"
 #include "UtilComponents.h"
 #include "UtilMessage.h"
@@ -22,7 +24,7 @@ namespace {
 
 QTemporaryDir *Folder = nullptr;
 
-void Exercise(TIntListFilter *filter, TRegistryIni &ini)
+void Exercise(TIntFilterControl *filter, TRegistryIni &ini)
 {
     QStringList lines;
     filter->Query(lines);
@@ -30,13 +32,15 @@ void Exercise(TIntListFilter *filter, TRegistryIni &ini)
     filter->InputQuery(lines, false);
     QString text;
     filter->ItemsText(true, text);
-    filter->FindItem(filter->Items().value(0));
-    filter->ItemsString();
+    filter->FindItem(filter->Text().section(u'\n', 1, 1));
     filter->QueryLine();
     filter->LoadSettings(ini);
     filter->UpdateText();
     filter->SaveSettings(ini);
-    filter->SetMultiSelect(false);
+    if (auto *list = qobject_cast<TIntListFilter *>(filter)) {
+        list->ItemsString();
+        list->SetMultiSelect(false);
+    }
     filter->Rename(filter->objectName() + QStringLiteral("X"));
 }
 
@@ -63,14 +67,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     frame->setObjectName(QStringLiteral("IntFrame"));
     TextToComponent(frame.get(), text);
     {
+        QStringList lines;
         TRegistryIni ini(Folder->filePath(QStringLiteral("view.ini")));
         ini.SetText(split < 0 ? QByteArray() : bytes.mid(split + 6));
-        for (TIntListFilter *filter : frame->findChildren<TIntListFilter *>())
+        for (TIntFilterControl *filter : frame->findChildren<TIntFilterControl *>())
             Exercise(filter, ini);
+        // A table filter's members narrow each other; its layout is rearranged both ways.
+        for (TIntTableFilter *container : frame->findChildren<TIntTableFilter *>()) {
+            for (QWidget *member : container->Members())
+                container->Query(member, lines);
+            container->SetOrientation(foHorizontal);
+            container->SetOrientation(foVertical);
+            container->MoveFilter(0, false);
+            container->DeleteFilter(0);
+        }
     }
     QString out;
     ComponentToText(frame.get(), out);
-    const QList<TIntListFilter *> filters = frame->findChildren<TIntListFilter *>();
+    const QList<TIntFilterControl *> filters = frame->findChildren<TIntFilterControl *>();
     if (!filters.isEmpty())
         delete filters.first();
     return 0;

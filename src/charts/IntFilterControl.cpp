@@ -127,7 +127,7 @@ void TIntFilterControl::Init()
 {
     SetAlign(Client);
     SetReference(QString());
-    SetWordWrap(true);
+    SetWordWrap(WrapsWhenPlaced());
 }
 
 void TIntFilterControl::Assign(const QObject *source)
@@ -180,7 +180,7 @@ void TIntFilterControl::UpdateText()
 {
     const QStringList entries = ShownEntries();
     const QString separator = Horizontal() ? u", "_s : u"\n"_s;
-    QString text = Header() + u':' + (Horizontal() ? u' ' : u'\n');
+    QString text = Header() + u':' + (BreakAfterHeader() ? u'\n' : u' ');
     if (entries.isEmpty())
         text += u'(' + Ln(u"All"_s) + u')';
     else
@@ -274,7 +274,7 @@ bool TIntFilterControl::FrameItemsText(bool iInfo, QString &iText) const
     if (SelectionEmpty())
         return false;
     if (iInfo)
-        iText = Dimension() + ": "_L1;
+        iText = InfoPrefix() + ": "_L1;
     iText += JoinLimited(ShownEntries(), u", "_s, MaxInfoEntries);
     return true;
 }
@@ -385,22 +385,22 @@ QWidget *TIntFilterControl::SelectionControl()
     return this;
 }
 
-// --- TIntListFilter ----------------------------------------------------------------------------
+// --- TIntLinesFilter ---------------------------------------------------------------------------
 
-TIntListFilter::TIntListFilter(QWidget *parent)
+TIntLinesFilter::TIntLinesFilter(QWidget *parent)
     : TIntFilterControl(parent)
 {
 }
 
-TIntListFilter::~TIntListFilter() = default;
+TIntLinesFilter::~TIntLinesFilter() = default;
 
-void TIntListFilter::SetItemsProperty(const QStringList &value)
+void TIntLinesFilter::SetItemsProperty(const QStringList &value)
 {
     StoreItems(value);
     update();
 }
 
-bool TIntListFilter::SetItems(const QStringList &iItems)
+bool TIntLinesFilter::SetItems(const QStringList &iItems)
 {
     if (iItems.join(u'\n') == FItems.join(u'\n'))
         return false;
@@ -409,26 +409,123 @@ bool TIntListFilter::SetItems(const QStringList &iItems)
     return true;
 }
 
-bool TIntListFilter::SetItems(const QString &iItem)
+bool TIntLinesFilter::SetItems(const QString &iItem)
 {
     const QString item = iItem.trimmed();
     return SetItems(item.isEmpty() ? QStringList() : QStringList{item});
 }
 
-bool TIntListFilter::Clear()
+bool TIntLinesFilter::Clear()
 {
     return SetItems(QString());
 }
+
+void TIntLinesFilter::SetOrientation(TFilterOrientation value)
+{
+    if (value == FOrientation)
+        return;
+    FOrientation = value;
+    if (!IsLoading())
+        UpdateText();
+}
+
+bool TIntLinesFilter::ItemsText(bool iInfo, QString &iText) const
+{
+    return FrameItemsText(iInfo, iText);
+}
+
+void TIntLinesFilter::LoadSettings(TRegistryIni &iRegistry)
+{
+    if (!LoadSaveSettings())
+        return;
+    const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
+    if (!iRegistry.SectionExists(section))
+        return;
+    QString text = iRegistry.ReadString(section, u"Items"_s, QString());
+    text.replace(u'\t', u'\n');
+    if (text == FItems.join(u'\n').trimmed())
+        return;
+    QStringList lines;
+    for (const QString &line : text.split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+    }
+    StoreItems(lines);
+    UpdateText();
+}
+
+void TIntLinesFilter::SaveSettings(TRegistryIni &iRegistry) const
+{
+    if (!LoadSaveSettings())
+        return;
+    const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
+    QString text = FItems.join(u'\n').trimmed();
+    text.replace(u'\n', u'\t');
+    iRegistry.WriteString(section, u"Items"_s, text);
+}
+
+void TIntLinesFilter::AssignSelection(const TIntFilterControl &source)
+{
+    FItems = static_cast<const TIntLinesFilter &>(source).FItems;
+}
+
+void TIntLinesFilter::StoreItems(const QStringList &lines)
+{
+    if (!SortedItems()) {
+        FItems = lines;
+        return;
+    }
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const QString &line : lines) {
+        const auto place = std::lower_bound(
+            sorted.begin(), sorted.end(), line,
+            [](const QString &a, const QString &b) { return CompareTextNoCase(a, b) < 0; });
+        if (place != sorted.end() && CompareTextNoCase(*place, line) == 0)
+            continue; // already held
+        sorted.insert(place, line);
+    }
+    FItems = sorted;
+}
+
+QString TIntLinesFilter::NameOfLine(const QString &line)
+{
+    return KeyOf(line);
+}
+
+int TIntLinesFilter::FindLineByName(const QString &iFind) const
+{
+    const QString find = iFind.trimmed().toUpper();
+    for (int i = 0; i < FItems.size(); ++i) {
+        if (NameOfLine(FItems.at(i)).trimmed().toUpper() == find)
+            return i;
+    }
+    return -1;
+}
+
+void TIntLinesFilter::TruncateItems(qsizetype count)
+{
+    if (FItems.size() > count)
+        FItems.resize(count);
+}
+
+// --- TIntListFilter ----------------------------------------------------------------------------
+
+TIntListFilter::TIntListFilter(QWidget *parent)
+    : TIntLinesFilter(parent)
+{
+}
+
+TIntListFilter::~TIntListFilter() = default;
 
 void TIntListFilter::SetMultiSelect(bool value)
 {
     if (value == FMultiSelect)
         return;
     FMultiSelect = value;
-    if (IsLoading() || value || FItems.size() < 2)
+    if (IsLoading() || value || Items().size() < 2)
         return;
-    while (FItems.size() > 1)
-        FItems.removeLast();
+    TruncateItems(1);
     UpdateFilter();
 }
 
@@ -450,84 +547,11 @@ void TIntListFilter::SetFormat(TFilterFormat value)
         UpdateText();
 }
 
-void TIntListFilter::SetOrientation(TFilterOrientation value)
-{
-    if (value == FOrientation)
-        return;
-    FOrientation = value;
-    if (!IsLoading())
-        UpdateText();
-}
-
 QString TIntListFilter::ItemsString() const
 {
     QStringList names;
-    names.reserve(FItems.size());
-    for (const QString &line : FItems)
+    names.reserve(Items().size());
+    for (const QString &line : Items())
         names.append(NameOfLine(line));
     return names.join(u',');
-}
-
-bool TIntListFilter::ItemsText(bool iInfo, QString &iText) const
-{
-    return FrameItemsText(iInfo, iText);
-}
-
-void TIntListFilter::LoadSettings(TRegistryIni &iRegistry)
-{
-    if (!LoadSaveSettings())
-        return;
-    const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
-    if (!iRegistry.SectionExists(section))
-        return;
-    QString text = iRegistry.ReadString(section, u"Items"_s, QString());
-    text.replace(u'\t', u'\n');
-    if (text == FItems.join(u'\n').trimmed())
-        return;
-    QStringList lines;
-    for (const QString &line : text.split(u'\n')) {
-        if (!line.trimmed().isEmpty())
-            lines.append(line);
-    }
-    StoreItems(lines);
-    UpdateText();
-}
-
-void TIntListFilter::SaveSettings(TRegistryIni &iRegistry) const
-{
-    if (!LoadSaveSettings())
-        return;
-    const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
-    QString text = FItems.join(u'\n').trimmed();
-    text.replace(u'\n', u'\t');
-    iRegistry.WriteString(section, u"Items"_s, text);
-}
-
-void TIntListFilter::AssignSelection(const TIntFilterControl &source)
-{
-    FItems = static_cast<const TIntListFilter &>(source).FItems;
-}
-
-void TIntListFilter::StoreItems(const QStringList &lines)
-{
-    if (!SortedItems()) {
-        FItems = lines;
-        return;
-    }
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (const QString &line : lines) {
-        const auto place = std::lower_bound(
-            sorted.begin(), sorted.end(), line,
-            [](const QString &a, const QString &b) { return CompareTextNoCase(a, b) < 0; });
-        if (place != sorted.end() && CompareTextNoCase(*place, line) == 0)
-            continue; // already held
-        sorted.insert(place, line);
-    }
-    FItems = sorted;
-}
-
-QString TIntListFilter::NameOfLine(const QString &line)
-{
-    return KeyOf(line);
 }

@@ -42,15 +42,25 @@ enum TFilterDetail : int
 Q_DECLARE_FLAGS(TFilterDetails, TFilterDetail)
 Q_FLAG_NS(TFilterDetails)
 
+// What a field filter's field holds: numbers or texts.
+enum TFilterKind : int
+{
+    fkNumber,
+    fkText
+};
+Q_ENUM_NS(TFilterKind)
+
 } // namespace FilterTypes
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(FilterTypes::TFilterDetails)
 
 using FilterTypes::TFilterDetail;
 using FilterTypes::TFilterDetails;
+using FilterTypes::TFilterKind;
 using FilterTypes::TFilterOrientation;
 using enum FilterTypes::TFilterOrientation;
 using enum FilterTypes::TFilterDetail;
+using enum FilterTypes::TFilterKind;
 
 // What every filter object of a worksheet shares: a button in a cell, the side panel or a table
 // filter whose text shows a header and the selection; a click opens the filter's dialog; a new
@@ -98,6 +108,8 @@ public:
     void SetReference(const QString &value);
     bool Print() const override { return FPrint; }
     void SetPrint(bool value) { FPrint = value; }
+    // Only the filters on items can refuse an empty selection.
+    bool NotEmpty() const override { return false; }
     bool LoadSaveSettings() const { return FLoadSaveSettings; }
     void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
 
@@ -111,7 +123,8 @@ public:
     // The button's text as last built.
     QString Text() const { return FText; }
 
-    // A filter just placed by the designer: fills its cell, no reference, word wrap on.
+    // A filter just placed by the designer: fills its cell, no reference, word wrap on (the
+    // field filter's off).
     void Init();
     // Copies caption, reference, button text and selection from a filter of the same class;
     // nothing from any other object.
@@ -159,6 +172,12 @@ protected:
     virtual void AssignSelection(const TIntFilterControl &source) = 0;
     // Entries on one line, or one per line.
     virtual bool Horizontal() const { return false; }
+    // Whether the header ends the button text's first line (else a blank follows it).
+    virtual bool BreakAfterHeader() const { return !Horizontal(); }
+    // Whether a newly placed filter wraps its button text.
+    virtual bool WrapsWhenPlaced() const { return true; }
+    // What ItemsText puts before ": " when asked for the prefix.
+    virtual QString InfoPrefix() const { return Dimension(); }
     // Opens the class's dialog through the registered dialogs.
     virtual void ShowDialog() = 0;
     // The items filter's own first step of LoadSync (its actual item); false to go on.
@@ -199,16 +218,15 @@ private:
     bool IsTwin(const TIntFilterControl *other) const;
 };
 
-// The filters whose selection is a list of lines (items and tree filters): the list, its display
-// options and its view settings.
-class TIntListFilter : public TIntFilterControl, public IIntItemNames
+// The filters whose selection is a list of lines (items, tree and attributes filters): the
+// list, its orientation and its view settings.
+class TIntLinesFilter : public TIntFilterControl
 {
     Q_OBJECT
-    Q_INTERFACES(IIntFilter IIntItemNames)
 
 public:
-    explicit TIntListFilter(QWidget *parent = nullptr);
-    ~TIntListFilter() override;
+    explicit TIntLinesFilter(QWidget *parent = nullptr);
+    ~TIntLinesFilter() override;
 
     // The selection, one line per entry.
     QStringList Items() const { return FItems; }
@@ -220,6 +238,46 @@ public:
     // The trimmed text as a one-line selection (an empty text: no selection), then as above.
     bool SetItems(const QString &iItem);
     bool Clear() override;
+
+    TFilterOrientation Orientation() const { return FOrientation; }
+    void SetOrientation(TFilterOrientation value);
+
+    bool SelectionEmpty() const override { return FItems.isEmpty(); }
+    bool ItemsText(bool iInfo, QString &iText) const override;
+    void LoadSettings(TRegistryIni &iRegistry) override;
+    void SaveSettings(TRegistryIni &iRegistry) const override;
+
+protected:
+    // Sorted without regard to case and without repeats, or as given.
+    virtual bool SortedItems() const = 0;
+    void ClearSelection() override { FItems.clear(); }
+    void AssignSelection(const TIntFilterControl &source) override;
+    bool Horizontal() const override { return FOrientation == foHorizontal; }
+    // Stores the lines (sorted when the class keeps them so) without any message.
+    void StoreItems(const QStringList &lines);
+    // Keeps the first count lines only, without any message.
+    void TruncateItems(qsizetype count);
+    // The name part of a line (before its first "="); the whole line when it has none.
+    static QString NameOfLine(const QString &line);
+    // Index of the first line whose name part equals iFind (both trimmed, any case); -1 when
+    // none.
+    int FindLineByName(const QString &iFind) const;
+
+private:
+    QStringList FItems;
+    TFilterOrientation FOrientation = foVertical;
+};
+
+// The filters on items (items and tree filters): their display options and the selection as
+// plain item names.
+class TIntListFilter : public TIntLinesFilter, public IIntItemNames
+{
+    Q_OBJECT
+    Q_INTERFACES(IIntFilter IIntItemNames)
+
+public:
+    explicit TIntListFilter(QWidget *parent = nullptr);
+    ~TIntListFilter() override;
 
     bool MultiSelect() const { return FMultiSelect; }
     // Switched off, keeps only the first entry and notifies when there were more.
@@ -235,36 +293,17 @@ public:
     void SetDetails(TFilterDetails value) { FDetails = value; }
     // The details as the bit mask of JoinFilterCaptions.
     quint16 DetailsMask() const { return static_cast<quint16>(FDetails.toInt()); }
-    TFilterOrientation Orientation() const { return FOrientation; }
-    void SetOrientation(TFilterOrientation value);
 
     // The name part of every line (a tree filter's with its prefix), joined by "," without
     // blanks.
     QString ItemsString() const override;
-    bool SelectionEmpty() const override { return FItems.isEmpty(); }
-    bool ItemsText(bool iInfo, QString &iText) const override;
-    void LoadSettings(TRegistryIni &iRegistry) override;
-    void SaveSettings(TRegistryIni &iRegistry) const override;
-
-protected:
-    // Sorted without regard to case and without repeats (items filter), or as given (tree).
-    virtual bool SortedItems() const = 0;
-    void ClearSelection() override { FItems.clear(); }
-    void AssignSelection(const TIntFilterControl &source) override;
-    bool Horizontal() const override { return FOrientation == foHorizontal; }
-    // Stores the lines (sorted when the class keeps them so) without any message.
-    void StoreItems(const QStringList &lines);
-    // The name part of a line (before its first "="); the whole line when it has none.
-    static QString NameOfLine(const QString &line);
 
 private:
-    QStringList FItems;
     bool FMultiSelect = true;
     bool FNotEmpty = false;
     TFilterFormat FFormat = ffName;
     TFilterCaption FFormatCaption = fcCaption1;
     TFilterDetails FDetails;
-    TFilterOrientation FOrientation = foVertical;
 };
 
 // The section of a filter's view settings: prefix, name, "_", reference.

@@ -82,13 +82,7 @@ void TIntItemsFilter::InputQuery(QStringList &iList, bool iSpread) const
 
 int TIntItemsFilter::FindItem(const QString &iFind) const
 {
-    const QString find = iFind.trimmed().toUpper();
-    const QStringList items = Items();
-    for (int i = 0; i < items.size(); ++i) {
-        if (NameOfLine(items.at(i)).trimmed().toUpper() == find)
-            return i;
-    }
-    return -1;
+    return FindLineByName(iFind);
 }
 
 QString TIntItemsFilter::SettingsPrefix() const

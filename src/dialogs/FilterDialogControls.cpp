@@ -23,7 +23,7 @@ QAction *NewFilterAction(QObject *parent, const QString &name, const QString &te
     return action;
 }
 
-void TFilterButtonPanel::BuildDesktop(QWidget *parent)
+void TFilterButtonPanel::BuildDesktop(QWidget *parent, bool withNone)
 {
     Panel = new QWidget(parent);
     Panel->setObjectName(QStringLiteral("PanelBottom"));
@@ -34,26 +34,36 @@ void TFilterButtonPanel::BuildDesktop(QWidget *parent)
     ButtonCancel = NewButton(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), Panel);
     for (QPushButton *button : {ButtonOk.data(), ButtonCancel.data()})
         button->setFixedSize(81, 25);
+    if (withNone) {
+        ButtonNone = NewButton(QStringLiteral("ButtonNone"), QStringLiteral("None"), Panel);
+        ButtonNone->setFixedSize(81, 25);
+        layout->addWidget(ButtonNone);
+    }
     layout->addStretch();
     layout->addWidget(ButtonOk);
     layout->addWidget(ButtonCancel);
 }
 
-void TFilterButtonPanel::BuildPhone(QWidget *parent)
+void TFilterButtonPanel::BuildPhone(QWidget *parent, bool withNone)
 {
     Panel = new QWidget(parent);
     Panel->setObjectName(QStringLiteral("GridPanelBottom"));
     Panel->setFixedHeight(48);
     auto *layout = new QGridLayout(Panel);
     layout->setContentsMargins(4, 4, 4, 4);
+    QList<QPushButton *> buttons;
+    if (withNone) {
+        ButtonNone = NewButton(QStringLiteral("ButtonNone"), QStringLiteral("None"), Panel);
+        buttons.append(ButtonNone);
+    }
     ButtonCancel = NewButton(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), Panel);
     ButtonOk = NewButton(QStringLiteral("ButtonOk"), QStringLiteral("OK"), Panel);
-    for (QPushButton *button : {ButtonOk.data(), ButtonCancel.data()})
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(ButtonCancel, 0, 0);
-    layout->addWidget(ButtonOk, 0, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
+    buttons.append({ButtonCancel.data(), ButtonOk.data()});
+    for (int column = 0; column < buttons.size(); ++column) {
+        buttons.at(column)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(buttons.at(column), 0, column);
+        layout->setColumnStretch(column, 1);
+    }
 }
 
 namespace {

@@ -27,15 +27,17 @@ QAction *NewFilterAction(QObject *parent, const QString &name, const QString &te
 
 // The OK and Cancel buttons of a filter dialog in their panel: on the desktop a panel of height
 // 42 with both buttons (81 x 25) at its right; on the phone a panel of height 48 with two equal
-// cells, Cancel left and OK right, each filling its cell.
+// cells, Cancel left and OK right, each filling its cell. withNone adds a None button: at the
+// desktop panel's left, in a first phone cell.
 struct TFilterButtonPanel
 {
     QPointer<QWidget> Panel;
+    QPointer<QPushButton> ButtonNone;
     QPointer<QPushButton> ButtonOk;
     QPointer<QPushButton> ButtonCancel;
 
-    void BuildDesktop(QWidget *parent);
-    void BuildPhone(QWidget *parent);
+    void BuildDesktop(QWidget *parent, bool withNone = false);
+    void BuildPhone(QWidget *parent, bool withNone = false);
 };
 
 // The desktop form's window: a dialog with title and close button that stays on top, of the

@@ -1,9 +1,15 @@
 #include "FilterDialogOpener.h"
 
+#include "AppAttributesFilter.h"
+#include "AppFieldFilter.h"
 #include "AppItemsFilter.h"
 #include "AppTreeFilter.h"
+#include "DesktopAttributesFilter.h"
+#include "DesktopFieldFilter.h"
 #include "DesktopItemsFilter.h"
 #include "DesktopTreeFilter.h"
+#include "IntAttributesFilter.h"
+#include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "UtilGlobals.h"
@@ -53,6 +59,16 @@ void TFilterDialogOpener::OpenItemsFilter(TIntItemsFilter *filter)
 void TFilterDialogOpener::OpenTreeFilter(TIntTreeFilter *filter)
 {
     OpenFilterDialog<TDesktopTreeFilterForm, TAppTreeFilterForm>(filter);
+}
+
+void TFilterDialogOpener::OpenFieldFilter(TIntFieldFilter *filter)
+{
+    OpenFilterDialog<TDesktopFieldFilterForm, TAppFieldFilterForm>(filter);
+}
+
+void TFilterDialogOpener::OpenAttributesFilter(TIntAttributesFilter *filter)
+{
+    OpenFilterDialog<TDesktopAttributesFilterForm, TAppAttributesFilterForm>(filter);
 }
 
 void RegisterFilterDialogs()

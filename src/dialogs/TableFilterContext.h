@@ -8,9 +8,8 @@ class QWidget;
 
 // What the dialog of a table filter's member reads of its table filter: the table (and
 // subtable) whose items the dialog offers, and the request lines of the other members, so that
-// the server offers only what occurs under their selections. The table filter publishes
-// "Table", "Subtable" and "AllFilters"; its members are the filters in its cell layout, in the
-// layout's order. With AllFilters false only the members before the dialog's own filter count.
+// the server offers only what occurs under their selections (with AllFilters false only the
+// members before the dialog's own filter count).
 struct TTableFilterContext
 {
     QString Table;
@@ -18,6 +17,6 @@ struct TTableFilterContext
     QStringList MemberLines;
 };
 
-// False (and an empty context) when tableFilter is null.
+// False (and an empty context) when tableFilter is no table filter.
 bool ReadTableFilterContext(const QWidget *tableFilter, const QObject *member,
                             TTableFilterContext &context);

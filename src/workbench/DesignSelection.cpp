@@ -4,7 +4,7 @@
 #include "DesignCatcher.h"
 #include "DesignTabControl.h"
 #include "IntControl.h"
-#include "IntFilter.h"
+#include "IntFilterControl.h"
 #include "IntFrame.h"
 #include "IntGrid.h"
 #include "IntPanel.h"
@@ -36,16 +36,14 @@ bool IsTabPage(const QObject *object)
     return IsClass(object, "TIntTab");
 }
 
-// A filter that sits inside a table filter stands for the table filter when clicked.
+// An items or tree filter that sits inside a table filter stands for the table filter when
+// clicked.
 QWidget *TableFilterOf(QWidget *control)
 {
-    if (!control || !qobject_cast<IIntFilter *>(control))
+    const auto *filter = qobject_cast<const TIntListFilter *>(control);
+    if (!filter || !filter->IsTableFilter())
         return control;
-    if (!IsClass(control, "TIntItemsFilter") && !IsClass(control, "TIntTreeFilter"))
-        return control;
-    if (!control->property("IsTableFilter").toBool() || !control->parentWidget())
-        return control;
-    return control->parentWidget();
+    return filter->TableFilter();
 }
 
 // A tab page is empty when nothing of the worksheet lies on it (its content container included).

@@ -291,6 +291,29 @@ bool TIntGrid::PlaceControl(QWidget *control, int size, const QPointF &point)
     return true;
 }
 
+TControlItem *TIntGrid::AddControlExpanding(QWidget *control)
+{
+    if (const std::optional<QPoint> free =
+            FirstFreeCell(FControls->CellItems(), FColumns->Count(), FRows->Count())) {
+        return FControls->AddControl(control, free->x(), free->y());
+    }
+    switch (FExpandStyle) {
+    case AddRows:
+        if (FColumns->Count() == 0)
+            FColumns->AddSize(TCellSizeItem::Percent, 100);
+        FRows->AddSize(TCellSizeItem::Percent, 100);
+        return FControls->AddControl(control, 0, FRows->Count() - 1);
+    case AddColumns:
+        if (FRows->Count() == 0)
+            FRows->AddSize(TCellSizeItem::Percent, 100);
+        FColumns->AddSize(TCellSizeItem::Percent, 100);
+        return FControls->AddControl(control, FColumns->Count() - 1, 0);
+    case FixedSize:
+        break;
+    }
+    return nullptr;
+}
+
 void TIntGrid::RemoveControl(const QWidget *control)
 {
     for (int i = FControls->Count() - 1; i >= 0; --i) {
@@ -367,13 +390,8 @@ void TIntGrid::PlaceStrays()
         auto *control = qobject_cast<TControl *>(child);
         if (!control || FindControl(control))
             continue;
-        const std::optional<QPoint> free =
-            FirstFreeCell(FControls->CellItems(), FColumns->Count(), FRows->Count());
-        if (!free) {
+        if (!AddControlExpanding(control))
             control->hide(); // no room: kept, but not shown
-            continue;
-        }
-        FControls->AddControl(control, free->x(), free->y());
     }
 }
 

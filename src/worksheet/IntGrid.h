@@ -165,6 +165,10 @@ public:
     // and down). A covered cell or a point outside puts it into the first free cell; with no
     // free cell nothing changes and the result is false.
     bool PlaceControl(QWidget *control, int size, const QPointF &point);
+    // Puts the object into the first free cell; when there is none, the expand style gives the
+    // layout a new row (AddRows) or column (AddColumns) for it. Null with a fixed size and no
+    // free cell.
+    TControlItem *AddControlExpanding(QWidget *control);
     // Takes the object out of the layout (its item goes, the object stays).
     void RemoveControl(const QWidget *control);
 

@@ -1,5 +1,7 @@
 #include "ChartTestDoubles.h"
 #include "FilterDialogs.h"
+#include "IntAttributesFilter.h"
+#include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
@@ -23,6 +25,8 @@ public:
     QList<QObject *> Opened;
     void OpenItemsFilter(TIntItemsFilter *filter) override { Opened.append(filter); }
     void OpenTreeFilter(TIntTreeFilter *filter) override { Opened.append(filter); }
+    void OpenFieldFilter(TIntFieldFilter *filter) override { Opened.append(filter); }
+    void OpenAttributesFilter(TIntAttributesFilter *filter) override { Opened.append(filter); }
 };
 
 // Places a control that stands at its own position (not aligned).

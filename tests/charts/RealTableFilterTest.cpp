@@ -1,4 +1,6 @@
 #include "ChartTestDoubles.h"
+#include "IntAttributesFilter.h"
+#include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
@@ -123,6 +125,29 @@ TEST_F(RealTableFilters, EmptySelectionOfANotEmptyFilterStopsTheRequest)
     A.Regions->SetNotEmpty(true);
     EXPECT_EQ(Messages.messages(), QStringList({u"Filter \"FilterRegion\" is empty."_s}));
     EXPECT_TRUE(Queries().isEmpty());
+}
+
+TEST_F(RealTableFilters, FieldAndAttributesFiltersAddTheirLinesAfterTheColumns)
+{
+    auto *price = new TIntFieldFilter(A.Frame.get());
+    price->setObjectName(u"FilterPrice"_s);
+    price->SetReference(u"Price"_s);
+    auto *customer = new TIntAttributesFilter(A.Frame.get());
+    customer->setObjectName(u"FilterCustomer"_s);
+    customer->SetReference(u"Customer"_s);
+    A.Table->Filters()->Add()->CreateName(u"FilterPrice"_s);
+    A.Table->Filters()->Add()->CreateName(u"FilterCustomer"_s);
+    Server.Server.clearRequests();
+
+    price->SetItem(u"Greater=1000.5"_s);
+    customer->SetItems(QStringList{u"Country=DE,AT"_s});
+    const QString field = u"FILTERFIELD=[Price].[Greater].[1000.5]"_s;
+    EXPECT_EQ(
+        Queries(),
+        QStringList({WithFilterLines(Plain, {field}),
+                     WithFilterLines(Plain, {field, u"FILTERATTRIBUTE=[Customer].[Country].[DE]"_s,
+                                             u"FILTERATTRIBUTE=[Customer].[Country].[AT]"_s})}));
+    EXPECT_TRUE(Messages.messages().isEmpty());
 }
 
 } // namespace

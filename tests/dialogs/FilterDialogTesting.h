@@ -10,6 +10,7 @@
 #include "FilterListView.h"
 #include "IntFrame.h"
 #include "IntGrid.h"
+#include "IntTableFilter.h"
 #include "Messenger.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
@@ -65,24 +66,6 @@ public:
     QStringList Senders;
 };
 
-// A table filter as its members' dialogs see it: a cell layout publishing its table.
-class TTableFilterDouble : public TIntGrid
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Table MEMBER Table)
-    Q_PROPERTY(QString Subtable MEMBER Subtable)
-    Q_PROPERTY(bool AllFilters MEMBER AllFilters)
-
-public:
-    explicit TTableFilterDouble(QWidget *parent = nullptr)
-        : TIntGrid(parent)
-    {
-    }
-    QString Table;
-    QString Subtable;
-    bool AllFilters = true;
-};
-
 class FilterDialogTest : public ::testing::Test
 {
 protected:
@@ -90,8 +73,6 @@ protected:
     {
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        // The filters know a table filter by its stored class name.
-        GlobalClassRegistry().Register<TTableFilterDouble>(u"TIntTableFilter"_s);
         // Only components of the worksheet (objects of registered classes) hear its messages.
         GlobalClassRegistry().Register<TMessageLog>();
         ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();

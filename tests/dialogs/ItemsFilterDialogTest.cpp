@@ -235,11 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ItemsFilterDialog, ATableFilterMemberIsNarrowedByTheOtherMembersAndDropsWhatIsGone)
 {
-    auto *table = new TTableFilterDouble(&Frame);
+    auto *table = new TIntTableFilter(&Frame);
     ASSERT_EQ(GlobalClassRegistry().StoredClassName(table), u"TIntTableFilter"_s);
     table->setObjectName(u"TableFilter1"_s);
-    table->Table = u"Sales"_s;
-    table->Subtable = u"Sales North"_s;
+    table->SetTable(u"Sales"_s);
+    table->SetSubtable(u"Sales North"_s);
     auto *product = new TIntItemsFilter(table);
     product->setObjectName(u"Filter2"_s);
     product->SetReference(u"Product"_s);

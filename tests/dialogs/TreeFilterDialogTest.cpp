@@ -226,10 +226,10 @@ TEST_F(TreeFilterDialog, AnEmptyChoiceOfANotEmptyFilterIsRefused)
 
 TEST_F(TreeFilterDialog, ATableFilterMemberAsksForTheTableTree)
 {
-    auto *table = new TTableFilterDouble(&Frame);
+    auto *table = new TIntTableFilter(&Frame);
     table->setObjectName(u"TableFilter1"_s);
-    table->Table = u"Sales"_s;
-    table->AllFilters = false;
+    table->SetTable(u"Sales"_s);
+    table->SetAllFilters(false);
     auto *region = new TIntItemsFilter(table);
     region->setObjectName(u"Filter1"_s);
     region->SetReference(u"Region"_s);

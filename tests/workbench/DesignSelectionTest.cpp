@@ -1,7 +1,9 @@
 #include "DesignFixture.h"
 
+#include "ChartClasses.h"
 #include "DesignMode.h"
 #include "IntLine.h"
+#include "IntTableFilter.h"
 #include "Messenger.h"
 #include "UtilComponents.h"
 
@@ -59,6 +61,34 @@ TEST_F(DesignSelectionTest, ClickSelectsTheObjectWithFiveHandlesOnTheTab)
         EXPECT_TRUE(catcher->ActiveLook());
     }
     EXPECT_EQ(inspector.Loaded, QList<QObject *>{label});
+}
+
+TEST_F(DesignSelectionTest, AFilterInATableFilterSelectsTheTableFilter)
+{
+    RegisterChartClasses();
+    auto *container = new TIntTableFilter(grid);
+    container->setObjectName(QStringLiteral("TableFilter1"));
+    container->Init();
+    grid->ControlCollection()->AddControl(container, 0, 0)->SetRowSpan(2);
+    TIntFilterControl *region = container->AddFilter(QStringLiteral("Region"), QString());
+    TIntFilterControl *product =
+        container->AddFilter(QStringLiteral("Product"), QStringLiteral("Groups"));
+    container->show();
+    grid->AlignChildren();
+    container->AlignChildren();
+    Settle();
+    TIntLabel *label = AddLabel(grid, QStringLiteral("Label1"), 1, 0);
+
+    Click(region);
+    EXPECT_EQ(SelectedNames(), QStringList{QStringLiteral("TableFilter1")});
+    Click(label);
+    Click(product);
+    EXPECT_EQ(SelectedNames(), QStringList{QStringLiteral("TableFilter1")});
+    // Shift-clicking a member into a selection takes the member itself (the label, in another
+    // container, leaves the selection).
+    Click(label);
+    Click(product, Qt::ShiftModifier);
+    EXPECT_EQ(SelectedNames(), QStringList{product->objectName()});
 }
 
 TEST_F(DesignSelectionTest, ShiftClickAddsAndRemovesInTheSameContainer)

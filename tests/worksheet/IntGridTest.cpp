@@ -85,6 +85,35 @@ TEST_F(IntGridTest, PlaceWithSizeModes)
     EXPECT_EQ(wide->geometry(), QRect(0, 0, 400, 100));
 }
 
+TEST_F(IntGridTest, ObjectsWithoutACellFollowTheExpandStyle)
+{
+    struct TCase
+    {
+        TIntGrid::TExpandStyle Style;
+        QPoint Cell; // of the third object; (-1, -1): none, the object is hidden
+        int Columns;
+        int Rows;
+    };
+    const QList<TCase> cases{{TIntGrid::FixedSize, {-1, -1}, 2, 1},
+                             {TIntGrid::AddRows, {0, 1}, 2, 2},
+                             {TIntGrid::AddColumns, {2, 0}, 3, 1}};
+    for (const TCase &c : cases) {
+        TIntGrid layout(&frame);
+        layout.Init(2, 1, false, 0xFFFFFFFF);
+        layout.SetExpandStyle(c.Style);
+        for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            (new TIntLabel(&layout))->setObjectName(name);
+        layout.AlignChildren();
+        auto *third = layout.findChild<TIntLabel *>(QStringLiteral("C"));
+        QPoint cell(-1, -1);
+        layout.FindControl(third, cell);
+        EXPECT_EQ(cell, c.Cell) << c.Style;
+        EXPECT_EQ(third->isHidden(), c.Cell.x() < 0) << c.Style;
+        EXPECT_EQ(layout.ColumnCollection()->Count(), c.Columns) << c.Style;
+        EXPECT_EQ(layout.RowCollection()->Count(), c.Rows) << c.Style;
+    }
+}
+
 TEST_F(IntGridTest, PlaceOnCoveredCellTakesFirstFreeCell)
 {
     grid->Init(2, 2, false, 0xFFFFFFFF);
