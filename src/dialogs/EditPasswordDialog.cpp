@@ -22,7 +22,7 @@ QLineEdit *NewPasswordEdit(const QString &name, QWidget *parent)
 }
 
 // Whether the recent entry stands for the connection's own logon.
-bool SameLogon(const TRecent &recent, const TConnection &connection)
+bool SameLogon(const TConnectionSettings &recent, const TConnection &connection)
 {
     return SameTextNoCase(recent.Host, connection.Host()) && recent.Port == connection.Port() &&
            SameTextNoCase(recent.User, connection.User()) &&
@@ -82,7 +82,7 @@ void TEditPasswordDialog::KeepSavedPassword(const QString &oldPassword, const QS
         connection->SaveRegistry();
     }
     bool recentChanged = false;
-    for (TRecent &recent : connection->Recent()) {
+    for (TConnectionSettings &recent : connection->Recent()) {
         if (recent.SavePassword && recent.Password == oldPassword &&
             SameLogon(recent, *connection)) {
             recent.Password = newPassword;

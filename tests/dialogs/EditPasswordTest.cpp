@@ -148,7 +148,7 @@ TEST_F(EditPasswordTest, ASavedPasswordBecomesTheNewOne)
 {
     Connection.SetSavePassword(true);
     Connection.AddRecent();
-    TRecent other = Connection.RecentEntry();
+    TConnectionSettings other = Connection.RecentEntry();
     other.Database = QStringLiteral("Other");
     Connection.Recent().append(other);
     Connection.SaveRecentRegistry();
