@@ -3,8 +3,6 @@
 #include "Connection.h"
 #include "UtilGlobals.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,21 +14,9 @@ TAppLogonForm::TAppLogonForm()
     setWindowTitle(QStringLiteral("Logon"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *bar = new QHBoxLayout;
     FButtonCancel = NewButton(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), this);
     FButtonOk = NewButton(QStringLiteral("ButtonOk"), QStringLiteral("OK"), this);
-    auto *title = new QLabel(QStringLiteral("Logon"), this);
-    title->setObjectName(QStringLiteral("LabelTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setBold(true);
-    title->setFont(font);
-    for (QPushButton *button : {FButtonCancel.data(), FButtonOk.data()})
-        button->setMinimumHeight(40);
-    bar->addWidget(FButtonCancel);
-    bar->addWidget(title, 1);
-    bar->addWidget(FButtonOk);
-    layout->addLayout(bar);
+    layout->addLayout(NewAppTitleBar(this, QStringLiteral("Logon"), FButtonCancel, FButtonOk));
 
     FControls.Build(this, true);
     layout->addWidget(FControls.PageControl, 1);

@@ -5,7 +5,10 @@
 #include "UtilGlobals.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 
 TDesktopForm::TDesktopForm(const QString &name, bool storesGeometry)
     : QDialog(nullptr)
@@ -122,4 +125,26 @@ void TAppForm::FitToHost()
 {
     if (FHost)
         setGeometry(FHost->rect());
+}
+
+QHBoxLayout *NewAppTitleBar(QWidget *page, const QString &title, QPushButton *left,
+                            QPushButton *right)
+{
+    auto *bar = new QHBoxLayout;
+    auto *label = new QLabel(title, page);
+    label->setObjectName(QStringLiteral("LabelTitle"));
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    for (QPushButton *button : {left, right}) {
+        if (button)
+            button->setMinimumHeight(40);
+    }
+    if (left)
+        bar->addWidget(left);
+    bar->addWidget(label, 1);
+    if (right)
+        bar->addWidget(right);
+    return bar;
 }

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+class QHBoxLayout;
+class QPushButton;
+
 // What every dialog pair shares. A dialog exists as a desktop form, a modal window that its
 // opener frees once it has closed, and as a phone page, a full-screen page shown without waiting
 // that frees itself when it closes. Both views of a pair share one logic class; these bases
@@ -85,6 +88,11 @@ private:
     QPointer<QWidget> FHost;
     bool FClosed = false;
 };
+
+// The top bar of a phone page: the left button, the page's title in bold in the middle, the right
+// button; either button may be null. The buttons are made 40 high.
+QHBoxLayout *NewAppTitleBar(QWidget *page, const QString &title, QPushButton *left,
+                            QPushButton *right);
 
 // The size a phone page takes when there is no main window to cover.
 inline constexpr QSize AppPageSize{420, 760};

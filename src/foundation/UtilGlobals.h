@@ -22,6 +22,8 @@ public:
     virtual QWidget *HostWindow() const = 0;
     // Image `index` of the shared image list; a null pixmap when there is none.
     virtual QPixmap MenuImage(int index) const = 0;
+    // Shows the active language id in the window's language choice, after a page changed it.
+    virtual void UpdateLanguage() {}
 };
 
 // Registers the main window (nullptr unregisters). The host is not owned.

@@ -136,3 +136,18 @@ QString ConnectionCaption(const QString &iUser, const QString &iDatabase, const 
            Ln(QStringLiteral("Database")) + QStringLiteral(": ") + iDatabase +
            QStringLiteral(", ") + Ln(QStringLiteral("Host")) + QStringLiteral(": ") + address;
 }
+
+bool CanChangePassword(bool active, const QString &domain, const QString &user)
+{
+    if (!active || !domain.isEmpty())
+        return false;
+    const QString upper = user.toUpper();
+    return upper != QStringLiteral("SYS") && upper != QStringLiteral("DEMO");
+}
+
+bool CanChangePassword()
+{
+    return GlobalConnection &&
+           CanChangePassword(GlobalConnection->Active(), GlobalConnection->Domain(),
+                             GlobalConnection->User());
+}

@@ -22,6 +22,12 @@ void Disconnect(bool iBroadcast);
 // Whether the server still knows the logon id; a lost logon is cleared and announced.
 bool CheckAlive();
 
+// Users of a domain and the users SYS and DEMO (in any letter case) cannot change their password
+// from the client; nobody can while logged off.
+bool CanChangePassword(bool active, const QString &domain, const QString &user);
+// The same for the global connection.
+bool CanChangePassword();
+
 // "user@database, host:port", or with iLong the translated "User: …, Database: …, Host: …". An
 // IPv6 host is put in brackets.
 QString ConnectionCaption(const QString &iUser, const QString &iDatabase, const QString &iHost,

@@ -166,8 +166,8 @@ TDesignTab *TDesignTabControl::AddFileTab(const QString &fileName)
 void TDesignTabControl::Load(const QString &fileName, bool start)
 {
     const QString name = PathSlashes(fileName);
-    if (FHost)
-        FHost->ClosePresenter();
+    if (GlobalPresenter)
+        GlobalPresenter->Close();
     if (TDesignTab *tab = FindFileTab(name)) {
         setCurrentWidget(tab);
         return;

@@ -17,8 +17,6 @@ public:
     virtual ~IDesignTabsHost() = default;
     // The files panel reads the server's worksheet files again.
     virtual void UpdateFiles() {}
-    // Closes the side-panel fly-out when it is open.
-    virtual void ClosePresenter() {}
     // Shows or hides the phone's side-panel buttons.
     virtual void ShowPanelButtons(bool panel, bool decInc)
     {

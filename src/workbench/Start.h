@@ -85,7 +85,7 @@ public:
     // Writes the chosen language for the next start and says that a restart is needed.
     void ChangeLanguage(const QString &id);
     // Ticks the item of the active language.
-    void UpdateLanguage();
+    void UpdateLanguage() override;
     // The visible and enabled state of the menu items and icons (desktop).
     void UpdateMainMenu();
     // The tool-bar buttons that follow the connection (phone).

@@ -47,21 +47,6 @@ const TStartHooks &StartHooks()
     return Hooks;
 }
 
-bool CanChangePassword(bool active, const QString &domain, const QString &user)
-{
-    if (!active || !domain.isEmpty())
-        return false;
-    const QString upper = user.toUpper();
-    return upper != QStringLiteral("SYS") && upper != QStringLiteral("DEMO");
-}
-
-bool CanChangePassword()
-{
-    return GlobalConnection &&
-           CanChangePassword(GlobalConnection->Active(), GlobalConnection->Domain(),
-                             GlobalConnection->User());
-}
-
 TCommandFacts CurrentCommandFacts()
 {
     TCommandFacts facts;

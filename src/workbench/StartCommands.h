@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UtilDesign.h"
+#include "UtilLogon.h"
 
 #include <QList>
 #include <QObject>
@@ -45,12 +46,6 @@ struct TStartHooks
 };
 void SetStartHooks(const TStartHooks &hooks);
 const TStartHooks &StartHooks();
-
-// Users of a domain and the users SYS and DEMO (in any letter case) cannot change their password
-// from the client; nobody can while logged off.
-bool CanChangePassword(bool active, const QString &domain, const QString &user);
-// The same for the global connection.
-bool CanChangePassword();
 
 // What the visible and enabled state of the commands depends on.
 struct TCommandFacts

@@ -22,25 +22,29 @@
 
 namespace {
 
-QIcon ImageOf(int index)
-{
-    IMainWindowHost *host = MainWindowHost();
-    return host ? QIcon(host->MenuImage(index)) : QIcon();
-}
-
 QTreeWidgetItem *NewFileItem(QTreeWidget *tree, const QString &text, int tag, const QString &path)
 {
-    const int image = tag == FolderItemTag ? FolderImageIndex : FileImageIndex;
     auto *item = new QTreeWidgetItem(tree);
     item->setText(0, text);
-    item->setIcon(0, ImageOf(image));
-    item->setData(0, ImageIndexRole, image);
+    item->setIcon(0, FileItemImage(tag));
+    item->setData(0, ImageIndexRole, FileItemImageIndex(tag));
     item->setData(0, ItemTagRole, tag);
     item->setData(0, ItemTagStringRole, path);
     return item;
 }
 
 } // namespace
+
+int FileItemImageIndex(int tag)
+{
+    return tag == FolderItemTag ? FolderImageIndex : FileImageIndex;
+}
+
+QIcon FileItemImage(int tag)
+{
+    IMainWindowHost *host = MainWindowHost();
+    return host ? QIcon(host->MenuImage(FileItemImageIndex(tag))) : QIcon();
+}
 
 QString ServerFolder(const QString &root, const QStringList &path)
 {
@@ -53,6 +57,33 @@ QStringList ShowFilesInput(const QString &folder)
             QStringLiteral("SUBDIRECTORIES=False")};
 }
 
+bool ReadServerFolder(const QString &root, const QStringList &path,
+                      QList<TServerFileEntry> &entries)
+{
+    entries.clear();
+    TCommand command;
+    if (!command.Run(ShowFilesInput(ServerFolder(root, path)), true))
+        return false;
+    const TCommandTable &table = command.Table();
+    const int kindField = table.FindFieldIndex(QStringLiteral("Kind"));
+    const int nameField = table.FindFieldIndex(QStringLiteral("Name"));
+    const int fileField = table.FindFieldIndex(QStringLiteral("File"));
+    if (kindField < 0 || nameField < 0 || fileField < 0)
+        return true;
+    const QString folder = path.join(u'\\');
+    for (int record = 0; record < table.RecordCount(); ++record) {
+        const QString kind = table.Value(record, kindField).ToText();
+        const int tag = SameTextNoCase(kind, QStringLiteral("Directory")) ? FolderItemTag
+                        : SameTextNoCase(kind, QStringLiteral("File"))    ? WorksheetItemTag
+                                                                          : 0;
+        if (tag == 0)
+            continue;
+        entries.append({tag, table.Value(record, nameField).ToText(),
+                        JoinPath(folder, table.Value(record, fileField).ToText())});
+    }
+    return true;
+}
+
 bool FillFileTree(QTreeWidget *tree, const QString &root, const QStringList &path)
 {
     if (!tree)
@@ -60,28 +91,11 @@ bool FillFileTree(QTreeWidget *tree, const QString &root, const QStringList &pat
     const bool updates = tree->updatesEnabled();
     tree->setUpdatesEnabled(false);
     tree->clear();
-    TCommand command;
-    const bool success = command.Run(ShowFilesInput(ServerFolder(root, path)), true);
-    if (success) {
-        const TCommandTable &table = command.Table();
-        const int kindField = table.FindFieldIndex(QStringLiteral("Kind"));
-        const int nameField = table.FindFieldIndex(QStringLiteral("Name"));
-        const int fileField = table.FindFieldIndex(QStringLiteral("File"));
-        if (kindField >= 0 && nameField >= 0 && fileField >= 0) {
-            const QString folder = path.join(u'\\');
-            for (int record = 0; record < table.RecordCount(); ++record) {
-                const QString kind = table.Value(record, kindField).ToText();
-                const int tag = SameTextNoCase(kind, QStringLiteral("Directory")) ? FolderItemTag
-                                : SameTextNoCase(kind, QStringLiteral("File"))    ? WorksheetItemTag
-                                                                                  : 0;
-                if (tag == 0)
-                    continue;
-                NewFileItem(tree, table.Value(record, nameField).ToText(), tag,
-                            JoinPath(folder, table.Value(record, fileField).ToText()));
-            }
-            SortTreeFile(tree);
-        }
-    }
+    QList<TServerFileEntry> entries;
+    const bool success = ReadServerFolder(root, path, entries);
+    for (const TServerFileEntry &entry : std::as_const(entries))
+        NewFileItem(tree, entry.Name, entry.Tag, entry.Path);
+    SortTreeFile(tree);
     tree->setUpdatesEnabled(updates);
     return success;
 }

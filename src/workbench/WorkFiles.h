@@ -2,6 +2,7 @@
 
 #include "Messenger.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QStringList>
 #include <QTreeWidget>
@@ -22,12 +23,28 @@ inline constexpr int ItemTagStringRole = 0x0100 + 61; // Qt::UserRole + 61
 // The root folder of the worksheet files on the server.
 inline const QString WorksheetRootFolder = QStringLiteral("App");
 
+// The image of a folder or a file item in the main window's image list, by the item's tag.
+int FileItemImageIndex(int tag);
+QIcon FileItemImage(int tag);
+
 // The server folder below `root` that `path` names: the root alone for an empty path, else
 // root + "\" + the names joined with "\".
 QString ServerFolder(const QString &root, const QStringList &path);
 // The input lines that list one server folder: "SHOW FILES", "DIRECTORY=" + folder (no
 // brackets), "SUBDIRECTORIES=False".
 QStringList ShowFilesInput(const QString &folder);
+// One entry of a server folder: a folder or a worksheet file.
+struct TServerFileEntry
+{
+    int Tag = 0;  // FolderItemTag or WorksheetItemTag
+    QString Name; // the server's "Name", shown as the item's text
+    QString Path; // the path below the root folder ("Sales\2024\Plan")
+};
+// Reads the folders and files of root\path (one level) in the server's order; entries of other
+// kinds are skipped. A failed request has shown its message and gives false; a reply without the
+// columns "Kind", "Name" and "File" gives no entries.
+bool ReadServerFolder(const QString &root, const QStringList &path,
+                      QList<TServerFileEntry> &entries);
 // Empties the tree and fills it with the folders and files of root\path (one level): folders
 // first, then files, each by text without regard to case. A failed request has shown its
 // message and leaves the tree empty; a reply without the columns "Kind", "Name" and "File" fills

@@ -263,6 +263,7 @@ protected:
             Server, {QStringLiteral("worksheets"), QStringLiteral("records")}));
         TestSupport::WriteServerSettings(Server);
         SetContentEditors(&Editors);
+        SetStartHooks({});
     }
     void TearDown() override
     {
@@ -277,7 +278,12 @@ protected:
 
     void Start()
     {
+        // The test's doubles of the commands' dialogs (none: the commands stay disabled) stand in
+        // for the program's own, which the window's registration sets.
+        const TStartHooks hooks = StartHooks();
         Form = NewStartForm();
+        SetStartHooks(hooks);
+        Form->UpdateMainMenu();
         Form->TimerLogon()->stop();
         Form->showNormal();
         Form->resize(1000, 700);

@@ -4,7 +4,9 @@
 #include "DesignTabControl.h"
 #include "MessageRecorder.h"
 #include "Messenger.h"
+#include "Presenter.h"
 #include "Start.h"
+#include "StartCommands.h"
 #include "StartFormSupport.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
@@ -40,6 +42,9 @@ TEST(WorkbenchRegistration, WiresTheWindowIntoEveryHookAndUnwiresItWhenItGoes)
     EXPECT_EQ(DesignTabs(), form);
     EXPECT_EQ(DesignerPopup(), form);
     EXPECT_NE(DesignSelection(), nullptr);
+    EXPECT_NE(dynamic_cast<TPresenter *>(GlobalPresenter), nullptr);
+    EXPECT_TRUE(StartHooks().Info && StartHooks().EditPassword && StartHooks().AppSettings &&
+                StartHooks().AppLoadFile);
     EXPECT_EQ(DesignTabs()->FocusedFrame(), form->TabControl()->FocusedFrame());
 
     {
@@ -52,6 +57,8 @@ TEST(WorkbenchRegistration, WiresTheWindowIntoEveryHookAndUnwiresItWhenItGoes)
     EXPECT_EQ(MessengerWorkbench(), nullptr);
     EXPECT_EQ(DesignTabs(), nullptr);
     EXPECT_EQ(DesignerPopup(), nullptr);
+    EXPECT_EQ(GlobalPresenter, nullptr);
+    SetStartHooks({});
 }
 
 } // namespace
