@@ -748,6 +748,7 @@ void TIntChart::Render()
                 QAbstractSeries *shown = line;
                 if (type == u"Area") {
                     auto *area = new QAreaSeries(line);
+                    line->setParent(area); // the area does not own its line
                     area->setColor(color);
                     area->setBorderColor(color);
                     shown = area;
