@@ -776,7 +776,8 @@ void TIntChart::Render()
                 QPieSlice *slice =
                     pie->append(points.at(i).Label, points.at(i).Null ? 0.0 : points.at(i).Value);
                 slice->setColor(ToColor(DefaultColor(static_cast<int>(i))));
-                slice->setLabelVisible(one->MarksVisible() && !points.at(i).Null);
+                slice->setLabelVisible(one->MarksVisible() && !points.at(i).Null &&
+                                       points.at(i).Value != 0);
                 const int record = static_cast<int>(i);
                 QObject::connect(slice, &QPieSlice::clicked, this,
                                  [this, record] { PointClicked(record); });
@@ -826,7 +827,7 @@ void TIntChart::Render()
         QPieSeries *pie = pies.at(i);
         const double share = 1.0 / static_cast<double>(pies.size());
         pie->setHorizontalPosition(share * (static_cast<double>(i) + 0.5));
-        pie->setPieSize(qMin(0.9, share * 0.9 * width() / qMax(1, height())));
+        pie->setPieSize(qMin(0.9, share * 0.7 * width() / qMax(1, height())));
         chart->addSeries(pie);
     }
     if (valueAxis) {

@@ -24,8 +24,8 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
     RegisterChartClasses();
     TestServer server;
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(
-        TestSupport::LoadSampleFixtures(server, {u"worksheets"_s, u"filters"_s, u"records"_s}));
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+        server, {u"charts"_s, u"worksheets"_s, u"filters"_s, u"records"_s}));
     TConnection connection;
     TestSupport::ConnectTo(connection, server);
     GlobalConnection = &connection;
@@ -39,7 +39,8 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
         auto *table = qobject_cast<TIntTable *>(FindOwnedComponent(&frame, u"TableSales"_s));
         ASSERT_NE(table, nullptr);
         EXPECT_TRUE(table->Active());
-        EXPECT_EQ(server.lastRequest().body,
+        // The table asks first; the chart below it asks after.
+        EXPECT_EQ(server.requests().at(server.requests().size() - 2).body,
                   QByteArray("CONSOLIDATE RECORDS\r\nTABLE=[Sales]\r\nMAXRECORDS=20000\r\n"
                              "NULLFACTOR=True\r\nNULLS=True\r\nGROUPSTOFILTERS=False\r\n"
                              "PARALLEL=True\r\nDIMENSION=[Region].[Region].[]\r\n"
