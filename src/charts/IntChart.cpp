@@ -1,9 +1,11 @@
 #include "IntChart.h"
 
 #include "Language.h"
+#include "UtilChartSeries.h"
 #include "UtilCommand.h"
 #include "UtilDesign.h"
 #include "UtilDraw.h"
+#include "UtilFilter.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
@@ -26,6 +28,8 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QValueAxis>
 
@@ -283,6 +287,7 @@ void TIntChart::SetTableSubtable(const QString &table, const QString &subtable)
     FTable = newTable;
     FSubtable = newSubtable;
     CheckConnect();
+    DesignAddModified();
 }
 
 void TIntChart::SetGroupsToFilters(bool value)
@@ -850,21 +855,69 @@ void TIntChart::Render()
     Q_UNUSED(pointCount);
 }
 
-QImage TIntChart::RenderImage(const QSize &size) const
+QImage TIntChart::RenderImage(const QSize &size, TAlphaColor background) const
 {
     QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    image.fill(ToColor(background));
     if (!FActive)
         return image;
     const QSize old = FView->size();
+    const QBrush oldBrush = FView->chart()->backgroundBrush();
     FView->resize(size);
-    FView->chart()->resize(QSizeF(size));
+    FView->chart()->setBackgroundBrush(ToColor(background));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     FView->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), FView->rect());
     painter.end();
+    FView->chart()->setBackgroundBrush(oldBrush);
     FView->resize(old);
     return image;
+}
+
+void TIntChart::DrawPage(QPainter &painter, bool printing, double pageHeight,
+                         double pageWidth) const
+{
+    if (!FActive)
+        return;
+    const bool landscape = FPrinterOrientation == poLandscape;
+    const double line = QFontMetricsF(painter.font()).height();
+    double x = 0;
+    double y = 0;
+    if (printing) {
+        if (landscape)
+            y = 0.05 * pageHeight;
+        else
+            x = 0.05 * pageWidth;
+    }
+    const QString caption = FPrinterCaption.trimmed();
+    if (!caption.isEmpty()) {
+        const QFont font = painter.font();
+        QFont large = font;
+        large.setPointSizeF(font.pointSizeF() * 1.5);
+        painter.setFont(large);
+        const double height = QFontMetricsF(large).height();
+        painter.drawText(QRectF(x, y, pageWidth - x, height), Qt::AlignHCenter | Qt::AlignTop,
+                         caption);
+        y += height + line;
+        painter.setFont(font);
+    }
+    QStringList filters;
+    LoadFilterPrintTexts(const_cast<TIntChart *>(this), *FFilter, filters);
+    for (const QString &text : filters) {
+        painter.drawText(QRectF(x, y, pageWidth - x, line), Qt::AlignLeft | Qt::AlignTop, text);
+        y += line;
+    }
+    if (!filters.isEmpty())
+        y += line;
+    const double height = pageHeight - y;
+    const double width = pageWidth - x;
+    if (height <= 0 || width <= 0)
+        return;
+    // The chart is drawn large and scaled down, so that its texts keep their proportions on
+    // any page.
+    const double scale = landscape ? 1500 / width : 1500 / height;
+    const QSize size(qRound(width * scale), qRound(height * scale));
+    painter.drawImage(QRectF(x, y, pageWidth - x, pageHeight - y), RenderImage(size, 0xFFE1E1E1));
 }
 
 QImage TIntChart::ShareImage() const
@@ -872,45 +925,105 @@ QImage TIntChart::ShareImage() const
     const bool landscape = FPrinterOrientation == poLandscape;
     const QSize page = landscape ? QSize(1100, 790) : QSize(790, 1100);
     QImage image(page, QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
     image.fill(Qt::white);
     QPainter painter(&image);
-    const double inset = 0.05 * (landscape ? page.height() : page.width());
-    QFont font = painter.font();
-    const double captionSize = font.pointSizeF() * 1.5;
-    double y = inset;
-    if (!FPrinterCaption.isEmpty()) {
-        QFont caption = font;
-        caption.setPointSizeF(captionSize);
-        caption.setBold(true);
-        painter.setFont(caption);
-        const QRectF box(inset, y, page.width() - 2 * inset, QFontMetricsF(caption).height());
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, FPrinterCaption);
-        y += box.height() * 1.5;
-    }
-    painter.setFont(font);
-    QStringList filterLines;
-    FFilter->CopyNames(filterLines, QString());
-    for (qsizetype i = 0; i < filterLines.size() && i < 20; ++i) {
-        const QRectF box(inset, y, page.width() - 2 * inset, QFontMetricsF(font).height());
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, KeyOf(filterLines.at(i)));
-        y += box.height();
-    }
-    y += inset / 2;
-    const QSize chartSize(static_cast<int>(page.width() - 2 * inset),
-                          static_cast<int>(page.height() - y - inset));
-    if (FActive && chartSize.isValid())
-        painter.drawImage(QPointF(inset, y), RenderImage(chartSize));
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::black);
+    DrawPage(painter, false, page.height(), page.width());
     painter.end();
     CropBitmapBottom(image);
     return image;
 }
 
+bool TIntChart::Print(bool dialog)
+{
+    if (!DesktopMode || !FActive)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    if (dialog) {
+        QPrintDialog box(&printer, this);
+        if (box.exec() != QDialog::Accepted)
+            return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    QFont font = painter.font();
+    font.setPointSize(9);
+    painter.setFont(font);
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    DrawPage(painter, true, page.height(), page.width());
+    return painter.end();
+}
+
 bool TIntChart::Share(const QString &fileName) const
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !ShareImage().save(&file, "PNG") || !file.commit()) {
+    if (!FActive)
+        return false; // nothing to share
+    const QImage image = ShareImage();
+    if (image.isNull()) {
+        ShowError(Ln(QStringLiteral("The image could not be made.")));
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG") || !file.commit()) {
         ShowError(file.errorString());
         return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Designer operations
+
+TIntLabelItem *TIntChart::AddLabel(const QString &field)
+{
+    if (FLabels->FindField(field) != -1)
+        return nullptr;
+    TIntLabelItem *label = FLabels->Add();
+    label->Init(field, field);
+    CheckConnect();
+    DesignAddModified();
+    return label;
+}
+
+QString TIntChart::ProposedSeriesType() const
+{
+    const QList<TIntChartSeries *> series = Series();
+    return series.isEmpty() ? QStringLiteral("Bar") : series.last()->TypeKey();
+}
+
+TIntChartSeries *TIntChart::AddDouble(TFieldKind kind, TFieldCalc calc, const QString &field,
+                                      const QString &caption, const QString &type)
+{
+    TIntChartSeries *series = CreateSeries(type, this);
+    if (series) {
+        series->Init(kind, calc, field, caption);
+        CheckConnect();
+    }
+    DesignAddModified();
+    return series;
+}
+
+TIntFilterItem *TIntChart::AddFilter(const QString &name)
+{
+    if (FFilter->FindName(name) != -1)
+        return nullptr;
+    TIntFilterItem *item = FFilter->Add();
+    item->SetName(name);
+    CheckConnect();
+    DesignAddModified();
+    return item;
+}
+
+void TIntChart::DropWorksheetFile(const QString &path)
+{
+    FAction = ButtonActions::baOpen;
+    FParameter1 = path;
+    // The drop changes the stored worksheet like any other designer change.
+    DesignAddModified();
 }

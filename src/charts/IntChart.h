@@ -19,6 +19,7 @@
 #include <QStringList>
 
 class QChartView;
+class QPainter;
 class TIntChart;
 
 // The zoom page of a business chart lives in the dialogs library; it registers itself here at
@@ -121,12 +122,31 @@ public:
                          bool useName) const override;
     void ChangeDivision(TDivision division) override;
 
-    // The chart drawn at the size given (white background).
-    QImage RenderImage(const QSize &size) const;
-    // The page image of Print and Share: caption, the filters obeyed, the chart.
+    // The chart drawn at the size given on the background colour.
+    QImage RenderImage(const QSize &size, TAlphaColor background = 0xFFFFFFFF) const;
+    // The page of Print and Share (active charts only): the caption, the print texts of the
+    // filters obeyed, the chart stretched over the rest. Printing keeps a margin of 5 %.
+    void DrawPage(QPainter &painter, bool printing, double pageHeight, double pageWidth) const;
+    // The shared image: 1100 by 790 (portrait 790 by 1100), white, blank bottom rows cut.
     QImage ShareImage() const;
-    // Writes the share image (PNG) to the file; false with a message when it cannot.
+    // Writes the share image (JPEG) to the file; false with a message when it cannot.
     bool Share(const QString &fileName) const;
+    // Prints the page (desktop layout, active chart); with the dialog only on OK.
+    bool Print(bool dialog);
+
+    // What the designer drops on the chart.
+    // None when a label of the field exists; otherwise a new label, re-query, worksheet modified.
+    TIntLabelItem *AddLabel(const QString &field);
+    // A new series of the type ("Area", "Bar", "HorizBar", "Line", "Pie"; none for another
+    // text); the worksheet is modified in both cases.
+    TIntChartSeries *AddDouble(TFieldKind kind, TFieldCalc calc, const QString &field,
+                               const QString &caption, const QString &type);
+    // The type a new series is proposed: that of the last series, "Bar" when none.
+    QString ProposedSeriesType() const;
+    // None when the chart obeys the filter already; otherwise it does from now on.
+    TIntFilterItem *AddFilter(const QString &name);
+    // A worksheet file dropped on the chart: a click opens it. The worksheet is modified.
+    void DropWorksheetFile(const QString &path);
 
     TCommand &Command() { return FCommand; }
     const TCommand &Command() const { return FCommand; }
@@ -149,7 +169,7 @@ public:
     void SetSubtable(const QString &value);
     QString Tablecalculation() const { return FTablecalculation; }
     void SetTablecalculation(const QString &value);
-    // Table and subtable at once (a dropped table); re-queries once.
+    // Table and subtable at once (a dropped table); re-queries once; the worksheet is modified.
     void SetTableSubtable(const QString &table, const QString &subtable);
     TIntLabelCollection *Labels() const { return FLabels; }
     TIntFilterCollection *Filter() const { return FFilter; }

@@ -19,6 +19,7 @@
 
 #include <QChartView>
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -639,6 +640,104 @@ TEST_F(ChartTest, DrawsEachSeriesKind)
     delete Chart->SeriesAt(0);
     Chart->Connect();
     TestSupport::saveScreenshot(Chart, u"chart-horizontal-bars"_s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Designer drops
+
+class ChartDrops : public ChartTest
+{
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        SetDesignTabs(&Tabs);
+    }
+    void TearDown() override
+    {
+        SetDesignTabs(nullptr);
+        ChartTest::TearDown();
+    }
+    TDesignTabsDouble Tabs;
+};
+
+TEST_F(ChartDrops, EveryDropFlagsTheWorksheetModified)
+{
+    Serve();
+    Chart->SetTableSubtable(u"Sales"_s, QString());
+    EXPECT_EQ(Chart->Table(), u"Sales"_s);
+    EXPECT_EQ(Tabs.Modified, 1);
+    ASSERT_NE(Chart->AddLabel(u"Region"_s), nullptr);
+    EXPECT_EQ(Chart->AddLabel(u"REGION"_s), nullptr); // once per field
+    EXPECT_EQ(Chart->ProposedSeriesType(), u"Bar"_s);
+    TIntChartSeries *line = Chart->AddDouble(fkDouble, fcSum, u"Cost"_s, QString(), u"Line"_s);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->FieldCaption(), u"Cost"_s);
+    EXPECT_EQ(Chart->ProposedSeriesType(), u"Line"_s);
+    EXPECT_EQ(Chart->AddDouble(fkDouble, fcSum, u"Cost"_s, QString(), u"Radar"_s), nullptr);
+    ASSERT_NE(Chart->AddFilter(u"FilterRegion"_s), nullptr);
+    EXPECT_EQ(Chart->AddFilter(u"filterregion"_s), nullptr);
+    Chart->DropWorksheetFile(u"Reports\\Regions"_s);
+    EXPECT_EQ(Chart->Action(), ButtonActions::baOpen);
+    EXPECT_EQ(Chart->Parameter1(), u"Reports\\Regions"_s);
+    EXPECT_EQ(Tabs.Modified, 6);
+}
+
+TEST_F(ChartDrops, DroppedTableClearsTheSubtable)
+{
+    Chart->SetTableSubtable(u"Sales"_s, u"Orders"_s);
+    Chart->SetTableSubtable(u"Stock"_s, QString());
+    EXPECT_EQ(Chart->Table(), u"Stock"_s);
+    EXPECT_TRUE(Chart->Subtable().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Print and share
+
+TEST_F(ChartTest, SharedImageHoldsCaptionAndChartAndIsCutAtTheBottom)
+{
+    Serve();
+    RegionChart();
+    // Inactive: nothing is drawn, so every row is blank and cut.
+    EXPECT_EQ(Chart->ShareImage().height(), 0);
+    EXPECT_FALSE(Chart->Share(TestSupport::outputFolder() + u"/chart-share-inactive.jpg"_s));
+    Chart->SetPrinterCaption(u"Revenue and cost"_s);
+    Chart->Connect();
+    const QImage landscape = Chart->ShareImage();
+    EXPECT_EQ(landscape.width(), 1100);
+    EXPECT_LE(landscape.height(), 790);
+    landscape.save(TestSupport::outputFolder() + u"/chart-share-landscape.png"_s);
+    Chart->SetPrinterOrientation(poPortrait);
+    const QImage portrait = Chart->ShareImage();
+    EXPECT_EQ(portrait.width(), 790);
+    EXPECT_LE(portrait.height(), 1100);
+    portrait.save(TestSupport::outputFolder() + u"/chart-share-portrait.png"_s);
+    const QString file = TestSupport::outputFolder() + u"/chart-share.jpg"_s;
+    EXPECT_TRUE(Chart->Share(file));
+    EXPECT_FALSE(QImage(file).isNull());
+}
+
+TEST_F(ChartTest, PrintedPageKeepsAFivePercentMargin)
+{
+    Serve();
+    RegionChart();
+    Chart->SetPrinterCaption(u"Caption"_s);
+    Chart->Connect();
+    for (const bool landscape : {true, false}) {
+        Chart->SetPrinterOrientation(landscape ? poLandscape : poPortrait);
+        const QSize page = landscape ? QSize(1000, 700) : QSize(700, 1000);
+        QImage image(page, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        Chart->DrawPage(painter, true, page.height(), page.width());
+        painter.end();
+        // The chart's grey background starts at the margin and not before.
+        const int inset = landscape ? page.height() / 20 : page.width() / 20;
+        const QPoint inside = landscape ? QPoint(500, 690) : QPoint(inset + 2, 990);
+        const QPoint outside = landscape ? QPoint(500, inset - 2) : QPoint(inset - 2, 990);
+        EXPECT_EQ(image.pixel(inside), 0xFFE1E1E1u) << landscape;
+        EXPECT_EQ(image.pixel(outside), 0xFFFFFFFFu) << landscape;
+    }
 }
 
 } // namespace
