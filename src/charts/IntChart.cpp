@@ -20,6 +20,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QChildEvent>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
@@ -861,16 +863,24 @@ QImage TIntChart::RenderImage(const QSize &size, TAlphaColor background) const
     image.fill(ToColor(background));
     if (!FActive)
         return image;
-    const QSize old = FView->size();
-    const QBrush oldBrush = FView->chart()->backgroundBrush();
-    FView->resize(size);
-    FView->chart()->setBackgroundBrush(ToColor(background));
+    // Drawn from the chart's scene at the size asked: the view of a hidden chart lays itself
+    // out only when shown.
+    QChart *chart = FView->chart();
+    const QRectF oldGeometry = chart->geometry();
+    const QBrush oldBrush = chart->backgroundBrush();
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+    chart->setBackgroundBrush(ToColor(background));
+    chart->setGeometry(target);
+    if (chart->layout())
+        chart->layout()->activate();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    FView->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), FView->rect());
+    chart->scene()->render(&painter, target, target);
     painter.end();
-    FView->chart()->setBackgroundBrush(oldBrush);
-    FView->resize(old);
+    chart->setBackgroundBrush(oldBrush);
+    chart->setGeometry(oldGeometry);
+    if (chart->layout())
+        chart->layout()->activate();
     return image;
 }
 
