@@ -62,7 +62,7 @@ void TAppLogonForm::LoadConnection()
 
 void TAppLogonForm::ButtonOkClick()
 {
-    TLogonValues values = FControls.Values();
+    TConnectionSettings values = FControls.Values();
     if (TLogonDialog::Confirm(values, false))
         close();
 }

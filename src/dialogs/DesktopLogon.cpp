@@ -67,7 +67,7 @@ void TDesktopLogonForm::LoadConnection()
 
 void TDesktopLogonForm::ButtonOkClick()
 {
-    TLogonValues values = FControls.Values();
+    TConnectionSettings values = FControls.Values();
     const bool success = TLogonDialog::Confirm(values, true);
     // An empty host was replaced by the default: the edit shows what was used.
     FControls.EditHost->setText(values.Host);
@@ -113,7 +113,7 @@ void TDesktopLogonForm::PopupRecentClearClick()
 
 void TDesktopLogonForm::PopupRecentItemClick(int index)
 {
-    TLogonValues values = FControls.Values();
+    TConnectionSettings values = FControls.Values();
     if (!TLogonDialog::ApplyRecent(index, values))
         return;
     FControls.SetValues(values);

@@ -75,7 +75,7 @@ void TLogonControls::Build(QWidget *parent, bool phone)
     ShowUserPage();
 }
 
-void TLogonControls::SetValues(const TLogonValues &values)
+void TLogonControls::SetValues(const TConnectionSettings &values)
 {
     EditUser->setText(values.User);
     EditPassword->setText(values.Password);
@@ -90,9 +90,9 @@ void TLogonControls::SetValues(const TLogonValues &values)
     EditTls->setChecked(values.Tls);
 }
 
-TLogonValues TLogonControls::Values() const
+TConnectionSettings TLogonControls::Values() const
 {
-    TLogonValues values;
+    TConnectionSettings values;
     values.User = EditUser->text();
     values.Password = EditPassword->text();
     values.SavePassword = EditSavePassword->isChecked();

@@ -30,8 +30,8 @@ struct TLogonControls
 
     // Builds the pages in parent; the phone flag adds the "Phone" switch.
     void Build(QWidget *parent, bool phone);
-    void SetValues(const TLogonValues &values);
-    TLogonValues Values() const;
+    void SetValues(const TConnectionSettings &values);
+    TConnectionSettings Values() const;
     // Activates the "User" page.
     void ShowUserPage();
 };

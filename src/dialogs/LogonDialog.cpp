@@ -4,24 +4,12 @@
 #include "UtilGlobals.h"
 #include "UtilLogon.h"
 
-#include <memory>
-
-TLogonValues TLogonDialog::LoadConnection()
+TConnectionSettings TLogonDialog::LoadConnection()
 {
-    TLogonValues values;
-    if (!GlobalConnection)
-        return values;
-    const TConnection &connection = *GlobalConnection;
-    values.Host = connection.Host();
-    values.Port = connection.Port();
-    values.Timeout = connection.Timeout();
-    values.Tls = connection.Tls();
-    values.User = connection.User();
-    values.Password = connection.Password();
-    values.SavePassword = connection.SavePassword();
-    values.Database = connection.Database();
-    values.Worksheet = connection.Worksheet();
-    values.Phone = connection.Phone();
+    if (GlobalConnection)
+        return GlobalConnection->Settings();
+    TConnectionSettings values;
+    values.Timeout = 1;
     return values;
 }
 
@@ -31,7 +19,7 @@ QString TLogonDialog::LogonUserName(const QString &typed, bool &debug)
     return debug ? typed.left(3) : typed;
 }
 
-bool TLogonDialog::Confirm(TLogonValues &values, bool desktop)
+bool TLogonDialog::Confirm(TConnectionSettings &values, bool desktop)
 {
     if (!GlobalConnection)
         return false;
@@ -39,33 +27,17 @@ bool TLogonDialog::Confirm(TLogonValues &values, bool desktop)
         values.Host = DefaultHost();
 
     TConnection &connection = *GlobalConnection;
-    const auto previous = std::make_unique<TConnection>();
-    previous->AssignConnection(connection);
-
-    Logoff();
-
     bool debug = false;
-    connection.SetHost(values.Host);
-    connection.SetPort(values.Port);
-    connection.SetTimeout(values.Timeout);
-    connection.SetTls(values.Tls);
-    connection.SetUser(LogonUserName(values.User, debug));
-    connection.SetPassword(values.Password);
-    connection.SetSavePassword(values.SavePassword);
-    connection.SetDatabase(values.Database);
-    connection.SetWorksheet(values.Worksheet);
-    if (!desktop)
-        connection.SetPhone(values.Phone);
+    TConnectionSettings settings = values;
+    settings.User = LogonUserName(values.User, debug);
+    if (desktop)
+        settings.Phone = connection.Phone();
 
-    const bool success = Logon(true);
-    if (success) {
+    // The earlier logon ends whether or not the new one is accepted.
+    Logoff();
+    const bool success = Logon(settings, true);
+    if (success)
         DebugMode = debug;
-    } else {
-        // The earlier logon ended with the Logoff above: its id is dead on the server, so the
-        // connection goes back to its earlier settings but stays logged off.
-        connection.AssignConnection(*previous);
-        connection.SetUid(QString());
-    }
     connection.SetWorksheet(values.Worksheet);
 
     if (success) {
@@ -76,25 +48,18 @@ bool TLogonDialog::Confirm(TLogonValues &values, bool desktop)
     return success;
 }
 
-QString TLogonDialog::RecentCaption(const TRecent &recent)
+QString TLogonDialog::RecentCaption(const TConnectionSettings &recent)
 {
     return ConnectionCaption(recent.User, recent.Database, recent.Host, recent.Port, false);
 }
 
-bool TLogonDialog::ApplyRecent(int index, TLogonValues &values)
+bool TLogonDialog::ApplyRecent(int index, TConnectionSettings &values)
 {
     if (!GlobalConnection || index < 0 || index >= GlobalConnection->Recent().size())
         return false;
-    const TRecent &recent = GlobalConnection->Recent().at(index);
-    values.Host = recent.Host;
-    values.Port = recent.Port;
-    values.Timeout = recent.Timeout;
-    values.Tls = recent.Tls;
-    values.User = recent.User;
-    values.Password = recent.Password;
-    values.SavePassword = recent.SavePassword;
-    values.Database = recent.Database;
-    values.Worksheet = recent.Worksheet;
+    const bool phone = values.Phone;
+    values = GlobalConnection->Recent().at(index);
+    values.Phone = phone;
     return true;
 }
 

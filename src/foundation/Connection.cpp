@@ -16,66 +16,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString ConnectionSection = QStringLiteral("Connection");
-constexpr int MaxRecent = 10;
-// A new connection's port and time-out (seconds), and those of a recent entry that lacks them.
-constexpr qint32 DefaultPort = 8700;
-constexpr qint32 DefaultTimeout = 300;
-
-QString RecentSection(int iIndex)
-{
-    return QStringLiteral("Recent") + QString::number(iIndex);
-}
-
-// The stored form of a password: Base64 of its UTF-8 text, and only when it is to be kept.
-QString StoredPassword(const QString &iPassword, bool iSavePassword)
-{
-    return iSavePassword ? EncodeBase64Text(iPassword) : QString();
-}
-
-void WriteEntry(TRegistryIni &iIni, const QString &iSection, const TRecent &iEntry)
-{
-    iIni.WriteString(iSection, QStringLiteral("Host"), iEntry.Host);
-    iIni.WriteInteger(iSection, QStringLiteral("Port"), iEntry.Port);
-    iIni.WriteBool(iSection, QStringLiteral("Tls"), iEntry.Tls);
-    iIni.WriteInteger(iSection, QStringLiteral("Timeout"), iEntry.Timeout);
-    iIni.WriteString(iSection, QStringLiteral("User"), iEntry.User);
-    iIni.WriteString(iSection, QStringLiteral("Password"),
-                     StoredPassword(iEntry.Password, iEntry.SavePassword));
-    iIni.WriteBool(iSection, QStringLiteral("SavePassword"), iEntry.SavePassword);
-    iIni.WriteString(iSection, QStringLiteral("Database"), iEntry.Database);
-    iIni.WriteString(iSection, QStringLiteral("Worksheet"), iEntry.Worksheet);
-    iIni.WriteBool(iSection, QStringLiteral("Phone"), iEntry.Phone);
-}
-
-// Reads one entry with the given defaults; the password is decoded only when iAlwaysDecode or
-// the entry says it was saved.
-TRecent ReadEntry(const TRegistryIni &iIni, const QString &iSection, const TRecent &iDefault,
-                  bool iAlwaysDecode)
-{
-    TRecent entry;
-    entry.Host = iIni.ReadString(iSection, QStringLiteral("Host"), iDefault.Host);
-    entry.Port = iIni.ReadInteger(iSection, QStringLiteral("Port"), iDefault.Port);
-    entry.Tls = iIni.ReadBool(iSection, QStringLiteral("Tls"), iDefault.Tls);
-    entry.Timeout = iIni.ReadInteger(iSection, QStringLiteral("Timeout"), iDefault.Timeout);
-    entry.User = iIni.ReadString(iSection, QStringLiteral("User"), iDefault.User);
-    const QString password = iIni.ReadString(iSection, QStringLiteral("Password"), QString());
-    entry.SavePassword =
-        iIni.ReadBool(iSection, QStringLiteral("SavePassword"), iDefault.SavePassword);
-    if (iAlwaysDecode || entry.SavePassword)
-        entry.Password = DecodeBase64Text(password);
-    entry.Database = iIni.ReadString(iSection, QStringLiteral("Database"), iDefault.Database);
-    entry.Worksheet = iIni.ReadString(iSection, QStringLiteral("Worksheet"), iDefault.Worksheet);
-    entry.Phone = iIni.ReadBool(iSection, QStringLiteral("Phone"), iDefault.Phone);
-    return entry;
-}
-
-bool SameRecent(const TRecent &iLeft, const TRecent &iRight)
-{
-    return SameTextNoCase(iLeft.Host, iRight.Host) && iLeft.Port == iRight.Port &&
-           SameTextNoCase(iLeft.User, iRight.User) &&
-           SameTextNoCase(iLeft.Database, iRight.Database) &&
-           SameTextNoCase(iLeft.Worksheet, iRight.Worksheet);
-}
 
 // libcurl wants its global set-up once, before the first handle; it is never undone because
 // handles may live until the very end of the program.
@@ -120,13 +60,13 @@ TConnection::TConnection(QObject *iOwner)
     EnsureCurl();
     // Every platform but the named ones keeps the plain user agent.
     FUserAgent = QStringLiteral("App");
-    FHost = QStringLiteral("127.0.0.1");
-    FTls = false;
-    FUser = QStringLiteral("Sys");
-    FPort = DefaultPort;
-    SetTimeout(DefaultTimeout);
-    FDatabase = QStringLiteral("Demo");
-    FWorksheet = QStringLiteral("Start");
+    FSettings.Host = QStringLiteral("127.0.0.1");
+    FSettings.Tls = false;
+    FSettings.User = QStringLiteral("Sys");
+    FSettings.Port = DefaultConnectionPort;
+    SetTimeout(DefaultConnectionTimeout);
+    FSettings.Database = QStringLiteral("Demo");
+    FSettings.Worksheet = QStringLiteral("Start");
 }
 
 TConnection::~TConnection() = default;
@@ -139,8 +79,9 @@ void TConnection::SetTimeout(qint32 iSeconds)
 
 QString TConnection::Url() const
 {
-    return (FTls ? QStringLiteral("https") : QStringLiteral("http")) + QStringLiteral("://") +
-           HostText(FHost) + u':' + QString::number(FPort) + QStringLiteral("/rpc");
+    return (FSettings.Tls ? QStringLiteral("https") : QStringLiteral("http")) +
+           QStringLiteral("://") + HostText(FSettings.Host) + u':' +
+           QString::number(FSettings.Port) + QStringLiteral("/rpc");
 }
 
 void TConnection::AssignConnection(const TConnection &iConnection)
@@ -150,11 +91,13 @@ void TConnection::AssignConnection(const TConnection &iConnection)
     FDomain = iConnection.FDomain;
 }
 
-QByteArray TConnection::RequestBody(const QStringList &iInput)
+QByteArray TConnection::RequestBody(const QStringList &input, const QString &extraLine)
 {
     QString text;
-    for (const QString &line : iInput)
+    for (const QString &line : input)
         text += line + CrLf;
+    if (!extraLine.isEmpty())
+        text += extraLine + CrLf;
     return text.toUtf8();
 }
 
@@ -223,7 +166,7 @@ bool TConnection::ReadUid(const TCommandTable &iTable, QString &oError)
     return true;
 }
 
-bool TConnection::Send(QStringList &iInput, QStringList &iOutput, QStringList &iStatistic,
+bool TConnection::Send(const QStringList &iInput, QStringList &iOutput, QStringList &iStatistic,
                        TCommandTable &iTable, bool iNeedUid, bool iMessage)
 {
     iOutput.clear();
@@ -241,13 +184,9 @@ bool TConnection::Send(QStringList &iInput, QStringList &iOutput, QStringList &i
     }
     const bool logon = IsLogonRequest(iInput);
 
-    // The logon id line goes out with the request only; the caller gets its lines back as they
-    // were, whether the exchange worked or not.
-    if (iNeedUid)
-        iInput.append(QStringLiteral("Uid=") + FUid);
-    const QByteArray body = RequestBody(iInput);
-    if (iNeedUid)
-        iInput.removeLast();
+    // The logon id line goes out with the request only, never into the caller's lines.
+    const QByteArray body =
+        RequestBody(iInput, iNeedUid ? QStringLiteral("Uid=") + FUid : QString());
 
     QString error;
     bool read = Exchange(body, error);
@@ -273,40 +212,24 @@ bool TConnection::Send(QStringList &iInput, QStringList &iOutput, QStringList &i
     return true;
 }
 
-TRecent TConnection::Settings() const
+TConnectionSettings TConnection::Settings() const
 {
-    TRecent entry;
-    entry.Host = FHost;
-    entry.Port = FPort;
-    entry.Tls = FTls;
-    entry.Timeout = Timeout();
-    entry.User = FUser;
-    entry.Password = FPassword;
-    entry.SavePassword = FSavePassword;
-    entry.Database = FDatabase;
-    entry.Worksheet = FWorksheet;
-    entry.Phone = FPhone;
-    return entry;
+    // The time-out lives in the channel (it is set there in milliseconds).
+    TConnectionSettings settings = FSettings;
+    settings.Timeout = Timeout();
+    return settings;
 }
 
-void TConnection::ApplySettings(const TRecent &iSettings)
+void TConnection::ApplySettings(const TConnectionSettings &settings)
 {
-    FHost = iSettings.Host;
-    FPort = iSettings.Port;
-    FTls = iSettings.Tls;
-    SetTimeout(iSettings.Timeout);
-    FUser = iSettings.User;
-    FPassword = iSettings.Password;
-    FSavePassword = iSettings.SavePassword;
-    FDatabase = iSettings.Database;
-    FWorksheet = iSettings.Worksheet;
-    FPhone = iSettings.Phone;
+    FSettings = settings;
+    SetTimeout(settings.Timeout);
 }
 
-TRecent TConnection::RecentEntry() const
+TConnectionSettings TConnection::RecentEntry() const
 {
-    TRecent entry = Settings();
-    if (!FSavePassword)
+    TConnectionSettings entry = Settings();
+    if (!FSettings.SavePassword)
         entry.Password.clear();
     return entry;
 }
@@ -314,48 +237,28 @@ TRecent TConnection::RecentEntry() const
 void TConnection::LoadRegistry()
 {
     const TRegistryIni ini(SettingsFileName);
-    TRecent current = Settings();
+    TConnectionSettings current = Settings();
     current.Password.clear();
-    ApplySettings(ReadEntry(ini, ConnectionSection, current, true));
+    ApplySettings(ReadConnectionSettings(ini, ConnectionSection, current, true));
 }
 
 void TConnection::SaveRegistry() const
 {
     TRegistryIni ini(SettingsFileName);
-    WriteEntry(ini, ConnectionSection, Settings());
+    WriteConnectionSettings(ini, ConnectionSection, Settings());
 }
 
 void TConnection::LoadRecentRegistry()
 {
-    ClearRecent();
-    const TRegistryIni ini(SettingsFileName);
-    TRecent defaults;
-    defaults.Port = DefaultPort;
-    defaults.Timeout = DefaultTimeout;
-    for (int index = 0; index < MaxRecent; ++index) {
-        if (ini.SectionExists(RecentSection(index)))
-            FRecent.append(ReadEntry(ini, RecentSection(index), defaults, false));
-    }
+    FRecent.Load();
 }
 
 void TConnection::SaveRecentRegistry() const
 {
-    TRegistryIni ini(SettingsFileName);
-    for (int index = 0; index < MaxRecent; ++index)
-        ini.EraseSection(RecentSection(index));
-    for (qsizetype index = 0; index < FRecent.size() && index < MaxRecent; ++index)
-        WriteEntry(ini, RecentSection(static_cast<int>(index)), FRecent.at(index));
+    FRecent.Save();
 }
 
 void TConnection::AddRecent()
 {
-    const TRecent entry = RecentEntry();
-    for (qsizetype index = FRecent.size() - 1; index >= 0; --index) {
-        if (SameRecent(FRecent.at(index), entry))
-            FRecent.removeAt(index);
-    }
-    FRecent.prepend(entry);
-    if (FRecent.size() > MaxRecent)
-        FRecent.resize(MaxRecent);
-    SaveRecentRegistry();
+    FRecent.Add(RecentEntry());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionSettings.h"
 #include "ConnectionStream.h"
 
 #include <QList>
@@ -12,25 +13,13 @@ class TCommandTable;
 // The host as an address writes it: an IPv6 host (it holds ":") in brackets.
 QString HostText(const QString &iHost);
 
-// One entry of the list of recent connections.
-struct TRecent
-{
-    QString Host;
-    qint32 Port = 0;
-    bool Tls = false;
-    qint32 Timeout = 0;
-    QString User;
-    QString Password;
-    bool SavePassword = false;
-    QString Database;
-    QString Worksheet;
-    bool Phone = false;
-};
-using TRecentArray = QList<TRecent>;
+using TRecentArray = QList<TConnectionSettings>;
 
 // The one channel between the client and the analytics server: where the server is, who is
 // logged on, and the request/reply exchange itself. A request is the command's text lines posted
-// to "/rpc"; the reply is the binary stream that TConnectionStream reads.
+// to "/rpc"; the reply is the binary stream that TConnectionStream reads. The settings it was
+// logged on with and the recent connections are values of their own (ConnectionSettings.h) that
+// it keeps beside the channel.
 //
 // The exchange is synchronous on the calling (GUI) thread: it blocks until the reply is read or a
 // time-out ends it, so no second request can start while one runs.
@@ -45,24 +34,24 @@ public:
     // Logon id given by the server; empty when logged off.
     QString Uid() const { return FUid; }
     void SetUid(const QString &iUid) { FUid = iUid; }
-    QString Host() const { return FHost; }
-    void SetHost(const QString &iHost) { FHost = iHost; }
-    qint32 Port() const { return FPort; }
-    void SetPort(qint32 iPort) { FPort = iPort; }
-    bool Tls() const { return FTls; }
-    void SetTls(bool iTls) { FTls = iTls; }
-    QString User() const { return FUser; }
-    void SetUser(const QString &iUser) { FUser = iUser; }
-    QString Password() const { return FPassword; }
-    void SetPassword(const QString &iPassword) { FPassword = iPassword; }
-    bool SavePassword() const { return FSavePassword; }
-    void SetSavePassword(bool iSavePassword) { FSavePassword = iSavePassword; }
-    QString Database() const { return FDatabase; }
-    void SetDatabase(const QString &iDatabase) { FDatabase = iDatabase; }
-    QString Worksheet() const { return FWorksheet; }
-    void SetWorksheet(const QString &iWorksheet) { FWorksheet = iWorksheet; }
-    bool Phone() const { return FPhone; }
-    void SetPhone(bool iPhone) { FPhone = iPhone; }
+    QString Host() const { return FSettings.Host; }
+    void SetHost(const QString &host) { FSettings.Host = host; }
+    qint32 Port() const { return FSettings.Port; }
+    void SetPort(qint32 port) { FSettings.Port = port; }
+    bool Tls() const { return FSettings.Tls; }
+    void SetTls(bool tls) { FSettings.Tls = tls; }
+    QString User() const { return FSettings.User; }
+    void SetUser(const QString &user) { FSettings.User = user; }
+    QString Password() const { return FSettings.Password; }
+    void SetPassword(const QString &password) { FSettings.Password = password; }
+    bool SavePassword() const { return FSettings.SavePassword; }
+    void SetSavePassword(bool savePassword) { FSettings.SavePassword = savePassword; }
+    QString Database() const { return FSettings.Database; }
+    void SetDatabase(const QString &database) { FSettings.Database = database; }
+    QString Worksheet() const { return FSettings.Worksheet; }
+    void SetWorksheet(const QString &worksheet) { FSettings.Worksheet = worksheet; }
+    bool Phone() const { return FSettings.Phone; }
+    void SetPhone(bool phone) { FSettings.Phone = phone; }
     bool Sys() const { return FSys; }
     void SetSys(bool iSys) { FSys = iSys; }
     bool Admin() const { return FAdmin; }
@@ -71,8 +60,8 @@ public:
     void SetDesigner(bool iDesigner) { FDesigner = iDesigner; }
     QString Domain() const { return FDomain; }
     void SetDomain(const QString &iDomain) { FDomain = iDomain; }
-    const TRecentArray &Recent() const { return FRecent; }
-    TRecentArray &Recent() { return FRecent; }
+    const TRecentArray &Recent() const { return FRecent.Items(); }
+    TRecentArray &Recent() { return FRecent.Items(); }
     TConnectionStream &Stream() { return FStream; }
 
     // Logged on: the logon id is not empty.
@@ -93,8 +82,8 @@ public:
     // One exchange: posts iInput (plus the logon id line when iNeedUid) and reads the reply into
     // iOutput, iStatistic and iTable. True only when the reply was read and its first output line
     // is "OK". With iMessage every failure is explained in one message box; without it failures
-    // are silent. iInput comes back as it was given, whatever the outcome.
-    bool Send(QStringList &iInput, QStringList &iOutput, QStringList &iStatistic,
+    // are silent.
+    bool Send(const QStringList &iInput, QStringList &iOutput, QStringList &iStatistic,
               TCommandTable &iTable, bool iNeedUid, bool iMessage);
 
     // Copies the logon id and the connection's settings (not the rights, not the recent list).
@@ -107,39 +96,33 @@ public:
     void LoadRecentRegistry();
     void SaveRecentRegistry() const;
     // Empties the recent list in memory only.
-    void ClearRecent() { FRecent.clear(); }
+    void ClearRecent() { FRecent.Clear(); }
     // Puts the current connection first in the recent list (dropping its earlier entries, keeping
     // ten at most) and saves the list.
     void AddRecent();
     // The connection's settings (everything a recent entry holds, the password included) and
     // the reverse.
-    TRecent Settings() const;
-    void ApplySettings(const TRecent &iSettings);
+    TConnectionSettings Settings() const;
+    void ApplySettings(const TConnectionSettings &settings);
     // The current connection as a recent entry; the password only when it is to be saved.
-    TRecent RecentEntry() const;
+    TConnectionSettings RecentEntry() const;
 
 private:
     // Posts the body and fills the reply buffer; false with the reason on a transport failure.
     bool Exchange(const QByteArray &iBody, QString &oError);
     bool ReadUid(const TCommandTable &iTable, QString &oError);
-    static QByteArray RequestBody(const QStringList &iInput);
+    // The request's lines, each ended by CR LF, and then the extra line when there is one.
+    static QByteArray RequestBody(const QStringList &input, const QString &extraLine);
     static bool IsLogonRequest(const QStringList &iInput);
 
+    TConnectionSettings FSettings;
+    TRecentConnections FRecent;
+
     QString FUid;
-    QString FHost;
-    qint32 FPort = 0;
-    bool FTls = false;
-    QString FUser;
-    QString FPassword;
-    bool FSavePassword = false;
-    QString FDatabase;
-    QString FWorksheet;
-    bool FPhone = false;
     bool FSys = false;
     bool FAdmin = false;
     bool FDesigner = false;
     QString FDomain;
-    TRecentArray FRecent;
     TConnectionStream FStream;
 
     QString FUserAgent;

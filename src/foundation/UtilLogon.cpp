@@ -1,6 +1,7 @@
 #include "UtilLogon.h"
 
 #include "Command.h"
+#include "CommandTable.h"
 #include "Connection.h"
 #include "Language.h"
 #include "Messenger.h"
@@ -59,33 +60,42 @@ void TakeLogonReply(TConnection &iConnection, const TCommandTable &iTable)
 
 } // namespace
 
-bool Logon(bool iBroadcast)
+bool Logon(const TConnectionSettings &settings, bool broadcast)
 {
     if (!GlobalConnection)
         return false;
-    TConnection &connection = *GlobalConnection;
-    if (HasLineBreak(connection.User()) || HasLineBreak(connection.Password()) ||
-        HasLineBreak(connection.Database())) {
+    if (HasLineBreak(settings.User) || HasLineBreak(settings.Password) ||
+        HasLineBreak(settings.Database)) {
         ShowError(Ln(QStringLiteral("User, password and database must not contain line breaks.")));
         return false;
     }
     Logoff();
 
-    TCommand command(false);
-    command.Input() =
-        QStringList{QStringLiteral("CONNECT"), QStringLiteral("USER=") + connection.User(),
-                    QStringLiteral("PASSWORD=") + connection.Password(),
-                    QStringLiteral("DATABASE=") + connection.Database()};
-    const int timeout = connection.Timeout();
-    connection.SetTimeout(LogonTimeout);
-    const bool success = command.Run(true);
-    connection.SetTimeout(timeout);
-    if (!success)
+    // The logon goes out on a channel of its own with the logon's time-out: the global
+    // connection keeps its settings until the server has accepted the new ones.
+    TConnection channel;
+    channel.ApplySettings(settings);
+    channel.SetTimeout(LogonTimeout);
+    const QStringList input{QStringLiteral("CONNECT"), QStringLiteral("USER=") + settings.User,
+                            QStringLiteral("PASSWORD=") + settings.Password,
+                            QStringLiteral("DATABASE=") + settings.Database};
+    QStringList output;
+    QStringList statistic;
+    TCommandTable reply;
+    if (!channel.Send(input, output, statistic, reply, false, true))
         return false;
-    TakeLogonReply(connection, command.Table());
-    if (iBroadcast)
+    TConnection &connection = *GlobalConnection;
+    connection.ApplySettings(settings);
+    connection.SetUid(channel.Uid());
+    TakeLogonReply(connection, reply);
+    if (broadcast)
         SendGlobalKind(mkDatabaseLogon);
     return true;
+}
+
+bool Logon(bool broadcast)
+{
+    return GlobalConnection && Logon(GlobalConnection->Settings(), broadcast);
 }
 
 void Logoff()

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "ConnectionSettings.h"
+
 #include <QString>
 
 // Logging the global connection on and off, and telling the whole program about it.
 
-// Sends "CONNECT" with the connection's user, password and database (after closing a running
-// logon) and takes the logon id, domain, start worksheet and rights from the reply. With
-// iBroadcast a success is announced as mkDatabaseLogon. A refusal has been shown to the user.
-bool Logon(bool iBroadcast);
+// Closes a running logon and sends "CONNECT" with the settings' user, password and database
+// to the settings' server. Only when the server accepts does the global connection take the
+// settings, and the logon id, domain, start worksheet and rights from the reply; a refusal
+// (shown to the user) leaves its settings as they were. With broadcast a success is announced
+// as mkDatabaseLogon.
+bool Logon(const TConnectionSettings &settings, bool broadcast);
+// Logs on again with the global connection's own settings.
+bool Logon(bool broadcast);
 // Ends the logon and announces it.
 void Logoff();
 // Ends the logon, if there is one: "DISCONNECT" is sent silently and the logon id cleared, also

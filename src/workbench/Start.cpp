@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "RegistryIni.h"
 #include "StartCommands.h"
+#include "StartImages.h"
 #include "UtilFile.h"
 #include "UtilForm.h"
 #include "UtilList.h"
@@ -21,18 +22,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -45,27 +42,6 @@ constexpr int LogonInterval = 250;
 constexpr int SplitterWidth = 8;
 constexpr int PanelMinimum = 100;
 constexpr int IconSize = 25;
-
-// Images of the shared list besides the busy glyph (0) and the node images that the panels and
-// editors use (17 file, 41 folder, 36 dimension, 51 number field, 53 text field).
-enum TIconImage
-{
-    imNew = 1,
-    imOpen,
-    imSave,
-    imSaveAs,
-    imSaveAll,
-    imClose,
-    imCloseAll,
-    imPrint,
-    imSelectParent,
-    imLogon,
-    imRefresh,
-    imTemplate,
-    imObjects,
-    imOverview,
-    imDesigner
-};
 
 // The icon bar's buttons in their fixed slots, each mirroring a menu item.
 struct TIconSlot
@@ -106,145 +82,13 @@ bool DesignerRight()
     return GlobalConnection && GlobalConnection->Designer();
 }
 
-QPixmap GlyphImage(const QString &text, const QColor &color)
-{
-    QPixmap image(16, 16);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(color);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, text);
-    return image;
-}
-
-QPixmap BusyGlyph()
-{
-    QPixmap image(WaitGlyphSize, WaitGlyphSize);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF ring(8, 8, WaitGlyphSize - 16, WaitGlyphSize - 16);
-    painter.setPen(QPen(QColor(0, 0, 0, 60), 8));
-    painter.drawEllipse(ring);
-    painter.setPen(QPen(QColor(0x1E, 0x6F, 0xC8), 8, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(ring, 90 * 16, -110 * 16);
-    return image;
-}
-
-QPixmap MakeImage(int index)
-{
-    QStyle *style = QApplication::style();
-    const auto standard = [style](QStyle::StandardPixmap pixmap) {
-        return style->standardIcon(pixmap).pixmap(16, 16);
-    };
-    switch (index) {
-    case 0:
-        return BusyGlyph();
-    case FileImageIndex:
-        return standard(QStyle::SP_FileIcon);
-    case FolderImageIndex:
-        return standard(QStyle::SP_DirIcon);
-    case 36:
-        return GlyphImage(QStringLiteral("D"), QColor(0x2E, 0x7D, 0x32));
-    case 51:
-        return GlyphImage(QStringLiteral("#"), QColor(0x15, 0x65, 0xC0));
-    case 53:
-        return GlyphImage(QStringLiteral("T"), QColor(0x6A, 0x1B, 0x9A));
-    case imNew:
-        return standard(QStyle::SP_FileIcon);
-    case imOpen:
-        return standard(QStyle::SP_DialogOpenButton);
-    case imSave:
-        return standard(QStyle::SP_DialogSaveButton);
-    case imSaveAs:
-        return standard(QStyle::SP_DriveFDIcon);
-    case imSaveAll:
-        return standard(QStyle::SP_DriveHDIcon);
-    case imClose:
-        return standard(QStyle::SP_DialogCloseButton);
-    case imCloseAll:
-        return standard(QStyle::SP_DialogDiscardButton);
-    case imPrint:
-        return GlyphImage(QStringLiteral("P"), QColor(0x55, 0x55, 0x55));
-    case imSelectParent:
-        return standard(QStyle::SP_ArrowUp);
-    case imLogon:
-        return GlyphImage(QStringLiteral("L"), QColor(0x2E, 0x7D, 0x32));
-    case imRefresh:
-        return standard(QStyle::SP_BrowserReload);
-    case imTemplate:
-        return standard(QStyle::SP_FileDialogDetailedView);
-    case imObjects:
-        return standard(QStyle::SP_FileDialogListView);
-    case imOverview:
-        return standard(QStyle::SP_FileDialogContentsView);
-    case imDesigner:
-        return GlyphImage(QStringLiteral("D"), QColor(0xC6, 0x28, 0x28));
-    default:
-        return {};
-    }
-}
-
-// An image of the shared list that is made only when it is first painted: the menus and the
-// icon bar are not shown at start-up, and making the images would cost start-up time.
-class TLazyImageEngine : public QIconEngine
-{
-public:
-    TLazyImageEngine(const TStartForm *host, int index)
-        : FHost(host)
-        , FIndex(index)
-    {
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        Q_UNUSED(state);
-        if (!FHost)
-            return {};
-        QPixmap image = FHost->MenuImage(FIndex);
-        if (!image.isNull() && image.size() != size)
-            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (mode == QIcon::Disabled) {
-            QStyleOption option;
-            option.palette = QApplication::palette();
-            image = QApplication::style()->generatedIconPixmap(mode, image, &option);
-        }
-        return image;
-    }
-
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        Q_UNUSED(mode);
-        Q_UNUSED(state);
-        return size.boundedTo(QSize(16, 16));
-    }
-
-    QIconEngine *clone() const override { return new TLazyImageEngine(FHost, FIndex); }
-
-private:
-    QPointer<const TStartForm> FHost;
-    int FIndex;
-};
-
 const char LazyImageProperty[] = "LazyImageIndex";
 
 } // namespace
 
 QIcon TStartForm::LazyImage(int index) const
 {
-    return QIcon(new TLazyImageEngine(this, index));
+    return LazyStartImage(this, index);
 }
 
 void TStartForm::SetLazyImage(QAction *action, int index) const
@@ -297,7 +141,7 @@ QPixmap TStartForm::MenuImage(int index) const
 {
     auto found = FMenus.constFind(index);
     if (found == FMenus.constEnd())
-        found = FMenus.insert(index, MakeImage(index));
+        found = FMenus.insert(index, StartImage(index));
     return *found;
 }
 
@@ -723,7 +567,8 @@ void TStartForm::BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath)
 
 void TStartForm::FormCreate()
 {
-    // 1. The globals: layout flag, folders, language table, connection, design mode.
+    // Everything built below reads the globals (the layout flag, the folders, the language
+    // table, the connection), so they come first.
     CreateGlobals();
     FGlobalsCreated = true;
 
@@ -743,12 +588,13 @@ void TStartForm::FormCreate()
     FTimerLogon->setSingleShot(true);
     connect(FTimerLogon, &QTimer::timeout, this, &TStartForm::ButtonLogonClick);
 
-    // 3. The platform's menus.
+    // The application menu of other platforms and the test menu are built with the others (the
+    // commands find every item by name) but never shown here.
     Action(QStringLiteral("MenuMainMac"))->setVisible(false);
     Action(QStringLiteral("MenuMainHelpTest"))->setVisible(false);
-    // 4. Menu images.
     SetMenuImages(this);
-    // 5. Which bars the layout shows.
+    // One window serves both layouts: the phone shows only its tool bar, the desktop its menu
+    // bar and status line. The panel buttons, the icon bar and the file bar wait for a logon.
     FToolBar->setVisible(!DesktopMode);
     for (const char16_t *name :
          {u"ButtonPanel", u"ButtonPanelDec", u"ButtonPanelInc", u"ButtonTest"})
@@ -757,33 +603,36 @@ void TStartForm::FormCreate()
     FToolBarIcons->setVisible(false);
     statusBar()->setVisible(DesktopMode);
     menuBar()->setVisible(DesktopMode);
-    // 6. The tabs of open worksheets stay hidden until a logon.
+    // Worksheets can only be opened once logged on; until then the tabs would be an empty strip.
     FTabControl->hide();
     if (DesktopMode) {
-        // 7. The side panels; design mode starts off.
+        // Design mode starts off whatever the last session left, so the side panels show the
+        // user's view.
         Action(QStringLiteral("MenuInspectorPath"))->setText(QString());
         UpdatePanelMenuBars();
         SetDesignMode(false);
         FButtonLogon->setFocus();
     } else {
-        // 8. The phone has no side panels.
+        // The phone's pages fill the screen: the side panels are built with the window but
+        // have no place there.
         delete FPanelLeft;
         delete FPanelRight;
     }
-    // 9. The shared colours.
+    // The colours new worksheet objects start with.
     BackColor = 0xFFE1E1E1;
     FillColor = 0xFFFFFFFF;
     GridColor = 0xFF000000;
     LineColor = 0xFF000000;
-    // 10. Geometry, language and panel sizes from the settings.
+    // Maximised unless the settings say otherwise; the language they name also decides the
+    // texts set below.
     setWindowState(Qt::WindowMaximized);
     LoadSettings();
-    // 11.
     Action(QStringLiteral("MenuMainMacAbout"))->setText(Ln(QStringLiteral("About Korvel")));
     Action(QStringLiteral("MenuMainMacQuit"))->setText(Ln(QStringLiteral("Quit Korvel")));
     FLabelStatus->clear();
     UpdateMainMenu();
-    // 12.
+    // The logon dialog opens from the timer, not from here, so that the window is shown (and
+    // the event loop runs) before the modal dialog appears over it.
     FTimerLogon->start();
 }
 

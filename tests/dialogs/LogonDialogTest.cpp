@@ -264,14 +264,14 @@ TEST_F(LogonDialogTest, ModalOpenerGetsTheResultOfEnter)
 
 TEST_F(LogonDialogTest, RecentMenuListsEntriesWithBracketedIpv6Hosts)
 {
-    TRecent v4;
+    TConnectionSettings v4;
     v4.Host = QStringLiteral("10.0.0.5");
     v4.Port = 8700;
     v4.User = QStringLiteral("Sys");
     v4.Database = QStringLiteral("Demo");
     v4.Password = QStringLiteral("pw4");
     v4.Timeout = 30;
-    TRecent v6 = v4;
+    TConnectionSettings v6 = v4;
     v6.Host = QStringLiteral("fe80::1");
     v6.Port = 9000;
     v6.User = QStringLiteral("Eve");

@@ -235,7 +235,7 @@ TEST(ConnectionAssign, CopiesSettingsButNotRightsOrRecent)
     source.SetSys(true);
     source.SetAdmin(true);
     source.SetDesigner(true);
-    source.Recent().append(TRecent{});
+    source.Recent().append(TConnectionSettings{});
 
     TConnection target;
     target.AssignConnection(source);

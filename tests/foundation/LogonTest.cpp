@@ -194,6 +194,31 @@ TEST_F(LogonTest, TheLogonHasFifteenSecondsAndTheUserTimeoutComesBack)
     EXPECT_EQ(connection.Timeout(), 1);
 }
 
+TEST_F(LogonTest, SettingsAreTakenOnlyWhenTheServerAccepts)
+{
+    const QString database = connection.Database();
+    TConnectionSettings settings = connection.Settings();
+    settings.User = QStringLiteral("Other"); // refused
+    settings.Database = QStringLiteral("Elsewhere");
+    settings.Timeout = 7;
+    EXPECT_FALSE(Logon(settings, false));
+    EXPECT_EQ(connection.User(), QStringLiteral("Sys"));
+    EXPECT_EQ(connection.Database(), database);
+    EXPECT_EQ(connection.Timeout(), 300);
+    EXPECT_FALSE(connection.Active());
+
+    // The server answers after 1.5 s: the logon has its own time-out, not the settings' second.
+    settings.User = QStringLiteral("Slow");
+    settings.Timeout = 1;
+    ASSERT_TRUE(Logon(settings, false)) << messages.lastMessage().toStdString();
+    EXPECT_EQ(Bodies().last(), QByteArray("CONNECT\r\nUSER=Slow\r\nPASSWORD=secret\r\n"
+                                          "DATABASE=Elsewhere\r\n"));
+    EXPECT_EQ(connection.User(), QStringLiteral("Slow"));
+    EXPECT_EQ(connection.Database(), QStringLiteral("Elsewhere"));
+    EXPECT_EQ(connection.Timeout(), 1);
+    EXPECT_EQ(connection.Uid().toUtf8(), LogonId);
+}
+
 TEST_F(LogonTest, ALogonWhileLoggedOnDisconnectsFirst)
 {
     ASSERT_TRUE(Logon(true));

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TRegistryIni;
+
+// Where a server is and who logs on there: what the logon dialog edits, what a logon applies to
+// the connection when it succeeds, and what a recent connection and the settings file keep.
+struct TConnectionSettings
+{
+    QString Host;
+    qint32 Port = 0;
+    bool Tls = false;
+    // Seconds.
+    qint32 Timeout = 0;
+    QString User;
+    QString Password;
+    bool SavePassword = false;
+    QString Database;
+    QString Worksheet;
+    bool Phone = false;
+};
+
+// A new connection's port and time-out (seconds), and those of a recent entry that lacks them.
+inline constexpr qint32 DefaultConnectionPort = 8700;
+inline constexpr qint32 DefaultConnectionTimeout = 300;
+
+// The section's keys; the password (Base64 of its UTF-8 text) only when it is to be saved.
+void WriteConnectionSettings(TRegistryIni &ini, const QString &section,
+                             const TConnectionSettings &settings);
+// The section's keys over the defaults; the password is decoded only when alwaysDecode or the
+// section says it was saved.
+TConnectionSettings ReadConnectionSettings(const TRegistryIni &ini, const QString &section,
+                                           const TConnectionSettings &defaults, bool alwaysDecode);
+
+// The connections logged on to last, newest first, as the settings file keeps them.
+class TRecentConnections
+{
+public:
+    const QList<TConnectionSettings> &Items() const { return FItems; }
+    QList<TConnectionSettings> &Items() { return FItems; }
+
+    // Replaces the list with the file's (sections "Recent0" to "Recent9").
+    void Load();
+    void Save() const;
+    // Empties the list in memory only.
+    void Clear() { FItems.clear(); }
+    // Puts the entry first (dropping earlier entries of the same user, database, worksheet and
+    // server, keeping ten at most) and saves the list.
+    void Add(const TConnectionSettings &entry);
+
+private:
+    QList<TConnectionSettings> FItems;
+};
