@@ -4,6 +4,7 @@
 #include "UtilChartSeries.h"
 #include "UtilCommand.h"
 #include "UtilDesign.h"
+#include "UtilDirect.h"
 #include "UtilDraw.h"
 #include "UtilFilter.h"
 #include "UtilFormat.h"
@@ -536,30 +537,7 @@ void TIntChart::ChangeDivision(TDivision division)
 TVariant TIntChart::DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
                                 bool useName) const
 {
-    if (!FActive)
-        return TVariant(QStringLiteral("#Inactive"));
-    const TCommandTable &table = FCommand.Table();
-    int index = -1;
-    if (kind != dkCount) {
-        index = table.FindFieldIndex(field);
-        if (index < 0)
-            return TVariant(u"#FieldNotFound: " + field);
-    }
-    TFieldFilterArray filterArray;
-    for (const QString &line : filters) {
-        QString name;
-        QString text;
-        SplitKeyValue(line, name, text);
-        const int filterIndex = table.FindFieldIndex(name);
-        if (filterIndex < 0)
-            return TVariant(u"#FieldNotFound: " + name);
-        if (table.Fields().at(filterIndex).FieldType != ftString)
-            return TVariant(u"#WrongField: " + name);
-        filterArray.append({filterIndex, text});
-    }
-    TVariant value;
-    table.DirectValue(kind, index, filterArray, useName, value);
-    return value;
+    return ReplyDirectValue(FCommand.Table(), FActive, kind, field, filters, useName);
 }
 
 // ---------------------------------------------------------------------------------------------
