@@ -1,6 +1,8 @@
 #include "ChartClasses.h"
 
 #include "IntAttributesFilter.h"
+#include "IntChart.h"
+#include "IntChartSeries.h"
 #include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
 #include "IntTableFilter.h"
@@ -8,9 +10,12 @@
 
 QList<TClassRegistration> ChartClassRegistrations()
 {
-    return {ClassRegistration<TIntItemsFilter>(), ClassRegistration<TIntTreeFilter>(),
-            ClassRegistration<TIntFieldFilter>(), ClassRegistration<TIntAttributesFilter>(),
-            ClassRegistration<TIntTableFilter>()};
+    return {ClassRegistration<TIntItemsFilter>(),    ClassRegistration<TIntTreeFilter>(),
+            ClassRegistration<TIntFieldFilter>(),    ClassRegistration<TIntAttributesFilter>(),
+            ClassRegistration<TIntTableFilter>(),    ClassRegistration<TIntChart>(),
+            ClassRegistration<TIntAreaSeries>(),     ClassRegistration<TIntBarSeries>(),
+            ClassRegistration<TIntHorizBarSeries>(), ClassRegistration<TIntLineSeries>(),
+            ClassRegistration<TIntPieSeries>()};
 }
 
 void RegisterChartClasses()

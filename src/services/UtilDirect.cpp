@@ -1,5 +1,7 @@
 #include "UtilDirect.h"
 
+#include "UtilParse.h"
+
 #include "IntDataObject.h"
 #include "UtilWorksheet.h"
 
@@ -40,4 +42,32 @@ TVariant GetDirectValue(const QObject *iWorksheet, const QString &iName, TDirect
     if (!dataObject)
         return TVariant::Null();
     return dataObject->DirectValue(iKind, iField, iFilters, iUseName);
+}
+
+TVariant ReplyDirectValue(const TCommandTable &table, bool active, TDirectKind kind,
+                          const QString &field, const QStringList &filters, bool useName)
+{
+    if (!active)
+        return TVariant(QStringLiteral("#Inactive"));
+    int index = -1;
+    if (kind != dkCount) {
+        index = table.FindFieldIndex(field);
+        if (index < 0)
+            return TVariant(u"#FieldNotFound: " + field);
+    }
+    TFieldFilterArray filterArray;
+    for (const QString &line : filters) {
+        QString name;
+        QString text;
+        SplitKeyValue(line, name, text);
+        const int filterIndex = table.FindFieldIndex(name);
+        if (filterIndex < 0)
+            return TVariant(u"#FieldNotFound: " + name);
+        if (table.Fields().at(filterIndex).FieldType != ftString)
+            return TVariant(u"#WrongField: " + name);
+        filterArray.append({filterIndex, text});
+    }
+    TVariant value;
+    table.DirectValue(kind, index, filterArray, useName, value);
+    return value;
 }

@@ -22,3 +22,10 @@ void SetObjectDivision(QObject *iObject, const QString &iName, TDivision iDivisi
 // IIntDataObject::DirectValue); null when no component bears the name or it is no data object.
 TVariant GetDirectValue(const QObject *iWorksheet, const QString &iName, TDirectKind iKind,
                         const QString &iField, const QStringList &iFilters, bool iUseName);
+
+// One value of a data object's reply (TCommandTable::DirectValue) for a tile or waterfall. What
+// cannot be answered is a text beginning with "#": "#Inactive" for an object without a reply,
+// "#FieldNotFound: " and the name of a field the reply lacks, "#WrongField: " and the name of a
+// filter field that is no text field. Each filter line is name=value.
+TVariant ReplyDirectValue(const TCommandTable &table, bool active, TDirectKind kind,
+                          const QString &field, const QStringList &filters, bool useName);

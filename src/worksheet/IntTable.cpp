@@ -3,6 +3,7 @@
 #include "Language.h"
 #include "UtilCommand.h"
 #include "UtilDesign.h"
+#include "UtilDirect.h"
 #include "UtilFormat.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
@@ -703,30 +704,7 @@ void TIntTable::DirectFields(const TFieldKindArray &iKinds, QStringList &iList) 
 TVariant TIntTable::DirectValue(TDirectKind iKind, const QString &iField,
                                 const QStringList &iFilters, bool iUseName) const
 {
-    if (!FActive)
-        return Answer(QStringLiteral("#Inactive"));
-    const TCommandTable &table = FCommand.Table();
-    int field = -1;
-    if (iKind != dkCount) {
-        field = table.FindFieldIndex(iField);
-        if (field < 0)
-            return Answer(u"#FieldNotFound: " + iField);
-    }
-    TFieldFilterArray filters;
-    for (const QString &line : iFilters) {
-        QString name;
-        QString text;
-        SplitKeyValue(line, name, text);
-        const int index = table.FindFieldIndex(name);
-        if (index < 0)
-            return Answer(u"#FieldNotFound: " + name);
-        if (table.Fields().at(index).FieldType != ftString)
-            return Answer(u"#WrongField: " + name);
-        filters.append({index, text});
-    }
-    TVariant value;
-    table.DirectValue(iKind, field, filters, iUseName, value);
-    return value;
+    return ReplyDirectValue(FCommand.Table(), FActive, iKind, iField, iFilters, iUseName);
 }
 
 TVariant TIntTable::DirectRecord(const QString &iField, int iRecord) const

@@ -25,7 +25,7 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
     TestServer server;
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-        server, {u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
+        server, {u"charts"_s, u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
     TConnection connection;
     TestSupport::ConnectTo(connection, server);
     GlobalConnection = &connection;
@@ -39,7 +39,8 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
         auto *table = qobject_cast<TIntTable *>(FindOwnedComponent(&frame, u"TableSales"_s));
         ASSERT_NE(table, nullptr);
         EXPECT_TRUE(table->Active());
-        EXPECT_EQ(server.lastRequest().body,
+        // The table asks first; the chart below it asks after.
+        EXPECT_EQ(server.requests().at(server.requests().size() - 2).body,
                   TestSupport::RequestBody(TestSupport::DemoSalesRequestLines()));
         // The total row, four regions with their four cities each, largest revenue first.
         ASSERT_EQ(table->RowCount(), 21);

@@ -74,9 +74,9 @@ protected:
         RegisterChartClasses();
         RegisterDialogs();
         // The whole sample data, in the order the sample server loads it.
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(Server, {u"files"_s, u"filterdialogs"_s,
-                                                             u"filters"_s, u"logon"_s, u"lookup"_s,
-                                                             u"records"_s, u"worksheets"_s}));
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            Server, {u"charts"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s,
+                     u"lookup"_s, u"records"_s, u"worksheets"_s}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override
@@ -135,7 +135,8 @@ protected:
     {
         QList<QByteArray> sales;
         for (const QByteArray &body : TestSupport::RequestBodies(Server)) {
-            if (body.startsWith("CONSOLIDATE RECORDS\r\n"))
+            // The table's requests; the chart below it asks with its own label caption.
+            if (body.startsWith("CONSOLIDATE RECORDS\r\n") && !body.contains("[Sales region]"))
                 sales.append(body);
         }
         return sales;

@@ -105,7 +105,8 @@ TEST(DesignTabSampleData, DemoStartWorksheetOpens)
     TestServer server;
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-        server, {QStringLiteral("worksheets"), QStringLiteral("records")}));
+        server,
+        {QStringLiteral("charts"), QStringLiteral("worksheets"), QStringLiteral("records")}));
     TConnection connection;
     TestSupport::ConnectTo(connection, server);
     connection.SetWorksheet(QStringLiteral("Start"));

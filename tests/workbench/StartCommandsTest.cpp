@@ -260,7 +260,8 @@ protected:
         RegisterChartClasses();
         ASSERT_TRUE(Server.loadFixtures(Fixtures));
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {QStringLiteral("worksheets"), QStringLiteral("records")}));
+            Server,
+            {QStringLiteral("charts"), QStringLiteral("worksheets"), QStringLiteral("records")}));
         TestSupport::WriteServerSettings(Server);
         SetContentEditors(&Editors);
         SetStartHooks({});
@@ -1269,10 +1270,10 @@ TEST_F(StartCommandsPhone, ButtonsAndKeys)
     A(QStringLiteral("ButtonPanel"))->setVisible(false);
 
     // Refresh asks nothing of the files panel on the phone; only the worksheet's record table
-    // queries again.
+    // and its chart query again.
     Server.clearRequests();
     A(QStringLiteral("ButtonRefresh"))->trigger();
-    EXPECT_EQ(Server.requestCount(), 1);
+    EXPECT_EQ(Server.requestCount(), 2);
     EXPECT_EQ(Server.lastRequest().bodyLines().value(0), QStringLiteral("CONSOLIDATE RECORDS"));
 
     // The back key closes the worksheet (a designer may close the start worksheet), then logs

@@ -574,8 +574,9 @@ protected:
         RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {QStringLiteral("logon"), QStringLiteral("worksheets"),
-                     QStringLiteral("records"), QStringLiteral("files")}));
+            Server,
+            {QStringLiteral("charts"), QStringLiteral("logon"), QStringLiteral("worksheets"),
+             QStringLiteral("records"), QStringLiteral("files")}));
         TestSupport::WriteServerSettings(Server);
         TRegistryIni(SettingsFileName)
             .WriteString(QStringLiteral("Connection"), QStringLiteral("User"),

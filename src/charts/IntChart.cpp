@@ -1,0 +1,1017 @@
+#include "IntChart.h"
+
+#include "Language.h"
+#include "UtilChartSeries.h"
+#include "UtilCommand.h"
+#include "UtilDesign.h"
+#include "UtilDirect.h"
+#include "UtilDraw.h"
+#include "UtilFilter.h"
+#include "UtilFormat.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+#include "UtilParse.h"
+#include "UtilVisual.h"
+#include "UtilWorksheet.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QChildEvent>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QHorizontalBarSeries>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace {
+
+IChartZoom *RegisteredZoom = nullptr;
+
+QString Bracketed(const QString &text)
+{
+    return u'[' + text + u']';
+}
+
+QColor ToColor(TAlphaColor color)
+{
+    return QColor::fromRgba(color);
+}
+
+// The value axis of the library takes printf formats only: the number masks of the worksheet
+// ("#,##0", "#,##0.00") become the printf format with as many decimals.
+QString AxisLabelFormat(const QString &mask)
+{
+    const qsizetype point = mask.indexOf(u'.');
+    int decimals = 0;
+    if (point >= 0) {
+        for (qsizetype i = point + 1; i < mask.size() && (mask.at(i) == u'0' || mask.at(i) == u'#');
+             ++i)
+            ++decimals;
+    }
+    return u"%." + QString::number(decimals) + u'f';
+}
+
+// The category axis of the library merges equal names, so equal labels of different records
+// would misalign every later point: repeated names get invisible zero-width spaces appended.
+QStringList DistinctCategories(const QList<TChartPoint> &points)
+{
+    QStringList categories;
+    categories.reserve(points.size());
+    QHash<QString, int> seen;
+    for (const TChartPoint &point : points) {
+        int &count = seen[point.Label];
+        categories.append(count == 0 ? point.Label : point.Label + QString(count, QChar(0x200B)));
+        ++count;
+    }
+    return categories;
+}
+
+// Each run of points without a gap, as x (the record index) and value: the library's lines run
+// through a missing value, so a gap splits the line.
+QList<QList<QPointF>> PointRuns(const QList<TChartPoint> &points)
+{
+    QList<QList<QPointF>> runs;
+    QList<QPointF> run;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (points.at(i).Null) {
+            if (!run.isEmpty())
+                runs.append(std::exchange(run, {}));
+            continue;
+        }
+        run.append(QPointF(static_cast<double>(i), points.at(i).Value));
+    }
+    if (!run.isEmpty())
+        runs.append(run);
+    return runs;
+}
+
+QList<qreal> BarValues(const QList<TChartPoint> &points)
+{
+    QList<qreal> values;
+    values.reserve(points.size());
+    for (const TChartPoint &point : points)
+        values.append(point.Null ? 0.0 : point.Value);
+    return values;
+}
+
+// Applying a colour scheme to the chart's own series.
+class TSchemaChart : public IColorSchemaChart
+{
+public:
+    explicit TSchemaChart(TIntChart &chart)
+        : FChart(chart)
+        , FSeries(chart.Series())
+    {
+    }
+    void BeginUpdate() override {}
+    void EndUpdate() override { FChart.Render(); }
+    void SetPalette(const QList<TAlphaColor> &) override {}
+    int SeriesCount() const override { return static_cast<int>(FSeries.size()); }
+    TAlphaColor SeriesColor(int index) const override { return FSeries.at(index)->SeriesColor(); }
+    void SetSeriesColor(int index, TAlphaColor color) override
+    {
+        FSeries.at(index)->SetSeriesColor(color);
+    }
+
+private:
+    TIntChart &FChart;
+    QList<TIntChartSeries *> FSeries;
+};
+
+} // namespace
+
+void SetChartZoom(IChartZoom *zoom)
+{
+    RegisteredZoom = zoom;
+}
+
+IChartZoom *ChartZoom()
+{
+    return RegisteredZoom;
+}
+
+QString ChartIntOptions()
+{
+    return QStringLiteral(
+        "ioDataConnect,ioDataDisconnect,ioDateLine,ioDropToButton,ioDropToFrame,ioDropToGrid,"
+        "ioDropToPanel,ioDropToTab,ioDropToTile,ioEditCut,ioEditCopy,ioEditDuplicate,ioEditClear,"
+        "ioEditTemplate,ioEditLine,ioLayout,ioObjectPrint,ioObjectZoom,ioObjectLine,ioOverview,"
+        "ioPopup");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chart
+
+TIntChart::TIntChart(QWidget *iParent)
+    : TControl(iParent)
+{
+    FLabels = new TIntLabelCollection(this);
+    FFilter = new TIntFilterCollection(this);
+    FView = new QChartView(this);
+    FView->setRenderHint(QPainter::Antialiasing);
+    FView->setGeometry(rect());
+    FView->viewport()->installEventFilter(this);
+    FView->chart()->setBackgroundBrush(Qt::white);
+    FView->chart()->legend()->setAlignment(Qt::AlignBottom);
+    AttachDesignerPopup(this);
+    connect(this, &QObject::objectNameChanged, this, &TIntChart::NameChanged);
+}
+
+TIntChart::~TIntChart()
+{
+    FDestroying = true;
+    FView->chart()->removeAllSeries();
+}
+
+QString TIntChart::IntOptions() const
+{
+    return ChartIntOptions();
+}
+
+bool TIntChart::Margin() const
+{
+    return ControlMargin(this);
+}
+
+void TIntChart::SetMargin(bool value)
+{
+    SetControlMargin(this, value);
+}
+
+void TIntChart::Init()
+{
+    SetAlign(Client);
+    FAxisFormat = QStringLiteral("#,##0");
+    FLegendVisible = true;
+    ScheduleRender();
+}
+
+TAlphaColor TIntChart::DefaultColor(int index) const
+{
+    return SchemaColor(FColorSchema, index);
+}
+
+QList<TIntChartSeries *> TIntChart::Series() const
+{
+    QList<TIntChartSeries *> series;
+    for (QObject *child : children()) {
+        if (auto *one = qobject_cast<TIntChartSeries *>(child))
+            series.append(one);
+    }
+    return series;
+}
+
+TIntChartSeries *TIntChart::SeriesAt(int index) const
+{
+    const QList<TIntChartSeries *> series = Series();
+    return index >= 0 && index < series.size() ? series.at(index) : nullptr;
+}
+
+void TIntChart::childEvent(QChildEvent *event)
+{
+    TControl::childEvent(event);
+    if (event->added()) {
+        if (auto *series = qobject_cast<TIntChartSeries *>(event->child()))
+            connect(series, &TIntChartSeries::LookChanged, this, &TIntChart::ScheduleRender,
+                    Qt::UniqueConnection);
+    }
+    if (event->added() || event->removed())
+        ScheduleRender();
+}
+
+void TIntChart::resizeEvent(QResizeEvent *event)
+{
+    TControl::resizeEvent(event);
+    FView->setGeometry(rect());
+    DesignControlResize(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Setters
+
+void TIntChart::SetActive(bool value)
+{
+    if (FReading || value == FActive)
+        return;
+    if (value)
+        Connect();
+    else
+        Disconnect();
+}
+
+void TIntChart::SetTable(const QString &value)
+{
+    const QString table = value.trimmed();
+    if (table == FTable)
+        return;
+    FTable = table;
+    SetActive(false);
+}
+
+void TIntChart::SetSubtable(const QString &value)
+{
+    const QString subtable = value.trimmed();
+    if (subtable == FSubtable)
+        return;
+    FSubtable = subtable;
+    CheckConnect();
+}
+
+void TIntChart::SetTablecalculation(const QString &value)
+{
+    const QString calculation = value.trimmed();
+    if (calculation == FTablecalculation)
+        return;
+    FTablecalculation = calculation;
+    CheckConnect();
+}
+
+void TIntChart::SetTableSubtable(const QString &table, const QString &subtable)
+{
+    const QString newTable = table.trimmed();
+    const QString newSubtable = subtable.trimmed();
+    if (newTable == FTable && newSubtable == FSubtable)
+        return;
+    FTable = newTable;
+    FSubtable = newSubtable;
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TIntChart::SetGroupsToFilters(bool value)
+{
+    if (value == FGroupsToFilters)
+        return;
+    FGroupsToFilters = value;
+    CheckConnect();
+}
+
+void TIntChart::SetNullFactor(bool value)
+{
+    if (value == FNullFactor)
+        return;
+    FNullFactor = value;
+    CheckConnect();
+}
+
+void TIntChart::SetNulls(bool value)
+{
+    if (value == FNulls)
+        return;
+    FNulls = value;
+    CheckConnect();
+}
+
+void TIntChart::SetParallel(bool value)
+{
+    if (value == FParallel)
+        return;
+    FParallel = value;
+    CheckConnect();
+}
+
+void TIntChart::SetVisualScript(const QStringList &value)
+{
+    if (value.join(u'\n') == FVisualScript.join(u'\n'))
+        return;
+    FVisualScript = value;
+    CheckConnect();
+}
+
+void TIntChart::SetMaxRecords(int value)
+{
+    const int records = value < 0 ? 0 : value;
+    if (records == FMaxRecords)
+        return;
+    FMaxRecords = records;
+    CheckConnect();
+}
+
+void TIntChart::SetColorSchema(TColorSchema value)
+{
+    if (value == FColorSchema)
+        return;
+    FColorSchema = value;
+    // A stored scheme is kept as read (it would be lost at the next save otherwise); the
+    // series keep the colours stored with them.
+    if (!FReading)
+        ApplySchema();
+}
+
+void TIntChart::ApplySchema()
+{
+    TSchemaChart schema(*this);
+    ApplyColorSchema(schema, FColorSchema);
+}
+
+void TIntChart::SetTitle(const QString &value)
+{
+    if (value == FTitle)
+        return;
+    FTitle = value;
+    ScheduleRender();
+}
+
+void TIntChart::SetLegendVisible(bool value)
+{
+    if (value == FLegendVisible)
+        return;
+    FLegendVisible = value;
+    ScheduleRender();
+}
+
+void TIntChart::SetAxisFormat(const QString &value)
+{
+    if (value == FAxisFormat)
+        return;
+    FAxisFormat = value;
+    ScheduleRender();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Query
+
+void TIntChart::CheckConnect()
+{
+    if (FActive && !FUpdate)
+        Connect();
+}
+
+void TIntChart::ClearSeries()
+{
+    for (TIntChartSeries *series : Series())
+        series->ClearPoints();
+}
+
+void TIntChart::BuildRequest(QStringList &lines)
+{
+    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
+    lines.append(u"TABLE=" + Bracketed(FTable));
+    if (!FSubtable.isEmpty())
+        lines.append(u"SUBTABLE=" + Bracketed(FSubtable));
+    if (!FTablecalculation.isEmpty())
+        lines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
+    lines.append(u"MAXRECORDS=" + QString::number(FMaxRecords));
+    lines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
+    lines.append(u"NULLS=" + BoolToText(FNulls));
+    lines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
+    lines.append(u"PARALLEL=" + BoolToText(FParallel));
+    int column = 0;
+    for (int i = 0; i < FLabels->Count(); ++i) {
+        TIntLabelItem *label = FLabels->Items(i);
+        lines.append(u"DIMENSION=" + Bracketed(label->Field()) + u'.' +
+                     Bracketed(label->FieldCaption()) + u'.' + Bracketed(label->Format()));
+        if (label->FieldSort() != soNone) {
+            const QString name =
+                label->FieldCaption().isEmpty() ? label->Field() : label->FieldCaption();
+            lines.append(u"SORT=" + Bracketed(name) + u'.' +
+                         Bracketed(SortOrderText(label->FieldSort())));
+        }
+        label->FieldIndex = column++;
+    }
+    // A series that sends no value line reads no column (its points stay null), so the series
+    // after it keep their own columns.
+    for (TIntChartSeries *series : Series()) {
+        const QString line = series->RequestLine(this);
+        if (!line.isEmpty())
+            lines.append(line);
+        const QString sort = series->SortLine();
+        if (!sort.isEmpty())
+            lines.append(sort);
+        series->FieldIndex = line.isEmpty() ? -1 : column++;
+        series->CheckLegendTitle();
+    }
+    AddVisualParameters(this, FVisualScript, lines);
+}
+
+void TIntChart::Fill()
+{
+    const TCommandTable &table = FCommand.Table();
+    const int records = table.RecordCount();
+    const int fields = table.FieldCount();
+    const QList<TIntChartSeries *> series = Series();
+    for (TIntChartSeries *one : series)
+        one->ReservePoints(records);
+    QStringList parts;
+    for (int record = 0; record < records; ++record) {
+        parts.clear();
+        for (int i = 0; i < FLabels->Count(); ++i) {
+            const int index = FLabels->Items(i)->FieldIndex;
+            const QString text =
+                index >= 0 && index < fields ? table.GetValue(record, index).ToText() : QString();
+            parts.append(ValueOrText(text));
+        }
+        const QString label = parts.join(u'/');
+        for (TIntChartSeries *one : series) {
+            const int index = one->FieldIndex;
+            if (index < 0 || index >= fields) {
+                one->AddNullPoint(label);
+                continue;
+            }
+            const TVariant value = table.GetValue(record, index);
+            const double x = value.IsNumeric() ? value.AsDouble() : qQNaN();
+            if (!std::isfinite(x) || (!FNulls && x == 0))
+                one->AddNullPoint(label);
+            else
+                one->AddPoint(x, label);
+        }
+    }
+}
+
+void TIntChart::Connect()
+{
+    ShowWait();
+    FActive = false;
+    FCommand.Clear();
+    ClearSeries();
+    if (FTable.trimmed().isEmpty()) {
+        ShowError(Ln(QStringLiteral("No table.")));
+    } else if (!Series().isEmpty()) {
+        QStringList &input = FCommand.Input();
+        BuildRequest(input);
+        if (AddFilterLines(WorksheetOf(this), *FFilter, input) && FCommand.Run(true)) {
+            Fill();
+            FActive = true;
+        }
+    }
+    Render();
+    SendDirectRefresh();
+    HideWait();
+}
+
+void TIntChart::Disconnect()
+{
+    if (!FActive)
+        return;
+    FActive = false;
+    FCommand.Clear();
+    ClearSeries();
+    Render();
+    SendDirectRefresh();
+}
+
+void TIntChart::SendDirectRefresh()
+{
+    SendLocalMessage(mkDirectRefresh, this, objectName(),
+                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+}
+
+void TIntChart::NameChanged()
+{
+    if (!FReading && !FDestroying)
+        SendDirectRefresh();
+}
+
+void TIntChart::ChangeDivision(TDivision division)
+{
+    bool changed = false;
+    for (TIntChartSeries *series : Series()) {
+        const TFieldKind kind = series->Kind();
+        if ((kind != fkDouble && kind != fkCalcDouble) || series->DivisionFixed() ||
+            series->Division() == division)
+            continue;
+        series->Update = true;
+        series->SetDivision(division);
+        series->Update = false;
+        changed = true;
+    }
+    if (changed)
+        CheckConnect();
+}
+
+TVariant TIntChart::DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                                bool useName) const
+{
+    return ReplyDirectValue(FCommand.Table(), FActive, kind, field, filters, useName);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clicks
+
+bool TIntChart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FView->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            FPressButton = mouse->button();
+            FPressModifiers = mouse->modifiers();
+            if (DesignMousePress(this, mouse))
+                return true;
+        } else if (event->type() == QEvent::MouseButtonRelease && !DesktopMode && FZoomOnClick) {
+            OpenZoom();
+        }
+    }
+    return TControl::eventFilter(watched, event);
+}
+
+void TIntChart::PointClicked(int point)
+{
+    ClickPoint(point, FPressButton, FPressModifiers);
+}
+
+void TIntChart::ClickPoint(int point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (button != Qt::LeftButton || modifiers != Qt::NoModifier)
+        return;
+    if (!DesktopMode && FZoomOnClick)
+        return; // the click on the chart opens the zoom page
+    Drilldown(point);
+    if (DesktopMode)
+        RunButtonAction(this, FAction, FParameter1, FParameter2);
+}
+
+void TIntChart::Drilldown(int record)
+{
+    const TCommandTable &table = FCommand.Table();
+    QStringList texts;
+    for (int i = 0; i < FLabels->Count(); ++i)
+        texts.append(FLabels->Items(i)->DrilldownText(table, record));
+    // Setting a filter re-queries this chart when it obeys that filter: the labels' values were
+    // all read from the clicked record before.
+    const QPointer<TIntChart> self(this);
+    for (int i = 0; self && i < FLabels->Count() && i < texts.size(); ++i)
+        FLabels->Items(i)->Drilldown(texts.at(i));
+}
+
+void TIntChart::OpenZoom()
+{
+    if (IChartZoom *zoom = ChartZoom())
+        zoom->ZoomChart(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages and reading
+
+bool TIntChart::SameWorksheet(QObject *sender) const
+{
+    if (!sender)
+        return false;
+    QObject *worksheet = WorksheetOf(const_cast<TIntChart *>(this));
+    return worksheet && WorksheetOf(sender) == worksheet;
+}
+
+bool TIntChart::NamesFilter(const QString &name) const
+{
+    if (FFilter->FindName(name) != -1)
+        return true;
+    for (const TIntChartSeries *series : Series()) {
+        if (series->Groups()->FindFilter(name))
+            return true;
+    }
+    for (const QString &line : FVisualScript) {
+        if (line.contains(name, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void TIntChart::SetMessenger(const TMessenger &messenger)
+{
+    if (FDestroying)
+        return;
+    QObject *sender = messenger.Sender();
+    switch (messenger.Kind()) {
+    case mkFilterChange: {
+        if (!SameWorksheet(sender))
+            return;
+        const QString name = sender->objectName();
+        bool removed = FFilter->DeleteName(name);
+        for (TIntChartSeries *series : Series())
+            removed = series->Groups()->DeleteFilter(name) || removed;
+        if (removed)
+            CheckConnect();
+        return;
+    }
+    case mkFilterEdit:
+        if (FActive && SameWorksheet(sender) && !sender->objectName().isEmpty() &&
+            NamesFilter(sender->objectName()))
+            CheckConnect();
+        return;
+    case mkFrameLoaded:
+        SetActive(true);
+        return;
+    case mkFrameRefresh:
+        Connect();
+        return;
+    default:
+        return;
+    }
+}
+
+void TIntChart::Loading()
+{
+    FReading = true;
+}
+
+void TIntChart::Loaded()
+{
+    FReading = false;
+    ScheduleRender();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void TIntChart::ScheduleRender()
+{
+    if (FRenderPending || FDestroying)
+        return;
+    FRenderPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Render(); }, Qt::QueuedConnection);
+}
+
+void TIntChart::Render()
+{
+    FRenderPending = false;
+    if (FDestroying)
+        return;
+    QChart *chart = FView->chart();
+    chart->removeAllSeries();
+    const QList<QAbstractAxis *> axes = chart->axes();
+    for (QAbstractAxis *axis : axes) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    chart->setTitle(FTitle);
+    chart->legend()->setVisible(FLegendVisible);
+
+    const QList<TIntChartSeries *> series = Series();
+    qsizetype pointCount = 0;
+    for (const TIntChartSeries *one : series)
+        pointCount = qMax(pointCount, one->Points().size());
+    const QStringList categories =
+        series.isEmpty() ? QStringList() : DistinctCategories(series.first()->Points());
+
+    auto *bars = new QBarSeries;
+    auto *horizBars = new QHorizontalBarSeries;
+    QList<QAbstractSeries *> lines;
+    QList<QPieSeries *> pies;
+    for (int index = 0; index < series.size(); ++index) {
+        TIntChartSeries *one = series.at(index);
+        const QColor color =
+            ToColor(one->SeriesColor() != 0 ? one->SeriesColor() : DefaultColor(index));
+        const QString type = one->TypeKey();
+        if (type == u"Bar" || type == u"HorizBar") {
+            auto *set = new QBarSet(one->Title());
+            set->append(BarValues(one->Points()));
+            set->setColor(color);
+            set->setBorderColor(color);
+            const auto *patterned = static_cast<const TIntPatternSeries *>(one);
+            if (patterned->Pattern() != ptNone) {
+                QBrush brush(color);
+                QImage pattern = CreatePatternBitmap(patterned->Pattern());
+                if (!pattern.isNull())
+                    brush.setTextureImage(pattern);
+                set->setBrush(brush);
+                set->setPen(QPen(Qt::black));
+            }
+            QObject::connect(set, &QBarSet::clicked, this,
+                             [this](int point) { PointClicked(point); });
+            (type == u"Bar" ? static_cast<QAbstractBarSeries *>(bars) : horizBars)->append(set);
+        } else if (type == u"Line" || type == u"Area") {
+            const QList<QList<QPointF>> runs = PointRuns(one->Points());
+            bool first = true;
+            for (const QList<QPointF> &run : runs) {
+                auto *line = new QLineSeries;
+                line->replace(run);
+                QAbstractSeries *shown = line;
+                if (type == u"Area") {
+                    auto *area = new QAreaSeries(line);
+                    line->setParent(area); // the area does not own its line
+                    area->setColor(color);
+                    area->setBorderColor(color);
+                    shown = area;
+                    QObject::connect(area, &QAreaSeries::clicked, this,
+                                     [this](const QPointF &at) { PointClicked(qRound(at.x())); });
+                } else {
+                    line->setPen(QPen(color, 2));
+                    line->setPointsVisible(run.size() == 1);
+                    QObject::connect(line, &QLineSeries::clicked, this,
+                                     [this](const QPointF &at) { PointClicked(qRound(at.x())); });
+                }
+                shown->setName(one->Title());
+                lines.append(shown);
+                if (!first) {
+                    // One legend entry per series, however many runs its gaps make.
+                    shown->setProperty("korvelHideLegend", true);
+                }
+                first = false;
+            }
+        } else if (type == u"Pie") {
+            auto *pie = new QPieSeries;
+            pie->setName(one->Title());
+            const QList<TChartPoint> &points = one->Points();
+            for (qsizetype i = 0; i < points.size(); ++i) {
+                QPieSlice *slice =
+                    pie->append(points.at(i).Label, points.at(i).Null ? 0.0 : points.at(i).Value);
+                slice->setColor(ToColor(DefaultColor(static_cast<int>(i))));
+                slice->setLabelVisible(one->MarksVisible() && !points.at(i).Null &&
+                                       points.at(i).Value != 0);
+                const int record = static_cast<int>(i);
+                QObject::connect(slice, &QPieSlice::clicked, this,
+                                 [this, record] { PointClicked(record); });
+            }
+            pies.append(pie);
+        }
+    }
+
+    const bool vertical = bars->count() > 0 || (!lines.isEmpty() && horizBars->count() == 0);
+    QAbstractAxis *categoryAxis = nullptr;
+    QValueAxis *valueAxis = nullptr;
+    if (bars->count() > 0 || horizBars->count() > 0 || !lines.isEmpty()) {
+        auto *category = new QBarCategoryAxis;
+        category->append(categories);
+        categoryAxis = category;
+        valueAxis = new QValueAxis;
+        valueAxis->setLabelFormat(AxisLabelFormat(FAxisFormat));
+        valueAxis->setMinorTickCount(0);
+        category->setGridLineVisible(false);
+        chart->addAxis(category, vertical ? Qt::AlignBottom : Qt::AlignLeft);
+        chart->addAxis(valueAxis, vertical ? Qt::AlignLeft : Qt::AlignBottom);
+    }
+    auto attach = [&](QAbstractSeries *shown) {
+        chart->addSeries(shown);
+        if (categoryAxis) {
+            shown->attachAxis(categoryAxis);
+            shown->attachAxis(valueAxis);
+        }
+    };
+    if (bars->count() > 0)
+        attach(bars);
+    else
+        delete bars;
+    if (horizBars->count() > 0)
+        attach(horizBars);
+    else
+        delete horizBars;
+    for (QAbstractSeries *shown : lines) {
+        attach(shown);
+        if (shown->property("korvelHideLegend").toBool()) {
+            for (QLegendMarker *marker : chart->legend()->markers(shown))
+                marker->setVisible(false);
+        }
+    }
+    // Pies side by side, each in its own share of the width, so that they do not overlap.
+    for (qsizetype i = 0; i < pies.size(); ++i) {
+        QPieSeries *pie = pies.at(i);
+        const double share = 1.0 / static_cast<double>(pies.size());
+        pie->setHorizontalPosition(share * (static_cast<double>(i) + 0.5));
+        pie->setPieSize(qMin(0.9, share * 0.7 * width() / qMax(1, height())));
+        chart->addSeries(pie);
+    }
+    if (valueAxis) {
+        // Bars and areas start at zero; the range covers every point.
+        double low = 0;
+        double high = 0;
+        for (const TIntChartSeries *one : series) {
+            for (const TChartPoint &point : one->Points()) {
+                if (point.Null)
+                    continue;
+                low = qMin(low, point.Value);
+                high = qMax(high, point.Value);
+            }
+        }
+        if (high == low)
+            high = low + 1;
+        valueAxis->setRange(low, high);
+        valueAxis->applyNiceNumbers();
+    }
+    Q_UNUSED(pointCount);
+}
+
+QImage TIntChart::RenderImage(const QSize &size, TAlphaColor background) const
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(ToColor(background));
+    if (!FActive)
+        return image;
+    // Drawn from the chart's scene at the size asked: the view of a hidden chart lays itself
+    // out only when shown.
+    QChart *chart = FView->chart();
+    const QRectF oldGeometry = chart->geometry();
+    const QBrush oldBrush = chart->backgroundBrush();
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+    chart->setBackgroundBrush(ToColor(background));
+    chart->setGeometry(target);
+    if (chart->layout())
+        chart->layout()->activate();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    chart->scene()->render(&painter, target, target);
+    painter.end();
+    chart->setBackgroundBrush(oldBrush);
+    chart->setGeometry(oldGeometry);
+    if (chart->layout())
+        chart->layout()->activate();
+    return image;
+}
+
+void TIntChart::DrawPage(QPainter &painter, bool printing, double pageHeight,
+                         double pageWidth) const
+{
+    if (!FActive)
+        return;
+    const bool landscape = FPrinterOrientation == poLandscape;
+    const double line = QFontMetricsF(painter.font()).height();
+    double x = 0;
+    double y = 0;
+    if (printing) {
+        if (landscape)
+            y = 0.05 * pageHeight;
+        else
+            x = 0.05 * pageWidth;
+    }
+    const QString caption = FPrinterCaption.trimmed();
+    if (!caption.isEmpty()) {
+        const QFont font = painter.font();
+        QFont large = font;
+        large.setPointSizeF(font.pointSizeF() * 1.5);
+        painter.setFont(large);
+        const double height = QFontMetricsF(large).height();
+        painter.drawText(QRectF(x, y, pageWidth - x, height), Qt::AlignHCenter | Qt::AlignTop,
+                         caption);
+        y += height + line;
+        painter.setFont(font);
+    }
+    QStringList filters;
+    LoadFilterPrintTexts(const_cast<TIntChart *>(this), *FFilter, filters);
+    for (const QString &text : filters) {
+        painter.drawText(QRectF(x, y, pageWidth - x, line), Qt::AlignLeft | Qt::AlignTop, text);
+        y += line;
+    }
+    if (!filters.isEmpty())
+        y += line;
+    const double height = pageHeight - y;
+    const double width = pageWidth - x;
+    if (height <= 0 || width <= 0)
+        return;
+    // The chart is drawn large and scaled down, so that its texts keep their proportions on
+    // any page.
+    const double scale = landscape ? 1500 / width : 1500 / height;
+    const QSize size(qRound(width * scale), qRound(height * scale));
+    painter.drawImage(QRectF(x, y, pageWidth - x, pageHeight - y), RenderImage(size, 0xFFE1E1E1));
+}
+
+QImage TIntChart::ShareImage() const
+{
+    const bool landscape = FPrinterOrientation == poLandscape;
+    const QSize page = landscape ? QSize(1100, 790) : QSize(790, 1100);
+    QImage image(page, QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::black);
+    DrawPage(painter, false, page.height(), page.width());
+    painter.end();
+    CropBitmapBottom(image);
+    return image;
+}
+
+bool TIntChart::Print(bool dialog)
+{
+    if (!DesktopMode || !FActive)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    if (dialog) {
+        QPrintDialog box(&printer, this);
+        if (box.exec() != QDialog::Accepted)
+            return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    QFont font = painter.font();
+    font.setPointSize(9);
+    painter.setFont(font);
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    DrawPage(painter, true, page.height(), page.width());
+    return painter.end();
+}
+
+bool TIntChart::Share(const QString &fileName) const
+{
+    QSaveFile file(fileName);
+    if (!FActive)
+        return false; // nothing to share
+    const QImage image = ShareImage();
+    if (image.isNull()) {
+        ShowError(Ln(QStringLiteral("The image could not be made.")));
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG") || !file.commit()) {
+        ShowError(file.errorString());
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Designer operations
+
+TIntLabelItem *TIntChart::AddLabel(const QString &field)
+{
+    if (FLabels->FindField(field) != -1)
+        return nullptr;
+    TIntLabelItem *label = FLabels->Add();
+    label->Init(field, field);
+    CheckConnect();
+    DesignAddModified();
+    return label;
+}
+
+QString TIntChart::ProposedSeriesType() const
+{
+    const QList<TIntChartSeries *> series = Series();
+    return series.isEmpty() ? QStringLiteral("Bar") : series.last()->TypeKey();
+}
+
+TIntChartSeries *TIntChart::AddDouble(TFieldKind kind, TFieldCalc calc, const QString &field,
+                                      const QString &caption, const QString &type)
+{
+    TIntChartSeries *series = CreateSeries(type, this);
+    if (series) {
+        series->Init(kind, calc, field, caption);
+        CheckConnect();
+    }
+    DesignAddModified();
+    return series;
+}
+
+TIntFilterItem *TIntChart::AddFilter(const QString &name)
+{
+    if (FFilter->FindName(name) != -1)
+        return nullptr;
+    TIntFilterItem *item = FFilter->Add();
+    item->SetName(name);
+    CheckConnect();
+    DesignAddModified();
+    return item;
+}
+
+void TIntChart::DropWorksheetFile(const QString &path)
+{
+    FAction = ButtonActions::baOpen;
+    FParameter1 = path;
+    // The drop changes the stored worksheet like any other designer change.
+    DesignAddModified();
+}

@@ -1,0 +1,275 @@
+#pragma once
+
+#include "Command.h"
+#include "IntChartSeries.h"
+#include "IntControl.h"
+#include "IntDataObject.h"
+#include "IntFilterCollection.h"
+#include "IntFrame.h"
+#include "IntLabelItem.h"
+#include "IntObjectOperations.h"
+#include "Messenger.h"
+#include "PrinterOrientation.h"
+#include "UtilButtonAction.h"
+#include "UtilColor.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class QChartView;
+class QPainter;
+class TIntChart;
+
+// The zoom page of a business chart lives in the dialogs library; it registers itself here at
+// start-up. Without it a zoom request does nothing.
+class IChartZoom
+{
+public:
+    virtual ~IChartZoom() = default;
+    virtual void ZoomChart(TIntChart *chart) = 0;
+};
+void SetChartZoom(IChartZoom *zoom);
+IChartZoom *ChartZoom();
+
+// The business chart of a worksheet: asks the server for one consolidation ("CONSOLIDATE
+// RECORDS") of its labels (the categories) and series (the value fields), and plots record i of
+// the reply as point i of every series. A click on a point sets the worksheet filters that its
+// labels name (drill-down) and runs its action.
+class TIntChart : public TControl,
+                  public IMessengerReceiver,
+                  public IComponentLoading,
+                  public IIntDataObject,
+                  public IDataObject,
+                  public IZoomObject
+{
+    Q_OBJECT
+    Q_INTERFACES(IIntDataObject)
+    Q_PROPERTY(QString IntOptions READ IntOptions)
+    Q_PROPERTY(ButtonActions::TButtonAction Action READ Action WRITE SetAction)
+    Q_CLASSINFO("Default.Action", "baNone")
+    Q_PROPERTY(QString Parameter1 READ Parameter1 WRITE SetParameter1)
+    Q_PROPERTY(QString Parameter2 READ Parameter2 WRITE SetParameter2)
+    Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)
+    Q_CLASSINFO("Default.Margin", "False")
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
+    Q_CLASSINFO("Default.Active", "False")
+    Q_PROPERTY(QString Table READ Table WRITE SetTable)
+    Q_PROPERTY(QString Subtable READ Subtable WRITE SetSubtable)
+    Q_PROPERTY(QString Tablecalculation READ Tablecalculation WRITE SetTablecalculation)
+    Q_PROPERTY(TIntLabelCollection *Labels READ Labels)
+    Q_PROPERTY(TIntFilterCollection *Filter READ Filter)
+    Q_PROPERTY(bool GroupsToFilters READ GroupsToFilters WRITE SetGroupsToFilters)
+    Q_CLASSINFO("Default.GroupsToFilters", "False")
+    Q_PROPERTY(bool NullFactor READ NullFactor WRITE SetNullFactor)
+    Q_CLASSINFO("Default.NullFactor", "True")
+    Q_PROPERTY(bool Nulls READ Nulls WRITE SetNulls)
+    Q_CLASSINFO("Default.Nulls", "True")
+    Q_PROPERTY(bool Parallel READ Parallel WRITE SetParallel)
+    Q_CLASSINFO("Default.Parallel", "True")
+    Q_PROPERTY(QStringList VisualScript READ VisualScript WRITE SetVisualScript)
+    Q_PROPERTY(int MaxRecords READ MaxRecords WRITE SetMaxRecords)
+    Q_CLASSINFO("Default.MaxRecords", "2000")
+    Q_PROPERTY(ColorEnums::TColorSchema ColorSchema READ ColorSchema WRITE SetColorSchema)
+    Q_CLASSINFO("Default.ColorSchema", "csColorful1")
+    Q_PROPERTY(QStringList CommandText READ CommandText STORED false)
+    Q_PROPERTY(QStringList CommandStatistic READ CommandStatistic STORED false)
+    Q_PROPERTY(bool Printable READ Printable WRITE SetPrintable)
+    Q_CLASSINFO("Default.Printable", "True")
+    Q_PROPERTY(QString PrinterCaption READ PrinterCaption WRITE SetPrinterCaption)
+    Q_PROPERTY(PrinterEnums::TPrinterOrientation PrinterOrientation READ PrinterOrientation WRITE
+                   SetPrinterOrientation)
+    Q_CLASSINFO("Default.PrinterOrientation", "poLandscape")
+    Q_PROPERTY(bool ZoomOnClick READ ZoomOnClick WRITE SetZoomOnClick)
+    Q_CLASSINFO("Default.ZoomOnClick", "True")
+    // The look of the chart kept with it.
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    Q_PROPERTY(bool LegendVisible READ LegendVisible WRITE SetLegendVisible)
+    Q_CLASSINFO("Default.LegendVisible", "True")
+    Q_PROPERTY(QString AxisFormat READ AxisFormat WRITE SetAxisFormat)
+    Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
+    Q_CLASSINFO("Default.View3D", "False")
+
+public:
+    explicit TIntChart(QWidget *iParent = nullptr);
+    ~TIntChart() override;
+
+    // A chart just placed by the designer: fills its cell, axis format "#,##0", legend below.
+    void Init();
+    // Runs the query whether or not the chart is active.
+    void Connect();
+    // An active chart drops its reply and tells the tiles and waterfalls; otherwise nothing.
+    void Disconnect() override;
+    // Connect when active (and no series is being replaced), else nothing.
+    void CheckConnect() override;
+    TAlphaColor DefaultColor(int index) const;
+
+    // The series children in request order.
+    QList<TIntChartSeries *> Series() const;
+    TIntChartSeries *SeriesAt(int index) const;
+
+    // A click on point `point` of a series: without modifiers the left button drills down into
+    // the labels' filters and then runs the action (desktop); the phone layout zooms instead
+    // when ZoomOnClick is set.
+    void ClickPoint(int point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // Sets every label's drill-down filter to record `record` (-1: an empty selection). All
+    // values are read before the first filter is set: setting one re-queries this chart.
+    void Drilldown(int record);
+    void OpenZoom() override;
+
+    TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                         bool useName) const override;
+    void ChangeDivision(TDivision division) override;
+
+    // The chart drawn at the size given on the background colour.
+    QImage RenderImage(const QSize &size, TAlphaColor background = 0xFFFFFFFF) const;
+    // The page of Print and Share (active charts only): the caption, the print texts of the
+    // filters obeyed, the chart stretched over the rest. Printing keeps a margin of 5 %.
+    void DrawPage(QPainter &painter, bool printing, double pageHeight, double pageWidth) const;
+    // The shared image: 1100 by 790 (portrait 790 by 1100), white, blank bottom rows cut.
+    QImage ShareImage() const;
+    // Writes the share image (JPEG) to the file; false with a message when it cannot.
+    bool Share(const QString &fileName) const;
+    // Prints the page (desktop layout, active chart); with the dialog only on OK.
+    bool Print(bool dialog);
+
+    // What the designer drops on the chart.
+    // None when a label of the field exists; otherwise a new label, re-query, worksheet modified.
+    TIntLabelItem *AddLabel(const QString &field);
+    // A new series of the type ("Area", "Bar", "HorizBar", "Line", "Pie"; none for another
+    // text); the worksheet is modified in both cases.
+    TIntChartSeries *AddDouble(TFieldKind kind, TFieldCalc calc, const QString &field,
+                               const QString &caption, const QString &type);
+    // The type a new series is proposed: that of the last series, "Bar" when none.
+    QString ProposedSeriesType() const;
+    // None when the chart obeys the filter already; otherwise it does from now on.
+    TIntFilterItem *AddFilter(const QString &name);
+    // A worksheet file dropped on the chart: a click opens it. The worksheet is modified.
+    void DropWorksheetFile(const QString &path);
+
+    TCommand &Command() { return FCommand; }
+    const TCommand &Command() const { return FCommand; }
+    QChartView *View() const { return FView; }
+
+    QString IntOptions() const;
+    TButtonAction Action() const { return FAction; }
+    void SetAction(TButtonAction value) { FAction = value; }
+    QString Parameter1() const { return FParameter1; }
+    void SetParameter1(const QString &value) { FParameter1 = value; }
+    QString Parameter2() const { return FParameter2; }
+    void SetParameter2(const QString &value) { FParameter2 = value; }
+    bool Margin() const;
+    void SetMargin(bool value);
+    bool Active() const { return FActive; }
+    void SetActive(bool value);
+    QString Table() const { return FTable; }
+    void SetTable(const QString &value);
+    QString Subtable() const { return FSubtable; }
+    void SetSubtable(const QString &value);
+    QString Tablecalculation() const { return FTablecalculation; }
+    void SetTablecalculation(const QString &value);
+    // Table and subtable at once (a dropped table); re-queries once; the worksheet is modified.
+    void SetTableSubtable(const QString &table, const QString &subtable);
+    TIntLabelCollection *Labels() const { return FLabels; }
+    TIntFilterCollection *Filter() const { return FFilter; }
+    bool GroupsToFilters() const { return FGroupsToFilters; }
+    void SetGroupsToFilters(bool value);
+    bool NullFactor() const { return FNullFactor; }
+    void SetNullFactor(bool value);
+    bool Nulls() const { return FNulls; }
+    void SetNulls(bool value);
+    bool Parallel() const { return FParallel; }
+    void SetParallel(bool value);
+    QStringList VisualScript() const { return FVisualScript; }
+    void SetVisualScript(const QStringList &value);
+    int MaxRecords() const { return FMaxRecords; }
+    void SetMaxRecords(int value);
+    TColorSchema ColorSchema() const { return FColorSchema; }
+    void SetColorSchema(TColorSchema value);
+    QStringList CommandText() const { return FCommand.Input(); }
+    QStringList CommandStatistic() const { return FCommand.Statistic(); }
+    bool Printable() const { return FPrintable; }
+    void SetPrintable(bool value) { FPrintable = value; }
+    QString PrinterCaption() const { return FPrinterCaption; }
+    void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }
+    TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
+    void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
+    bool ZoomOnClick() const { return FZoomOnClick; }
+    void SetZoomOnClick(bool value) { FZoomOnClick = value; }
+    QString Title() const { return FTitle; }
+    void SetTitle(const QString &value);
+    bool LegendVisible() const { return FLegendVisible; }
+    void SetLegendVisible(bool value);
+    QString AxisFormat() const { return FAxisFormat; }
+    void SetAxisFormat(const QString &value);
+    bool View3D() const { return FView3D; }
+    void SetView3D(bool value) { FView3D = value; }
+    // Set while the designer replaces a series: no re-query.
+    bool UpdateFlag() const { return FUpdate; }
+    void SetUpdateFlag(bool value) { FUpdate = value; }
+    bool Reading() const { return FReading; }
+
+    void SetMessenger(const TMessenger &messenger) override;
+    void Loading() override;
+    void Loaded() override;
+
+    // Draws the model into the chart view again (after the points or the look changed).
+    void Render();
+
+protected:
+    void childEvent(QChildEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TCommand FCommand;
+    QChartView *FView = nullptr;             // owned as Qt child
+    TIntLabelCollection *FLabels = nullptr;  // owned as Qt child
+    TIntFilterCollection *FFilter = nullptr; // owned as Qt child
+    TButtonAction FAction = ButtonActions::baNone;
+    QString FParameter1;
+    QString FParameter2;
+    bool FActive = false;
+    QString FTable;
+    QString FSubtable;
+    QString FTablecalculation;
+    bool FGroupsToFilters = false;
+    bool FNullFactor = true;
+    bool FNulls = true;
+    bool FParallel = true;
+    QStringList FVisualScript;
+    int FMaxRecords = 5000;
+    TColorSchema FColorSchema = csColorful1;
+    bool FPrintable = true;
+    QString FPrinterCaption;
+    TPrinterOrientation FPrinterOrientation = poLandscape;
+    bool FZoomOnClick = true;
+    QString FTitle;
+    bool FLegendVisible = true;
+    QString FAxisFormat;
+    bool FView3D = false;
+
+    bool FUpdate = false;
+    bool FReading = false;
+    bool FDestroying = false;
+    bool FRenderPending = false;
+    // The button and modifiers of the last press on the chart: the library's click signals
+    // carry neither.
+    Qt::MouseButton FPressButton = Qt::NoButton;
+    Qt::KeyboardModifiers FPressModifiers;
+
+    void BuildRequest(QStringList &lines);
+    void Fill();
+    void ClearSeries();
+    void SendDirectRefresh();
+    void NameChanged();
+    void ScheduleRender();
+    void ApplySchema();
+    bool SameWorksheet(QObject *sender) const;
+    bool NamesFilter(const QString &name) const;
+    void PointClicked(int point);
+};
+
+// The IntOptions of a business chart.
+QString ChartIntOptions();

@@ -1,0 +1,237 @@
+#include "IntChartSeries.h"
+
+#include "IntChart.h"
+#include "UtilComponents.h"
+
+namespace {
+
+QString Bracket(const QString &text)
+{
+    return u'[' + text + u']';
+}
+
+} // namespace
+
+TIntChartSeries::TIntChartSeries(QObject *iOwner)
+    : QObject(iOwner)
+    , FGroups(new TIntGroupCollection(this))
+{
+}
+
+TIntChart *TIntChartSeries::Chart() const
+{
+    return qobject_cast<TIntChart *>(parent());
+}
+
+void TIntChartSeries::ApplyStyle()
+{
+    FMarksVisible = false;
+    emit LookChanged();
+}
+
+void TIntPieSeries::ApplyStyle()
+{
+    SetMarksVisible(true);
+}
+
+void TIntChartSeries::Init(TFieldKind kind, TFieldCalc calc, const QString &field,
+                           const QString &caption)
+{
+    ApplyStyle();
+    FUid = NewGuidName();
+    FKind = kind;
+    FFieldCalc = calc;
+    FField = field;
+    SetFieldCaption(caption.isEmpty() ? field : caption);
+}
+
+void TIntChartSeries::Assign(const TIntChartSeries *source)
+{
+    if (!source || source == this)
+        return;
+    FTitle = source->FTitle;
+    FFormat = source->FFormat;
+    FMarksVisible = source->FMarksVisible;
+    FKind = source->FKind;
+    FField = source->FField;
+    FieldIndex = source->FieldIndex;
+    FFieldCalc = source->FFieldCalc;
+    FFieldSort = source->FFieldSort;
+    FDateCalc = source->FDateCalc;
+    FDateOffset = source->FDateOffset;
+    FGroups->Assign(source->FGroups);
+    FPoints = source->FPoints;
+    emit LookChanged();
+}
+
+void TIntChartSeries::CheckConnect()
+{
+    if (FReading)
+        return;
+    if (TIntChart *chart = Chart())
+        chart->CheckConnect();
+}
+
+void TIntChartSeries::CheckLegendTitle()
+{
+    SetTitle(GroupCaptionText(parent(), FFieldCaption, FGroupCaption, FGroups));
+}
+
+void TIntChartSeries::SetKind(TFieldKind value)
+{
+    if (value == FKind)
+        return;
+    FKind = value;
+    CheckConnect();
+}
+
+void TIntChartSeries::SetField(const QString &value)
+{
+    if (value == FField)
+        return;
+    FField = value;
+    CheckConnect();
+}
+
+void TIntChartSeries::SetFieldCaption(const QString &value)
+{
+    if (value == FFieldCaption)
+        return;
+    FFieldCaption = value;
+    if (!FReading)
+        SetTitle(value);
+    CheckConnect();
+}
+
+void TIntChartSeries::SetFieldCalc(TFieldCalc value)
+{
+    if (value == FFieldCalc || !CalcEditable())
+        return;
+    FFieldCalc = value;
+    CheckConnect();
+}
+
+void TIntChartSeries::SetFieldSort(TSortOrder value)
+{
+    if (value == FFieldSort)
+        return;
+    FFieldSort = value;
+    CheckConnect();
+}
+
+void TIntChartSeries::SetDateCalc(TDateCalc value)
+{
+    if (value == FDateCalc || !CalcEditable())
+        return;
+    FDateCalc = value;
+    CheckConnect();
+}
+
+void TIntChartSeries::SetDateOffset(int value)
+{
+    if (value == FDateOffset || !CalcEditable())
+        return;
+    FDateOffset = value;
+    CheckConnect();
+}
+
+void TIntChartSeries::SetGroupCaption(TGroupCaption value)
+{
+    if (value == FGroupCaption)
+        return;
+    FGroupCaption = value;
+    CheckConnect();
+}
+
+void TIntChartSeries::SetFormat(const QString &value)
+{
+    if (value == FFormat)
+        return;
+    FFormat = value;
+    emit LookChanged();
+}
+
+void TIntChartSeries::SetDivision(TDivision value)
+{
+    if (value == FDivision || !DivisionEditable())
+        return;
+    FDivision = value;
+    if (!Update)
+        CheckConnect();
+}
+
+void TIntChartSeries::SetDivisionFixed(bool value)
+{
+    if (value == FDivisionFixed || !DivisionEditable())
+        return;
+    FDivisionFixed = value;
+}
+
+void TIntChartSeries::SetTitle(const QString &value)
+{
+    if (value == FTitle)
+        return;
+    FTitle = value;
+    emit LookChanged();
+}
+
+void TIntChartSeries::SetSeriesColor(TAlphaColor value)
+{
+    if (value == FColor)
+        return;
+    FColor = value;
+    emit LookChanged();
+}
+
+void TIntChartSeries::SetMarksVisible(bool value)
+{
+    if (value == FMarksVisible)
+        return;
+    FMarksVisible = value;
+    emit LookChanged();
+}
+
+QStringList TIntChartSeries::VisualScript() const
+{
+    const TIntChart *chart = Chart();
+    return chart ? chart->VisualScript() : QStringList();
+}
+
+bool TIntChartSeries::UsesGrouping() const
+{
+    return FGroups->Count() > 0 || FDateCalc != dcNone || FDateOffset != 0;
+}
+
+QString TIntChartSeries::RequestLine(const QObject *sender) const
+{
+    const QString value =
+        Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' + Bracket(DivisionText(FDivision));
+    switch (FKind) {
+    case fkDouble:
+        if (!UsesGrouping())
+            return FieldCalcKeyword(FFieldCalc) + u'=' + value;
+        return FieldCalcGroupKeyword(FFieldCalc) + u'=' + value + u',' +
+               Bracket(QString::number(FDateOffset)) + u'.' + Bracket(DateCalcToText(FDateCalc)) +
+               FGroups->CommandText(sender);
+    case fkCalcDouble:
+        return u"CALCDOUBLE=" + value;
+    default:
+        return QString();
+    }
+}
+
+QString TIntChartSeries::SortLine() const
+{
+    if (FFieldSort == soNone)
+        return QString();
+    const QString name = FFieldCaption.isEmpty() ? FField : FFieldCaption;
+    return u"SORT=" + Bracket(name) + u'.' + Bracket(SortOrderText(FFieldSort));
+}
+
+void TIntPatternSeries::SetPattern(TPattern value)
+{
+    if (value == FPattern)
+        return;
+    FPattern = value;
+    emit LookChanged();
+}

@@ -1,0 +1,243 @@
+#pragma once
+
+#include "CellDrawing.h"
+#include "ComponentProperties.h"
+#include "IntGroupCollection.h"
+#include "UtilColor.h"
+#include "UtilCommand.h"
+#include "UtilDivision.h"
+#include "UtilGroupCaption.h"
+#include "UtilValue.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class TIntChart;
+
+// One plotted point: the value, the category label of its record and whether it is a gap.
+struct TChartPoint
+{
+    double Value = 0;
+    QString Label;
+    bool Null = false;
+};
+
+// The field binding and stored look shared by the five worksheet series classes. A series is a
+// child of the chart that plots it; the order of the chart's series children is the column order
+// of the chart's request. The points are the model the chart draws; they are never stored.
+class TIntChartSeries : public QObject, public IComponentLoading
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Uid READ Uid WRITE SetUid)
+    Q_PROPERTY(CommandEnums::TFieldKind Kind READ Kind WRITE SetKind)
+    Q_PROPERTY(QString Field READ Field WRITE SetField)
+    Q_PROPERTY(QString FieldCaption READ FieldCaption WRITE SetFieldCaption)
+    Q_PROPERTY(CommandEnums::TFieldCalc FieldCalc READ FieldCalc WRITE SetFieldCalc)
+    Q_CLASSINFO("Default.FieldCalc", "fcSum")
+    Q_PROPERTY(CommandEnums::TSortOrder FieldSort READ FieldSort WRITE SetFieldSort)
+    Q_CLASSINFO("Default.FieldSort", "soNone")
+    Q_PROPERTY(ValueEnums::TDateCalc DateCalc READ DateCalc WRITE SetDateCalc)
+    Q_CLASSINFO("Default.DateCalc", "dcNone")
+    Q_PROPERTY(int DateOffset READ DateOffset WRITE SetDateOffset)
+    Q_CLASSINFO("Default.DateOffset", "0")
+    Q_PROPERTY(TIntGroupCollection *Groups READ Groups)
+    Q_PROPERTY(
+        GroupCaptionEnums::TGroupCaption GroupCaption READ GroupCaption WRITE SetGroupCaption)
+    Q_CLASSINFO("Default.GroupCaption", "gcFilter")
+    Q_PROPERTY(QString Format READ Format WRITE SetFormat)
+    Q_PROPERTY(DivisionEnums::TDivision Division READ Division WRITE SetDivision)
+    Q_CLASSINFO("Default.Division", "dvDefault")
+    Q_PROPERTY(bool DivisionFixed READ DivisionFixed WRITE SetDivisionFixed)
+    Q_CLASSINFO("Default.DivisionFixed", "True")
+    // The look kept by the series itself: legend title, colour, value captions.
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    Q_PROPERTY(TAlphaColor SeriesColor READ SeriesColor WRITE SetSeriesColor)
+    Q_CLASSINFO("Default.SeriesColor", "0x00000000")
+    Q_PROPERTY(bool MarksVisible READ MarksVisible WRITE SetMarksVisible)
+    Q_CLASSINFO("Default.MarksVisible", "False")
+    Q_PROPERTY(QStringList VisualScript READ VisualScript STORED false)
+
+public:
+    explicit TIntChartSeries(QObject *iOwner = nullptr);
+
+    void Loading() override { FReading = true; }
+    void Loaded() override { FReading = false; }
+    bool Reading() const { return FReading; }
+
+    // The chart the series belongs to (its Qt parent), null when it is on none.
+    TIntChart *Chart() const;
+
+    // A series that the designer adds: class style, a new Uid, kind, calculation and field
+    // stored directly, then the caption (or the field) through its setter.
+    void Init(TFieldKind kind, TFieldCalc calc, const QString &field, const QString &caption);
+    // The binding of another worksheet series: kind, field, result column, calculation, sort,
+    // date calculation, offset and groups. Identity, caption, division and pattern stay.
+    void Assign(const TIntChartSeries *source);
+    // Re-queries the active chart, unless the worksheet is being read.
+    void CheckConnect();
+    // Legend title := the caption combined with the selection of the filters its groups follow.
+    void CheckLegendTitle();
+    // The look of the class (value captions, pens).
+    virtual void ApplyStyle();
+    // "Area", "Bar", "HorizBar", "Line", "Pie".
+    virtual QString TypeKey() const = 0;
+    virtual bool HasPattern() const { return false; }
+    // Whether each point takes its own colour (pies).
+    virtual bool ColorEachPoint() const { return false; }
+
+    QString Uid() const { return FUid; }
+    void SetUid(const QString &value) { FUid = value; }
+    TFieldKind Kind() const { return FKind; }
+    void SetKind(TFieldKind value);
+    QString Field() const { return FField; }
+    void SetField(const QString &value);
+    QString FieldCaption() const { return FFieldCaption; }
+    void SetFieldCaption(const QString &value);
+    TFieldCalc FieldCalc() const { return FFieldCalc; }
+    void SetFieldCalc(TFieldCalc value);
+    TSortOrder FieldSort() const { return FFieldSort; }
+    void SetFieldSort(TSortOrder value);
+    TDateCalc DateCalc() const { return FDateCalc; }
+    void SetDateCalc(TDateCalc value);
+    int DateOffset() const { return FDateOffset; }
+    void SetDateOffset(int value);
+    TIntGroupCollection *Groups() const { return FGroups; }
+    TGroupCaption GroupCaption() const { return FGroupCaption; }
+    void SetGroupCaption(TGroupCaption value);
+    QString Format() const { return FFormat; }
+    void SetFormat(const QString &value);
+    TDivision Division() const { return FDivision; }
+    void SetDivision(TDivision value);
+    bool DivisionFixed() const { return FDivisionFixed; }
+    void SetDivisionFixed(bool value);
+    QString Title() const { return FTitle; }
+    void SetTitle(const QString &value);
+    TAlphaColor SeriesColor() const { return FColor; }
+    void SetSeriesColor(TAlphaColor value);
+    bool MarksVisible() const { return FMarksVisible; }
+    void SetMarksVisible(bool value);
+    QStringList VisualScript() const;
+
+    bool UsesGrouping() const;
+    // The value line of the request; empty for a kind that sends none.
+    QString RequestLine(const QObject *sender) const;
+    // "SORT=[name].[Asc|Desc]" for a sorted series, otherwise empty.
+    QString SortLine() const;
+
+    // The result column, set by the chart every time it builds a request (-1: none).
+    int FieldIndex = -1;
+    // Set while the designer changes the division from outside: no re-query.
+    bool Update = false;
+
+    // The plotted points, point i belongs to result record i.
+    const QList<TChartPoint> &Points() const { return FPoints; }
+    void ClearPoints() { FPoints.clear(); }
+    void AddPoint(double value, const QString &label) { FPoints.append({value, label, false}); }
+    void AddNullPoint(const QString &label) { FPoints.append({0, label, true}); }
+    void ReservePoints(qsizetype count) { FPoints.reserve(count); }
+
+signals:
+    // Something the chart draws changed (colour, title, pattern, captions).
+    void LookChanged();
+
+private:
+    QString FUid;
+    TFieldKind FKind = fkNone;
+    QString FField;
+    QString FFieldCaption;
+    TFieldCalc FFieldCalc = fcSum;
+    TSortOrder FFieldSort = soNone;
+    TDateCalc FDateCalc = dcNone;
+    int FDateOffset = 0;
+    TIntGroupCollection *FGroups = nullptr; // owned as Qt child
+    TGroupCaption FGroupCaption = gcFilter;
+    QString FFormat = QStringLiteral("#,##0");
+    TDivision FDivision = dvDefault;
+    bool FDivisionFixed = true;
+    QString FTitle;
+    TAlphaColor FColor = 0;
+    bool FMarksVisible = false;
+    bool FReading = false;
+    QList<TChartPoint> FPoints;
+
+    bool CalcEditable() const { return FKind == fkDouble || FKind == fkString; }
+    bool DivisionEditable() const { return FKind == fkDouble || FKind == fkCalcDouble; }
+};
+
+// The bar classes add a fill pattern.
+class TIntPatternSeries : public TIntChartSeries
+{
+    Q_OBJECT
+    Q_PROPERTY(CellDrawingEnums::TPattern Pattern READ Pattern WRITE SetPattern)
+    Q_CLASSINFO("Default.Pattern", "ptNone")
+
+public:
+    using TIntChartSeries::TIntChartSeries;
+    bool HasPattern() const override { return true; }
+    TPattern Pattern() const { return FPattern; }
+    // Changes only the look: no re-query.
+    void SetPattern(TPattern value);
+
+private:
+    TPattern FPattern = ptNone;
+};
+
+class TIntAreaSeries : public TIntChartSeries
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TIntAreaSeries(QObject *iOwner = nullptr)
+        : TIntChartSeries(iOwner)
+    {
+    }
+    QString TypeKey() const override { return QStringLiteral("Area"); }
+};
+
+class TIntBarSeries : public TIntPatternSeries
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TIntBarSeries(QObject *iOwner = nullptr)
+        : TIntPatternSeries(iOwner)
+    {
+    }
+    QString TypeKey() const override { return QStringLiteral("Bar"); }
+};
+
+class TIntHorizBarSeries : public TIntPatternSeries
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TIntHorizBarSeries(QObject *iOwner = nullptr)
+        : TIntPatternSeries(iOwner)
+    {
+    }
+    QString TypeKey() const override { return QStringLiteral("HorizBar"); }
+};
+
+class TIntLineSeries : public TIntChartSeries
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TIntLineSeries(QObject *iOwner = nullptr)
+        : TIntChartSeries(iOwner)
+    {
+    }
+    QString TypeKey() const override { return QStringLiteral("Line"); }
+};
+
+class TIntPieSeries : public TIntChartSeries
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TIntPieSeries(QObject *iOwner = nullptr)
+        : TIntChartSeries(iOwner)
+    {
+    }
+    QString TypeKey() const override { return QStringLiteral("Pie"); }
+    bool ColorEachPoint() const override { return true; }
+    void ApplyStyle() override;
+};

@@ -1,0 +1,743 @@
+#include "IntChart.h"
+
+#include "ChartClasses.h"
+#include "ChartDoubles.h"
+#include "ComponentWriter.h"
+#include "Connection.h"
+#include "IntFrame.h"
+#include "IntItemsFilter.h"
+#include "IntTreeFilter.h"
+#include "MessageRecorder.h"
+#include "ServerTestSupport.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilButtonAction.h"
+#include "UtilChartSeries.h"
+#include "UtilComponents.h"
+#include "UtilGlobals.h"
+#include "WorksheetClasses.h"
+
+#include <QChartView>
+#include <QCoreApplication>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using TestSupport::RequestBody;
+
+// Revenue and cost by region: the reply to every chart request of these tests.
+const QString RegionReply = uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  field Cost Double
+  record N=North | 100 | 60
+  record S=South | 0 | 80
+  record West | 120 | 0
+)"_s;
+
+std::string Text(const QByteArray &body)
+{
+    return QString::fromUtf8(body).toStdString();
+}
+
+class ChartTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        GlobalClassRegistry().Register<TIntTile>();
+        ASSERT_TRUE(Server.start());
+        TestSupport::ConnectTo(Connection, Server);
+        Connection.SetDatabase(u"Demo"_s);
+        GlobalConnection = &Connection;
+        Frame.setObjectName(u"Frame_1"_s);
+        Frame.resize(900, 600);
+        Chart = new TIntChart(&Frame);
+        Chart->setObjectName(u"Chart1"_s);
+        Chart->SetSize(700, 400);
+        Chart->Init();
+    }
+    void TearDown() override
+    {
+        GlobalConnection = nullptr;
+        SetButtonActionRunner(nullptr);
+    }
+
+    void Serve(const QString &fixtures = RegionReply)
+    {
+        ASSERT_TRUE(Server.loadFixtures(fixtures));
+    }
+
+    TIntLabelItem *AddLabel(const QString &field)
+    {
+        TIntLabelItem *label = Chart->Labels()->Add();
+        label->Init(field, field);
+        return label;
+    }
+
+    template<class T>
+    T *AddSeries(const QString &field, TFieldKind kind = fkDouble)
+    {
+        auto *series = new T(Chart);
+        series->Init(kind, fcSum, field, QString());
+        return series;
+    }
+
+    // Region; revenue as bars, cost as a line; on the table Sales.
+    void RegionChart()
+    {
+        Chart->SetTable(u"Sales"_s);
+        Region = AddLabel(u"Region"_s);
+        Revenue = AddSeries<TIntBarSeries>(u"Revenue"_s);
+        Cost = AddSeries<TIntLineSeries>(u"Cost"_s);
+    }
+
+    static QStringList Header(const QString &table = u"Sales"_s)
+    {
+        return {u"CONSOLIDATE RECORDS"_s, u"TABLE=["_s + table + u"]"_s,
+                u"MAXRECORDS=5000"_s,     u"NULLFACTOR=True"_s,
+                u"NULLS=True"_s,          u"GROUPSTOFILTERS=False"_s,
+                u"PARALLEL=True"_s};
+    }
+
+    TestServer Server;
+    TConnection Connection;
+    TIntFrame Frame;
+    TIntChart *Chart = nullptr;
+    TIntLabelItem *Region = nullptr;
+    TIntBarSeries *Revenue = nullptr;
+    TIntLineSeries *Cost = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Stored properties
+
+TEST_F(ChartTest, NewChartValues)
+{
+    TIntChart chart;
+    EXPECT_FALSE(chart.Active());
+    EXPECT_EQ(chart.MaxRecords(), 5000);
+    EXPECT_TRUE(chart.NullFactor());
+    EXPECT_TRUE(chart.Nulls());
+    EXPECT_TRUE(chart.Parallel());
+    EXPECT_FALSE(chart.GroupsToFilters());
+    EXPECT_EQ(chart.ColorSchema(), csColorful1);
+    EXPECT_TRUE(chart.ZoomOnClick());
+    EXPECT_TRUE(chart.Printable());
+    EXPECT_EQ(chart.PrinterOrientation(), poLandscape);
+    EXPECT_EQ(chart.Action(), ButtonActions::baNone);
+    EXPECT_TRUE(chart.IntOptions().startsWith(u"ioDataConnect,ioDataDisconnect,ioDateLine,"_s));
+    EXPECT_TRUE(chart.IntOptions().endsWith(u"ioObjectZoom,ioObjectLine,ioOverview,ioPopup"_s));
+}
+
+TEST_F(ChartTest, MaxRecordsOfTheDeclaredDefaultIsNotWrittenAndReadsBackAsTheNewValue)
+{
+    Chart->SetMaxRecords(2000);
+    QString text;
+    ASSERT_TRUE(ComponentToText(&Frame, text));
+    EXPECT_FALSE(text.contains(u"MaxRecords"_s));
+    TIntFrame copy;
+    ASSERT_TRUE(TextToComponent(&copy, text));
+    auto *chart = qobject_cast<TIntChart *>(FindOwnedComponent(&copy, u"Chart1"_s));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->MaxRecords(), 5000);
+}
+
+TEST_F(ChartTest, NegativeMaxRecordsStoresZero)
+{
+    Chart->SetMaxRecords(-5);
+    EXPECT_EQ(Chart->MaxRecords(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Request
+
+TEST_F(ChartTest, NewChartWithOneLabelAndOneSumSendsTheBasicRequest)
+{
+    Serve();
+    Chart->SetTable(u"Sales"_s);
+    AddLabel(u"Region"_s);
+    AddSeries<TIntBarSeries>(u"Revenue"_s);
+    Chart->Connect();
+    ASSERT_TRUE(Chart->Active());
+    EXPECT_EQ(Text(Server.lastRequest().body),
+              Text(RequestBody(Header() + QStringList{u"DIMENSION=[Region].[Region].[]"_s,
+                                                      u"SUM=[Revenue].[Revenue].[Default]"_s})));
+}
+
+struct TRequestCase
+{
+    const char *Name;
+    std::function<void(TIntChart *)> Arrange;
+    QStringList Header;
+    QStringList Lines;
+};
+
+class ChartRequest : public ChartTest, public testing::WithParamInterface<TRequestCase>
+{
+};
+
+TEST_P(ChartRequest, WholeBody)
+{
+    Serve();
+    GetParam().Arrange(Chart);
+    Chart->Connect();
+    EXPECT_EQ(Text(Server.lastRequest().body),
+              Text(RequestBody(GetParam().Header + GetParam().Lines)));
+}
+
+QStringList HeaderWith(const QString &extra)
+{
+    return {u"CONSOLIDATE RECORDS"_s,   u"TABLE=[Sales]"_s,   extra,
+            u"MAXRECORDS=5000"_s,       u"NULLFACTOR=True"_s, u"NULLS=True"_s,
+            u"GROUPSTOFILTERS=False"_s, u"PARALLEL=True"_s};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartRequest,
+    testing::Values(
+        TRequestCase{"SubtableSortAndCalcDouble",
+                     [](TIntChart *chart) {
+                         chart->SetTable(u"Sales"_s);
+                         chart->SetSubtable(u" Orders "_s);
+                         TIntLabelItem *label = chart->Labels()->Add();
+                         label->Init(u"Region"_s, u"Area"_s);
+                         label->SetFormat(u"Name"_s);
+                         label->SetFieldSort(soDesc);
+                         auto *margin = new TIntAreaSeries(chart);
+                         margin->Init(fkCalcDouble, fcSum, u"Margin"_s, QString());
+                         margin->SetFieldSort(soAsc);
+                         margin->SetDivision(dvThousand);
+                     },
+                     HeaderWith(u"SUBTABLE=[Orders]"_s),
+                     {u"DIMENSION=[Region].[Area].[Name]"_s, u"SORT=[Area].[Desc]"_s,
+                      u"CALCDOUBLE=[Margin].[Margin].[1000]"_s, u"SORT=[Margin].[Asc]"_s}},
+        TRequestCase{"GroupedLineAndMaxRecords",
+                     [](TIntChart *chart) {
+                         chart->SetTable(u"Sales"_s);
+                         chart->SetTablecalculation(u"Plan"_s);
+                         chart->SetMaxRecords(2000);
+                         chart->Labels()->Add()->Init(u"Region"_s, u"Region"_s);
+                         auto *line = new TIntLineSeries(chart);
+                         line->Init(fkDouble, fcMax, u"Revenue"_s, u"Best"_s);
+                         line->SetDateCalc(dcYear);
+                         line->SetDateOffset(-1);
+                     },
+                     {u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s, u"TABLECALCULATION=[Plan]"_s,
+                      u"MAXRECORDS=2000"_s, u"NULLFACTOR=True"_s, u"NULLS=True"_s,
+                      u"GROUPSTOFILTERS=False"_s, u"PARALLEL=True"_s},
+                     {u"DIMENSION=[Region].[Region].[]"_s,
+                      u"GROUPMAX=[Revenue].[Best].[Default],[-1].[Year]"_s}},
+        TRequestCase{
+            "SeriesOfAnotherKindSendsNoLine",
+            [](TIntChart *chart) {
+                chart->SetTable(u"Sales"_s);
+                chart->Labels()->Add()->Init(u"Region"_s, u"Region"_s);
+                (new TIntPieSeries(chart))->Init(fkString, fcSum, u"City"_s, QString());
+                (new TIntHorizBarSeries(chart))->Init(fkDouble, fcAverage, u"Cost"_s, QString());
+            },
+            HeaderWith(QString()).mid(0, 2) + HeaderWith(QString()).mid(3),
+            {u"DIMENSION=[Region].[Region].[]"_s, u"AVERAGE=[Cost].[Cost].[Default]"_s}}),
+    [](const testing::TestParamInfo<TRequestCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(ChartTest, ASeriesThatSendsNoLineReadsNoColumnSoTheNextKeepsItsOwn)
+{
+    Serve();
+    RegionChart();
+    auto *text = new TIntPieSeries(Chart);
+    text->Init(fkString, fcSum, u"City"_s, QString());
+    text->setParent(nullptr);
+    text->setParent(Chart); // last in order
+    Chart->Connect();
+    ASSERT_TRUE(Chart->Active());
+    EXPECT_EQ(SeriesFieldIndex(text), -1);
+    EXPECT_EQ(Cost->FieldIndex, 2);
+    for (const TChartPoint &point : text->Points())
+        EXPECT_TRUE(point.Null);
+    delete text;
+}
+
+TEST_F(ChartTest, FilterLinesFollowTheSeries)
+{
+    Serve();
+    RegionChart();
+    auto *filter = new TIntItemsFilter(&Frame);
+    filter->setObjectName(u"FilterRegion"_s);
+    filter->SetReference(u"Region"_s);
+    filter->SetItemsProperty({u"N=North"_s});
+    Chart->Filter()->Add()->CreateName(u"FilterRegion"_s);
+    Chart->Connect();
+    const QString body = QString::fromUtf8(Server.lastRequest().body);
+    EXPECT_TRUE(body.contains(u"SUM=[Cost].[Cost].[Default]\r\nFILTER"_s)) << body.toStdString();
+}
+
+TEST_F(ChartTest, NoTableShowsItsMessageNoSeriesIsSilent)
+{
+    Serve();
+    TestSupport::MessageRecorder messages;
+    AddLabel(u"Region"_s);
+    AddSeries<TIntBarSeries>(u"Revenue"_s);
+    Chart->Connect();
+    EXPECT_EQ(messages.messages(), QStringList{u"No table."_s});
+
+    messages.clear();
+    delete Chart->SeriesAt(0);
+    Chart->SetTable(u"Sales"_s);
+    Chart->Connect();
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_EQ(Server.requestCount(), 0);
+    EXPECT_FALSE(Chart->Active());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filling
+
+TEST_F(ChartTest, RecordIIsPointIOfEverySeries)
+{
+    Serve();
+    RegionChart();
+    Chart->Connect();
+    ASSERT_EQ(Revenue->Points().size(), 3);
+    ASSERT_EQ(Cost->Points().size(), 3);
+    EXPECT_EQ(Revenue->Points().at(0).Label, u"North"_s);
+    EXPECT_EQ(Revenue->Points().at(2).Label, u"West"_s);
+    EXPECT_EQ(Cost->Points().at(1).Value, 80);
+    EXPECT_FALSE(Revenue->Points().at(1).Null); // Nulls True: a zero is plotted
+    EXPECT_EQ(Revenue->Points().at(1).Value, 0);
+}
+
+TEST_F(ChartTest, WithoutNullsZerosBecomeGapsWithTheirLabels)
+{
+    Serve();
+    RegionChart();
+    Chart->SetNulls(false);
+    Chart->Connect();
+    EXPECT_TRUE(Revenue->Points().at(1).Null);
+    EXPECT_EQ(Revenue->Points().at(1).Label, u"South"_s);
+    EXPECT_TRUE(Cost->Points().at(2).Null);
+    EXPECT_FALSE(Cost->Points().at(0).Null);
+}
+
+TEST_F(ChartTest, LabelPartsAfterTheEqualSignAreJoinedWithSlashes)
+{
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field City String
+  field Revenue Double
+  record N=North | Hamburg | 1
+  record South | M=Munich | 2
+)"_s);
+    RegionChart();
+    delete Cost;
+    Cost = nullptr;
+    AddLabel(u"City"_s);
+    Chart->Connect();
+    ASSERT_EQ(Revenue->Points().size(), 2);
+    EXPECT_EQ(Revenue->Points().at(0).Label, u"North/Hamburg"_s);
+    EXPECT_EQ(Revenue->Points().at(1).Label, u"South/Munich"_s);
+}
+
+TEST_F(ChartTest, BadNumbersAndMissingColumnsGiveNullPoints)
+{
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue String
+  record North | many
+  record South | 
+)"_s);
+    RegionChart();
+    Chart->Connect();
+    ASSERT_TRUE(Chart->Active());
+    ASSERT_EQ(Revenue->Points().size(), 2);
+    ASSERT_EQ(Cost->Points().size(), 2);
+    for (const TIntChartSeries *series : Chart->Series())
+        for (const TChartPoint &point : series->Points())
+            EXPECT_TRUE(point.Null);
+    Chart->Render();
+    TestSupport::saveScreenshot(Chart, u"chart-null-points"_s);
+}
+
+TEST_F(ChartTest, DirectRefreshAfterConnectActiveDisconnectAndRename)
+{
+    Serve();
+    RegionChart();
+    auto *tile = new TIntTile(&Frame);
+    Chart->Connect();
+    EXPECT_EQ(tile->Kinds, QList<TMessengerKind>{mkDirectRefresh});
+    Chart->Disconnect();
+    EXPECT_EQ(tile->Kinds.size(), 2);
+    Chart->Disconnect(); // inactive: nothing
+    EXPECT_EQ(tile->Kinds.size(), 2);
+    Chart->setObjectName(u"ChartRevenue"_s);
+    EXPECT_EQ(tile->Kinds.size(), 3);
+    EXPECT_EQ(tile->Parameters.last(), u"ChartRevenue"_s);
+}
+
+TEST_F(ChartTest, DirectValueAnswersWithHashTexts)
+{
+    Serve();
+    RegionChart();
+    EXPECT_EQ(Chart->DirectValue(dkSum, u"Revenue"_s, {}, false).ToText(), u"#Inactive"_s);
+    Chart->Connect();
+    EXPECT_EQ(Chart->DirectValue(dkSum, u"Revenue"_s, {}, false).AsDouble(), 220);
+    EXPECT_EQ(Chart->DirectValue(dkSum, u"Units"_s, {}, false).ToText(),
+              u"#FieldNotFound: Units"_s);
+    EXPECT_EQ(Chart->DirectValue(dkSum, u"Revenue"_s, {u"Cost=1"_s}, false).ToText(),
+              u"#WrongField: Cost"_s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Series
+
+TEST_F(ChartTest, SeriesSettersByKind)
+{
+    auto *calc = AddSeries<TIntBarSeries>(u"Margin"_s, fkCalcDouble);
+    calc->SetFieldCalc(fcMax);
+    calc->SetDateOffset(3);
+    EXPECT_EQ(calc->FieldCalc(), fcSum);
+    EXPECT_EQ(calc->DateOffset(), 0);
+    calc->SetDivision(dvThousand);
+    EXPECT_EQ(calc->Division(), dvThousand);
+    auto *text = AddSeries<TIntLineSeries>(u"City"_s, fkString);
+    text->SetDivision(dvThousand);
+    text->SetDivisionFixed(false);
+    EXPECT_EQ(text->Division(), dvDefault);
+    EXPECT_TRUE(text->DivisionFixed());
+    EXPECT_EQ(text->Title(), u"City"_s); // Init: caption and legend title from the field
+}
+
+TEST_F(ChartTest, PatternAndDivisionFixedNeverRequery)
+{
+    Serve();
+    RegionChart();
+    Chart->Connect();
+    const qsizetype requests = Server.requestCount();
+    Revenue->SetPattern(ptCross);
+    Revenue->SetDivisionFixed(false);
+    EXPECT_EQ(Server.requestCount(), requests);
+    Revenue->SetFieldSort(soAsc);
+    EXPECT_EQ(Server.requestCount(), requests + 1);
+}
+
+TEST_F(ChartTest, DispatchOnAnotherObjectGivesTheFallbacks)
+{
+    QObject other;
+    EXPECT_EQ(SeriesKind(&other), fkNone);
+    EXPECT_EQ(SeriesFieldIndex(&other), -1);
+    EXPECT_EQ(SeriesTypeKey(&other), u"None"_s);
+    EXPECT_TRUE(SeriesTypeText(&other).isEmpty());
+    EXPECT_EQ(SeriesFieldCalc(&other), fcSum);
+    EXPECT_FALSE(SeriesDivisionFixed(&other));
+    SetSeriesPattern(&other, ptCross);
+    EXPECT_EQ(SeriesPattern(&other), ptNone);
+    TIntHorizBarSeries horiz;
+    EXPECT_EQ(SeriesTypeText(&horiz), u"Horizontal Bar"_s);
+    EXPECT_EQ(CreateSeries(u"Nope"_s, Chart), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clicks and drill-down
+
+class ChartDrilldown : public ChartTest
+{
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        Serve();
+        RegionChart();
+        Filter = new TIntItemsFilter(&Frame);
+        Filter->setObjectName(u"FilterRegion"_s);
+        Filter->SetReference(u"Region"_s);
+        Region->SetDrilldownFilter(u" FilterRegion "_s);
+        Chart->SetAction(ButtonActions::baZoom);
+        SetButtonActionRunner([this](QObject *, TButtonAction action, const QString &,
+                                     const QString &) { Actions.append(action); });
+        Chart->Connect();
+    }
+
+    TIntItemsFilter *Filter = nullptr;
+    QList<TButtonAction> Actions;
+};
+
+TEST_F(ChartDrilldown, LeftClickSetsTheFilterThenRunsTheAction)
+{
+    DesktopMode = true;
+    Chart->ClickPoint(0, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(Filter->Items(), QStringList{u"N=North"_s});
+    Chart->ClickPoint(2, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(Filter->Items(), QStringList{u"West="_s});
+    EXPECT_EQ(Actions.size(), 2);
+}
+
+TEST_F(ChartDrilldown, ModifiersOrOtherButtonsDoNothing)
+{
+    DesktopMode = true;
+    Chart->ClickPoint(0, Qt::LeftButton, Qt::ControlModifier);
+    Chart->ClickPoint(0, Qt::RightButton, Qt::NoModifier);
+    EXPECT_TRUE(Filter->Items().isEmpty());
+    EXPECT_TRUE(Actions.isEmpty());
+}
+
+TEST_F(ChartDrilldown, PhoneZoomsOnClickOrDrillsDownWithoutAction)
+{
+    DesktopMode = false;
+    Chart->ClickPoint(0, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(Filter->Items().isEmpty());
+    Chart->SetZoomOnClick(false);
+    Chart->ClickPoint(0, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(Filter->Items(), QStringList{u"N=North"_s});
+    EXPECT_TRUE(Actions.isEmpty());
+    DesktopMode = true;
+
+    TChartZoomDouble zoom;
+    SetChartZoom(&zoom);
+    Chart->OpenZoom();
+    SetChartZoom(nullptr);
+    EXPECT_EQ(zoom.Zoomed, QList<TIntChart *>{Chart});
+}
+
+TEST_F(ChartDrilldown, AllLabelsReadTheClickedRecordBeforeTheFirstFilterRequeries)
+{
+    DesktopMode = true;
+    // The chart obeys the filter its first label sets: the re-query answers other rows.
+    Chart->Filter()->Add()->CreateName(u"FilterRegion"_s);
+    TIntLabelItem *second = AddLabel(u"Revenue"_s);
+    auto *tree = new TIntTreeFilter(&Frame);
+    tree->setObjectName(u"FilterAreas"_s);
+    tree->SetReference(u"Revenue=Areas"_s);
+    second->SetDrilldownFilter(u"FilterAreas"_s);
+    Chart->Connect();
+    ASSERT_TRUE(Server.loadFixtures(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  record East | 7
+)"_s));
+    Chart->ClickPoint(2, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(Filter->Items(), QStringList{u"West="_s});
+    EXPECT_EQ(tree->Items(), QStringList{u"Item:120="_s});
+}
+
+TEST_F(ChartDrilldown, LabelsWithoutAMatchingFilterAreLeftAlone)
+{
+    Region->SetDrilldownFilter(u"Missing"_s);
+    Chart->Drilldown(0);
+    EXPECT_TRUE(Filter->Items().isEmpty());
+    Region->SetDrilldownFilter(u"FilterRegion"_s);
+    Filter->SetReference(u"City"_s);
+    Chart->Drilldown(0);
+    EXPECT_TRUE(Filter->Items().isEmpty());
+    EXPECT_EQ(Chart->Labels()->FindField(u"region"_s), 0);
+    EXPECT_EQ(Chart->Labels()->FindField(u" Region"_s), -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colour scheme, text form, drawing
+
+TEST_F(ChartTest, ReadColorSchemaIsKeptWithoutRecolouring)
+{
+    RegionChart();
+    Chart->SetColorSchema(csFall);
+    Revenue->SetSeriesColor(0xFF123456);
+    QString text;
+    ASSERT_TRUE(ComponentToText(&Frame, text));
+    TIntFrame copy;
+    ASSERT_TRUE(TextToComponent(&copy, text));
+    auto *chart = qobject_cast<TIntChart *>(FindOwnedComponent(&copy, u"Chart1"_s));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->ColorSchema(), csFall);
+    EXPECT_EQ(chart->SeriesAt(0)->SeriesColor(), 0xFF123456u);
+}
+
+TEST_F(ChartTest, BrokenChartTextLosesNothingElse)
+{
+    const QString text = uR"(object Frame_1: TIntFrame
+  object Chart1: TIntChart
+    Table = 'Sales'
+    ColorSchema = csNoScheme
+    MaxRecords = -5
+    object Unknown1: TIntRadarSeries
+      Field = 'Revenue'
+    end
+    object Bar1: TIntBarSeries
+      Kind = fkDouble
+      Field = 'Revenue'
+    end
+  end
+end
+)"_s;
+    TestSupport::MessageRecorder messages;
+    TIntFrame copy;
+    TextToComponent(&copy, text);
+    auto *chart = qobject_cast<TIntChart *>(FindOwnedComponent(&copy, u"Chart1"_s));
+    if (chart) {
+        EXPECT_EQ(chart->Table(), u"Sales"_s);
+        EXPECT_EQ(chart->ColorSchema(), csColorful1);
+        EXPECT_GE(chart->MaxRecords(), 0);
+    }
+}
+
+TEST_F(ChartTest, GoldenTextWithAllFiveSeriesRoundTrips)
+{
+    const QString golden = TestSupport::readTextFile(
+        TestSupport::sourcePath(u"tests/charts/golden/chart-worksheet.txt"_s));
+    TIntFrame frame;
+    frame.setObjectName(u"Charts"_s);
+    ASSERT_TRUE(TextToComponent(&frame, golden));
+    auto *chart = qobject_cast<TIntChart *>(FindOwnedComponent(&frame, u"ChartAll"_s));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->Series().size(), 5);
+    EXPECT_EQ(chart->Labels()->Count(), 2);
+    EXPECT_EQ(chart->Filter()->Count(), 1);
+    QString text;
+    ASSERT_TRUE(ComponentToText(&frame, text));
+    EXPECT_EQ(text.toStdString(), golden.toStdString());
+}
+
+TEST_F(ChartTest, DrawsBarsLinesAndGaps)
+{
+    Serve();
+    RegionChart();
+    Chart->SetNulls(false);
+    Chart->SetTitle(u"Revenue and cost"_s);
+    Chart->Connect();
+    QCoreApplication::processEvents();
+    const QString file = TestSupport::saveScreenshot(Chart, u"chart-bars-line"_s);
+    EXPECT_FALSE(file.isEmpty());
+    const QImage share = Chart->ShareImage();
+    EXPECT_EQ(share.width(), 1100);
+    EXPECT_LE(share.height(), 790);
+    share.save(TestSupport::outputFolder() + u"/chart-share.png"_s);
+}
+
+TEST_F(ChartTest, DrawsEachSeriesKind)
+{
+    Serve();
+    Chart->SetTable(u"Sales"_s);
+    AddLabel(u"Region"_s);
+    AddSeries<TIntPieSeries>(u"Revenue"_s);
+    AddSeries<TIntPieSeries>(u"Cost"_s);
+    Chart->Connect();
+    TestSupport::saveScreenshot(Chart, u"chart-pies"_s);
+    qDeleteAll(Chart->Series());
+    AddSeries<TIntAreaSeries>(u"Revenue"_s);
+    AddSeries<TIntHorizBarSeries>(u"Cost"_s);
+    Chart->Connect();
+    TestSupport::saveScreenshot(Chart, u"chart-area"_s);
+    delete Chart->SeriesAt(0);
+    Chart->Connect();
+    TestSupport::saveScreenshot(Chart, u"chart-horizontal-bars"_s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Designer drops
+
+class ChartDrops : public ChartTest
+{
+protected:
+    void SetUp() override
+    {
+        ChartTest::SetUp();
+        SetDesignTabs(&Tabs);
+    }
+    void TearDown() override
+    {
+        SetDesignTabs(nullptr);
+        ChartTest::TearDown();
+    }
+    TDesignTabsDouble Tabs;
+};
+
+TEST_F(ChartDrops, EveryDropFlagsTheWorksheetModified)
+{
+    Serve();
+    Chart->SetTableSubtable(u"Sales"_s, QString());
+    EXPECT_EQ(Chart->Table(), u"Sales"_s);
+    EXPECT_EQ(Tabs.Modified, 1);
+    ASSERT_NE(Chart->AddLabel(u"Region"_s), nullptr);
+    EXPECT_EQ(Chart->AddLabel(u"REGION"_s), nullptr); // once per field
+    EXPECT_EQ(Chart->ProposedSeriesType(), u"Bar"_s);
+    TIntChartSeries *line = Chart->AddDouble(fkDouble, fcSum, u"Cost"_s, QString(), u"Line"_s);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->FieldCaption(), u"Cost"_s);
+    EXPECT_EQ(Chart->ProposedSeriesType(), u"Line"_s);
+    EXPECT_EQ(Chart->AddDouble(fkDouble, fcSum, u"Cost"_s, QString(), u"Radar"_s), nullptr);
+    ASSERT_NE(Chart->AddFilter(u"FilterRegion"_s), nullptr);
+    EXPECT_EQ(Chart->AddFilter(u"filterregion"_s), nullptr);
+    Chart->DropWorksheetFile(u"Reports\\Regions"_s);
+    EXPECT_EQ(Chart->Action(), ButtonActions::baOpen);
+    EXPECT_EQ(Chart->Parameter1(), u"Reports\\Regions"_s);
+    EXPECT_EQ(Tabs.Modified, 6);
+}
+
+TEST_F(ChartDrops, DroppedTableClearsTheSubtable)
+{
+    Chart->SetTableSubtable(u"Sales"_s, u"Orders"_s);
+    Chart->SetTableSubtable(u"Stock"_s, QString());
+    EXPECT_EQ(Chart->Table(), u"Stock"_s);
+    EXPECT_TRUE(Chart->Subtable().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Print and share
+
+TEST_F(ChartTest, SharedImageHoldsCaptionAndChartAndIsCutAtTheBottom)
+{
+    Serve();
+    RegionChart();
+    // Inactive: nothing is drawn, so every row is blank and cut.
+    EXPECT_EQ(Chart->ShareImage().height(), 0);
+    EXPECT_FALSE(Chart->Share(TestSupport::outputFolder() + u"/chart-share-inactive.jpg"_s));
+    Chart->SetPrinterCaption(u"Revenue and cost"_s);
+    Chart->Connect();
+    const QImage landscape = Chart->ShareImage();
+    EXPECT_EQ(landscape.width(), 1100);
+    EXPECT_LE(landscape.height(), 790);
+    landscape.save(TestSupport::outputFolder() + u"/chart-share-landscape.png"_s);
+    Chart->SetPrinterOrientation(poPortrait);
+    const QImage portrait = Chart->ShareImage();
+    EXPECT_EQ(portrait.width(), 790);
+    EXPECT_LE(portrait.height(), 1100);
+    portrait.save(TestSupport::outputFolder() + u"/chart-share-portrait.png"_s);
+    const QString file = TestSupport::outputFolder() + u"/chart-share.jpg"_s;
+    EXPECT_TRUE(Chart->Share(file));
+    EXPECT_FALSE(QImage(file).isNull());
+}
+
+TEST_F(ChartTest, PrintedPageKeepsAFivePercentMargin)
+{
+    Serve();
+    RegionChart();
+    Chart->SetPrinterCaption(u"Caption"_s);
+    Chart->Connect();
+    for (const bool landscape : {true, false}) {
+        Chart->SetPrinterOrientation(landscape ? poLandscape : poPortrait);
+        const QSize page = landscape ? QSize(1000, 700) : QSize(700, 1000);
+        QImage image(page, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        Chart->DrawPage(painter, true, page.height(), page.width());
+        painter.end();
+        // The chart's grey background starts at the margin and not before.
+        const int inset = landscape ? page.height() / 20 : page.width() / 20;
+        const QPoint inside = landscape ? QPoint(500, 690) : QPoint(inset + 2, 990);
+        const QPoint outside = landscape ? QPoint(500, inset - 2) : QPoint(inset - 2, 990);
+        EXPECT_EQ(image.pixel(inside), 0xFFE1E1E1u) << landscape;
+        EXPECT_EQ(image.pixel(outside), 0xFFFFFFFFu) << landscape;
+    }
+}
+
+} // namespace
