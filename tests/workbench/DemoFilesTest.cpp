@@ -43,9 +43,9 @@ protected:
         ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(Server, {u"files"_s, u"filterdialogs"_s,
-                                                             u"filters"_s, u"logon"_s, u"lookup"_s,
-                                                             u"records"_s, u"worksheets"_s}));
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            Server, {u"charts"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s,
+                     u"lookup"_s, u"records"_s, u"worksheets"_s}));
         Server.setInterceptor([this](const QStringList &lines) { return Store.answer(lines); });
         TestSupport::WriteServerSettings(Server);
     }

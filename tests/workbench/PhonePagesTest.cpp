@@ -94,8 +94,8 @@ protected:
         RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server,
-            {QStringLiteral("files"), QStringLiteral("worksheets"), QStringLiteral("records")}));
+            Server, {QStringLiteral("charts"), QStringLiteral("files"),
+                     QStringLiteral("worksheets"), QStringLiteral("records")}));
         TestSupport::ConnectTo(Connection, Server);
         GlobalConnection = &Connection;
         DesktopMode = false;
@@ -125,7 +125,9 @@ TEST_F(AppLoadFileTest, StartsInTheFolderOfTheWorksheetAndOpensAFile)
               QList<QByteArray>({ShowFiles(QStringLiteral("App\\Reports"))}));
     EXPECT_EQ(page->EditPath()->text(), QStringLiteral("Reports"));
     EXPECT_FALSE(page->EditPath()->isEnabled());
-    EXPECT_EQ(Texts(page->ListFiles()), QStringList({QStringLiteral("Regions")}));
+    EXPECT_EQ(Texts(page->ListFiles()),
+              QStringList({QStringLiteral("Charts"), QStringLiteral("Filters"),
+                           QStringLiteral("Regions")}));
     EXPECT_FALSE(page->findChild<QPushButton *>(QStringLiteral("ButtonFilesRoot"))->isVisible());
 
     page->ButtonOkClick();
@@ -244,8 +246,9 @@ protected:
         RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {QStringLiteral("logon"), QStringLiteral("files"), QStringLiteral("worksheets"),
-                     QStringLiteral("records"), QStringLiteral("filters")}));
+            Server,
+            {QStringLiteral("charts"), QStringLiteral("logon"), QStringLiteral("files"),
+             QStringLiteral("worksheets"), QStringLiteral("records"), QStringLiteral("filters")}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override

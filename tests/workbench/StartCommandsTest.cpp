@@ -586,12 +586,13 @@ TEST(StartCommandRules, DesignerPopupShowsOnlyWhatTheObjectCanDo)
     const auto table = [] { return static_cast<QWidget *>(new TIntTable); };
     const auto label = [] { return static_cast<QWidget *>(new TIntLabel); };
     const QList<TRealRow> rows{
-        {table, false, {}},
+        {table, false, {u"PopupDesignerCustomize"_s, u"PopupDesignerPrint"_s}},
         {table,
          true,
          {u"PopupDesignerCut"_s, u"PopupDesignerCopy"_s, u"PopupDesignerDuplicate"_s,
-          u"PopupDesignerClear"_s, u"PopupDesignerEditLine"_s, u"PopupDesignerObjectLine"_s,
-          u"PopupDesignerConnect"_s, u"PopupDesignerDisconnect"_s}},
+          u"PopupDesignerClear"_s, u"PopupDesignerEditLine"_s, u"PopupDesignerCustomize"_s,
+          u"PopupDesignerPrint"_s, u"PopupDesignerObjectLine"_s, u"PopupDesignerConnect"_s,
+          u"PopupDesignerDisconnect"_s}},
         {label, false, {}},
         {label,
          true,
@@ -1235,8 +1236,9 @@ TEST_F(StartCommandsPhone, ButtonsAndKeys)
     Form->FormVirtualKeyboardHidden();
     EXPECT_TRUE(Form->ToolBarFile()->isEnabled());
 
-    // Without a presenter for the fly-out "More" would do nothing: it stays hidden.
-    ASSERT_EQ(GlobalPresenter, nullptr);
+    // Without a presenter for the fly-out "More" would do nothing: it stays hidden. The form's
+    // own presenter (which the form keeps owning) steps aside for this.
+    GlobalPresenter = nullptr;
     Form->ShowPanelButtons(true, false);
     EXPECT_FALSE(A(QStringLiteral("ButtonPanel"))->isVisible());
 
