@@ -1,5 +1,6 @@
 #include "WorkbenchRegistration.h"
 
+#include "ButtonActionRunner.h"
 #include "DesignSelection.h"
 #include "Messenger.h"
 #include "Start.h"
@@ -16,4 +17,9 @@ void RegisterWorkbench(TStartForm &form)
     SetMessengerWorkbench(&form);
     SetDesignTabs(&form);
     SetDesignerPopup(&form);
+    const TWorkbenchButtonActions actions(&form);
+    SetButtonActionRunner([actions](QObject *sender, TButtonAction action,
+                                    const QString &parameter1, const QString &parameter2) {
+        actions.Run(sender, action, parameter1, parameter2);
+    });
 }

@@ -1,5 +1,7 @@
 #include "IntControl.h"
 
+#include <QStackedWidget>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
@@ -136,6 +138,19 @@ void TControl::RequestParentRealign()
 void TControl::RequestRealign()
 {
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+bool TControl::StoredVisible() const
+{
+    if (qobject_cast<const QStackedWidget *>(parentWidget()))
+        return true;
+    return !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+void TControl::SetStoredVisible(bool value)
+{
+    if (!qobject_cast<const QStackedWidget *>(parentWidget()))
+        setVisible(value);
 }
 
 bool TControl::event(QEvent *event)

@@ -1,5 +1,6 @@
 #include "WorksheetClasses.h"
 
+#include "IntButton.h"
 #include "IntFrame.h"
 #include "IntGrid.h"
 #include "IntImage.h"
@@ -7,17 +8,20 @@
 #include "IntLine.h"
 #include "IntPanel.h"
 #include "IntPanelSplitter.h"
+#include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
 #include "IntVertScrollBox.h"
 
 QList<TClassRegistration> WorksheetClassRegistrations()
 {
-    return {ClassRegistration<TIntFrame>(),         ClassRegistration<TIntGrid>(),
-            ClassRegistration<TIntImage>(),         ClassRegistration<TIntLabel>(),
-            ClassRegistration<TIntLine>(),          ClassRegistration<TIntPanel>(),
-            ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntTable>(),
-            ClassRegistration<TIntTableColumn>(),   ClassRegistration<TIntVertScrollBox>()};
+    return {ClassRegistration<TIntButton>(),       ClassRegistration<TIntFrame>(),
+            ClassRegistration<TIntGrid>(),         ClassRegistration<TIntImage>(),
+            ClassRegistration<TIntLabel>(),        ClassRegistration<TIntLine>(),
+            ClassRegistration<TIntPanel>(),        ClassRegistration<TIntPanelSplitter>(),
+            ClassRegistration<TIntTable>(),        ClassRegistration<TIntTableColumn>(),
+            ClassRegistration<TIntTab>(),          ClassRegistration<TIntTabControl>(),
+            ClassRegistration<TIntVertScrollBox>()};
 }
 
 void RegisterWorksheetClasses()
