@@ -8,6 +8,7 @@
 #include "IntGrid.h"
 #include "IntItemsFilter.h"
 #include "IntObjectOperations.h"
+#include "IntTable.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
@@ -40,12 +41,11 @@ QString Rule(const QString &file)
     return rule;
 }
 
-// A grid of the worksheet that scrolls by what it is told (record tables, trees and sparkline
-// grids do it animated).
-class TScrollGridDouble : public QWidget, public IScrollObject
+// A record table that records how it is told to scroll (the grids scroll animated).
+class TScrollGridDouble : public TIntTable, public IScrollObject
 {
 public:
-    using QWidget::QWidget;
+    using TIntTable::TIntTable;
     void ScrollContentBy(int dx, int dy) override { Steps.append(QPoint(dx, dy)); }
     QList<QPoint> Steps;
 };
@@ -67,16 +67,18 @@ protected:
         Connection.SetDatabase(u"Demo"_s);
         Connection.SetDesigner(true);
         Connection.SetWorksheet(u"Start"_s);
-        GlobalConnection = &Connection;
         Form.reset(NewStartForm());
+        // The window frees the program's connection with itself; the test's stands in meanwhile.
+        FormConnection = GlobalConnection;
+        GlobalConnection = &Connection;
         Tabs = Form->TabControl();
         Tabs->OpenStartWorksheet();
         ASSERT_TRUE(Tabs->StartFrame());
     }
     void TearDown() override
     {
+        GlobalConnection = FormConnection;
         Form.reset();
-        GlobalConnection = nullptr;
         SetButtonActionRunner(nullptr);
     }
 
@@ -94,6 +96,7 @@ protected:
     TestSupport::MessageRecorder Messages{QMessageBox::Cancel};
     TestServer Server;
     TConnection Connection;
+    TConnection *FormConnection = nullptr;
     std::unique_ptr<TStartForm> Form;
     TDesignTabControl *Tabs = nullptr;
 };
