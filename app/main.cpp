@@ -1,6 +1,7 @@
 #include "ChartClasses.h"
 #include "DialogsRegistration.h"
 #include "Start.h"
+#include "UtilStartup.h"
 #include "WorkbenchRegistration.h"
 #include "WorksheetClasses.h"
 
@@ -11,6 +12,7 @@
 // them sets them here, in the order of the libraries.
 int main(int argc, char **argv)
 {
+    KeepFreedMemory();
     // Every worksheet class is known before the first worksheet text is read.
     RegisterWorksheetClasses();
     RegisterChartClasses();

@@ -1,3 +1,5 @@
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include "Language.h"
@@ -65,4 +67,4 @@ BENCHMARK(BM_BuildTable);
 
 } // namespace
 
-BENCHMARK_MAIN();
+KORVEL_BENCHMARK_MAIN()

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -42,4 +44,4 @@ void LocaleToString(benchmark::State &state)
 BENCHMARK(FormatMask);
 BENCHMARK(LocaleToString);
 
-BENCHMARK_MAIN();
+KORVEL_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -71,4 +73,4 @@ BENCHMARK(SplitListBracketAware)->Arg(10)->Arg(1000);
 BENCHMARK(SplitListPlainBaseline)->Arg(10)->Arg(1000);
 BENCHMARK(SplitDottedListBracketAware)->Arg(10)->Arg(1000);
 
-BENCHMARK_MAIN();
+KORVEL_BENCHMARK_MAIN()

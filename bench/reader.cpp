@@ -3,10 +3,13 @@
 
 #include <QtEndian>
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <malloc.h>
+#include <memory>
 #include <random>
 
 // Reading a large reply into a result table, against copying the same bytes with memcpy.
@@ -92,18 +95,47 @@ const QByteArray &Reply()
     return reply;
 }
 
-void ReadReply(benchmark::State &state)
+// Bytes the process holds from the allocator (heap and mapped blocks).
+double HeldMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The first reply a table reads: everything the table holds is new room.
+void ReadIntoFreshTable(benchmark::State &state)
+{
+    const QByteArray &reply = Reply();
+    QStringList output;
+    QStringList statistic;
+    double tableMiB = 0;
+    for (auto _ : state) {
+        const double before = HeldMiB();
+        auto table = std::make_unique<TCommandTable>();
+        if (!TConnectionStream::Read(reply, output, statistic, *table))
+            state.SkipWithError("reply not read");
+        benchmark::DoNotOptimize(table->RecordCount());
+        state.PauseTiming();
+        tableMiB = std::max(tableMiB, HeldMiB() - before);
+        table.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * reply.size());
+    state.counters["reply_MiB"] = double(reply.size()) / (1024.0 * 1024.0);
+    state.counters["table_MiB"] = tableMiB;
+    state.counters["table_per_reply"] = tableMiB * 1024.0 * 1024.0 / double(reply.size());
+}
+
+// The next reply into a table that holds the last one, as a command's table does on every
+// refresh: freeing the old contents is part of it.
+void ReadIntoUsedTable(benchmark::State &state)
 {
     const QByteArray &reply = Reply();
     QStringList output;
     QStringList statistic;
     TCommandTable table;
-    // The table keeps its room from one reply to the next, as a command's table does.
     TConnectionStream::Read(reply, output, statistic, table);
     for (auto _ : state) {
-        state.PauseTiming();
-        table.Clear(); // freeing the last result is not part of reading
-        state.ResumeTiming();
         if (!TConnectionStream::Read(reply, output, statistic, table))
             state.SkipWithError("reply not read");
         benchmark::DoNotOptimize(table.RecordCount());
@@ -127,17 +159,8 @@ void CopyReply(benchmark::State &state)
 } // namespace
 
 BENCHMARK(CopyReply)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadReply)->Unit(benchmark::kMillisecond);
-int main(int argc, char **argv)
-{
-    // Both sides work in memory the process already holds: the copy reuses its target, and the
-    // reader's table and text blocks come back from the allocator instead of the kernel. Without
-    // this every read would also pay for mapping fresh pages, which measures the machine's page
-    // faults rather than the reader.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// The process's very first table maps its memory afresh; every later fresh table reads into
+// memory the process freed before. A fixed number of reads shows both in one mean.
+BENCHMARK(ReadIntoFreshTable)->Unit(benchmark::kMillisecond)->Iterations(25);
+BENCHMARK(ReadIntoUsedTable)->Unit(benchmark::kMillisecond);
+KORVEL_BENCHMARK_MAIN()

@@ -3,11 +3,11 @@
 #include "ChartClasses.h"
 #include "DialogsRegistration.h"
 #include "Start.h"
+#include "UtilStartup.h"
 #include "WorkbenchRegistration.h"
 #include "WorksheetClasses.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -19,18 +19,19 @@
 #include <vector>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
-// Time from process start to the main window shown (offscreen), side by side with a bare Qt
-// window in the same run. Each iteration starts this program again as a child that builds its
-// window, waits until the window is exposed and ends at once, so both sides pay the same
-// process start and exit.
+// Time from process start to the main window shown (offscreen) and the peak memory of the
+// process, side by side in the same run with a plain Qt Widgets program (linked to QtWidgets
+// alone) that shows a main window. Each iteration starts a child that builds its window, waits
+// until the window is exposed and ends at once, so both sides pay the same process start and
+// exit. The client's side is this program again, running the start-up code of main().
 
 extern char **environ;
 
 namespace {
 
-const char *const ChildBare = "--child-bare";
 const char *const ChildKorvel = "--child-korvel";
 
 void WaitExposed(QWidget *window)
@@ -39,67 +40,65 @@ void WaitExposed(QWidget *window)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-int RunChild(int argc, char **argv, bool korvel)
+// The start-up of the program's main(), ending once the main window is exposed.
+int RunChild(int argc, char **argv)
 {
-    if (korvel) {
-        // As main() starts the program.
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        RegisterDialogs();
-    }
+    KeepFreedMemory();
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
+    RegisterDialogs();
     QApplication app(argc, argv);
-    if (korvel) {
-        auto *form = new TStartForm;
-        RegisterWorkbench(*form);
-        form->Build();
-        form->show();
-        WaitExposed(form);
-    } else {
-        QMainWindow window;
-        window.setWindowTitle(QStringLiteral("Korvel"));
-        window.resize(921, 682);
-        window.show();
-        WaitExposed(&window);
-    }
+    auto *form = new TStartForm;
+    RegisterWorkbench(*form);
+    form->Build();
+    form->show();
+    WaitExposed(form);
     std::_Exit(0);
 }
 
 std::string Self;
 
-// Starts the child and waits for it; false when it could not be run or failed.
-bool RunOnce(const char *mode)
+// Starts the program and waits for it; false when it could not be run or failed. Adds the
+// child's peak resident memory (KiB) to peakKiB.
+bool RunOnce(const std::string &program, const char *mode, double &peakKiB)
 {
-    std::vector<char *> args{Self.data(), const_cast<char *>(mode), nullptr};
+    std::vector<char *> args{const_cast<char *>(program.c_str()), const_cast<char *>(mode),
+                             nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, Self.c_str(), nullptr, nullptr, args.data(), environ) != 0)
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0)
         return false;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
         return false;
+    peakKiB += double(usage.ru_maxrss);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void StartUp(benchmark::State &state, const char *mode)
+void StartUp(benchmark::State &state, const std::string &program, const char *mode)
 {
+    double peakKiB = 0;
     for (auto _ : state) {
-        if (!RunOnce(mode)) {
+        if (!RunOnce(program, mode, peakKiB)) {
             state.SkipWithError("the child did not start its window");
             break;
         }
     }
+    if (state.iterations() > 0)
+        state.counters["peak_MiB"] = peakKiB / 1024.0 / double(state.iterations());
 }
 
-void BM_BareQtWindow(benchmark::State &state)
+void BM_PlainQtWindow(benchmark::State &state)
 {
-    StartUp(state, ChildBare);
+    StartUp(state, KORVEL_PLAIN_WINDOW, nullptr);
 }
 
 void BM_KorvelMainWindow(benchmark::State &state)
 {
-    StartUp(state, ChildKorvel);
+    StartUp(state, Self, ChildKorvel);
 }
 
-BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+BENCHMARK(BM_PlainQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 BENCHMARK(BM_KorvelMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 } // namespace
@@ -107,10 +106,8 @@ BENCHMARK(BM_KorvelMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], ChildBare) == 0)
-            return RunChild(argc, argv, false);
         if (std::strcmp(argv[i], ChildKorvel) == 0)
-            return RunChild(argc, argv, true);
+            return RunChild(argc, argv);
     }
     std::error_code error;
     Self = std::filesystem::read_symlink("/proc/self/exe", error).string();

@@ -8,6 +8,7 @@
 #include "TestServer.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
+#include "UtilStartup.h"
 #include "WorksheetClasses.h"
 
 #include <QApplication>
@@ -114,6 +115,7 @@ BENCHMARK(PaintTable)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    KeepFreedMemory(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     RegisterWorksheetClasses();

@@ -5,6 +5,7 @@
 #include "ClassRegistry.h"
 #include "UtilCollection.h"
 #include "UtilComponents.h"
+#include "UtilStartup.h"
 #include "UtilTypes.h"
 
 #include <QApplication>
@@ -236,6 +237,7 @@ BENCHMARK(ParseTextOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    KeepFreedMemory(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -247,7 +249,21 @@ void ViewLoad(benchmark::State &state)
     state.counters["group_rows"] = groups;
 }
 
-// The first load of a new view, whose rows all need new room.
+// The load after a query: the record table empties its view before every query (the rows go,
+// their room stays) and loads it from the new reply.
+void ViewQueryLoad(benchmark::State &state)
+{
+    TBenchTable &table = BenchTable();
+    TCommandView view;
+    view.Load(&table.Table, ViewFilters());
+    for (auto _ : state) {
+        view.Clear();
+        view.Load(&table.Table, ViewFilters());
+        benchmark::DoNotOptimize(view.Values().data());
+    }
+}
+
+// The first load of a new view (a table just placed or opened), whose rows all need new room.
 void ViewFirstLoad(benchmark::State &state)
 {
     TBenchTable &table = BenchTable();
@@ -287,9 +303,10 @@ void SqliteGroupBy(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ViewLoad)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(ViewQueryLoad)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(ViewFirstLoad)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(SqliteGroupBy)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-BENCHMARK_MAIN();
+KORVEL_BENCHMARK_MAIN()
 
 #include "view.moc"

@@ -11,15 +11,19 @@
 #include "UtilFrameFile.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
+#include "UtilStartup.h"
 #include "WorksheetClasses.h"
 
 #include <QApplication>
+#include <QPixmap>
 
 #include <cstdio>
 
 // Opening a worksheet with 20 record tables against the test server on loopback (the file is
-// fetched, read, and every table queries and shows its rows), beside the same 21 requests sent
-// as bare round trips (TCommand::Run) one after the other.
+// fetched, read, every table queries and shows its rows, and the worksheet is shown and
+// painted), beside the same 21 requests sent as bare round trips (TCommand::Run) one after the
+// other; over HTTP and over HTTPS with a self-signed certificate (argument 1), each over the
+// connection a logon keeps.
 
 namespace {
 
@@ -78,8 +82,33 @@ QString Fixtures()
     return fixtures;
 }
 
-TestServer *Server = nullptr;
 QList<QStringList> Requests; // the requests one opening sends, in order
+
+// The server and the logged-on connection of each scheme: [0] HTTP, [1] HTTPS.
+TestServer *Servers[2] = {};
+TConnection *Connections[2] = {};
+
+// Sends the benchmark's requests through the connection of its scheme.
+void UseScheme(benchmark::State &state)
+{
+    GlobalConnection = Connections[state.range(0) != 0 ? 1 : 0];
+}
+
+// The connections the server accepted while the benchmark ran.
+struct TConnectionCounter
+{
+    explicit TConnectionCounter(benchmark::State &state)
+        : State(state)
+        , Server(*Servers[state.range(0) != 0 ? 1 : 0])
+        , Start(Server.connectionCount())
+    {
+    }
+    ~TConnectionCounter() { State.counters["connections"] = Server.connectionCount() - Start; }
+
+    benchmark::State &State;
+    TestServer &Server;
+    int Start;
+};
 
 bool OpenOnce(bool iCollect)
 {
@@ -88,6 +117,10 @@ bool OpenOnce(bool iCollect)
     frame.resize(1000, 700);
     frame.SetFileName(QStringLiteral("Bench"));
     if (!frame.Load(false))
+        return false;
+    frame.show();
+    const QPixmap painted = frame.grab();
+    if (painted.isNull())
         return false;
     int active = 0;
     for (QObject *component : frame.OwnedComponents()) {
@@ -104,6 +137,8 @@ bool OpenOnce(bool iCollect)
 
 void OpenWorksheet(benchmark::State &iState)
 {
+    UseScheme(iState);
+    const TConnectionCounter counter(iState);
     for (auto _ : iState) {
         if (!OpenOnce(false)) {
             iState.SkipWithError("not every table showed its rows");
@@ -118,6 +153,8 @@ void BareRoundTrips(benchmark::State &iState)
         iState.SkipWithError("the requests were not collected");
         return;
     }
+    UseScheme(iState);
+    const TConnectionCounter counter(iState);
     for (auto _ : iState) {
         for (const QStringList &request : std::as_const(Requests)) {
             TCommand command;
@@ -145,6 +182,7 @@ void ReadOnly(benchmark::State &iState)
 
 void RefreshOnly(benchmark::State &iState)
 {
+    UseScheme(iState);
     TIntFrame frame;
     frame.setObjectName(QStringLiteral("Frame_1"));
     frame.resize(1000, 700);
@@ -156,25 +194,33 @@ void RefreshOnly(benchmark::State &iState)
 } // namespace
 
 BENCHMARK(ReadOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefreshOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenWorksheet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareRoundTrips)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshOnly)->Unit(benchmark::kMillisecond)->Arg(0);
+BENCHMARK(OpenWorksheet)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BareRoundTrips)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 int main(int argc, char **argv)
 {
+    KeepFreedMemory(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     RegisterWorksheetClasses();
     TConsoleMessages messages;
     SetMessagePresenter(&messages);
-    TestServer server;
-    if (!server.start() || !server.loadFixtures(Fixtures()))
-        return 1;
-    server.setRecording(false);
-    Server = &server;
-    TConnection connection;
-    ConnectTo(connection, server);
-    GlobalConnection = &connection;
+    const QString fixtures = Fixtures();
+    TestServer servers[2];
+    TConnection connections[2];
+    for (int scheme = 0; scheme < 2; ++scheme) {
+        TestServerOptions options;
+        options.tls = scheme == 1;
+        if (!servers[scheme].start(options) || !servers[scheme].loadFixtures(fixtures))
+            return 1;
+        servers[scheme].setRecording(false);
+        ConnectTo(connections[scheme], servers[scheme]);
+        connections[scheme].SetTls(options.tls);
+        Servers[scheme] = &servers[scheme];
+        Connections[scheme] = &connections[scheme];
+    }
+    GlobalConnection = Connections[0];
 
     Requests.append(FetchFileInput(QStringLiteral("Bench")));
     if (!OpenOnce(true)) {

@@ -27,5 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)table.FindFieldIndex(field.Name);
     if (table.RecordCount() > 0 && table.RecordIndex() != table.RecordCount() - 1)
         __builtin_trap();
+
+    // The table reads the next reply into the room of this one; a value taken out before stays.
+    const TVariant last = table.Value(table.RecordCount() - 1, table.FieldCount() - 1);
+    const QString lastText = last.ToText();
+    const bool again = TConnectionStream::Read(
+        QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)), output,
+        statistic, table);
+    if (again != ok || last.ToText() != lastText)
+        __builtin_trap();
     return 0;
 }

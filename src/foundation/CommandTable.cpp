@@ -4,6 +4,9 @@
 #include "UtilText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -21,11 +24,138 @@ const TVariant &UnassignedValue()
 
 } // namespace
 
+TCommandTable::TCommandTable()
+    : FTexts(std::make_unique<TSharedTextPool>())
+{
+}
+
+TCommandTable::~TCommandTable()
+{
+    FreeSlots();
+}
+
+TCommandTable::TCommandTable(const TCommandTable &other)
+    : TCommandTable()
+{
+    *this = other;
+}
+
+TCommandTable::TCommandTable(TCommandTable &&other) noexcept
+    : TCommandTable()
+{
+    MoveFrom(other);
+}
+
+TCommandTable &TCommandTable::operator=(const TCommandTable &other)
+{
+    if (this == &other)
+        return *this;
+    Clear();
+    // The copies hold references of their own.
+    EndPooledTexts();
+    FFields = other.FFields;
+    FSortedFields = other.FSortedFields;
+    ReserveSlots(other.FSlotCount);
+    std::uninitialized_copy_n(other.FSlots, other.FSlotCount, FSlots);
+    FSlotCount = other.FSlotCount;
+    FStride = other.FStride;
+    FRecordCount = other.FRecordCount;
+    FRecordIndex = other.FRecordIndex;
+    return *this;
+}
+
+TCommandTable &TCommandTable::operator=(TCommandTable &&other) noexcept
+{
+    if (this != &other)
+        MoveFrom(other);
+    return *this;
+}
+
+void TCommandTable::MoveFrom(TCommandTable &other) noexcept
+{
+    FreeSlots();
+    FFields = std::move(other.FFields);
+    FSortedFields = std::move(other.FSortedFields);
+    FSlots = std::exchange(other.FSlots, nullptr);
+    FSlotCount = std::exchange(other.FSlotCount, 0);
+    FSlotCapacity = std::exchange(other.FSlotCapacity, 0);
+    FPooledTexts = std::exchange(other.FPooledTexts, true);
+    std::swap(FTexts, other.FTexts);
+    FStride = std::exchange(other.FStride, 0);
+    FRecordCount = std::exchange(other.FRecordCount, 0);
+    FRecordIndex = std::exchange(other.FRecordIndex, -1);
+    other.FFields.clear();
+    other.FSortedFields.clear();
+}
+
+void TCommandTable::DestroySlots(qsizetype from) noexcept
+{
+    // Texts counted by the pool are given back by the pool; numbers need nothing.
+    if (!FPooledTexts)
+        std::destroy(FSlots + from, FSlots + FSlotCount);
+    FSlotCount = from;
+}
+
+void TCommandTable::FreeSlots() noexcept
+{
+    DestroySlots(0);
+    if (FPooledTexts)
+        FTexts->ForgetTexts();
+    else
+        FTexts->LetGo();
+    ::operator delete(FSlots);
+    FSlots = nullptr;
+    FSlotCapacity = 0;
+}
+
+void TCommandTable::MoveSlots(qsizetype capacity)
+{
+    auto *room = static_cast<TVariant *>(::operator new(size_t(capacity) * sizeof(TVariant)));
+    // The value type is relocatable: its bytes move as they are.
+    if (FSlotCount > 0)
+        std::memcpy(static_cast<void *>(room), FSlots, size_t(FSlotCount) * sizeof(TVariant));
+    ::operator delete(FSlots);
+    FSlots = room;
+    FSlotCapacity = capacity;
+}
+
+void TCommandTable::ReserveSlots(qsizetype count)
+{
+    if (count > FSlotCapacity)
+        MoveSlots(count);
+}
+
+void TCommandTable::ResizeSlots(qsizetype count)
+{
+    if (count < FSlotCount) {
+        DestroySlots(count);
+        return;
+    }
+    if (count > FSlotCapacity)
+        ReserveSlots(std::max(count, FSlotCapacity + FSlotCapacity / 2));
+    std::uninitialized_default_construct(FSlots + FSlotCount, FSlots + count);
+    FSlotCount = count;
+}
+
+void TCommandTable::EndPooledTexts()
+{
+    if (!FPooledTexts)
+        return;
+    // From here on every value releases its own text; the pool tracks none of them.
+    FPooledTexts = false;
+    FTexts->LetGo();
+}
+
 void TCommandTable::Clear()
 {
     FFields.clear();
     FSortedFields.clear();
-    FValues.clear();
+    DestroySlots(0);
+    if (FPooledTexts)
+        FTexts->ForgetTexts();
+    else
+        FTexts->LetGo();
+    FPooledTexts = true;
     FStride = 0;
     FRecordCount = 0;
     FRecordIndex = -1;
@@ -68,16 +198,17 @@ void TCommandTable::EnsureStride()
         return;
     }
     // Fields added after records: give every record room for them. Widen at least twofold, so
-    // that alternating field and record sections cannot make this quadratic.
+    // that alternating field and record sections cannot make this quadratic. Records move back
+    // to front within the same room, so no value is ever in two places.
     const int stride = std::max(fieldCount, 2 * FStride);
-    TVariantArray values;
-    values.resize(qsizetype(FRecordCount) * stride);
-    for (int record = 0; record < FRecordCount; ++record) {
-        for (int field = 0; field < FStride; ++field)
-            values[qsizetype(record) * stride + field] =
-                std::move(FValues[qsizetype(record) * FStride + field]);
+    ReserveSlots(qsizetype(FRecordCount) * stride);
+    for (int record = FRecordCount - 1; record >= 0; --record) {
+        TVariant *from = FSlots + qsizetype(record) * FStride;
+        TVariant *to = FSlots + qsizetype(record) * stride;
+        std::memmove(static_cast<void *>(to), from, size_t(FStride) * sizeof(TVariant));
+        std::uninitialized_default_construct(to + FStride, to + stride);
     }
-    FValues = std::move(values);
+    FSlotCount = qsizetype(FRecordCount) * stride;
     FStride = stride;
 }
 
@@ -85,40 +216,66 @@ void TCommandTable::ReserveRecords(qsizetype iCount)
 {
     EnsureStride();
     if (iCount > 0)
-        FValues.reserve(FValues.size() + iCount * FStride);
+        ReserveSlots(FSlotCount + iCount * FStride);
 }
 
 TVariant *TCommandTable::NewRecord()
 {
-    EnsureStride();
-    FValues.resize(FValues.size() + FStride);
-    FRecordIndex = FRecordCount++;
-    return FValues.data() + qsizetype(FRecordIndex) * FStride;
+    return NewRecords(1);
 }
 
 TVariant *TCommandTable::NewRecords(int iCount)
 {
     if (iCount <= 0)
         return nullptr;
+    // The caller may put values from anywhere into the slots.
+    EndPooledTexts();
     EnsureStride();
-    const qsizetype first = FValues.size();
-    FValues.resize(first + qsizetype(iCount) * FStride);
+    const qsizetype first = FSlotCount;
+    ResizeSlots(first + qsizetype(iCount) * FStride);
     FRecordCount += iCount;
     FRecordIndex = FRecordCount - 1;
-    return FValues.data() + first;
+    return FSlots + first;
+}
+
+TVariant *TCommandTable::NewReplyRecords(int count)
+{
+    // Raw slots can only be dropped without their destructors in this mode (Clear enters it).
+    Q_ASSERT(FPooledTexts);
+    if (count <= 0)
+        return nullptr;
+    EnsureStride();
+    const qsizetype first = FSlotCount;
+    const qsizetype end = first + qsizetype(count) * FStride;
+    if (end > FSlotCapacity)
+        ReserveSlots(std::max(end, FSlotCapacity + FSlotCapacity / 2));
+    // Writing every slot twice would cost as much as the reading itself: the reader builds the
+    // values in place, and only slots beyond the fields are made here.
+    const int fieldCount = FieldCount();
+    if (FStride > fieldCount) {
+        for (qsizetype slot = first; slot < end; slot += FStride)
+            std::uninitialized_default_construct(FSlots + slot + fieldCount,
+                                                 FSlots + slot + FStride);
+    }
+    FSlotCount = end;
+    FRecordCount += count;
+    FRecordIndex = FRecordCount - 1;
+    return FSlots + first;
 }
 
 void TCommandTable::ReleaseSpareRoom()
 {
-    if (FValues.capacity() > 2 * FValues.size() + 4096)
-        FValues.squeeze();
+    if (FSlotCapacity > 2 * FSlotCount + 4096)
+        MoveSlots(FSlotCount);
+    FTexts->ReleaseSpareBlocks();
 }
 
 void TCommandTable::RemoveLastRecords(int iCount)
 {
     iCount = std::clamp(iCount, 0, FRecordCount);
     FRecordCount -= iCount;
-    FValues.resize(qsizetype(FRecordCount) * FStride);
+    // Texts of the dropped records counted by the pool are given back with the others.
+    DestroySlots(qsizetype(FRecordCount) * FStride);
     FRecordIndex = FRecordCount - 1;
 }
 
@@ -182,7 +339,7 @@ const TVariant &TCommandTable::Value(int iRecordIndex, int iFieldIndex) const
         return NullValue();
     if (iFieldIndex >= FStride)
         return UnassignedValue(); // a field that arrived after this record
-    return FValues[qsizetype(iRecordIndex) * FStride + iFieldIndex];
+    return FSlots[qsizetype(iRecordIndex) * FStride + iFieldIndex];
 }
 
 TVariant TCommandTable::GetValue(int iRecordIndex, int iFieldIndex) const
@@ -195,8 +352,9 @@ void TCommandTable::SetValue(int iRecordIndex, int iFieldIndex, const TVariant &
     if (iRecordIndex < 0 || iRecordIndex >= FRecordCount || iFieldIndex < 0 ||
         iFieldIndex >= FieldCount())
         return;
+    EndPooledTexts();
     EnsureStride();
-    FValues[qsizetype(iRecordIndex) * FStride + iFieldIndex] = iValue;
+    FSlots[qsizetype(iRecordIndex) * FStride + iFieldIndex] = iValue;
 }
 
 TVariant TCommandTable::FieldValue(const QString &iName) const
@@ -235,11 +393,12 @@ bool TCommandTable::RecordValue(int iRecordIndex, TVariantArray &iValue) const
 
 void TCommandTable::AssignValues(const TValueArray &iValues)
 {
-    FValues.clear();
+    EndPooledTexts();
+    DestroySlots(0);
     FRecordCount = 0;
     FStride = FieldCount();
     const int recordIndex = FRecordIndex;
-    FValues.reserve(iValues.size() * FStride);
+    ReserveSlots(iValues.size() * FStride);
     for (const TVariantArray &record : iValues)
         AddRecord(record);
     FRecordIndex = recordIndex;

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 // Type of a result field as the server names it.
 enum TFieldType
 {
@@ -54,13 +56,20 @@ enum TDirectKind
 // or null.
 //
 // The records are kept in one flat array (record r holds the slots r * stride ...), so a reply
-// of a million records costs a handful of allocations, not a million.
+// of a million records costs a handful of allocations, not a million. The texts of a reply's
+// string values are written into the table's own text blocks; emptying the table for the next
+// reply gives them back in one go and keeps the blocks and the record room for that reply.
 class TCommandTable
 {
 public:
-    TCommandTable() = default;
+    TCommandTable();
+    ~TCommandTable();
+    TCommandTable(const TCommandTable &other);
+    TCommandTable(TCommandTable &&other) noexcept;
+    TCommandTable &operator=(const TCommandTable &other);
+    TCommandTable &operator=(TCommandTable &&other) noexcept;
 
-    // Empties the table; the room of the records is kept for the next reply.
+    // Empties the table; the room of the records and texts is kept for the next reply.
     void Clear();
 
     const TFieldArray &Fields() const { return FFields; }
@@ -120,6 +129,15 @@ public:
     // the slots of the first; record i of them starts RecordStride() slots after record i - 1.
     // Valid until the table changes next.
     TVariant *NewRecords(int iCount);
+    // As NewRecords, for the reply reader: the first FieldCount() slots of each record are raw
+    // memory that the caller constructs in place (or drops with RemoveLastRecords), and every
+    // string value put there is a text made by NewText.
+    TVariant *NewReplyRecords(int count);
+    // A text in the table's own blocks (see TSharedTextPool::FromUtf8).
+    TSharedText NewText(QByteArrayView utf8, qsizetype readable)
+    {
+        return FTexts->FromUtf8(utf8, readable);
+    }
     // Slots per record in the storage (at least FieldCount()).
     int RecordStride() const { return FStride; }
     // Frees the room kept from an earlier, much larger reply (Clear keeps it for the next one).
@@ -129,13 +147,29 @@ public:
     void RemoveLastRecords(int iCount);
 
 private:
+    // Stops the bulk release of the texts: values from elsewhere are about to come in.
+    void EndPooledTexts();
+    void DestroySlots(qsizetype from) noexcept;
+    void ResizeSlots(qsizetype count);
+    void ReserveSlots(qsizetype count);
+    // Moves the values into new room of that many slots (at least FSlotCount).
+    void MoveSlots(qsizetype capacity);
+    void FreeSlots() noexcept;
+    void MoveFrom(TCommandTable &other) noexcept;
     bool RecordMatches(int iRecordIndex, const TFieldFilterArray &iFilters, bool iUseName) const;
     // Widens the record layout so every record has a slot for every field.
     void EnsureStride();
 
     TFieldArray FFields;
     TFieldArray FSortedFields;
-    TVariantArray FValues; // FRecordCount * FStride slots
+    // FRecordCount * FStride constructed values, room for FSlotCapacity.
+    TVariant *FSlots = nullptr;
+    qsizetype FSlotCount = 0;
+    qsizetype FSlotCapacity = 0;
+    // Every string value in the slots is a text of FTexts whose reference the pool counts:
+    // emptying the table needs no pass over the values.
+    bool FPooledTexts = true;
+    std::unique_ptr<TSharedTextPool> FTexts;
     int FStride = 0;
     int FRecordCount = 0;
     int FRecordIndex = -1;

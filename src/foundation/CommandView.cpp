@@ -471,7 +471,14 @@ private:
                 return;
             }
         }
-        values = TVariantArray(iValues, iValues + FFieldCount);
+        // The rows of a view emptied since (a new query) leave their arrays without record
+        // numbers.
+        values = TakeSpareGroup();
+        if (values.isEmpty()) {
+            values = TVariantArray(iValues, iValues + FFieldCount);
+            return;
+        }
+        std::copy_n(iValues, FFieldCount, values.data());
     }
 
     double &SumOf(int iNode, qsizetype iSum)
@@ -618,16 +625,27 @@ private:
     // one.
     TVariantArray BlankValues()
     {
-        if (FSpareGroups.empty())
+        TVariantArray values = TakeSpareGroup();
+        if (values.isEmpty())
             return FBlank;
-        TVariantArray values = std::move(FSpareGroups.back());
-        FSpareGroups.pop_back();
         TVariant *target = values.data();
         for (int field = 0; field < FFieldCount; ++field) {
             if (!(target[field] == FBlank[field]))
                 target[field] = FBlank[field];
         }
         return values;
+    }
+
+    // A value array of the right size left from an earlier Load; empty when there is none.
+    TVariantArray TakeSpareGroup()
+    {
+        while (!FSpareGroups.empty()) {
+            TVariantArray values = std::move(FSpareGroups.back());
+            FSpareGroups.pop_back();
+            if (values.size() == FFieldCount && values.isDetached())
+                return values;
+        }
+        return {};
     }
 
     // Gathers the placed records of every deepest node into one run, in reply order.
@@ -950,16 +968,29 @@ TCommandView::TCommandView()
 {
 }
 
-TCommandView::~TCommandView()
-{
-    Clear();
-}
+TCommandView::~TCommandView() = default;
 
 void TCommandView::Clear()
 {
-    // Frees the room too, which Load otherwise keeps for the next Load.
-    FValues = TViewRecordArray();
-    *FList = TTree();
+    // The rows go, their room stays: the record table empties its view before every query, and
+    // the next Load fills the same arrays, by record number as a Load after a Load does, instead
+    // of making a million new ones. The old values stay in them until then: a value the next
+    // reply repeats is not written again.
+    std::vector<TVariantArray> &spare = FList->Spare;
+    std::vector<TVariantArray> &spareGroups = FList->SpareGroups;
+    for (TViewRecord &row : FValues) {
+        if (row.Values.isEmpty() || !row.Values.isDetached())
+            continue;
+        if (row.Group || row.Index < 0) {
+            spareGroups.push_back(std::move(row.Values));
+            continue;
+        }
+        const auto index = static_cast<size_t>(row.Index);
+        if (index >= spare.size())
+            spare.resize(index + 1);
+        spare[index] = std::move(row.Values);
+    }
+    FValues.clear();
 }
 
 int TCommandView::Load(const TCommandTable *iTable, const QStringList &iFilters)

@@ -10,6 +10,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -47,6 +49,49 @@ QString CurlErrorText(CURLcode iCode, const char *iBuffer)
     return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(iCode)) : detail;
 }
 
+// The body of one request as libcurl reads it. libcurl sends a request again on a new
+// connection when a reused one dies before the reply starts; by then the server may have read
+// and run the command. Handing out the body through this reader makes such a second attempt
+// visible: once any byte of it went to libcurl, the request is not started again.
+struct TUpload
+{
+    QByteArrayView Body;
+    qsizetype Handed = 0;
+    bool Refused = false;
+};
+
+size_t ReadBody(char *buffer, size_t size, size_t count, void *data)
+{
+    auto *upload = static_cast<TUpload *>(data);
+    const qsizetype bytes = std::min<qsizetype>(static_cast<qsizetype>(size * count),
+                                                upload->Body.size() - upload->Handed);
+    std::memcpy(buffer, upload->Body.data() + upload->Handed, static_cast<size_t>(bytes));
+    upload->Handed += bytes;
+    return static_cast<size_t>(bytes);
+}
+
+// Called before every attempt, on a fresh or a reused connection.
+int BeforeRequest(void *data, char *, char *, int, int)
+{
+    auto *upload = static_cast<TUpload *>(data);
+    if (upload->Handed > 0) {
+        upload->Refused = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+}
+
+// libcurl rewinds the body only for a second attempt; a body that went out is never rewound.
+int SeekBody(void *data, curl_off_t offset, int origin)
+{
+    auto *upload = static_cast<TUpload *>(data);
+    if (offset != 0 || origin != SEEK_SET || upload->Handed > 0) {
+        upload->Refused = upload->Handed > 0;
+        return CURL_SEEKFUNC_FAIL;
+    }
+    return CURL_SEEKFUNC_OK;
+}
+
 } // namespace
 
 QString HostText(const QString &iHost)
@@ -57,7 +102,6 @@ QString HostText(const QString &iHost)
 TConnection::TConnection(QObject *iOwner)
     : QObject(iOwner)
 {
-    EnsureCurl();
     // Every platform but the named ones keeps the plain user agent.
     FUserAgent = QStringLiteral("App");
     FSettings.Host = QStringLiteral("127.0.0.1");
@@ -106,50 +150,94 @@ bool TConnection::IsLogonRequest(const QStringList &iInput)
     return QStringView(iInput.first()).left(7).compare(u"CONNECT", Qt::CaseInsensitive) == 0;
 }
 
+// One easy handle keeps its connection (and the TLS session) open between exchanges.
+struct TConnection::TSession
+{
+    CurlHandle Handle;
+    CurlList Headers;
+    QByteArray Url; // the address the handle was made for
+};
+
+TConnection::TSession *TConnection::Session(const QByteArray &url)
+{
+    // The URL holds the scheme, host and port: any change of them needs a new connection.
+    if (FSession && FSession->Url == url)
+        return FSession.get();
+    FSession.reset();
+    // libcurl and its TLS library are set up on the first exchange, not at start-up.
+    EnsureCurl();
+    CurlHandle handle(curl_easy_init());
+    if (!handle)
+        return nullptr;
+    auto session = std::make_unique<TSession>();
+    session->Handle = std::move(handle);
+    session->Url = url;
+    session->Headers.reset(curl_slist_append(nullptr, "Content-Type: text/plain; charset=utf-8"));
+    curl_slist_append(session->Headers.get(), "Accept: application/octet-stream");
+    // A large body would otherwise wait for a "100 Continue" the server need not send.
+    curl_slist_append(session->Headers.get(), "Expect:");
+
+    CURL *curl = session->Handle.get();
+    curl_easy_setopt(curl, CURLOPT_URL, session->Url.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, session->Headers.get());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION,
+                     static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_3));
+    // Servers run with self-made certificates; every certificate is accepted.
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteReply);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadBody);
+    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, &SeekBody);
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &BeforeRequest);
+    FSession = std::move(session);
+    return FSession.get();
+}
+
 bool TConnection::Exchange(const QByteArray &iBody, QString &oError)
 {
     FStream.Clear();
-    CurlHandle curl(curl_easy_init());
-    if (!curl) {
+    TSession *session = Session(Url().toUtf8());
+    if (!session) {
         oError = QStringLiteral("The HTTP client could not be created.");
         return false;
     }
-    CurlList headers(curl_slist_append(nullptr, "Content-Type: text/plain; charset=utf-8"));
-    curl_slist_append(headers.get(), "Accept: application/octet-stream");
-    // A large body would otherwise wait for a "100 Continue" the server need not send.
-    curl_slist_append(headers.get(), "Expect:");
-
-    const QByteArray url = Url().toUtf8();
     const QByteArray agent = FUserAgent.toUtf8();
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    CURL *handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, iBody.constData());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(iBody.size()));
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FConnectionTimeout));
+    TUpload upload{iBody};
+    CURL *curl = session->Handle.get();
+    // What can change between exchanges is set every time; the rest stays with the handle.
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(iBody.size()));
+    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_SEEKDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &upload);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FConnectionTimeout));
     // libcurl has no separate send time-out: the whole exchange is bounded by the response
     // time-out, which the logon and every user setting change together with the send time-out.
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(FResponseTimeout));
-    curl_easy_setopt(handle, CURLOPT_SSLVERSION,
-                     static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_3));
-    // Servers run with self-made certificates; every certificate is accepted.
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteReply);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &FStream);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(FResponseTimeout));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &FStream);
 
-    const CURLcode code = curl_easy_perform(handle);
+    const CURLcode code = curl_easy_perform(curl);
+    // Nothing of this exchange may be used by the next one.
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_SEEKDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     if (code != CURLE_OK) {
         FStream.Clear();
-        oError = CurlErrorText(code, errorBuffer);
+        oError = upload.Refused
+                     ? QStringLiteral("The connection closed after the command was sent; the "
+                                      "command was not sent again.")
+                     : CurlErrorText(code, errorBuffer);
+        // A failed exchange may leave the connection in any state: the next one starts afresh.
+        FSession.reset();
         return false;
     }
     return true;

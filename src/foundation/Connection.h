@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class TCommandTable;
 
 // The host as an address writes it: an IPv6 host (it holds ":") in brackets.
@@ -108,8 +110,13 @@ public:
     TConnectionSettings RecentEntry() const;
 
 private:
+    // The HTTP handle kept from one exchange to the next, so its connection stays open.
+    struct TSession;
+
     // Posts the body and fills the reply buffer; false with the reason on a transport failure.
     bool Exchange(const QByteArray &iBody, QString &oError);
+    // The kept handle, built anew when there is none or when it was made for another address.
+    TSession *Session(const QByteArray &url);
     bool ReadUid(const TCommandTable &iTable, QString &oError);
     // The request's lines, each ended by CR LF, and then the extra line when there is one.
     static QByteArray RequestBody(const QStringList &input, const QString &extraLine);
@@ -124,6 +131,7 @@ private:
     bool FDesigner = false;
     QString FDomain;
     TConnectionStream FStream;
+    std::unique_ptr<TSession> FSession;
 
     QString FUserAgent;
     qint32 FConnectionTimeout = 10000;

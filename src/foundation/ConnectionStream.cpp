@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -262,7 +263,11 @@ private:
             // counts as an empty value itself.
             ++emptyPerRecord;
             const qint64 affordable = std::min<qint64>(FEmptyLeft / emptyPerRecord, RecordsLeft());
-            FTable.NewRecords(static_cast<int>(std::min<qint64>(count, affordable)));
+            const int records = static_cast<int>(std::min<qint64>(count, affordable));
+            TVariant *values = FTable.NewReplyRecords(records);
+            for (int record = 0; record < records; ++record)
+                std::uninitialized_default_construct_n(
+                    values + qsizetype(record) * FTable.RecordStride(), FTable.FieldCount());
             if (count > affordable)
                 Fail(QStringLiteral("The reply holds too many empty values."));
             FEmptyLeft -= count * emptyPerRecord;
@@ -284,7 +289,7 @@ private:
                 Fail(RecordsLeft() == 0 ? QStringLiteral("The reply holds too many records.")
                                         : QStringLiteral("The reply holds too many empty values."));
             FEmptyLeft -= batch * emptyPerRecord;
-            TVariant *values = FTable.NewRecords(static_cast<int>(batch));
+            TVariant *values = FTable.NewReplyRecords(static_cast<int>(batch));
             const qsizetype stride = FTable.RecordStride();
             for (qint64 record = 0; record < batch; ++record) {
                 try {
@@ -299,7 +304,7 @@ private:
         }
     }
 
-    // The slots are fresh unassigned values, so each value is built in place.
+    // The slots are raw memory: each value is built in place, an unassigned one too.
     void ReadRecord(const std::vector<TFieldType> &iTypes, TVariant *oValues)
     {
         const qsizetype fieldCount = static_cast<qsizetype>(iTypes.size());
@@ -320,9 +325,10 @@ private:
                 break;
             case ftString: {
                 const QByteArrayView bytes = FCursor.ReadBytes();
-                new (value) TVariant(FPool.FromUtf8(bytes, FCursor.End() - bytes.data()));
+                new (value) TVariant(FTable.NewText(bytes, FCursor.End() - bytes.data()));
             } break;
             case ftNone:
+                new (value) TVariant();
                 break;
             }
         }
@@ -333,7 +339,6 @@ private:
     QStringList &FStatistic;
     TCommandTable &FTable;
     qint64 FEmptyLeft = EmptyValueLimit;
-    TSharedTextPool FPool; // the texts of string values
 };
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "UtilLogon.h"
 #include "UtilMessage.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 TGlobalFactories &Factories()
@@ -63,4 +67,14 @@ void FreeGlobals()
     FreeGlobal(GlobalConnection);
     FreeGlobal(GlobalDesignSelection);
     TemplateValues.clear();
+}
+
+void KeepFreedMemory()
+{
+#if defined(__GLIBC__)
+    // Mapped blocks are given back when freed, so none is mapped.
+    mallopt(M_MMAP_MAX, 0);
+    // Freed memory at the top of the heap stays up to this much.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
 }

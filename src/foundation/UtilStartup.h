@@ -20,3 +20,10 @@ void CreateGlobals();
 // Logs off silently (sending "DISCONNECT" when logged on) and frees the global objects; the main
 // window's closing runs it last.
 void FreeGlobals();
+
+// Sets how the process keeps memory it freed: large blocks come from the heap, and freed memory
+// stays with the process for the next use instead of going back to the system. A result table
+// of a million records and the texts of its reply are a few hundred megabytes; refreshing a
+// worksheet frees them and reads the next reply into memory of the same size, which would
+// otherwise be mapped afresh page by page. main() calls it first.
+void KeepFreedMemory();

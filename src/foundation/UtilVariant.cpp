@@ -97,11 +97,13 @@ qsizetype DecodeWithQt(QByteArrayView iUtf8, char16_t *oText)
 // Decodes texts of one-, two- and three-byte sequences (all of the Basic Multilingual Plane)
 // directly; anything else (four-byte sequences, invalid bytes) goes to Qt's decoder, which
 // also decides how invalid bytes are replaced.
-qsizetype DecodeMixed(QByteArrayView iUtf8, char16_t *oText)
+//
+// The first `start` bytes are plain ASCII already widened into oText by the caller.
+qsizetype DecodeMixed(QByteArrayView iUtf8, char16_t *oText, qsizetype start = 0)
 {
-    const auto *bytes = reinterpret_cast<const uchar *>(iUtf8.data());
-    const uchar *const end = bytes + iUtf8.size();
-    char16_t *out = oText;
+    const auto *bytes = reinterpret_cast<const uchar *>(iUtf8.data()) + start;
+    const uchar *const end = reinterpret_cast<const uchar *>(iUtf8.data()) + iUtf8.size();
+    char16_t *out = oText + start;
     while (bytes < end) {
         const uchar lead = *bytes;
         if (lead < 0x80) {
@@ -158,16 +160,19 @@ qsizetype DecodeUtf8Ahead(QByteArrayView iUtf8, char16_t *oText)
     high &= (quint64(1) << std::min<qsizetype>(size, 63)) - 1; // bytes after the text do not count
     Widen16(first, oText);
     Widen16(second, oText + 16);
+    // The first byte that is not ASCII; everything before it is widened already.
+    qsizetype firstHigh = high ? qsizetype(qCountTrailingZeroBits(high)) : -1;
     for (qsizetype i = 32; i < size; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
         unsigned chunkHigh = static_cast<unsigned>(_mm_movemask_epi8(chunk));
         if (size - i < 16)
             chunkHigh &= (1u << (size - i)) - 1;
-        high |= chunkHigh;
+        if (chunkHigh && firstHigh < 0)
+            firstHigh = i + qsizetype(qCountTrailingZeroBits(chunkHigh));
         Widen16(chunk, oText + i);
     }
-    if (high)
-        return DecodeMixed(iUtf8, oText);
+    if (firstHigh >= 0)
+        return DecodeMixed(iUtf8, oText, firstHigh);
     return size;
 #else
     return DecodeUtf8(iUtf8, oText);
@@ -258,13 +263,27 @@ QStringView TSharedText::View() const noexcept
     return QStringView(FEntry->Text(), FEntry->Size);
 }
 
+TSharedTextPool::~TSharedTextPool()
+{
+    LetGo();
+    for (TSharedTextBlock *block : FKept)
+        block->Release(1);
+}
+
 void TSharedTextPool::Open()
 {
     // Every text handed out holds one reference. The references of all texts the block can
     // take are counted at once, and the ones not used are given back when the block is sealed,
-    // so handing out a text costs no atomic operation.
+    // so handing out a text costs no atomic operation. The pool holds one more of its own.
     const qint64 capacity = (BlockBytes - qsizetype(sizeof(TSharedTextBlock))) / EntryAlignment;
-    FBlock = TSharedTextBlock::Create(BlockBytes, 1 + capacity);
+    if (!FKept.empty()) {
+        FBlock = FKept.back();
+        FKept.pop_back();
+        FBlock->References.fetch_add(capacity, std::memory_order_relaxed);
+    } else {
+        FBlock = TSharedTextBlock::Create(BlockBytes, 1 + capacity);
+    }
+    FUsed.push_back({FBlock, 0, true});
     FSpareReferences = capacity;
     FNext = FBlock->Start() + sizeof(TSharedTextBlock);
     FEnd = FBlock->Start() + BlockBytes;
@@ -274,10 +293,41 @@ void TSharedTextPool::Seal() noexcept
 {
     if (!FBlock)
         return;
-    FBlock->Release(FSpareReferences + 1);
+    FBlock->Release(FSpareReferences);
     FBlock = nullptr;
     FNext = FEnd = nullptr;
     FSpareReferences = 0;
+}
+
+void TSharedTextPool::ForgetTexts() noexcept
+{
+    Seal();
+    // Backwards, so that the next reply fills the blocks in the same order.
+    for (auto used = FUsed.crbegin(); used != FUsed.crend(); ++used) {
+        used->Block->Release(used->Handed);
+        // Only the pool's own reference left: no text of the block lives on anywhere.
+        if (used->Pooled && used->Block->References.load(std::memory_order_acquire) == 1)
+            FKept.push_back(used->Block);
+        else
+            used->Block->Release(1);
+    }
+    FUsed.clear();
+}
+
+void TSharedTextPool::LetGo() noexcept
+{
+    Seal();
+    for (const TUsedBlock &used : FUsed)
+        used.Block->Release(1);
+    FUsed.clear();
+}
+
+void TSharedTextPool::ReleaseSpareBlocks() noexcept
+{
+    while (FKept.size() > FUsed.size()) {
+        FKept.back()->Release(1);
+        FKept.pop_back();
+    }
 }
 
 TSharedText TSharedTextPool::FromUtf8(QByteArrayView iUtf8, qsizetype iReadable)
@@ -286,8 +336,12 @@ TSharedText TSharedTextPool::FromUtf8(QByteArrayView iUtf8, qsizetype iReadable)
         return {};
     const qsizetype room = EntryBytes(iUtf8.size()); // UTF-16 never needs more units than bytes
     if (room > LargestPooledEntry) {
+        // A block of its own, tracked as the others: one reference for the text, one the pool's.
         TSharedTextBlock *block =
-            TSharedTextBlock::Create(qsizetype(sizeof(TSharedTextBlock)) + room, 1);
+            TSharedTextBlock::Create(qsizetype(sizeof(TSharedTextBlock)) + room, 2);
+        FUsed.push_back({block, 1, false});
+        if (FBlock)
+            std::swap(FUsed.back(), FUsed[FUsed.size() - 2]); // the open block stays last
         auto *entry =
             reinterpret_cast<TSharedText::TEntry *>(block->Start() + sizeof(TSharedTextBlock));
         entry->Offset = sizeof(TSharedTextBlock);
@@ -306,6 +360,7 @@ TSharedText TSharedTextPool::FromUtf8(QByteArrayView iUtf8, qsizetype iReadable)
                                                 : DecodeUtf8(iUtf8, entry->Text()));
     FNext += EntryBytes(entry->Size);
     --FSpareReferences;
+    ++FUsed.back().Handed;
     return TSharedText(entry);
 }
 

@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <utility>
 #include <variant>
+#include <vector>
 
 // The marker stored for a null value (a value that is known to be absent, as opposed to a
 // value that was never assigned).
@@ -36,7 +37,11 @@ public:
     }
     TSharedText &operator=(const TSharedText &iOther) noexcept;
     TSharedText &operator=(TSharedText &&iOther) noexcept;
-    ~TSharedText() { Release(); }
+    ~TSharedText()
+    {
+        if (FEntry)
+            Release();
+    }
 
     QStringView View() const noexcept;
 
@@ -60,27 +65,52 @@ private:
 
 // Writes many texts into shared blocks, so that reading a large reply does not cost one
 // allocation per text. Texts made by one pool stay valid after the pool is gone.
+//
+// A pool can also keep its blocks for the next reply: an owner that drops every text the pool
+// handed out in one go, without running their destructors (a result table emptied for the next
+// reply), tells the pool so with ForgetTexts, which gives back all their references at once
+// and keeps the blocks that no other text holds for reuse.
 class TSharedTextPool
 {
 public:
     TSharedTextPool() = default;
     TSharedTextPool(const TSharedTextPool &) = delete;
     TSharedTextPool &operator=(const TSharedTextPool &) = delete;
-    ~TSharedTextPool() { Seal(); }
+    ~TSharedTextPool();
 
     // The text of UTF-8 bytes (invalid sequences become U+FFFD). iReadable tells how many bytes
     // from the start of iUtf8 are readable memory (at least its size): when 32 more than the
     // text are, the decoder reads ahead in whole blocks, which is faster for short texts.
     TSharedText FromUtf8(QByteArrayView iUtf8, qsizetype iReadable = 0);
 
+    // Every text handed out since the last ForgetTexts or LetGo is gone without having released
+    // its reference. The references are given back; blocks no other text holds are kept.
+    void ForgetTexts() noexcept;
+    // The texts handed out so far release their references themselves; the pool stops tracking
+    // them and keeps no block for them.
+    void LetGo() noexcept;
+    // Frees the kept blocks beyond as many as are in use.
+    void ReleaseSpareBlocks() noexcept;
+
 private:
+    // A block the pool wrote texts into: it holds one reference of its own on it, and Handed
+    // texts of it are out.
+    struct TUsedBlock
+    {
+        TSharedTextBlock *Block;
+        qint64 Handed;
+        bool Pooled; // of the pool's size, so it can be reused
+    };
+
     void Seal() noexcept;
     void Open();
 
     TSharedTextBlock *FBlock = nullptr;
     char *FNext = nullptr;
     char *FEnd = nullptr;
-    qint64 FSpareReferences = 0; // references counted ahead for texts not yet handed out
+    qint64 FSpareReferences = 0;           // references counted ahead for texts not yet handed out
+    std::vector<TUsedBlock> FUsed;         // FBlock is the last one while open
+    std::vector<TSharedTextBlock *> FKept; // empty blocks kept for reuse, one reference each
 };
 
 // One value of a result table, a view row or a direct value. It keeps "never assigned" and

@@ -24,8 +24,8 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
     RegisterChartClasses();
     TestServer server;
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(
-        TestSupport::LoadSampleFixtures(server, {u"worksheets"_s, u"filters"_s, u"records"_s}));
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+        server, {u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
     TConnection connection;
     TestSupport::ConnectTo(connection, server);
     GlobalConnection = &connection;
@@ -40,17 +40,19 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
         ASSERT_NE(table, nullptr);
         EXPECT_TRUE(table->Active());
         EXPECT_EQ(server.lastRequest().body,
-                  QByteArray("CONSOLIDATE RECORDS\r\nTABLE=[Sales]\r\nMAXRECORDS=20000\r\n"
-                             "NULLFACTOR=True\r\nNULLS=True\r\nGROUPSTOFILTERS=False\r\n"
-                             "PARALLEL=True\r\nDIMENSION=[Region].[Region].[]\r\n"
-                             "DIMENSION=[City].[City].[]\r\nSUM=[Revenue].[Revenue].[Default]\r\n"
-                             "SUM=[Cost].[Cost].[Default]\r\nSUM=[Units].[Units].[Default]\r\n"
-                             "Uid=U1\r\n"));
+                  TestSupport::RequestBody(TestSupport::DemoSalesRequestLines()));
         // The total row, four regions with their four cities each, largest revenue first.
         ASSERT_EQ(table->RowCount(), 21);
         EXPECT_EQ(table->CellText(2, 0), FormatNumber(u"#,##0"_s, 13814400));
         EXPECT_EQ(table->CellText(0, 1), u"South"_s);
         EXPECT_EQ(table->CellText(1, 2), u"Munich"_s);
+        // Margin is calculated by the server from the table's visual script.
+        EXPECT_EQ(table->CellText(5, 2), FormatNumber(u"#,##0"_s, 632600));
+        QStringList script = TestSupport::readTextFile(
+                                 TestSupport::sourcePath(u"tests/visual/golden/margin.script"_s))
+                                 .split(u'\n');
+        script.removeAll(QString());
+        EXPECT_EQ(table->VisualScript(), script);
         EXPECT_EQ(table->Selected(), 2);
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, u"demo-start-worksheet-table"_s);

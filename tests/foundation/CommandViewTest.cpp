@@ -199,6 +199,18 @@ TEST_P(CommandViewRows, BuildsTheRows)
     // A second load of the same table gives the same rows.
     EXPECT_EQ(view.Load(&sample.Table, c.Filters), c.Rows.size());
     EXPECT_EQ(RowTexts(view), c.Rows);
+
+    // So does a load after the view was emptied (its rows' room kept), as before every query.
+    const TViewRecordArray copies = view.Values();
+    view.Clear();
+    EXPECT_EQ(view.RecordCount(), 0);
+    EXPECT_EQ(RowTexts(view), QStringList());
+    EXPECT_EQ(view.Load(&sample.Table, c.Filters), c.Rows.size());
+    EXPECT_EQ(RowTexts(view), c.Rows);
+    ExpectRecordValues(view, sample.Table);
+    // Rows copied out before keep their values.
+    for (qsizetype row = 0; row < copies.size(); ++row)
+        EXPECT_EQ(copies.at(row).Values, view.Values().at(row).Values) << row;
 }
 
 using P = std::pair<TSampleField, TSort>;

@@ -414,4 +414,67 @@ TEST(ReplyReading, BufferCollectsWrites)
     EXPECT_EQ(stream.Size(), 0);
 }
 
+// A reply of string values long and many enough to fill several text blocks.
+QByteArray TextReply(const QByteArray &prefix, int count)
+{
+    QByteArray body = S("Fields") + I32(2) + S("Name") + S("String") + S("Number") + S("Integer") +
+                      S("Records") + I32(count);
+    for (int i = 0; i < count; ++i)
+        body += S(prefix + QByteArray::number(i) + QByteArray(40, 'x')) + I32(i);
+    return body + End;
+}
+
+// The table keeps its room for the next reply; texts taken out of it stay whole whatever
+// the table reads next.
+TEST(ReplyReading, TextsTakenOutOutliveTheNextReply)
+{
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("first ", 5000), output, statistic, table));
+    const TVariant kept = table.GetValue(4321, 0);
+    TVariantArray record;
+    ASSERT_TRUE(table.RecordValue(17, record));
+    const TCommandTable copy = table;
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("second ", 5000), output, statistic, table));
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("third ", 5000), output, statistic, table));
+    EXPECT_EQ(kept.ToText(), QStringLiteral("first 4321") + QString(40, u'x'));
+    EXPECT_EQ(record.at(0).ToText(), QStringLiteral("first 17") + QString(40, u'x'));
+    EXPECT_EQ(copy.GetValue(99, 0).ToText(), QStringLiteral("first 99") + QString(40, u'x'));
+    EXPECT_EQ(table.GetValue(99, 0).ToText(), QStringLiteral("third 99") + QString(40, u'x'));
+    EXPECT_EQ(table.RecordCount(), 5000);
+}
+
+TEST(ReplyReading, ATableReadsTheNextReplyIntoTheRoomOfTheLast)
+{
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("a", 3000), output, statistic, table));
+    const QChar *firstText = table.Value(0, 0).StringView().data();
+    const TVariant *firstSlot = &table.Value(0, 0);
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("b", 3000), output, statistic, table));
+    EXPECT_EQ(table.Value(0, 0).StringView().data(), firstText);
+    EXPECT_EQ(&table.Value(0, 0), firstSlot);
+    EXPECT_EQ(table.Value(0, 0).ToText(), QStringLiteral("b0") + QString(40, u'x'));
+}
+
+// Values from elsewhere put into a table that read a reply are released one by one.
+TEST(ReplyReading, ValuesSetAfterReadingAreReleasedWithTheRest)
+{
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("a", 3000), output, statistic, table));
+    table.SetValue(5, 0, TVariant(QStringLiteral("set")));
+    table.SetValue(6, 0, table.GetValue(7, 0));
+    table.RemoveLastRecords(10);
+    EXPECT_EQ(table.GetValue(5, 0).ToText(), QStringLiteral("set"));
+    EXPECT_EQ(table.GetValue(6, 0).ToText(), QStringLiteral("a7") + QString(40, u'x'));
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("b", 3000), output, statistic, table));
+    EXPECT_EQ(table.GetValue(5, 0).ToText(), QStringLiteral("b5") + QString(40, u'x'));
+    TCommandTable moved = std::move(table);
+    EXPECT_EQ(moved.GetValue(6, 0).ToText(), QStringLiteral("b6") + QString(40, u'x'));
+}
+
 } // namespace

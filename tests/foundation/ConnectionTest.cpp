@@ -5,6 +5,8 @@
 #include "TestServer.h"
 #include "UtilGlobals.h"
 
+#include <QThread>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -458,6 +460,95 @@ INSTANTIATE_TEST_SUITE_P(Faults, ConnectionFault,
                                            FaultCase{"UNKNOWNTAG"}, FaultCase{"NEGATIVE"},
                                            FaultCase{"OVERSIZED"}),
                          [](const auto &info) { return std::string(info.param.command); });
+
+// One connection per logon: the handle is kept with its connection from one exchange to the
+// next, over HTTP and over HTTPS.
+class ConnectionKeptAlive : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        TestServerOptions options;
+        options.tls = GetParam();
+        ASSERT_TRUE(server.start(options)) << server.errorString().toStdString();
+        ASSERT_TRUE(server.loadFixtures(Fixtures))
+            << server.fixtureErrors().join(u'\n').toStdString();
+        connection.SetHost(server.host());
+        connection.SetPort(server.port());
+        connection.SetTls(GetParam());
+    }
+
+    bool Send(const QString &command)
+    {
+        QStringList input{command};
+        return connection.Send(input, output, statistic, table, false, true);
+    }
+
+    TestServer server;
+    TConnection connection;
+    MessageRecorder messages;
+    QStringList output, statistic;
+    TCommandTable table;
+};
+
+TEST_P(ConnectionKeptAlive, TwentyOneCommandsTravelOverOneConnection)
+{
+    for (int i = 0; i < 21; ++i)
+        ASSERT_TRUE(Send(QStringLiteral("SHOW"))) << messages.lastMessage().toStdString();
+    EXPECT_EQ(server.requestCount(), 21);
+    EXPECT_EQ(server.connectionCount(), 1);
+}
+
+TEST_P(ConnectionKeptAlive, AConnectionTheServerClosedWhileIdleIsReplaced)
+{
+    ASSERT_TRUE(Send(QStringLiteral("SHOW")));
+    // The test server closes a connection that stays idle for a second.
+    QThread::msleep(1500);
+    EXPECT_TRUE(Send(QStringLiteral("SHOW"))) << messages.lastMessage().toStdString();
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(server.connectionCount(), 2);
+}
+
+TEST_P(ConnectionKeptAlive, ACommandIsNotSentAgainWhenTheConnectionClosesAfterIt)
+{
+    ASSERT_TRUE(Send(QStringLiteral("SHOW")));
+    // The server reads the command on the kept connection, then closes it without a reply.
+    EXPECT_FALSE(Send(QStringLiteral("CLOSE")));
+    int closes = 0;
+    for (const RecordedRequest &request : server.requests())
+        closes += request.bodyLines() == QStringList{QStringLiteral("CLOSE")} ? 1 : 0;
+    EXPECT_EQ(closes, 1);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.lastMessage().startsWith(QStringLiteral("Unable to connect to server.")))
+        << messages.lastMessage().toStdString();
+    messages.clear();
+    EXPECT_TRUE(Send(QStringLiteral("SHOW"))) << messages.lastMessage().toStdString();
+    EXPECT_EQ(table.RecordCount(), 2);
+}
+
+TEST_P(ConnectionKeptAlive, AnotherPortGetsItsOwnConnection)
+{
+    TestServerOptions options;
+    options.tls = GetParam();
+    TestServer other;
+    ASSERT_TRUE(other.start(options)) << other.errorString().toStdString();
+    ASSERT_TRUE(other.loadFixtures(Fixtures));
+    ASSERT_TRUE(Send(QStringLiteral("SHOW")));
+    connection.SetPort(other.port());
+    ASSERT_TRUE(Send(QStringLiteral("SHOW"))) << messages.lastMessage().toStdString();
+    ASSERT_TRUE(Send(QStringLiteral("SHOW")));
+    connection.SetPort(server.port());
+    ASSERT_TRUE(Send(QStringLiteral("SHOW"))) << messages.lastMessage().toStdString();
+    EXPECT_EQ(other.requestCount(), 2);
+    EXPECT_EQ(other.connectionCount(), 1);
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(server.connectionCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, ConnectionKeptAlive, ::testing::Bool(), [](const auto &info) {
+    return info.param ? std::string("Https") : std::string("Http");
+});
 
 TEST(ConnectionIpv6, ARealRequestToTheIpv6Loopback)
 {

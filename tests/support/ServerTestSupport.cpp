@@ -45,6 +45,37 @@ QByteArray RequestBody(const QStringList &lines, const QString &uid)
         .toUtf8();
 }
 
+QStringList DemoSalesRequestLines()
+{
+    const QString margin = QStringLiteral("{5D1C7A40-3B2E-4F61-9A80-1C2D3E4F5A6");
+    return {QStringLiteral("CONSOLIDATE RECORDS"),
+            QStringLiteral("TABLE=[Sales]"),
+            QStringLiteral("MAXRECORDS=20000"),
+            QStringLiteral("NULLFACTOR=True"),
+            QStringLiteral("NULLS=True"),
+            QStringLiteral("GROUPSTOFILTERS=False"),
+            QStringLiteral("PARALLEL=True"),
+            QStringLiteral("DIMENSION=[Region].[Region].[]"),
+            QStringLiteral("DIMENSION=[City].[City].[]"),
+            QStringLiteral("SUM=[Revenue].[Revenue].[Default]"),
+            QStringLiteral("SUM=[Cost].[Cost].[Default]"),
+            QStringLiteral("SUM=[Units].[Units].[Default]"),
+            QStringLiteral("CALCDOUBLE=[Margin].[Margin].[Default]"),
+            QStringLiteral("VISUALGROUP=Margin"),
+            QStringLiteral("VISUALITEM=Field"),
+            u"VISUALITEMID=" + margin + u"1}",
+            QStringLiteral("VISUALITEMINPUT=Revenue"),
+            QStringLiteral("VISUALITEMINPUT="),
+            QStringLiteral("VISUALITEM=Field"),
+            u"VISUALITEMID=" + margin + u"2}",
+            QStringLiteral("VISUALITEMINPUT=Cost"),
+            QStringLiteral("VISUALITEMINPUT="),
+            QStringLiteral("VISUALITEM=Subtraction"),
+            u"VISUALITEMID=" + margin + u"3}",
+            u"VISUALITEMINPUT=" + margin + u"1}",
+            u"VISUALITEMINPUT=" + margin + u"2}"};
+}
+
 QList<QByteArray> RequestBodies(const TestServer &server)
 {
     QList<QByteArray> bodies;

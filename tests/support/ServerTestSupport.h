@@ -28,6 +28,10 @@ void WriteServerSettings(const TestServer &server);
 // The body the client sends for the command lines, under logon id `uid`.
 QByteArray RequestBody(const QStringList &lines, const QString &uid = TestUid);
 
+// The lines the demo's sales table (start worksheet, tools/sample-data) sends unfiltered: its
+// columns, the calculated Margin among them, and the request lines of its visual script.
+QStringList DemoSalesRequestLines();
+
 // The bodies of the requests the server has received, in order.
 QList<QByteArray> RequestBodies(const TestServer &server);
 

@@ -125,18 +125,7 @@ protected:
     // The body the sales table sends, as the server receives it, with these filter lines.
     static QByteArray SalesRequest(const QStringList &filters)
     {
-        QStringList lines{u"CONSOLIDATE RECORDS"_s,
-                          u"TABLE=[Sales]"_s,
-                          u"MAXRECORDS=20000"_s,
-                          u"NULLFACTOR=True"_s,
-                          u"NULLS=True"_s,
-                          u"GROUPSTOFILTERS=False"_s,
-                          u"PARALLEL=True"_s,
-                          u"DIMENSION=[Region].[Region].[]"_s,
-                          u"DIMENSION=[City].[City].[]"_s,
-                          u"SUM=[Revenue].[Revenue].[Default]"_s,
-                          u"SUM=[Cost].[Cost].[Default]"_s,
-                          u"SUM=[Units].[Units].[Default]"_s};
+        QStringList lines = TestSupport::DemoSalesRequestLines();
         lines.append(filters);
         return TestSupport::RequestBody(lines, DemoUid);
     }

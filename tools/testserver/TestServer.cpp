@@ -84,6 +84,29 @@ int protocolVersion(TlsProtocol protocol)
     return protocol == TlsProtocol::Tls12 ? TLS1_2_VERSION : TLS1_3_VERSION;
 }
 
+// The library hands every accepted connection to its task queue: counting there counts the
+// connections.
+class CountingTaskQueue : public httplib::TaskQueue
+{
+public:
+    explicit CountingTaskQueue(std::shared_ptr<std::atomic<int>> counter)
+        : m_counter(std::move(counter))
+        , m_pool(CPPHTTPLIB_THREAD_POOL_COUNT)
+    {
+    }
+
+    void enqueue(std::function<void()> task) override
+    {
+        ++*m_counter;
+        m_pool.enqueue(std::move(task));
+    }
+    void shutdown() override { m_pool.shutdown(); }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_counter;
+    httplib::ThreadPool m_pool;
+};
+
 FixtureReply noRuleReply(const QStringList &bodyLines)
 {
     ReplyItem output;
@@ -189,6 +212,13 @@ bool TestServer::start(const TestServerOptions &options)
     m_server->Delete(".*", handler);
     m_server->Options(".*", handler);
     m_server->set_keep_alive_timeout(1);
+    // A reply goes out as it is written: with Nagle's algorithm its body would wait for the
+    // client's delayed acknowledgement of the headers on a kept-alive connection.
+    m_server->set_tcp_nodelay(true);
+    // A client may send all its requests over one connection.
+    m_server->set_keep_alive_max_count(100000);
+    *m_connections = 0;
+    m_server->new_task_queue = [counter = m_connections] { return new CountingTaskQueue(counter); };
     // Without the library's SO_REUSEPORT, so a port in use is refused as with any real server.
     m_server->set_socket_options([](socket_t socket) {
         const int yes = 1;
@@ -263,6 +293,11 @@ QString TestServer::host() const
 bool TestServer::tls() const
 {
     return m_options.tls;
+}
+
+int TestServer::connectionCount() const
+{
+    return *m_connections;
 }
 
 QString TestServer::url() const

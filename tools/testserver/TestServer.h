@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -96,6 +97,9 @@ public:
     void clearRequests();
     void setRecording(bool on); // the sample server turns it off
 
+    // The TCP connections accepted since the start (a kept-alive connection counts once).
+    int connectionCount() const;
+
     // Called on the server's threads after each request was answered (the demo server logs).
     using Logger = std::function<void(const RecordedRequest &request, const QString &answeredBy)>;
     void setLogger(Logger logger);
@@ -120,6 +124,7 @@ private:
     std::condition_variable m_stopSignal;
     bool m_stopping = false;
 
+    std::shared_ptr<std::atomic<int>> m_connections = std::make_shared<std::atomic<int>>(0);
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     std::unique_ptr<QTemporaryDir> m_certificateFolder;
