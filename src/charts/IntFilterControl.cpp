@@ -1,9 +1,15 @@
 #include "IntFilterControl.h"
 
 #include "ClassRegistry.h"
+#include "Command.h"
+#include "IntAttributesFilter.h"
+#include "IntFieldFilter.h"
+#include "IntItemsFilter.h"
+#include "IntTreeFilter.h"
 #include "Language.h"
 #include "RegistryIni.h"
 #include "UtilDesign.h"
+#include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
@@ -554,4 +560,46 @@ QString TIntListFilter::ItemsString() const
     for (const QString &line : Items())
         names.append(NameOfLine(line));
     return names.join(u',');
+}
+
+namespace {
+
+// The item with its caption as the server knows it ("item=caption"), or the bare item when the
+// server does not answer with exactly one caption.
+QString ItemWithCaption(const QString &dimension, const QString &item)
+{
+    TCommand command;
+    if (!command.Run({QStringLiteral("SHOW ITEM"), u"DIMENSION=" + dimension, u"ITEM=" + item},
+                     false))
+        return item;
+    const TCommandTable &table = command.Table();
+    const int field = table.FindFieldIndex(QStringLiteral("Caption1"));
+    if (table.RecordCount() != 1 || field < 0)
+        return item;
+    return item + u'=' + table.Value(0, field).ToText();
+}
+
+} // namespace
+
+void SelectFilterItem(QObject *filter, const QString &text)
+{
+    if (!qobject_cast<IIntFilter *>(filter))
+        return;
+    QString item = text.trimmed();
+    const bool bare = !item.isEmpty() && !item.contains(u'=');
+    if (auto *field = qobject_cast<TIntFieldFilter *>(filter)) {
+        field->SetItem(item);
+        return;
+    }
+    if (bare) {
+        if (qobject_cast<TIntAttributesFilter *>(filter) || qobject_cast<TIntTreeFilter *>(filter))
+            item += u'=';
+        else if (qobject_cast<TIntItemsFilter *>(filter)) {
+            QString reference;
+            if (GetFilterReference(filter, reference))
+                item = ItemWithCaption(reference, item);
+        }
+    }
+    if (auto *lines = qobject_cast<TIntLinesFilter *>(filter))
+        lines->SetItems(item.isEmpty() ? QStringList() : QStringList{item});
 }

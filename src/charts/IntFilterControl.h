@@ -308,3 +308,9 @@ private:
 
 // The section of a filter's view settings: prefix, name, "_", reference.
 QString FilterSettingsSection(const QString &prefix, const QString &name, const QString &reference);
+
+// Selects one item in a worksheet filter, as a button's filter action does: the trimmed text;
+// a bare item gets its caption part (attributes and tree filters "=", an items filter the
+// caption the server gives for it with "SHOW ITEM", silently left bare when it gives none);
+// an empty text empties the selection. Objects that are no filter are left alone.
+void SelectFilterItem(QObject *filter, const QString &text);
