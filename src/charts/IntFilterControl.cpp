@@ -274,14 +274,14 @@ bool TIntFilterControl::IsTwin(const TIntFilterControl *other) const
            SameUpper(other->Reference(), FReference);
 }
 
-bool TIntFilterControl::FrameItemsText(bool iInfo, QString &iText) const
+bool TIntFilterControl::FrameItemsText(bool info, QString &text) const
 {
-    iText.clear();
+    text.clear();
     if (SelectionEmpty())
         return false;
-    if (iInfo)
-        iText = InfoPrefix() + ": "_L1;
-    iText += JoinLimited(ShownEntries(), u", "_s, MaxInfoEntries);
+    if (info)
+        text = InfoPrefix() + ": "_L1;
+    text += JoinLimited(ShownEntries(), u", "_s, MaxInfoEntries);
     return true;
 }
 
@@ -406,18 +406,18 @@ void TIntLinesFilter::SetItemsProperty(const QStringList &value)
     update();
 }
 
-bool TIntLinesFilter::SetItems(const QStringList &iItems)
+bool TIntLinesFilter::SetItems(const QStringList &items)
 {
-    if (iItems.join(u'\n') == FItems.join(u'\n'))
+    if (items.join(u'\n') == FItems.join(u'\n'))
         return false;
-    StoreItems(iItems);
+    StoreItems(items);
     UpdateFilter();
     return true;
 }
 
-bool TIntLinesFilter::SetItems(const QString &iItem)
+bool TIntLinesFilter::SetItems(const QString &givenItem)
 {
-    const QString item = iItem.trimmed();
+    const QString item = givenItem.trimmed();
     return SetItems(item.isEmpty() ? QStringList() : QStringList{item});
 }
 
@@ -435,19 +435,19 @@ void TIntLinesFilter::SetOrientation(TFilterOrientation value)
         UpdateText();
 }
 
-bool TIntLinesFilter::ItemsText(bool iInfo, QString &iText) const
+bool TIntLinesFilter::ItemsText(bool info, QString &text) const
 {
-    return FrameItemsText(iInfo, iText);
+    return FrameItemsText(info, text);
 }
 
-void TIntLinesFilter::LoadSettings(TRegistryIni &iRegistry)
+void TIntLinesFilter::LoadSettings(TRegistryIni &registry)
 {
     if (!LoadSaveSettings())
         return;
     const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
-    if (!iRegistry.SectionExists(section))
+    if (!registry.SectionExists(section))
         return;
-    QString text = iRegistry.ReadString(section, u"Items"_s, QString());
+    QString text = registry.ReadString(section, u"Items"_s, QString());
     text.replace(u'\t', u'\n');
     if (text == FItems.join(u'\n').trimmed())
         return;
@@ -460,14 +460,14 @@ void TIntLinesFilter::LoadSettings(TRegistryIni &iRegistry)
     UpdateText();
 }
 
-void TIntLinesFilter::SaveSettings(TRegistryIni &iRegistry) const
+void TIntLinesFilter::SaveSettings(TRegistryIni &registry) const
 {
     if (!LoadSaveSettings())
         return;
     const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
     QString text = FItems.join(u'\n').trimmed();
     text.replace(u'\n', u'\t');
-    iRegistry.WriteString(section, u"Items"_s, text);
+    registry.WriteString(section, u"Items"_s, text);
 }
 
 void TIntLinesFilter::AssignSelection(const TIntFilterControl &source)
@@ -499,9 +499,9 @@ QString TIntLinesFilter::NameOfLine(const QString &line)
     return KeyOf(line);
 }
 
-int TIntLinesFilter::FindLineByName(const QString &iFind) const
+int TIntLinesFilter::FindLineByName(const QString &givenFind) const
 {
-    const QString find = iFind.trimmed().toUpper();
+    const QString find = givenFind.trimmed().toUpper();
     for (int i = 0; i < FItems.size(); ++i) {
         if (NameOfLine(FItems.at(i)).trimmed().toUpper() == find)
             return i;
