@@ -12,9 +12,9 @@
 class TConsoleMessages : public IMessagePresenter
 {
 public:
-    void ShowMessage(const QString &iText) override
+    void ShowMessage(const QString &text) override
     {
-        std::fprintf(stderr, "message: %s\n", qPrintable(iText));
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
     }
     int Confirm(const QString &, QMessageBox::StandardButtons) override
     {
@@ -23,9 +23,9 @@ public:
 };
 
 // Points the connection at the test server under the benchmarks' logon id.
-inline void ConnectTo(TConnection &iConnection, const TestServer &iServer)
+inline void ConnectTo(TConnection &connection, const TestServer &server)
 {
-    iConnection.SetHost(iServer.host());
-    iConnection.SetPort(iServer.port());
-    iConnection.SetUid(QStringLiteral("U1"));
+    connection.SetHost(server.host());
+    connection.SetPort(server.port());
+    connection.SetUid(QStringLiteral("U1"));
 }

@@ -17,44 +17,44 @@ namespace {
 
 constexpr int RecordCount = 1000000;
 
-void PutInt32(QByteArray &oBytes, qint32 iValue)
+void PutInt32(QByteArray &bytes, qint32 value)
 {
     char raw[4];
-    qToLittleEndian(iValue, raw);
-    oBytes.append(raw, 4);
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 4);
 }
 
-void PutInt64(QByteArray &oBytes, qint64 iValue)
+void PutInt64(QByteArray &bytes, qint64 value)
 {
     char raw[8];
-    qToLittleEndian(iValue, raw);
-    oBytes.append(raw, 8);
+    qToLittleEndian(value, raw);
+    bytes.append(raw, 8);
 }
 
-void PutDouble(QByteArray &oBytes, double iValue)
+void PutDouble(QByteArray &bytes, double value)
 {
     quint64 bits;
-    std::memcpy(&bits, &iValue, 8);
+    std::memcpy(&bits, &value, 8);
     char raw[8];
     qToLittleEndian(bits, raw);
-    oBytes.append(raw, 8);
+    bytes.append(raw, 8);
 }
 
-void PutString(QByteArray &oBytes, const QByteArray &iUtf8)
+void PutString(QByteArray &bytes, const QByteArray &utf8)
 {
-    PutInt32(oBytes, static_cast<qint32>(iUtf8.size()));
-    oBytes.append(iUtf8);
+    PutInt32(bytes, static_cast<qint32>(utf8.size()));
+    bytes.append(utf8);
 }
 
-QByteArray Text(std::mt19937 &ioRandom, int iMinimum, int iMaximum, bool iAllowUmlaut)
+QByteArray Text(std::mt19937 &random, int minimum, int maximum, bool allowUmlaut)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
-    const int length = std::uniform_int_distribution<int>(iMinimum, iMaximum)(ioRandom);
+    const int length = std::uniform_int_distribution<int>(minimum, maximum)(random);
     QByteArray text;
     text.reserve(length + 2);
     for (int i = 0; i < length; ++i)
-        text.append(letters[ioRandom() % (sizeof letters - 1)]);
-    if (iAllowUmlaut && ioRandom() % 10 == 0)
+        text.append(letters[random() % (sizeof letters - 1)]);
+    if (allowUmlaut && random() % 10 == 0)
         text.append("\xc3\xbc"); // one text in ten is not plain ASCII
     return text;
 }

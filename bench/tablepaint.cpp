@@ -27,7 +27,7 @@
 
 namespace {
 
-QByteArray SalesReply(int iRecords)
+QByteArray SalesReply(int givenRecords)
 {
     ReplyWriter writer;
     writer.output({QStringLiteral("OK")});
@@ -48,8 +48,8 @@ QByteArray SalesReply(int iRecords)
                    {QStringLiteral("S9"), QStringLiteral("Double")},
                    {QStringLiteral("S10"), QStringLiteral("Double")}});
     QList<ReplyRecord> records;
-    records.reserve(iRecords);
-    for (int i = 0; i < iRecords; ++i) {
+    records.reserve(givenRecords);
+    for (int i = 0; i < givenRecords; ++i) {
         ReplyRecord record{QStringLiteral("Region %1").arg(i % 50),
                            QStringLiteral("City %1").arg(i),
                            double(1000 + (i * 37) % 100000) / 10,
@@ -71,21 +71,21 @@ struct TPaintedTable
     TIntFrame Frame;
     TIntTable *Table = nullptr;
 
-    explicit TPaintedTable(TestServer &iServer, int iRecords)
+    explicit TPaintedTable(TestServer &server, int records)
     {
-        iServer.clearRules();
-        iServer.addRawReply(QStringLiteral("CONSOLIDATE RECORDS"), SalesReply(iRecords));
+        server.clearRules();
+        server.addRawReply(QStringLiteral("CONSOLIDATE RECORDS"), SalesReply(records));
         Frame.setObjectName(QStringLiteral("Frame_1"));
         Frame.resize(1000, 700);
         Table = new TIntTable(&Frame);
         Table->setObjectName(QStringLiteral("Table1"));
         Table->Init();
         Table->SetTable(QStringLiteral("Sales"));
-        const auto add = [this](TFieldKind iKind, const QString &iField) {
+        const auto add = [this](TFieldKind kind, const QString &field) {
             auto *column = new TIntTableColumn(Table);
-            column->SetKind(iKind);
-            column->SetField(iField);
-            column->SetFieldCaption(iField);
+            column->SetKind(kind);
+            column->SetField(field);
+            column->SetFieldCaption(field);
             column->SetColumnWidth(150);
             if (column->IsDouble())
                 column->SetFormat(QStringLiteral("#,##0.00"));
@@ -117,31 +117,31 @@ struct TPaintedTable
 TestServer *Server = nullptr;
 std::map<int, std::unique_ptr<TPaintedTable>> Tables;
 
-TPaintedTable &TableOf(int iRecords)
+TPaintedTable &TableOf(int records)
 {
-    std::unique_ptr<TPaintedTable> &table = Tables[iRecords];
+    std::unique_ptr<TPaintedTable> &table = Tables[records];
     if (!table)
-        table = std::make_unique<TPaintedTable>(*Server, iRecords);
+        table = std::make_unique<TPaintedTable>(*Server, records);
     return *table;
 }
 
-void PaintTable(benchmark::State &iState)
+void PaintTable(benchmark::State &state)
 {
-    const int records = static_cast<int>(iState.range(0));
+    const int records = static_cast<int>(state.range(0));
     TPaintedTable &painted = TableOf(records);
     if (painted.Table->RowCount() != records + 1) { // the records and the total row
-        iState.SkipWithError("the table did not get its rows");
+        state.SkipWithError("the table did not get its rows");
         return;
     }
     QImage image(painted.Table->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : iState) {
+    for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
         painted.Table->render(&painter);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-    iState.counters["rows"] = painted.Table->RowCount();
+    state.counters["rows"] = painted.Table->RowCount();
 }
 
 // The picture that sharing makes of the whole table (without the save dialog).

@@ -34,9 +34,9 @@ class TBenchColumn : public QObject, public IViewColumn
     Q_INTERFACES(IViewColumn)
 
 public:
-    TBenchColumn(TViewKind iKind, int iField)
-        : FKind(iKind)
-        , FField(iField)
+    TBenchColumn(TViewKind kind, int field)
+        : FKind(kind)
+        , FField(field)
     {
     }
 
@@ -148,8 +148,8 @@ struct TBenchTable
 
         // Texts go through a pool as the reply reader's do: one text per value.
         TSharedTextPool pool;
-        auto text = [&pool](const std::string &iText) {
-            return TVariant(pool.FromUtf8(QByteArrayView(iText.data(), iText.size())));
+        auto text = [&pool](const std::string &text) {
+            return TVariant(pool.FromUtf8(QByteArrayView(text.data(), text.size())));
         };
         Table.ReserveRecords(RecordCount);
         for (const TBenchRecord &record : Records()) {
@@ -176,10 +176,10 @@ const QStringList &ViewFilters()
     return filters;
 }
 
-void Check(int iResult, sqlite3 *iDatabase)
+void Check(int result, sqlite3 *database)
 {
-    if (iResult != SQLITE_OK && iResult != SQLITE_DONE && iResult != SQLITE_ROW) {
-        std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(iDatabase));
+    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) {
+        std::fprintf(stderr, "SQLite: %s\n", sqlite3_errmsg(database));
         std::abort();
     }
 }

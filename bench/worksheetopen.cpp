@@ -30,9 +30,9 @@ namespace {
 constexpr int TableCount = 20;
 constexpr int RecordCount = 50;
 
-QString Quoted(const QString &iLine)
+QString Quoted(const QString &line)
 {
-    QString text = iLine;
+    QString text = line;
     text.replace(u'\\', QStringLiteral("\\\\"));
     text.replace(u'"', QStringLiteral("\\\""));
     return u'"' + text + u'"';
@@ -47,11 +47,11 @@ QString WorksheetText()
         auto *table = new TIntTable(&frame);
         table->setObjectName(QStringLiteral("Table%1").arg(i + 1));
         table->SetTable(QStringLiteral("Sales%1").arg(i + 1));
-        const auto add = [table](TFieldKind iKind, const QString &iField) {
+        const auto add = [table](TFieldKind kind, const QString &field) {
             auto *column = new TIntTableColumn(table);
-            column->SetKind(iKind);
-            column->SetField(iField);
-            column->SetFieldCaption(iField);
+            column->SetKind(kind);
+            column->SetField(field);
+            column->SetFieldCaption(field);
             return column;
         };
         add(fkDimension, QStringLiteral("Region"))->SetIsGroup(true);
@@ -110,7 +110,7 @@ struct TConnectionCounter
     int Start;
 };
 
-bool OpenOnce(bool iCollect)
+bool OpenOnce(bool collect)
 {
     TIntFrame frame;
     frame.setObjectName(QStringLiteral("Frame_1"));
@@ -129,37 +129,37 @@ bool OpenOnce(bool iCollect)
             continue;
         if (table->Active() && table->RowCount() > 0)
             ++active;
-        if (iCollect)
+        if (collect)
             Requests.append(table->CommandText());
     }
     return active == TableCount;
 }
 
-void OpenWorksheet(benchmark::State &iState)
+void OpenWorksheet(benchmark::State &state)
 {
-    UseScheme(iState);
-    const TConnectionCounter counter(iState);
-    for (auto _ : iState) {
+    UseScheme(state);
+    const TConnectionCounter counter(state);
+    for (auto _ : state) {
         if (!OpenOnce(false)) {
-            iState.SkipWithError("not every table showed its rows");
+            state.SkipWithError("not every table showed its rows");
             return;
         }
     }
 }
 
-void BareRoundTrips(benchmark::State &iState)
+void BareRoundTrips(benchmark::State &state)
 {
     if (Requests.size() != TableCount + 1) {
-        iState.SkipWithError("the requests were not collected");
+        state.SkipWithError("the requests were not collected");
         return;
     }
-    UseScheme(iState);
-    const TConnectionCounter counter(iState);
-    for (auto _ : iState) {
+    UseScheme(state);
+    const TConnectionCounter counter(state);
+    for (auto _ : state) {
         for (const QStringList &request : std::as_const(Requests)) {
             TCommand command;
             if (!command.Run(request, true)) {
-                iState.SkipWithError("a round trip failed");
+                state.SkipWithError("a round trip failed");
                 return;
             }
             benchmark::DoNotOptimize(command.Table().RecordCount());
@@ -169,9 +169,9 @@ void BareRoundTrips(benchmark::State &iState)
 
 // The parts of an opening: reading the text into objects (no request), and the twenty queries of
 // a worksheet already read (its refresh).
-void ReadOnly(benchmark::State &iState)
+void ReadOnly(benchmark::State &state)
 {
-    for (auto _ : iState) {
+    for (auto _ : state) {
         TIntFrame frame;
         frame.setObjectName(QStringLiteral("Frame_1"));
         frame.resize(1000, 700);
@@ -180,14 +180,14 @@ void ReadOnly(benchmark::State &iState)
     }
 }
 
-void RefreshOnly(benchmark::State &iState)
+void RefreshOnly(benchmark::State &state)
 {
-    UseScheme(iState);
+    UseScheme(state);
     TIntFrame frame;
     frame.setObjectName(QStringLiteral("Frame_1"));
     frame.resize(1000, 700);
     TextToComponent(&frame, Text);
-    for (auto _ : iState)
+    for (auto _ : state)
         frame.Refresh();
 }
 

@@ -22,10 +22,10 @@ bool TIntAttributesFilter::DimensionReference()
     return editors && editors->EditAttributesDimensionReference(this);
 }
 
-void TIntAttributesFilter::Query(QStringList &iList) const
+void TIntAttributesFilter::Query(QStringList &list) const
 {
     for (const QString &path : ValuePaths())
-        iList.append("FILTERATTRIBUTE="_L1 + path);
+        list.append("FILTERATTRIBUTE="_L1 + path);
 }
 
 QString TIntAttributesFilter::QueryLine() const
@@ -33,9 +33,9 @@ QString TIntAttributesFilter::QueryLine() const
     return ValuePaths().join(u',');
 }
 
-int TIntAttributesFilter::FindItem(const QString &iFind) const
+int TIntAttributesFilter::FindItem(const QString &find) const
 {
-    return FindLineByName(iFind);
+    return FindLineByName(find);
 }
 
 QString TIntAttributesFilter::SettingsPrefix() const

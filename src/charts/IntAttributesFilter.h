@@ -37,11 +37,11 @@ public:
     // The designer's dimension picker; false when not confirmed (or no picker is registered).
     bool DimensionReference();
 
-    void Query(QStringList &iList) const override;
+    void Query(QStringList &list) const override;
     QString QueryLine() const override;
     void InputQuery(QStringList &, bool) const override {}
-    // The line whose attribute name equals iFind (trimmed, any case); -1 when none.
-    int FindItem(const QString &iFind) const override;
+    // The line whose attribute name equals find (trimmed, any case); -1 when none.
+    int FindItem(const QString &find) const override;
 
 protected:
     QString SettingsPrefix() const override;

@@ -157,8 +157,8 @@ QString ChartIntOptions()
 // ---------------------------------------------------------------------------------------------
 // Chart
 
-TIntChart::TIntChart(QWidget *iParent)
-    : TControl(iParent)
+TIntChart::TIntChart(QWidget *parent)
+    : TControl(parent)
 {
     FLabels = new TIntLabelCollection(this);
     FFilter = new TIntFilterCollection(this);

@@ -92,7 +92,7 @@ class TIntChart : public TControl,
     Q_CLASSINFO("Default.View3D", "False")
 
 public:
-    explicit TIntChart(QWidget *iParent = nullptr);
+    explicit TIntChart(QWidget *parent = nullptr);
     ~TIntChart() override;
 
     // A chart just placed by the designer: fills its cell, axis format "#,##0", legend below.

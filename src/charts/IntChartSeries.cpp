@@ -12,8 +12,8 @@ QString Bracket(const QString &text)
 
 } // namespace
 
-TIntChartSeries::TIntChartSeries(QObject *iOwner)
-    : QObject(iOwner)
+TIntChartSeries::TIntChartSeries(QObject *owner)
+    : QObject(owner)
     , FGroups(new TIntGroupCollection(this))
 {
 }

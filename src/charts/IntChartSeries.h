@@ -61,7 +61,7 @@ class TIntChartSeries : public QObject, public IComponentLoading
     Q_PROPERTY(QStringList VisualScript READ VisualScript STORED false)
 
 public:
-    explicit TIntChartSeries(QObject *iOwner = nullptr);
+    explicit TIntChartSeries(QObject *owner = nullptr);
 
     void Loading() override { FReading = true; }
     void Loaded() override { FReading = false; }
@@ -189,8 +189,8 @@ class TIntAreaSeries : public TIntChartSeries
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TIntAreaSeries(QObject *iOwner = nullptr)
-        : TIntChartSeries(iOwner)
+    Q_INVOKABLE explicit TIntAreaSeries(QObject *owner = nullptr)
+        : TIntChartSeries(owner)
     {
     }
     QString TypeKey() const override { return QStringLiteral("Area"); }
@@ -200,8 +200,8 @@ class TIntBarSeries : public TIntPatternSeries
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TIntBarSeries(QObject *iOwner = nullptr)
-        : TIntPatternSeries(iOwner)
+    Q_INVOKABLE explicit TIntBarSeries(QObject *owner = nullptr)
+        : TIntPatternSeries(owner)
     {
     }
     QString TypeKey() const override { return QStringLiteral("Bar"); }
@@ -211,8 +211,8 @@ class TIntHorizBarSeries : public TIntPatternSeries
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TIntHorizBarSeries(QObject *iOwner = nullptr)
-        : TIntPatternSeries(iOwner)
+    Q_INVOKABLE explicit TIntHorizBarSeries(QObject *owner = nullptr)
+        : TIntPatternSeries(owner)
     {
     }
     QString TypeKey() const override { return QStringLiteral("HorizBar"); }
@@ -222,8 +222,8 @@ class TIntLineSeries : public TIntChartSeries
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TIntLineSeries(QObject *iOwner = nullptr)
-        : TIntChartSeries(iOwner)
+    Q_INVOKABLE explicit TIntLineSeries(QObject *owner = nullptr)
+        : TIntChartSeries(owner)
     {
     }
     QString TypeKey() const override { return QStringLiteral("Line"); }
@@ -233,8 +233,8 @@ class TIntPieSeries : public TIntChartSeries
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TIntPieSeries(QObject *iOwner = nullptr)
-        : TIntChartSeries(iOwner)
+    Q_INVOKABLE explicit TIntPieSeries(QObject *owner = nullptr)
+        : TIntChartSeries(owner)
     {
     }
     QString TypeKey() const override { return QStringLiteral("Pie"); }

@@ -38,9 +38,9 @@ void TIntFieldFilter::SetItemProperty(const QString &value)
     update();
 }
 
-bool TIntFieldFilter::SetItem(const QString &iItem)
+bool TIntFieldFilter::SetItem(const QString &givenItem)
 {
-    const QString item = iItem.trimmed();
+    const QString item = givenItem.trimmed();
     if (item == FItem)
         return false;
     FItem = item;
@@ -73,10 +73,10 @@ QString TIntFieldFilter::Value() const
     return value;
 }
 
-void TIntFieldFilter::Query(QStringList &iList) const
+void TIntFieldFilter::Query(QStringList &list) const
 {
     if (!FItem.isEmpty())
-        iList.append("FILTERFIELD="_L1 + QueryLine());
+        list.append("FILTERFIELD="_L1 + QueryLine());
 }
 
 QString TIntFieldFilter::QueryLine() const
@@ -88,31 +88,31 @@ QString TIntFieldFilter::QueryLine() const
     return u'[' + Reference() + "].["_L1 + Operator() + "].["_L1 + EscapeInputText(Value()) + u']';
 }
 
-bool TIntFieldFilter::ItemsText(bool iInfo, QString &iText) const
+bool TIntFieldFilter::ItemsText(bool info, QString &text) const
 {
-    return FrameItemsText(iInfo, iText);
+    return FrameItemsText(info, text);
 }
 
-void TIntFieldFilter::LoadSettings(TRegistryIni &iRegistry)
+void TIntFieldFilter::LoadSettings(TRegistryIni &registry)
 {
     if (!LoadSaveSettings())
         return;
     const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
-    if (!iRegistry.SectionExists(section))
+    if (!registry.SectionExists(section))
         return;
-    const QString item = iRegistry.ReadString(section, u"Item"_s, QString());
+    const QString item = registry.ReadString(section, u"Item"_s, QString());
     if (item == FItem)
         return;
     FItem = item;
     UpdateText();
 }
 
-void TIntFieldFilter::SaveSettings(TRegistryIni &iRegistry) const
+void TIntFieldFilter::SaveSettings(TRegistryIni &registry) const
 {
     if (!LoadSaveSettings())
         return;
-    iRegistry.WriteString(FilterSettingsSection(SettingsPrefix(), objectName(), Reference()),
-                          u"Item"_s, FItem);
+    registry.WriteString(FilterSettingsSection(SettingsPrefix(), objectName(), Reference()),
+                         u"Item"_s, FItem);
 }
 
 QString TIntFieldFilter::ShownValue() const

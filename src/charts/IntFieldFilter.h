@@ -41,7 +41,7 @@ public:
     void SetItemProperty(const QString &value);
     // A new condition, trimmed: when it differs from Item it is stored and the filter notifies
     // (UpdateFilter); true then, false otherwise.
-    bool SetItem(const QString &iItem);
+    bool SetItem(const QString &givenItem);
     bool Clear() override;
     // Item unchanged.
     QString ItemsString() const { return FItem; }
@@ -53,13 +53,13 @@ public:
     // The designer's field picker; false when not confirmed (or no picker is registered).
     bool FieldReference();
 
-    void Query(QStringList &iList) const override;
+    void Query(QStringList &list) const override;
     QString QueryLine() const override;
     void InputQuery(QStringList &, bool) const override {}
     int FindItem(const QString &) const override { return -1; }
-    bool ItemsText(bool iInfo, QString &iText) const override;
-    void LoadSettings(TRegistryIni &iRegistry) override;
-    void SaveSettings(TRegistryIni &iRegistry) const override;
+    bool ItemsText(bool info, QString &text) const override;
+    void LoadSettings(TRegistryIni &registry) override;
+    void SaveSettings(TRegistryIni &registry) const override;
 
     // The operator and value parts of Item (before and after its first "=").
     QString Operator() const;

@@ -1,9 +1,15 @@
 #include "IntFilterControl.h"
 
 #include "ClassRegistry.h"
+#include "Command.h"
+#include "IntAttributesFilter.h"
+#include "IntFieldFilter.h"
+#include "IntItemsFilter.h"
+#include "IntTreeFilter.h"
 #include "Language.h"
 #include "RegistryIni.h"
 #include "UtilDesign.h"
+#include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
@@ -268,14 +274,14 @@ bool TIntFilterControl::IsTwin(const TIntFilterControl *other) const
            SameUpper(other->Reference(), FReference);
 }
 
-bool TIntFilterControl::FrameItemsText(bool iInfo, QString &iText) const
+bool TIntFilterControl::FrameItemsText(bool info, QString &text) const
 {
-    iText.clear();
+    text.clear();
     if (SelectionEmpty())
         return false;
-    if (iInfo)
-        iText = InfoPrefix() + ": "_L1;
-    iText += JoinLimited(ShownEntries(), u", "_s, MaxInfoEntries);
+    if (info)
+        text = InfoPrefix() + ": "_L1;
+    text += JoinLimited(ShownEntries(), u", "_s, MaxInfoEntries);
     return true;
 }
 
@@ -400,18 +406,18 @@ void TIntLinesFilter::SetItemsProperty(const QStringList &value)
     update();
 }
 
-bool TIntLinesFilter::SetItems(const QStringList &iItems)
+bool TIntLinesFilter::SetItems(const QStringList &items)
 {
-    if (iItems.join(u'\n') == FItems.join(u'\n'))
+    if (items.join(u'\n') == FItems.join(u'\n'))
         return false;
-    StoreItems(iItems);
+    StoreItems(items);
     UpdateFilter();
     return true;
 }
 
-bool TIntLinesFilter::SetItems(const QString &iItem)
+bool TIntLinesFilter::SetItems(const QString &givenItem)
 {
-    const QString item = iItem.trimmed();
+    const QString item = givenItem.trimmed();
     return SetItems(item.isEmpty() ? QStringList() : QStringList{item});
 }
 
@@ -429,19 +435,19 @@ void TIntLinesFilter::SetOrientation(TFilterOrientation value)
         UpdateText();
 }
 
-bool TIntLinesFilter::ItemsText(bool iInfo, QString &iText) const
+bool TIntLinesFilter::ItemsText(bool info, QString &text) const
 {
-    return FrameItemsText(iInfo, iText);
+    return FrameItemsText(info, text);
 }
 
-void TIntLinesFilter::LoadSettings(TRegistryIni &iRegistry)
+void TIntLinesFilter::LoadSettings(TRegistryIni &registry)
 {
     if (!LoadSaveSettings())
         return;
     const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
-    if (!iRegistry.SectionExists(section))
+    if (!registry.SectionExists(section))
         return;
-    QString text = iRegistry.ReadString(section, u"Items"_s, QString());
+    QString text = registry.ReadString(section, u"Items"_s, QString());
     text.replace(u'\t', u'\n');
     if (text == FItems.join(u'\n').trimmed())
         return;
@@ -454,14 +460,14 @@ void TIntLinesFilter::LoadSettings(TRegistryIni &iRegistry)
     UpdateText();
 }
 
-void TIntLinesFilter::SaveSettings(TRegistryIni &iRegistry) const
+void TIntLinesFilter::SaveSettings(TRegistryIni &registry) const
 {
     if (!LoadSaveSettings())
         return;
     const QString section = FilterSettingsSection(SettingsPrefix(), objectName(), Reference());
     QString text = FItems.join(u'\n').trimmed();
     text.replace(u'\n', u'\t');
-    iRegistry.WriteString(section, u"Items"_s, text);
+    registry.WriteString(section, u"Items"_s, text);
 }
 
 void TIntLinesFilter::AssignSelection(const TIntFilterControl &source)
@@ -493,9 +499,9 @@ QString TIntLinesFilter::NameOfLine(const QString &line)
     return KeyOf(line);
 }
 
-int TIntLinesFilter::FindLineByName(const QString &iFind) const
+int TIntLinesFilter::FindLineByName(const QString &givenFind) const
 {
-    const QString find = iFind.trimmed().toUpper();
+    const QString find = givenFind.trimmed().toUpper();
     for (int i = 0; i < FItems.size(); ++i) {
         if (NameOfLine(FItems.at(i)).trimmed().toUpper() == find)
             return i;
@@ -554,4 +560,46 @@ QString TIntListFilter::ItemsString() const
     for (const QString &line : Items())
         names.append(NameOfLine(line));
     return names.join(u',');
+}
+
+namespace {
+
+// The item with its caption as the server knows it ("item=caption"), or the bare item when the
+// server does not answer with exactly one caption.
+QString ItemWithCaption(const QString &dimension, const QString &item)
+{
+    TCommand command;
+    if (!command.Run({QStringLiteral("SHOW ITEM"), u"DIMENSION=" + dimension, u"ITEM=" + item},
+                     false))
+        return item;
+    const TCommandTable &table = command.Table();
+    const int field = table.FindFieldIndex(QStringLiteral("Caption1"));
+    if (table.RecordCount() != 1 || field < 0)
+        return item;
+    return item + u'=' + table.Value(0, field).ToText();
+}
+
+} // namespace
+
+void SelectFilterItem(QObject *filter, const QString &text)
+{
+    if (!qobject_cast<IIntFilter *>(filter))
+        return;
+    QString item = text.trimmed();
+    const bool bare = !item.isEmpty() && !item.contains(u'=');
+    if (auto *field = qobject_cast<TIntFieldFilter *>(filter)) {
+        field->SetItem(item);
+        return;
+    }
+    if (bare) {
+        if (qobject_cast<TIntAttributesFilter *>(filter) || qobject_cast<TIntTreeFilter *>(filter))
+            item += u'=';
+        else if (qobject_cast<TIntItemsFilter *>(filter)) {
+            QString reference;
+            if (GetFilterReference(filter, reference))
+                item = ItemWithCaption(reference, item);
+        }
+    }
+    if (auto *lines = qobject_cast<TIntLinesFilter *>(filter))
+        lines->SetItems(item.isEmpty() ? QStringList() : QStringList{item});
 }

@@ -182,8 +182,8 @@ protected:
     virtual void ShowDialog() = 0;
     // The items filter's own first step of LoadSync (its actual item); false to go on.
     virtual bool LoadSyncOwn() { return false; }
-    // The frame of ItemsText: the prefix when iInfo, then the entries.
-    bool FrameItemsText(bool iInfo, QString &iText) const;
+    // The frame of ItemsText: the prefix when info, then the entries.
+    bool FrameItemsText(bool info, QString &text) const;
     // What the designer selects when the filter is pressed: the filter itself.
     virtual QWidget *SelectionControl();
     // Called first by the destructor of each concrete class, while the filter is still whole:
@@ -234,18 +234,18 @@ public:
     void SetItemsProperty(const QStringList &value);
     // A new selection: when its text differs from that of Items it is copied and the filter
     // notifies (UpdateFilter); true then, false otherwise.
-    bool SetItems(const QStringList &iItems);
+    bool SetItems(const QStringList &items);
     // The trimmed text as a one-line selection (an empty text: no selection), then as above.
-    bool SetItems(const QString &iItem);
+    bool SetItems(const QString &givenItem);
     bool Clear() override;
 
     TFilterOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TFilterOrientation value);
 
     bool SelectionEmpty() const override { return FItems.isEmpty(); }
-    bool ItemsText(bool iInfo, QString &iText) const override;
-    void LoadSettings(TRegistryIni &iRegistry) override;
-    void SaveSettings(TRegistryIni &iRegistry) const override;
+    bool ItemsText(bool info, QString &text) const override;
+    void LoadSettings(TRegistryIni &registry) override;
+    void SaveSettings(TRegistryIni &registry) const override;
 
 protected:
     // Sorted without regard to case and without repeats, or as given.
@@ -259,9 +259,9 @@ protected:
     void TruncateItems(qsizetype count);
     // The name part of a line (before its first "="); the whole line when it has none.
     static QString NameOfLine(const QString &line);
-    // Index of the first line whose name part equals iFind (both trimmed, any case); -1 when
+    // Index of the first line whose name part equals givenFind (both trimmed, any case); -1 when
     // none.
-    int FindLineByName(const QString &iFind) const;
+    int FindLineByName(const QString &givenFind) const;
 
 private:
     QStringList FItems;
@@ -308,3 +308,9 @@ private:
 
 // The section of a filter's view settings: prefix, name, "_", reference.
 QString FilterSettingsSection(const QString &prefix, const QString &name, const QString &reference);
+
+// Selects one item in a worksheet filter, as a button's filter action does: the trimmed text;
+// a bare item gets its caption part (attributes and tree filters "=", an items filter the
+// caption the server gives for it with "SHOW ITEM", silently left bare when it gives none);
+// an empty text empties the selection. Objects that are no filter are left alone.
+void SelectFilterItem(QObject *filter, const QString &text);

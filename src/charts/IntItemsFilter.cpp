@@ -34,35 +34,35 @@ QString TIntItemsFilter::FirstItem() const
     return Items().value(0);
 }
 
-bool TIntItemsFilter::DimensionReference(bool iNew)
+bool TIntItemsFilter::DimensionReference(bool givenNew)
 {
     IFilterReferenceEditors *editors = FilterReferenceEditors();
     if (!editors || !editors->EditDimensionReference(this))
         return false;
-    if (iNew)
+    if (givenNew)
         UpdateActual(true);
     return true;
 }
 
-bool TIntItemsFilter::UpdateActual(bool iAsk)
+bool TIntItemsFilter::UpdateActual(bool ask)
 {
     QString line;
     if (!ActualItem(line))
         return false;
     if (line == Items().join(u'\n').trimmed())
         return false;
-    if (iAsk && ConfirmDialog(Ln(u"Set actual date?"_s), QMessageBox::Yes | QMessageBox::No) !=
-                    QMessageBox::Yes)
+    if (ask && ConfirmDialog(Ln(u"Set actual date?"_s), QMessageBox::Yes | QMessageBox::No) !=
+                   QMessageBox::Yes)
         return false;
     StoreItems({line});
     UpdateText();
     return true;
 }
 
-void TIntItemsFilter::Query(QStringList &iList) const
+void TIntItemsFilter::Query(QStringList &list) const
 {
     for (const QString &line : Items())
-        iList.append("FILTER=["_L1 + Reference() + "].["_L1 + NameOfLine(line) + u']');
+        list.append("FILTER=["_L1 + Reference() + "].["_L1 + NameOfLine(line) + u']');
 }
 
 QString TIntItemsFilter::QueryLine() const
@@ -73,16 +73,16 @@ QString TIntItemsFilter::QueryLine() const
     return parts.join(u',');
 }
 
-void TIntItemsFilter::InputQuery(QStringList &iList, bool iSpread) const
+void TIntItemsFilter::InputQuery(QStringList &list, bool spread) const
 {
-    const QString key = iSpread ? u"FILTER=["_s : u"ITEM=["_s;
+    const QString key = spread ? u"FILTER=["_s : u"ITEM=["_s;
     for (const QString &line : Items())
-        iList.append(key + Reference() + "].["_L1 + NameOfLine(line) + u']');
+        list.append(key + Reference() + "].["_L1 + NameOfLine(line) + u']');
 }
 
-int TIntItemsFilter::FindItem(const QString &iFind) const
+int TIntItemsFilter::FindItem(const QString &find) const
 {
-    return FindLineByName(iFind);
+    return FindLineByName(find);
 }
 
 QString TIntItemsFilter::SettingsPrefix() const
@@ -133,7 +133,7 @@ bool TIntItemsFilter::LoadSyncOwn()
     return true;
 }
 
-bool TIntItemsFilter::ActualItem(QString &iLine) const
+bool TIntItemsFilter::ActualItem(QString &line) const
 {
-    return GetActualItem(Reference(), FLoadActualOffset, static_cast<int>(FormatCaption()), iLine);
+    return GetActualItem(Reference(), FLoadActualOffset, static_cast<int>(FormatCaption()), line);
 }

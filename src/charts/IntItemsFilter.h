@@ -62,17 +62,17 @@ public:
     // The first line of Items (name and caption); empty when there is none.
     QString FirstItem() const;
 
-    // The designer's dimension picker; with iNew, the actual item follows a confirmed choice.
+    // The designer's dimension picker; with givenNew, the actual item follows a confirmed choice.
     // False when not confirmed (or no picker is registered).
-    bool DimensionReference(bool iNew);
+    bool DimensionReference(bool givenNew);
     // Selects the dimension's actual item when it is not the selection already, asking "Set actual
-    // date?" first when iAsk; true when the selection changed. Sends nothing.
-    bool UpdateActual(bool iAsk);
+    // date?" first when ask; true when the selection changed. Sends nothing.
+    bool UpdateActual(bool ask);
 
-    void Query(QStringList &iList) const override;
+    void Query(QStringList &list) const override;
     QString QueryLine() const override;
-    void InputQuery(QStringList &iList, bool iSpread) const override;
-    int FindItem(const QString &iFind) const override;
+    void InputQuery(QStringList &list, bool spread) const override;
+    int FindItem(const QString &find) const override;
 
 protected:
     QString SettingsPrefix() const override;
@@ -89,5 +89,5 @@ private:
     bool FDay = false;
 
     // The actual item of the dimension as name "=" caption; false when the request failed.
-    bool ActualItem(QString &iLine) const;
+    bool ActualItem(QString &line) const;
 };

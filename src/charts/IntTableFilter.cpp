@@ -86,9 +86,9 @@ bool TIntTableFilter::AfterDrop()
     return editors->EditTableFilterReference(this);
 }
 
-int TIntTableFilter::FindFilter(const QString &iDimension) const
+int TIntTableFilter::FindFilter(const QString &givenDimension) const
 {
-    const QString dimension = iDimension.toUpper();
+    const QString dimension = givenDimension.toUpper();
     const QList<QWidget *> members = Members();
     for (int i = 0; i < members.size(); ++i) {
         const QString own = MemberDimension(members.at(i));
@@ -98,19 +98,19 @@ int TIntTableFilter::FindFilter(const QString &iDimension) const
     return -1;
 }
 
-TIntFilterControl *TIntTableFilter::AddFilter(const QString &iDimension, const QString &iTree)
+TIntFilterControl *TIntTableFilter::AddFilter(const QString &dimension, const QString &tree)
 {
-    if (FindFilter(iDimension) >= 0)
+    if (FindFilter(dimension) >= 0)
         return nullptr;
     // The worksheet owns the member, as any filter it holds; the container is its parent.
     TIntListFilter *filter = nullptr;
-    if (iTree.isEmpty())
+    if (tree.isEmpty())
         filter = new TIntItemsFilter(this);
     else
         filter = new TIntTreeFilter(this);
     filter->setObjectName(UniqueComponentName(filter));
     filter->Init();
-    filter->SetReference(iTree.isEmpty() ? iDimension : iDimension + u'=' + iTree);
+    filter->SetReference(tree.isEmpty() ? dimension : dimension + u'=' + tree);
     const bool horizontal = FOrientation == foHorizontal;
     TCellSizeCollection *sizes = horizontal ? ColumnCollection() : RowCollection();
     InsideUpdates({sizes, ControlCollection()}, [&] {
@@ -121,12 +121,12 @@ TIntFilterControl *TIntTableFilter::AddFilter(const QString &iDimension, const Q
     return filter;
 }
 
-void TIntTableFilter::DeleteFilter(int iIndex)
+void TIntTableFilter::DeleteFilter(int index)
 {
     const QList<QWidget *> members = Members();
-    if (iIndex < 0 || iIndex >= members.size())
+    if (index < 0 || index >= members.size())
         return;
-    QWidget *member = members.at(iIndex);
+    QWidget *member = members.at(index);
     // A damaged text can place a widget that holds this container in one of its cells; freeing
     // it would free the container too.
     if (member->isAncestorOf(this))
@@ -135,7 +135,7 @@ void TIntTableFilter::DeleteFilter(int iIndex)
     TCellSizeCollection *sizes = horizontal ? ColumnCollection() : RowCollection();
     InsideUpdates({sizes, ControlCollection()}, [&] {
         TControlItem *gone = FindControl(member);
-        const int cell = gone ? (horizontal ? gone->Column() : gone->Row()) : iIndex;
+        const int cell = gone ? (horizontal ? gone->Column() : gone->Row()) : index;
         RemoveControl(member);
         delete member; // the filter tells the worksheet's data objects that it is gone
         if (cell < sizes->Count())
@@ -152,13 +152,13 @@ void TIntTableFilter::DeleteFilter(int iIndex)
     });
 }
 
-void TIntTableFilter::MoveFilter(int iIndex, bool iUp)
+void TIntTableFilter::MoveFilter(int index, bool up)
 {
     const QList<QWidget *> members = Members();
-    const int other = iUp ? iIndex - 1 : iIndex + 1;
-    if (iIndex < 0 || iIndex >= members.size() || other < 0 || other >= members.size())
+    const int other = up ? index - 1 : index + 1;
+    if (index < 0 || index >= members.size() || other < 0 || other >= members.size())
         return;
-    TControlItem *first = FindControl(members.at(iIndex));
+    TControlItem *first = FindControl(members.at(index));
     TControlItem *second = FindControl(members.at(other));
     if (!first || !second)
         return;
@@ -171,10 +171,10 @@ void TIntTableFilter::MoveFilter(int iIndex, bool iUp)
     });
 }
 
-void TIntTableFilter::Query(const QObject *iSender, QStringList &iList) const
+void TIntTableFilter::Query(const QObject *sender, QStringList &list) const
 {
     for (QWidget *member : Members()) {
-        if (member == iSender) {
+        if (member == sender) {
             if (!FAllFilters)
                 return;
             continue;
@@ -183,7 +183,7 @@ void TIntTableFilter::Query(const QObject *iSender, QStringList &iList) const
         if (MemberDimension(member).isNull())
             continue;
         if (const IIntFilter *filter = qobject_cast<IIntFilter *>(member))
-            filter->Query(iList);
+            filter->Query(list);
     }
 }
 

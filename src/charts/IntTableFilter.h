@@ -53,18 +53,18 @@ public:
     bool AfterDrop();
     // Index of the member for the dimension (items filter: its reference; tree filter: the
     // part before "="), compared upper-cased; -1 when none.
-    int FindFilter(const QString &iDimension) const;
+    int FindFilter(const QString &givenDimension) const;
     // A new member for the dimension: a tree filter on dimension "=" tree when a tree is given,
     // else an items filter, in a new row (column). Null when the dimension has a member.
-    TIntFilterControl *AddFilter(const QString &iDimension, const QString &iTree);
+    TIntFilterControl *AddFilter(const QString &dimension, const QString &tree);
     // Frees the member at the index (its data objects drop it) and removes its row (column);
     // nothing for an index out of range.
-    void DeleteFilter(int iIndex);
-    // Swaps the member's cell with the one before (iUp) or after it; nothing at the ends.
-    void MoveFilter(int iIndex, bool iUp);
+    void DeleteFilter(int index);
+    // Swaps the member's cell with the one before (up) or after it; nothing at the ends.
+    void MoveFilter(int index, bool up);
     // Appends the request lines of the items and tree filter members other than the sender;
     // with AllFilters false it stops at the sender.
-    void Query(const QObject *iSender, QStringList &iList) const;
+    void Query(const QObject *sender, QStringList &list) const;
     // The container's editor, in design mode only (one per container).
     void OpenEditor();
 

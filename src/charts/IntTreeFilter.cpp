@@ -14,16 +14,16 @@ const QString ItemType = u"Item"_s;
 
 } // namespace
 
-void ParseTreeFilterLine(const QString &iLine, QString &iType, QString &iName, QString &iCaption)
+void ParseTreeFilterLine(const QString &line, QString &type, QString &name, QString &caption)
 {
-    SplitKeyValue(iLine, iName, iCaption);
-    iType.clear();
-    if (iName.startsWith("SUM:"_L1, Qt::CaseInsensitive)) {
-        iType = SumType;
-        iName = iName.mid(4);
-    } else if (iName.startsWith("ITEM:"_L1, Qt::CaseInsensitive)) {
-        iType = ItemType;
-        iName = iName.mid(5);
+    SplitKeyValue(line, name, caption);
+    type.clear();
+    if (name.startsWith("SUM:"_L1, Qt::CaseInsensitive)) {
+        type = SumType;
+        name = name.mid(4);
+    } else if (name.startsWith("ITEM:"_L1, Qt::CaseInsensitive)) {
+        type = ItemType;
+        name = name.mid(5);
     }
 }
 
@@ -61,16 +61,16 @@ QString TIntTreeFilter::Tree() const
     return ValueOf(Reference());
 }
 
-bool TIntTreeFilter::ParseItem(int iIndex, QString &iType, QString &iName, QString &iCaption) const
+bool TIntTreeFilter::ParseItem(int index, QString &type, QString &name, QString &caption) const
 {
     const QStringList items = Items();
-    if (iIndex < 0 || iIndex >= items.size()) {
-        iType.clear();
-        iName.clear();
-        iCaption.clear();
+    if (index < 0 || index >= items.size()) {
+        type.clear();
+        name.clear();
+        caption.clear();
         return false;
     }
-    ParseTreeFilterLine(items.at(iIndex), iType, iName, iCaption);
+    ParseTreeFilterLine(items.at(index), type, name, caption);
     return true;
 }
 
@@ -89,7 +89,7 @@ bool TIntTreeFilter::TreeFilterReference()
     return editors && editors->EditTreeFilterReference(this);
 }
 
-void TIntTreeFilter::Query(QStringList &iList) const
+void TIntTreeFilter::Query(QStringList &list) const
 {
     const QString dimension = Dimension();
     const QString tree = Tree();
@@ -99,12 +99,12 @@ void TIntTreeFilter::Query(QStringList &iList) const
         if (type.isEmpty())
             continue;
         if (FUseFactor)
-            iList.append("FILTERTREEFACTOR=["_L1 + dimension + "].["_L1 + tree + "].["_L1 + name +
-                         u']');
+            list.append("FILTERTREEFACTOR=["_L1 + dimension + "].["_L1 + tree + "].["_L1 + name +
+                        u']');
         else if (type == SumType)
-            iList.append("FILTERTREE=["_L1 + dimension + "].["_L1 + tree + "].["_L1 + name + u']');
+            list.append("FILTERTREE=["_L1 + dimension + "].["_L1 + tree + "].["_L1 + name + u']');
         else
-            iList.append("FILTER=["_L1 + dimension + "].["_L1 + name + u']');
+            list.append("FILTER=["_L1 + dimension + "].["_L1 + name + u']');
     }
 }
 
@@ -124,7 +124,7 @@ QString TIntTreeFilter::QueryLine() const
     return parts.join(u',');
 }
 
-void TIntTreeFilter::InputQuery(QStringList &iList, bool iSpread) const
+void TIntTreeFilter::InputQuery(QStringList &list, bool spread) const
 {
     const QString dimension = Dimension();
     const QString tree = Tree();
@@ -132,16 +132,16 @@ void TIntTreeFilter::InputQuery(QStringList &iList, bool iSpread) const
         QString type, name, caption;
         ParseTreeFilterLine(line, type, name, caption);
         if (type == ItemType)
-            iList.append((iSpread ? "FILTER=["_L1 : "ITEM=["_L1) + dimension + "].["_L1 + name +
-                         u']');
-        else if (iSpread)
-            iList.append("FILTERTREE=["_L1 + dimension + "].["_L1 + tree + "].["_L1 + name + u']');
+            list.append((spread ? "FILTER=["_L1 : "ITEM=["_L1) + dimension + "].["_L1 + name +
+                        u']');
+        else if (spread)
+            list.append("FILTERTREE=["_L1 + dimension + "].["_L1 + tree + "].["_L1 + name + u']');
     }
 }
 
-int TIntTreeFilter::FindItem(const QString &iFind) const
+int TIntTreeFilter::FindItem(const QString &givenFind) const
 {
-    const QString find = iFind.trimmed().toUpper();
+    const QString find = givenFind.trimmed().toUpper();
     const QStringList items = Items();
     for (int i = 0; i < items.size(); ++i) {
         QString type, name, caption;

@@ -73,19 +73,19 @@ public:
     // The tree: the part of Reference after its first "=".
     QString Tree() const;
 
-    // The parts of the line at iIndex: "Sum" for a "SUM:" line, "Item" for an "ITEM:" line (the
+    // The parts of the line at index: "Sum" for a "SUM:" line, "Item" for an "ITEM:" line (the
     // prefix removed from the name), empty for any other; the name and caption split at the first
     // "=". A line without "=" is a name alone. False for an index out of range.
-    bool ParseItem(int iIndex, QString &iType, QString &iName, QString &iCaption) const;
+    bool ParseItem(int index, QString &type, QString &name, QString &caption) const;
     // The first "ITEM:" line without its prefix; empty when there is none.
     QString FirstItem() const;
     // The designer's tree picker; true when confirmed.
     bool TreeFilterReference();
 
-    void Query(QStringList &iList) const override;
+    void Query(QStringList &list) const override;
     QString QueryLine() const override;
-    void InputQuery(QStringList &iList, bool iSpread) const override;
-    int FindItem(const QString &iFind) const override;
+    void InputQuery(QStringList &list, bool spread) const override;
+    int FindItem(const QString &givenFind) const override;
 
 protected:
     QString SettingsPrefix() const override;
@@ -103,4 +103,4 @@ private:
 };
 
 // The parts of one tree filter line (see TIntTreeFilter::ParseItem).
-void ParseTreeFilterLine(const QString &iLine, QString &iType, QString &iName, QString &iCaption);
+void ParseTreeFilterLine(const QString &line, QString &type, QString &name, QString &caption);

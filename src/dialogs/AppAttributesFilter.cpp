@@ -55,13 +55,13 @@ TAppAttributesFilterForm::TAppAttributesFilterForm()
     FormCreate();
 }
 
-bool TAppAttributesFilterForm::LoadFilter(TIntAttributesFilter *iFilter)
+bool TAppAttributesFilterForm::LoadFilter(TIntAttributesFilter *filter)
 {
-    if (!iFilter)
+    if (!filter)
         return false;
-    WatchObject(iFilter);
-    setWindowTitle(iFilter->Header());
-    return FDialog->LoadFilter(iFilter);
+    WatchObject(filter);
+    setWindowTitle(filter->Header());
+    return FDialog->LoadFilter(filter);
 }
 
 void TAppAttributesFilterForm::ButtonOkClick()

@@ -23,7 +23,7 @@ public:
 
     // Loads the filter; false when the attributes could not be listed (the page is then
     // closed).
-    bool LoadFilter(TIntAttributesFilter *iFilter);
+    bool LoadFilter(TIntAttributesFilter *filter);
 
     void ButtonOkClick();
     void ButtonCancelClick();

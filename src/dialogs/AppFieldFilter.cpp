@@ -48,14 +48,14 @@ TAppFieldFilterForm::TAppFieldFilterForm()
     FormCreate();
 }
 
-bool TAppFieldFilterForm::LoadFilter(TIntFieldFilter *iFilter)
+bool TAppFieldFilterForm::LoadFilter(TIntFieldFilter *filter)
 {
-    if (!iFilter)
+    if (!filter)
         return false;
-    WatchObject(iFilter);
-    setWindowTitle(iFilter->Header());
+    WatchObject(filter);
+    setWindowTitle(filter->Header());
     // A page fills the main window: there is no form height to shrink.
-    return FDialog->LoadFilter(iFilter, 0);
+    return FDialog->LoadFilter(filter, 0);
 }
 
 void TAppFieldFilterForm::ButtonOkClick()

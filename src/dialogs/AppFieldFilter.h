@@ -25,7 +25,7 @@ public:
     TAppFieldFilterForm();
 
     // Loads the filter; always true.
-    bool LoadFilter(TIntFieldFilter *iFilter);
+    bool LoadFilter(TIntFieldFilter *filter);
 
     void ButtonOkClick();
     void ButtonCancelClick();

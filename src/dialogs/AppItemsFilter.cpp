@@ -64,17 +64,17 @@ TAppItemsFilterForm::TAppItemsFilterForm()
     FormCreate();
 }
 
-bool TAppItemsFilterForm::LoadFilter(TIntItemsFilter *iFilter)
+bool TAppItemsFilterForm::LoadFilter(TIntItemsFilter *filter)
 {
-    if (!iFilter)
+    if (!filter)
         return false;
-    WatchObject(iFilter);
-    setWindowTitle(iFilter->Header());
-    if (!iFilter->MultiSelect()) {
+    WatchObject(filter);
+    setWindowTitle(filter->Header());
+    if (!filter->MultiSelect()) {
         FButtonItemsAll->hide();
         FButtonItemsInvert->hide();
     }
-    return FDialog->LoadFilter(iFilter);
+    return FDialog->LoadFilter(filter);
 }
 
 void TAppItemsFilterForm::ButtonOkClick()

@@ -24,7 +24,7 @@ public:
     TAppItemsFilterForm();
 
     // Loads the filter; false when its items could not be listed (the page is then closed).
-    bool LoadFilter(TIntItemsFilter *iFilter);
+    bool LoadFilter(TIntItemsFilter *filter);
 
     void ButtonOkClick();
     void ButtonCancelClick();

@@ -71,13 +71,13 @@ TAppTreeFilterForm::TAppTreeFilterForm()
     ShowLevel(FDialog->Level());
 }
 
-bool TAppTreeFilterForm::LoadFilter(TIntTreeFilter *iFilter)
+bool TAppTreeFilterForm::LoadFilter(TIntTreeFilter *filter)
 {
-    if (!iFilter)
+    if (!filter)
         return false;
-    WatchObject(iFilter);
-    setWindowTitle(iFilter->Header());
-    return FDialog->LoadFilter(iFilter);
+    WatchObject(filter);
+    setWindowTitle(filter->Header());
+    return FDialog->LoadFilter(filter);
 }
 
 void TAppTreeFilterForm::ButtonOkClick()

@@ -25,7 +25,7 @@ public:
     TAppTreeFilterForm();
 
     // Loads the filter; false when its tree could not be listed (the page is then closed).
-    bool LoadFilter(TIntTreeFilter *iFilter);
+    bool LoadFilter(TIntTreeFilter *filter);
 
     void ButtonOkClick();
     void ButtonCancelClick();

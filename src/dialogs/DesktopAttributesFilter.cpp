@@ -61,13 +61,13 @@ TDesktopAttributesFilterForm::TDesktopAttributesFilterForm()
     FormCreate();
 }
 
-bool TDesktopAttributesFilterForm::LoadFilter(TIntAttributesFilter *iFilter)
+bool TDesktopAttributesFilterForm::LoadFilter(TIntAttributesFilter *filter)
 {
-    if (!iFilter)
+    if (!filter)
         return false;
-    setWindowTitle(iFilter->Header());
-    PlaceFilterForm(this, iFilter);
-    return FDialog->LoadFilter(iFilter);
+    setWindowTitle(filter->Header());
+    PlaceFilterForm(this, filter);
+    return FDialog->LoadFilter(filter);
 }
 
 void TDesktopAttributesFilterForm::ButtonOkClick()

@@ -26,7 +26,7 @@ public:
 
     // Loads the filter; false when the attributes could not be listed (the dialog is then not
     // shown).
-    bool LoadFilter(TIntAttributesFilter *iFilter);
+    bool LoadFilter(TIntAttributesFilter *filter);
 
     void ButtonOkClick() override;
     void ButtonCancelClick() override;

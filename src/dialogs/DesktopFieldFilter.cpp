@@ -50,13 +50,13 @@ TDesktopFieldFilterForm::TDesktopFieldFilterForm()
     FormCreate();
 }
 
-bool TDesktopFieldFilterForm::LoadFilter(TIntFieldFilter *iFilter)
+bool TDesktopFieldFilterForm::LoadFilter(TIntFieldFilter *filter)
 {
-    if (!iFilter)
+    if (!filter)
         return false;
-    setWindowTitle(iFilter->Header());
-    PlaceFilterForm(this, iFilter);
-    return FDialog->LoadFilter(iFilter, EditorDistance);
+    setWindowTitle(filter->Header());
+    PlaceFilterForm(this, filter);
+    return FDialog->LoadFilter(filter, EditorDistance);
 }
 
 void TDesktopFieldFilterForm::ButtonOkClick()

@@ -25,7 +25,7 @@ public:
     TDesktopFieldFilterForm();
 
     // Loads the filter; always true.
-    bool LoadFilter(TIntFieldFilter *iFilter);
+    bool LoadFilter(TIntFieldFilter *filter);
 
     void ButtonOkClick() override;
     void ButtonCancelClick() override;

@@ -78,21 +78,21 @@ TDesktopItemsFilterForm::TDesktopItemsFilterForm()
     FormCreate();
 }
 
-bool TDesktopItemsFilterForm::LoadFilter(TIntItemsFilter *iFilter)
+bool TDesktopItemsFilterForm::LoadFilter(TIntItemsFilter *filter)
 {
-    if (!iFilter)
+    if (!filter)
         return false;
-    setWindowTitle(iFilter->Header());
-    if (iFilter->DetailsMask() != 0)
+    setWindowTitle(filter->Header());
+    if (filter->DetailsMask() != 0)
         FListItems->SetRowHeight(FilterDetailRowHeight);
-    if (!iFilter->MultiSelect()) {
+    if (!filter->MultiSelect()) {
         for (QAction *action : {FMenuItemsAll.data(), FMenuItemsInvert.data(),
                                 FPopupItemsAll.data(), FPopupItemsInvert.data()}) {
             action->setVisible(false);
         }
     }
-    PlaceFilterForm(this, iFilter);
-    return FDialog->LoadFilter(iFilter);
+    PlaceFilterForm(this, filter);
+    return FDialog->LoadFilter(filter);
 }
 
 void TDesktopItemsFilterForm::ButtonOkClick()

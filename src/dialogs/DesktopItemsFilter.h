@@ -27,7 +27,7 @@ public:
     TDesktopItemsFilterForm();
 
     // Loads the filter; false when its items could not be listed (the dialog is then not shown).
-    bool LoadFilter(TIntItemsFilter *iFilter);
+    bool LoadFilter(TIntItemsFilter *filter);
 
     void ButtonOkClick() override;
     void ButtonCancelClick() override;

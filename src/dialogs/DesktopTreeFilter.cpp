@@ -84,15 +84,15 @@ TDesktopTreeFilterForm::TDesktopTreeFilterForm()
     FDialog->ChooseLevel(TTreeFilterDialog::ReadStoredLevel(SectionName));
 }
 
-bool TDesktopTreeFilterForm::LoadFilter(TIntTreeFilter *iFilter)
+bool TDesktopTreeFilterForm::LoadFilter(TIntTreeFilter *filter)
 {
-    if (!iFilter)
+    if (!filter)
         return false;
-    setWindowTitle(iFilter->Header());
-    if (iFilter->DetailsMask() != 0)
+    setWindowTitle(filter->Header());
+    if (filter->DetailsMask() != 0)
         FListItems->SetRowHeight(FilterDetailRowHeight);
-    PlaceFilterForm(this, iFilter);
-    return FDialog->LoadFilter(iFilter);
+    PlaceFilterForm(this, filter);
+    return FDialog->LoadFilter(filter);
 }
 
 void TDesktopTreeFilterForm::ButtonOkClick()

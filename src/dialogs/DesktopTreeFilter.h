@@ -28,7 +28,7 @@ public:
     TDesktopTreeFilterForm();
 
     // Loads the filter; false when its tree could not be listed (the dialog is then not shown).
-    bool LoadFilter(TIntTreeFilter *iFilter);
+    bool LoadFilter(TIntTreeFilter *filter);
 
     void ButtonOkClick() override;
     void ButtonCancelClick() override;

@@ -87,7 +87,7 @@ bool TItemsFilterDialog::LoadFilter(TIntItemsFilter *filter)
     return ReloadItems(true);
 }
 
-bool TItemsFilterDialog::ReloadItems(bool iLoad)
+bool TItemsFilterDialog::ReloadItems(bool load)
 {
     if (!FFilter || !FList)
         return false;
@@ -100,7 +100,7 @@ bool TItemsFilterDialog::ReloadItems(bool iLoad)
         QList<TFilterItemRow> rows;
         // A reply without the expected fields leaves the list as it was.
         if (ReadItemsFilterReply(command.Table(), tableItems, rows))
-            FillList(rows, tableItems, iLoad);
+            FillList(rows, tableItems, load);
     }
     FUpdate = false;
     return success;

@@ -44,9 +44,9 @@ public:
     // Takes the filter, its caption and selection, and fills the list. False when the request
     // failed (the user has been told): the dialog must not be shown.
     bool LoadFilter(TIntItemsFilter *filter);
-    // Asks the server for the rows again. iLoad: the first load, which drops chosen items that
+    // Asks the server for the rows again. load: the first load, which drops chosen items that
     // a table filter no longer offers.
-    bool ReloadItems(bool iLoad);
+    bool ReloadItems(bool load);
 
     // The user changed a row's check box.
     void ListItemsButtonChange(QListWidgetItem *row);

@@ -40,7 +40,7 @@ QString TreeFilterEntryName(const QString &type, const QString &name)
     return type + u':' + name;
 }
 
-QStringList TreeFilterRequest(TIntTreeFilter *filter, int iLevel)
+QStringList TreeFilterRequest(TIntTreeFilter *filter, int level)
 {
     if (!filter)
         return {};
@@ -65,7 +65,7 @@ QStringList TreeFilterRequest(TIntTreeFilter *filter, int iLevel)
         if (!filter->Subtree().isEmpty())
             lines.append(u"SUBTREE=[" + filter->Subtree() + u']');
     }
-    lines.append(u"LEVEL=" + QString::number(iLevel));
+    lines.append(u"LEVEL=" + QString::number(level));
     lines.append(u"SUMSONLY=" + BoolToText(filter->SumsOnly()));
     lines.append(u"INVISIBLES=" + BoolToText(filter->Invisibles()));
     return lines;
@@ -146,9 +146,9 @@ bool TTreeFilterDialog::ReloadTree()
     return true;
 }
 
-void TTreeFilterDialog::ChooseLevel(int iLevel)
+void TTreeFilterDialog::ChooseLevel(int givenLevel)
 {
-    const int level = std::clamp(iLevel, 0, TreeFilterMaxLevel);
+    const int level = std::clamp(givenLevel, 0, TreeFilterMaxLevel);
     if (level == FLevel)
         return;
     FLevel = level;
@@ -177,7 +177,7 @@ bool TTreeFilterDialog::HasCheckedAncestor(int row) const
     return false;
 }
 
-void TTreeFilterDialog::GatherSelection(bool iTopOnly)
+void TTreeFilterDialog::GatherSelection(bool topOnly)
 {
     if (!FFilter || !FList)
         return;
@@ -188,7 +188,7 @@ void TTreeFilterDialog::GatherSelection(bool iTopOnly)
     const int caption = int(FFilter->FormatCaption());
     for (int i = 0; i < FList->count(); ++i) {
         const QListWidgetItem *row = FList->item(i);
-        if (!TFilterListView::RowChecked(row) || (iTopOnly && HasCheckedAncestor(i)))
+        if (!TFilterListView::RowChecked(row) || (topOnly && HasCheckedAncestor(i)))
             continue;
         QString name = TreeFilterEntryName(row->data(TFilterListView::TypeRole).toString(),
                                            TFilterListView::RowName(row));

@@ -28,10 +28,10 @@ struct TFilterTreeRow
     QStringList Captions; // captions 1 to 10
 };
 
-// The request for the filter's tree down to iLevel (0: all levels): "SHOW TREE ITEMS" for a
+// The request for the filter's tree down to level (0: all levels): "SHOW TREE ITEMS" for a
 // free-standing filter, "SHOW TABLE TREE" for a member of a table filter (narrowed by the other
 // members' selections).
-QStringList TreeFilterRequest(TIntTreeFilter *filter, int iLevel);
+QStringList TreeFilterRequest(TIntTreeFilter *filter, int level);
 
 // Reads the reply's nodes. The fields "Level", "Type", "Name" and "Caption1" to "Caption10" must
 // all be there; false (and no rows) otherwise.
@@ -56,12 +56,12 @@ public:
     bool LoadFilter(TIntTreeFilter *filter);
     // Asks the server for the tree again at the level in force.
     bool ReloadTree();
-    // Shows the tree down to iLevel (0 to 10, 0 all levels). While the form is shown the checked
-    // rows are gathered and the tree is asked for again.
-    void ChooseLevel(int iLevel);
-    // Rebuilds the selection from the checked rows in row order; iTopOnly leaves out the rows
+    // Shows the tree down to givenLevel (0 to 10, 0 all levels). While the form is shown the
+    // checked rows are gathered and the tree is asked for again.
+    void ChooseLevel(int givenLevel);
+    // Rebuilds the selection from the checked rows in row order; topOnly leaves out the rows
     // below a checked sum.
-    void GatherSelection(bool iTopOnly);
+    void GatherSelection(bool topOnly);
 
     // The user changed a row's check box.
     void ListItemsButtonChange(QListWidgetItem *row);

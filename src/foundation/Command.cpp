@@ -12,19 +12,19 @@
 namespace {
 
 // The lines of a list as its joined text reads back: a line holding line breaks becomes several.
-QStringList LinesOfText(const QStringList &iLines)
+QStringList LinesOfText(const QStringList &givenLines)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList lines;
-    for (const QString &line : iLines)
+    for (const QString &line : givenLines)
         lines += line.split(lineBreak);
     return lines;
 }
 
 } // namespace
 
-TCommand::TCommand(bool iNeedUid)
-    : FNeedUid(iNeedUid)
+TCommand::TCommand(bool needUid)
+    : FNeedUid(needUid)
 {
 }
 
@@ -43,7 +43,7 @@ void TCommand::Clear()
     FTable.Clear();
 }
 
-bool TCommand::Run(bool iMessage)
+bool TCommand::Run(bool message)
 {
     QElapsedTimer timer;
     timer.start();
@@ -51,36 +51,36 @@ bool TCommand::Run(bool iMessage)
         FOutput.clear();
         FStatistic.clear();
         FTable.Clear();
-        if (iMessage)
+        if (message)
             ShowError(QStringLiteral("Error: Not connected."));
         return false;
     }
-    if (!GlobalConnection->Send(FInput, FOutput, FStatistic, FTable, FNeedUid, iMessage))
+    if (!GlobalConnection->Send(FInput, FOutput, FStatistic, FTable, FNeedUid, message))
         return false;
     AddClientTime(FStatistic, timer.elapsed());
     return true;
 }
 
-bool TCommand::Run(const QString &iInput, bool iMessage)
+bool TCommand::Run(const QString &input, bool message)
 {
-    FInput = QStringList{iInput};
-    return Run(iMessage);
+    FInput = QStringList{input};
+    return Run(message);
 }
 
-bool TCommand::Run(const QStringList &iInput, bool iMessage)
+bool TCommand::Run(const QStringList &input, bool message)
 {
-    FInput = LinesOfText(iInput);
-    return Run(iMessage);
+    FInput = LinesOfText(input);
+    return Run(message);
 }
 
-void TCommand::AddClientTime(QStringList &iStatistic, qint64 iMilliseconds)
+void TCommand::AddClientTime(QStringList &statistic, qint64 milliseconds)
 {
-    const QString line = QStringLiteral("Client Milliseconds=") + QString::number(iMilliseconds);
-    for (qsizetype i = 0; i < iStatistic.size(); ++i) {
-        if (SameTextNoCase(KeyOf(iStatistic.at(i)), QStringLiteral("Server Milliseconds"))) {
-            iStatistic.insert(i + 1, line);
+    const QString line = QStringLiteral("Client Milliseconds=") + QString::number(milliseconds);
+    for (qsizetype i = 0; i < statistic.size(); ++i) {
+        if (SameTextNoCase(KeyOf(statistic.at(i)), QStringLiteral("Server Milliseconds"))) {
+            statistic.insert(i + 1, line);
             return;
         }
     }
-    iStatistic.append(line);
+    statistic.append(line);
 }

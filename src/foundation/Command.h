@@ -11,9 +11,9 @@
 class TCommand
 {
 public:
-    // iNeedUid: every request carries the logon id and is refused while logged off; only the
+    // needUid: every request carries the logon id and is refused while logged off; only the
     // logon request itself is made without it.
-    explicit TCommand(bool iNeedUid = true);
+    explicit TCommand(bool needUid = true);
 
     QStringList &Input() { return FInput; }
     const QStringList &Input() const { return FInput; }
@@ -24,7 +24,7 @@ public:
     TCommandTable &Table() { return FTable; }
     const TCommandTable &Table() const { return FTable; }
     QString StringTag() const { return FStringTag; }
-    void SetStringTag(const QString &iStringTag) { FStringTag = iStringTag; }
+    void SetStringTag(const QString &stringTag) { FStringTag = stringTag; }
     bool NeedUid() const { return FNeedUid; }
 
     // True when the first output line is "OK". An empty output first gets the line
@@ -33,16 +33,16 @@ public:
 
     void Clear();
 
-    // Sends Input; with iMessage a failure is shown to the user, otherwise it is silent.
-    bool Run(bool iMessage = true);
+    // Sends Input; with message a failure is shown to the user, otherwise it is silent.
+    bool Run(bool message = true);
     // Replaces Input by the one line, then runs.
-    bool Run(const QString &iInput, bool iMessage);
+    bool Run(const QString &input, bool message);
     // Replaces Input by the lines, then runs.
-    bool Run(const QStringList &iInput, bool iMessage);
+    bool Run(const QStringList &input, bool message);
 
     // Puts "Client Milliseconds=" and the number right after the "Server Milliseconds" line, or
     // at the end when there is none.
-    static void AddClientTime(QStringList &iStatistic, qint64 iMilliseconds);
+    static void AddClientTime(QStringList &statistic, qint64 milliseconds);
 
 private:
     QStringList FInput;

@@ -173,18 +173,18 @@ TValueArray TCommandTable::Values() const
     return result;
 }
 
-void TCommandTable::SetFieldLink(int iFieldIndex, QObject *iLink)
+void TCommandTable::SetFieldLink(int fieldIndex, QObject *link)
 {
-    if (iFieldIndex >= 0 && iFieldIndex < FieldCount())
-        FFields[iFieldIndex].Link = iLink;
+    if (fieldIndex >= 0 && fieldIndex < FieldCount())
+        FFields[fieldIndex].Link = link;
 }
 
-int TCommandTable::AddField(const TField &iField)
+int TCommandTable::AddField(const TField &field)
 {
-    FFields.append(iField);
+    FFields.append(field);
     int sortedIndex = 0;
-    if (!FindSortedFieldIndex(iField.Name, sortedIndex))
-        FSortedFields.insert(sortedIndex, iField);
+    if (!FindSortedFieldIndex(field.Name, sortedIndex))
+        FSortedFields.insert(sortedIndex, field);
     return FieldCount() - 1;
 }
 
@@ -212,11 +212,11 @@ void TCommandTable::EnsureStride()
     FStride = stride;
 }
 
-void TCommandTable::ReserveRecords(qsizetype iCount)
+void TCommandTable::ReserveRecords(qsizetype count)
 {
     EnsureStride();
-    if (iCount > 0)
-        ReserveSlots(FSlotCount + iCount * FStride);
+    if (count > 0)
+        ReserveSlots(FSlotCount + count * FStride);
 }
 
 TVariant *TCommandTable::NewRecord()
@@ -224,16 +224,16 @@ TVariant *TCommandTable::NewRecord()
     return NewRecords(1);
 }
 
-TVariant *TCommandTable::NewRecords(int iCount)
+TVariant *TCommandTable::NewRecords(int count)
 {
-    if (iCount <= 0)
+    if (count <= 0)
         return nullptr;
     // The caller may put values from anywhere into the slots.
     EndPooledTexts();
     EnsureStride();
     const qsizetype first = FSlotCount;
-    ResizeSlots(first + qsizetype(iCount) * FStride);
-    FRecordCount += iCount;
+    ResizeSlots(first + qsizetype(count) * FStride);
+    FRecordCount += count;
     FRecordIndex = FRecordCount - 1;
     return FSlots + first;
 }
@@ -270,32 +270,32 @@ void TCommandTable::ReleaseSpareRoom()
     FTexts->ReleaseSpareBlocks();
 }
 
-void TCommandTable::RemoveLastRecords(int iCount)
+void TCommandTable::RemoveLastRecords(int count)
 {
-    iCount = std::clamp(iCount, 0, FRecordCount);
-    FRecordCount -= iCount;
+    count = std::clamp(count, 0, FRecordCount);
+    FRecordCount -= count;
     // Texts of the dropped records counted by the pool are given back with the others.
     DestroySlots(qsizetype(FRecordCount) * FStride);
     FRecordIndex = FRecordCount - 1;
 }
 
-int TCommandTable::AddRecord(const TVariantArray &iRecord)
+int TCommandTable::AddRecord(const TVariantArray &record)
 {
     TVariant *values = NewRecord();
-    const qsizetype count = std::min<qsizetype>(iRecord.size(), FieldCount());
-    std::copy_n(iRecord.constBegin(), count, values);
+    const qsizetype count = std::min<qsizetype>(record.size(), FieldCount());
+    std::copy_n(record.constBegin(), count, values);
     return FRecordIndex;
 }
 
-bool TCommandTable::FindSortedFieldIndex(const QString &iName, int &iSortedIndex) const
+bool TCommandTable::FindSortedFieldIndex(const QString &name, int &sortedIndex) const
 {
     int lo = 0;
     int hi = static_cast<int>(FSortedFields.size()) - 1;
     while (lo <= hi) {
         const int middle = (lo + hi) / 2;
-        const int order = CompareTextNoCase(FSortedFields[middle].Name, iName);
+        const int order = CompareTextNoCase(FSortedFields[middle].Name, name);
         if (order == 0) {
-            iSortedIndex = middle;
+            sortedIndex = middle;
             return true;
         }
         if (order < 0)
@@ -303,71 +303,71 @@ bool TCommandTable::FindSortedFieldIndex(const QString &iName, int &iSortedIndex
         else
             hi = middle - 1;
     }
-    iSortedIndex = lo;
+    sortedIndex = lo;
     return false;
 }
 
-int TCommandTable::FindSortedFieldIndex(const QString &iName) const
+int TCommandTable::FindSortedFieldIndex(const QString &name) const
 {
     int sortedIndex = 0;
-    FindSortedFieldIndex(iName, sortedIndex);
+    FindSortedFieldIndex(name, sortedIndex);
     return sortedIndex;
 }
 
-bool TCommandTable::FindFieldIndex(const QString &iName, int &iIndex) const
+bool TCommandTable::FindFieldIndex(const QString &name, int &index) const
 {
     int sortedIndex = 0;
-    if (!FindSortedFieldIndex(iName, sortedIndex)) {
-        iIndex = -1;
+    if (!FindSortedFieldIndex(name, sortedIndex)) {
+        index = -1;
         return false;
     }
-    iIndex = FSortedFields[sortedIndex].Index;
+    index = FSortedFields[sortedIndex].Index;
     return true;
 }
 
-int TCommandTable::FindFieldIndex(const QString &iName) const
+int TCommandTable::FindFieldIndex(const QString &name) const
 {
     int index = -1;
-    FindFieldIndex(iName, index);
+    FindFieldIndex(name, index);
     return index;
 }
 
-const TVariant &TCommandTable::Value(int iRecordIndex, int iFieldIndex) const
+const TVariant &TCommandTable::Value(int recordIndex, int fieldIndex) const
 {
-    if (iRecordIndex < 0 || iRecordIndex >= FRecordCount || iFieldIndex < 0 ||
-        iFieldIndex >= FieldCount())
+    if (recordIndex < 0 || recordIndex >= FRecordCount || fieldIndex < 0 ||
+        fieldIndex >= FieldCount())
         return NullValue();
-    if (iFieldIndex >= FStride)
+    if (fieldIndex >= FStride)
         return UnassignedValue(); // a field that arrived after this record
-    return FSlots[qsizetype(iRecordIndex) * FStride + iFieldIndex];
+    return FSlots[qsizetype(recordIndex) * FStride + fieldIndex];
 }
 
-TVariant TCommandTable::GetValue(int iRecordIndex, int iFieldIndex) const
+TVariant TCommandTable::GetValue(int recordIndex, int fieldIndex) const
 {
-    return Value(iRecordIndex, iFieldIndex);
+    return Value(recordIndex, fieldIndex);
 }
 
-void TCommandTable::SetValue(int iRecordIndex, int iFieldIndex, const TVariant &iValue)
+void TCommandTable::SetValue(int recordIndex, int fieldIndex, const TVariant &value)
 {
-    if (iRecordIndex < 0 || iRecordIndex >= FRecordCount || iFieldIndex < 0 ||
-        iFieldIndex >= FieldCount())
+    if (recordIndex < 0 || recordIndex >= FRecordCount || fieldIndex < 0 ||
+        fieldIndex >= FieldCount())
         return;
     EndPooledTexts();
     EnsureStride();
-    FSlots[qsizetype(iRecordIndex) * FStride + iFieldIndex] = iValue;
+    FSlots[qsizetype(recordIndex) * FStride + fieldIndex] = value;
 }
 
-TVariant TCommandTable::FieldValue(const QString &iName) const
+TVariant TCommandTable::FieldValue(const QString &name) const
 {
-    const int field = FindFieldIndex(iName);
+    const int field = FindFieldIndex(name);
     if (field < 0)
         return TVariant::Null();
     return GetValue(FRecordIndex, field);
 }
 
-double TCommandTable::FieldSum(const QString &iName) const
+double TCommandTable::FieldSum(const QString &name) const
 {
-    const int field = FindFieldIndex(iName);
+    const int field = FindFieldIndex(name);
     if (field < 0 || field >= FieldCount())
         return 0.0;
     const TFieldType type = FFields[field].FieldType;
@@ -379,67 +379,66 @@ double TCommandTable::FieldSum(const QString &iName) const
     return sum;
 }
 
-bool TCommandTable::RecordValue(int iRecordIndex, TVariantArray &iValue) const
+bool TCommandTable::RecordValue(int recordIndex, TVariantArray &value) const
 {
-    iValue.clear();
-    if (iRecordIndex < 0 || iRecordIndex >= FRecordCount)
+    value.clear();
+    if (recordIndex < 0 || recordIndex >= FRecordCount)
         return false;
     const int fieldCount = FieldCount();
-    iValue.reserve(fieldCount);
+    value.reserve(fieldCount);
     for (int field = 0; field < fieldCount; ++field)
-        iValue.append(Value(iRecordIndex, field));
+        value.append(Value(recordIndex, field));
     return true;
 }
 
-void TCommandTable::AssignValues(const TValueArray &iValues)
+void TCommandTable::AssignValues(const TValueArray &values)
 {
     EndPooledTexts();
     DestroySlots(0);
     FRecordCount = 0;
     FStride = FieldCount();
     const int recordIndex = FRecordIndex;
-    ReserveSlots(iValues.size() * FStride);
-    for (const TVariantArray &record : iValues)
+    ReserveSlots(values.size() * FStride);
+    for (const TVariantArray &record : values)
         AddRecord(record);
     FRecordIndex = recordIndex;
 }
 
-bool TCommandTable::RecordMatches(int iRecordIndex, const TFieldFilterArray &iFilters,
-                                  bool iUseName) const
+bool TCommandTable::RecordMatches(int recordIndex, const TFieldFilterArray &filters,
+                                  bool useName) const
 {
-    for (const TFieldFilter &filter : iFilters) {
+    for (const TFieldFilter &filter : filters) {
         // Items may carry name=caption: the filter compares the name or the caption.
-        const QString text = Value(iRecordIndex, filter.Index).ToText();
-        const QString part = iUseName ? KeyOf(text) : ValueOrText(text);
+        const QString text = Value(recordIndex, filter.Index).ToText();
+        const QString part = useName ? KeyOf(text) : ValueOrText(text);
         if (!SameTextNoCase(TrimText(part), TrimText(filter.Text)))
             return false;
     }
     return true;
 }
 
-void TCommandTable::DirectValue(TDirectKind iKind, int iFieldIndex,
-                                const TFieldFilterArray &iFilters, bool iUseName,
-                                TVariant &iValue) const
+void TCommandTable::DirectValue(TDirectKind kind, int fieldIndex, const TFieldFilterArray &filters,
+                                bool useName, TVariant &value) const
 {
-    iValue = TVariant();
-    if (iKind == dkSum && (iFieldIndex < 0 || iFieldIndex >= FieldCount() ||
-                           FFields[iFieldIndex].FieldType != ftDouble)) {
-        iValue = TVariant(QStringLiteral("NotNumberField"));
+    value = TVariant();
+    if (kind == dkSum && (fieldIndex < 0 || fieldIndex >= FieldCount() ||
+                          FFields[fieldIndex].FieldType != ftDouble)) {
+        value = TVariant(QStringLiteral("NotNumberField"));
         return;
     }
-    iValue = iKind == dkValue ? TVariant::Null() : TVariant(qint32(0));
+    value = kind == dkValue ? TVariant::Null() : TVariant(qint32(0));
     for (int record = 0; record < FRecordCount; ++record) {
-        if (!RecordMatches(record, iFilters, iUseName))
+        if (!RecordMatches(record, filters, useName))
             continue;
-        switch (iKind) {
+        switch (kind) {
         case dkValue:
-            iValue = GetValue(record, iFieldIndex);
+            value = GetValue(record, fieldIndex);
             return;
         case dkSum:
-            iValue += Value(record, iFieldIndex);
+            value += Value(record, fieldIndex);
             break;
         case dkCount:
-            iValue += TVariant(qint32(1));
+            value += TVariant(qint32(1));
             break;
         case dkNone:
             break;

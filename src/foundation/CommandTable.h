@@ -86,56 +86,56 @@ public:
     int FieldCount() const { return static_cast<int>(FFields.size()); }
     int RecordCount() const { return FRecordCount; }
     int RecordIndex() const { return FRecordIndex; }
-    void SetRecordIndex(int iRecordIndex) { FRecordIndex = iRecordIndex; }
+    void SetRecordIndex(int recordIndex) { FRecordIndex = recordIndex; }
 
     // Binds an object (a column) to a field; does nothing for an index out of range.
-    void SetFieldLink(int iFieldIndex, QObject *iLink);
+    void SetFieldLink(int fieldIndex, QObject *link);
 
     // Appends a copy of the field and returns its position. Only the first field of a name is
     // found by name.
-    int AddField(const TField &iField);
+    int AddField(const TField &field);
     // Appends the record (one value per field; missing values stay unassigned, extra ones are
     // dropped), makes it the current record and returns its position.
-    int AddRecord(const TVariantArray &iRecord);
+    int AddRecord(const TVariantArray &record);
 
     // Binary search among the fields sorted by name (case-insensitive). Not found: false, and
-    // iSortedIndex is the place where the name would be inserted.
-    bool FindSortedFieldIndex(const QString &iName, int &iSortedIndex) const;
-    int FindSortedFieldIndex(const QString &iName) const;
+    // sortedIndex is the place where the name would be inserted.
+    bool FindSortedFieldIndex(const QString &name, int &sortedIndex) const;
+    int FindSortedFieldIndex(const QString &name) const;
     // The Index of the first field of that name.
-    bool FindFieldIndex(const QString &iName, int &iIndex) const;
-    int FindFieldIndex(const QString &iName) const;
+    bool FindFieldIndex(const QString &name, int &index) const;
+    int FindFieldIndex(const QString &name) const;
 
     // A copy of the value; null when an index is out of range.
-    TVariant GetValue(int iRecordIndex, int iFieldIndex) const;
+    TVariant GetValue(int recordIndex, int fieldIndex) const;
     // The value without a copy; a null value when an index is out of range.
-    const TVariant &Value(int iRecordIndex, int iFieldIndex) const;
+    const TVariant &Value(int recordIndex, int fieldIndex) const;
     // Stores the value; does nothing when an index is out of range.
-    void SetValue(int iRecordIndex, int iFieldIndex, const TVariant &iValue);
+    void SetValue(int recordIndex, int fieldIndex, const TVariant &value);
     // The named field's value in the current record; null without one.
-    TVariant FieldValue(const QString &iName) const;
+    TVariant FieldValue(const QString &name) const;
     // Sum of a number field over all records as Double; 0 for a missing or non-number field.
-    double FieldSum(const QString &iName) const;
+    double FieldSum(const QString &name) const;
     // A copy of the record (one value per field); false and empty when out of range.
-    bool RecordValue(int iRecordIndex, TVariantArray &iValue) const;
+    bool RecordValue(int recordIndex, TVariantArray &value) const;
     // Replaces all records; fields and the current record number stay.
-    void AssignValues(const TValueArray &iValues);
+    void AssignValues(const TValueArray &values);
 
     // One value over the records that pass every filter: dkValue the first matching value
     // (null when none), dkSum the sum of a Double field (integer 0 when none; the string
     // "NotNumberField" for another field type), dkCount the number of matching records.
-    void DirectValue(TDirectKind iKind, int iFieldIndex, const TFieldFilterArray &iFilters,
-                     bool iUseName, TVariant &iValue) const;
+    void DirectValue(TDirectKind kind, int fieldIndex, const TFieldFilterArray &filters,
+                     bool useName, TVariant &value) const;
 
-    // Bulk loading (the reply reader): makes room for iCount more records without appending them.
-    void ReserveRecords(qsizetype iCount);
+    // Bulk loading (the reply reader): makes room for count more records without appending them.
+    void ReserveRecords(qsizetype count);
     // Appends a record of unassigned values, makes it the current record and returns its
     // FieldCount() slots, valid until the table changes next.
     TVariant *NewRecord();
-    // Appends iCount records of unassigned values, makes the last the current record and returns
+    // Appends count records of unassigned values, makes the last the current record and returns
     // the slots of the first; record i of them starts RecordStride() slots after record i - 1.
     // Valid until the table changes next.
-    TVariant *NewRecords(int iCount);
+    TVariant *NewRecords(int count);
     // As NewRecords, for the reply reader: the first FieldCount() slots of each record are raw
     // memory that the caller constructs in place (or drops with RemoveLastRecords), and every
     // string value put there is a text made by NewText.
@@ -151,7 +151,7 @@ public:
     void ReleaseSpareRoom();
     // Drops the last records (records that could not be read whole); the current record becomes
     // the new last one.
-    void RemoveLastRecords(int iCount);
+    void RemoveLastRecords(int count);
 
 private:
     // Stops the bulk release of the texts: values from elsewhere are about to come in.
@@ -163,7 +163,7 @@ private:
     void MoveSlots(qsizetype capacity);
     void FreeSlots() noexcept;
     void MoveFrom(TCommandTable &other) noexcept;
-    bool RecordMatches(int iRecordIndex, const TFieldFilterArray &iFilters, bool iUseName) const;
+    bool RecordMatches(int recordIndex, const TFieldFilterArray &filters, bool useName) const;
     // Widens the record layout so every record has a slot for every field.
     void EnsureStride();
 

@@ -22,16 +22,13 @@ namespace {
 struct TTextHash
 {
     using is_transparent = void;
-    size_t operator()(QStringView iText) const noexcept { return qHash(iText); }
+    size_t operator()(QStringView text) const noexcept { return qHash(text); }
 };
 
 struct TTextEqual
 {
     using is_transparent = void;
-    bool operator()(QStringView iLeft, QStringView iRight) const noexcept
-    {
-        return iLeft == iRight;
-    }
+    bool operator()(QStringView left, QStringView right) const noexcept { return left == right; }
 };
 
 template<class T>
@@ -39,47 +36,47 @@ using TTextMap = std::unordered_map<QString, T, TTextHash, TTextEqual>;
 
 struct TSortKeyLess
 {
-    bool operator()(const QCollatorSortKey &iLeft, const QCollatorSortKey &iRight) const
+    bool operator()(const QCollatorSortKey &left, const QCollatorSortKey &right) const
     {
-        return iLeft.compare(iRight) < 0;
+        return left.compare(right) < 0;
     }
 };
 
 // The value's text without a copy when it is a string; otherwise its text is written into
-// ioBuffer, which must outlive the view.
-QStringView TextView(const TVariant &iValue, QString &ioBuffer)
+// buffer, which must outlive the view.
+QStringView TextView(const TVariant &value, QString &buffer)
 {
-    if (iValue.IsString())
-        return iValue.StringView();
-    ioBuffer = iValue.ToText();
-    return ioBuffer;
+    if (value.IsString())
+        return value.StringView();
+    buffer = value.ToText();
+    return buffer;
 }
 
 // ValueOrText on a view: the part after the first "=", or the whole text without one.
-QStringView ValueOrTextView(QStringView iText)
+QStringView ValueOrTextView(QStringView text)
 {
-    const qsizetype pos = iText.indexOf(u'=');
-    return pos < 0 ? iText : iText.mid(pos + 1);
+    const qsizetype pos = text.indexOf(u'=');
+    return pos < 0 ? text : text.mid(pos + 1);
 }
 
 // The text a column compares and groups by: a dimension's texts count by their caption part.
-QStringView ColumnText(const TVariant &iValue, bool iDimension, QString &ioBuffer)
+QStringView ColumnText(const TVariant &value, bool dimension, QString &buffer)
 {
-    const QStringView text = TextView(iValue, ioBuffer);
-    return iDimension ? ValueOrTextView(text) : text;
+    const QStringView text = TextView(value, buffer);
+    return dimension ? ValueOrTextView(text) : text;
 }
 
 // The value of a record or group row as a number: empty or not a number gives 0.
-double NumberOf(const TVariant &iValue)
+double NumberOf(const TVariant &value)
 {
-    if (iValue.Kind() == TVariant::TKind::Double)
-        return iValue.AsDouble();
-    return iValue.ToDouble();
+    if (value.Kind() == TVariant::TKind::Double)
+        return value.AsDouble();
+    return value.ToDouble();
 }
 
-IViewColumn *ViewColumnOf(QObject *iObject)
+IViewColumn *ViewColumnOf(QObject *object)
 {
-    return iObject ? qobject_cast<IViewColumn *>(iObject) : nullptr;
+    return object ? qobject_cast<IViewColumn *>(object) : nullptr;
 }
 
 enum class TOperator
@@ -96,7 +93,7 @@ enum class TOperator
 };
 
 // The operator texts are matched exactly, case included.
-TOperator OperatorOf(const QString &iText)
+TOperator OperatorOf(const QString &text)
 {
     static const struct
     {
@@ -109,71 +106,71 @@ TOperator OperatorOf(const QString &iText)
         {u"Contains", TOperator::Contains}, {u"Not contains", TOperator::NotContains},
     };
     for (const auto &entry : operators) {
-        if (iText == entry.Text)
+        if (text == entry.Text)
             return entry.Operator;
     }
     return TOperator::Unknown;
 }
 
-bool OrderHolds(TOperator iOperator, int iOrder)
+bool OrderHolds(TOperator givenOperator, int order)
 {
-    switch (iOperator) {
+    switch (givenOperator) {
     case TOperator::Less:
-        return iOrder < 0;
+        return order < 0;
     case TOperator::LessOrEqual:
-        return iOrder <= 0;
+        return order <= 0;
     case TOperator::Greater:
-        return iOrder > 0;
+        return order > 0;
     case TOperator::GreaterOrEqual:
-        return iOrder >= 0;
+        return order >= 0;
     default:
         return false;
     }
 }
 
-int CompareNumbers(double iLeft, double iRight)
+int CompareNumbers(double left, double right)
 {
-    return iLeft < iRight ? -1 : (iLeft > iRight ? 1 : 0);
+    return left < right ? -1 : (left > right ? 1 : 0);
 }
 
 // One view filter as the records are tested against it.
 class TFilterTest
 {
 public:
-    explicit TFilterTest(const TViewFilter &iFilter)
-        : FField(iFilter.FieldIndex)
-        , FNumber(iFilter.Kind == IViewColumn::TViewKind::Number)
-        , FDimension(iFilter.Kind == IViewColumn::TViewKind::Dimension)
-        , FOperator(OperatorOf(iFilter.Operator))
-        , FNumberValue(iFilter.Value.ToDouble())
-        , FText(iFilter.Value.ToText())
+    explicit TFilterTest(const TViewFilter &filter)
+        : FField(filter.FieldIndex)
+        , FNumber(filter.Kind == IViewColumn::TViewKind::Number)
+        , FDimension(filter.Kind == IViewColumn::TViewKind::Dimension)
+        , FOperator(OperatorOf(filter.Operator))
+        , FNumberValue(filter.Value.ToDouble())
+        , FText(filter.Value.ToText())
     {
     }
 
     int Field() const { return FField; }
 
-    bool Holds(const TVariant &iLeft)
+    bool Holds(const TVariant &givenLeft)
     {
         switch (FOperator) {
         case TOperator::Unknown:
             return false;
         case TOperator::Contains:
         case TOperator::NotContains: {
-            const bool contains = TextOf(iLeft).contains(FText, Qt::CaseSensitive);
+            const bool contains = TextOf(givenLeft).contains(FText, Qt::CaseSensitive);
             return contains == (FOperator == TOperator::Contains);
         }
         default:
             break;
         }
         if (FNumber) {
-            const double left = NumberOf(iLeft);
+            const double left = NumberOf(givenLeft);
             if (FOperator == TOperator::Equal)
                 return left == FNumberValue;
             if (FOperator == TOperator::NotEqual)
                 return left != FNumberValue;
             return OrderHolds(FOperator, CompareNumbers(left, FNumberValue));
         }
-        const QStringView left = TextOf(iLeft);
+        const QStringView left = TextOf(givenLeft);
         if (FOperator == TOperator::Equal)
             return left == FText;
         if (FOperator == TOperator::NotEqual)
@@ -182,15 +179,15 @@ public:
     }
 
 private:
-    QStringView TextOf(const TVariant &iValue) { return ColumnText(iValue, FDimension, FBuffer); }
+    QStringView TextOf(const TVariant &value) { return ColumnText(value, FDimension, FBuffer); }
 
     // The locale-aware comparison of a text with the filter text, worked out once per text.
-    int Order(QStringView iLeft)
+    int Order(QStringView givenLeft)
     {
-        const auto found = FOrders.find(iLeft);
+        const auto found = FOrders.find(givenLeft);
         if (found != FOrders.end())
             return found->second;
-        QString left = iLeft.toString();
+        QString left = givenLeft.toString();
         const int order = CompareTextNoCase(left, FText);
         FOrders.emplace(std::move(left), order);
         return order;
@@ -270,11 +267,11 @@ namespace {
 class TTextNumbers
 {
 public:
-    static quint64 Hash(QStringView iText) noexcept
+    static quint64 Hash(QStringView text) noexcept
     {
         constexpr quint64 factor = 0x9E3779B97F4A7C15ull;
-        const char16_t *next = iText.utf16();
-        qsizetype left = iText.size();
+        const char16_t *next = text.utf16();
+        qsizetype left = text.size();
         quint64 hash = static_cast<quint64>(left) * factor;
         for (; left >= 4; left -= 4, next += 4) {
             quint64 word;
@@ -290,34 +287,34 @@ public:
     }
 
     // The number of the text, or -1.
-    int Find(QStringView iText, quint64 iHash) const noexcept
+    int Find(QStringView text, quint64 hash) const noexcept
     {
         if (FSlots.empty())
             return -1;
-        for (size_t slot = iHash & FMask;; slot = (slot + 1) & FMask) {
+        for (size_t slot = hash & FMask;; slot = (slot + 1) & FMask) {
             const TSlot &entry = FSlots[slot];
             if (entry.Number < 0)
                 return -1;
-            if (entry.Hash == iHash &&
-                FTexts[static_cast<size_t>(entry.Number)].StringView() == iText)
+            if (entry.Hash == hash &&
+                FTexts[static_cast<size_t>(entry.Number)].StringView() == text)
                 return entry.Number;
         }
     }
 
     // Adds a text that Find does not know and returns its number.
-    int Add(QStringView iText, quint64 iHash)
+    int Add(QStringView text, quint64 hash)
     {
         if ((FTexts.size() + 1) * 2 > FSlots.size())
             Grow();
         const int number = static_cast<int>(FTexts.size());
-        FTexts.push_back(TVariant(iText));
-        Place(iHash, number);
+        FTexts.push_back(TVariant(text));
+        Place(hash, number);
         return number;
     }
 
     size_t Count() const noexcept { return FTexts.size(); }
     // The text as a string value, shared by every group row that shows it.
-    const TVariant &Value(int iNumber) const { return FTexts[static_cast<size_t>(iNumber)]; }
+    const TVariant &Value(int number) const { return FTexts[static_cast<size_t>(number)]; }
 
 private:
     struct TSlot
@@ -326,12 +323,12 @@ private:
         int Number = -1;
     };
 
-    void Place(quint64 iHash, int iNumber)
+    void Place(quint64 hash, int number)
     {
-        size_t slot = iHash & FMask;
+        size_t slot = hash & FMask;
         while (FSlots[slot].Number >= 0)
             slot = (slot + 1) & FMask;
-        FSlots[slot] = TSlot{iHash, iNumber};
+        FSlots[slot] = TSlot{hash, number};
     }
 
     void Grow()
@@ -387,86 +384,86 @@ struct TSortColumn
 class TViewBuilder
 {
 public:
-    TViewBuilder(const TCommandTable &iTable, const TCommandView &iView, TTree &iTree)
-        : FTable(iTable)
-        , FView(iView)
-        , FTree(iTree)
-        , FNodes(iTree.Nodes)
-        , FSums(iTree.Sums)
-        , FPlaced(iTree.Placed)
-        , FLeafOf(iTree.LeafOf)
-        , FRowValues(iTree.RowValues)
-        , FSpare(iTree.Spare)
-        , FSpareGroups(iTree.SpareGroups)
-        , FOrderOfPlaced(iTree.OrderOfPlaced)
-        , FFieldCount(iTable.FieldCount())
-        , FSumCount(iView.SumCount())
+    TViewBuilder(const TCommandTable &table, const TCommandView &view, TTree &tree)
+        : FTable(table)
+        , FView(view)
+        , FTree(tree)
+        , FNodes(tree.Nodes)
+        , FSums(tree.Sums)
+        , FPlaced(tree.Placed)
+        , FLeafOf(tree.LeafOf)
+        , FRowValues(tree.RowValues)
+        , FSpare(tree.Spare)
+        , FSpareGroups(tree.SpareGroups)
+        , FOrderOfPlaced(tree.OrderOfPlaced)
+        , FFieldCount(table.FieldCount())
+        , FSumCount(view.SumCount())
     {
     }
 
-    void Run(TViewRecordArray &ioRows)
+    void Run(TViewRecordArray &rows)
     {
-        TakeSpareRows(ioRows);
+        TakeSpareRows(rows);
         Prepare();
         BuildTree();
         PlaceRecords();
         Finish();
         Calculate();
         Sort();
-        EmitRows(ioRows);
+        EmitRows(rows);
         FTree.Clear();
     }
 
 private:
-    bool IsField(int iField) const { return iField >= 0 && iField < FFieldCount; }
-    bool IsSumField(int iField) const { return FSumField[static_cast<size_t>(iField)]; }
+    bool IsField(int field) const { return field >= 0 && field < FFieldCount; }
+    bool IsSumField(int field) const { return FSumField[static_cast<size_t>(field)]; }
 
-    const TVariant &ValueAt(int iRecord, int iField) const { return FTable.Value(iRecord, iField); }
+    const TVariant &ValueAt(int record, int field) const { return FTable.Value(record, field); }
 
     // The slots of a record: straight from the table's storage when every field has its slot
     // there, otherwise a copy.
-    const TVariant *RecordSlots(int iRecord)
+    const TVariant *RecordSlots(int record)
     {
         if (FTable.RecordStride() >= FFieldCount)
-            return &FTable.Value(iRecord, 0);
+            return &FTable.Value(record, 0);
         FScratch.resize(FFieldCount);
         for (int field = 0; field < FFieldCount; ++field)
-            FScratch[field] = FTable.Value(iRecord, field);
+            FScratch[field] = FTable.Value(record, field);
         return FScratch.constData();
     }
 
     // The value arrays of the last Load's record rows, by record number. A record's new row
     // takes its old array and overwrites the values: no allocation, and the old values are let
     // go in reply order, which is far kinder to the memory than the order of the rows.
-    void TakeSpareRows(TViewRecordArray &ioRows)
+    void TakeSpareRows(TViewRecordArray &rows)
     {
         const int recordCount = FTable.RecordCount();
-        if (!ioRows.isEmpty())
+        if (!rows.isEmpty())
             FSpare.resize(static_cast<size_t>(recordCount));
-        for (TViewRecord &row : ioRows) {
+        for (TViewRecord &row : rows) {
             if (!row.Group && row.Index >= 0 && row.Index < recordCount &&
                 FSpare[static_cast<size_t>(row.Index)].isEmpty())
                 FSpare[static_cast<size_t>(row.Index)] = std::move(row.Values);
             else if (row.Group && row.Values.size() == FFieldCount && row.Values.isDetached())
                 FSpareGroups.push_back(std::move(row.Values));
         }
-        ioRows.clear();
+        rows.clear();
     }
 
     // The row values of a placed record.
-    void AddRowValues(int iRecord, const TVariant *iValues)
+    void AddRowValues(int record, const TVariant *givenValues)
     {
         TVariantArray &values = FRowValues.emplace_back();
-        if (static_cast<size_t>(iRecord) < FSpare.size()) {
-            TVariantArray &spare = FSpare[static_cast<size_t>(iRecord)];
+        if (static_cast<size_t>(record) < FSpare.size()) {
+            TVariantArray &spare = FSpare[static_cast<size_t>(record)];
             if (spare.size() == FFieldCount && spare.isDetached()) {
                 values = std::move(spare);
                 // After a change of grouping, sorting or filter the values are the same ones,
                 // and an equal value need not be replaced.
                 TVariant *target = values.data();
                 for (int field = 0; field < FFieldCount; ++field) {
-                    if (!(target[field] == iValues[field]))
-                        target[field] = iValues[field];
+                    if (!(target[field] == givenValues[field]))
+                        target[field] = givenValues[field];
                 }
                 return;
             }
@@ -475,16 +472,16 @@ private:
         // numbers.
         values = TakeSpareGroup();
         if (values.isEmpty()) {
-            values = TVariantArray(iValues, iValues + FFieldCount);
+            values = TVariantArray(givenValues, givenValues + FFieldCount);
             return;
         }
-        std::copy_n(iValues, FFieldCount, values.data());
+        std::copy_n(givenValues, FFieldCount, values.data());
     }
 
-    double &SumOf(int iNode, qsizetype iSum)
+    double &SumOf(int node, qsizetype sum)
     {
-        return FSums[static_cast<size_t>(iNode) * static_cast<size_t>(FSumCount) +
-                     static_cast<size_t>(iSum)];
+        return FSums[static_cast<size_t>(node) * static_cast<size_t>(FSumCount) +
+                     static_cast<size_t>(sum)];
     }
 
     void Prepare()
@@ -507,28 +504,27 @@ private:
             FFilters.emplace_back(filter);
     }
 
-    bool Passes(const TVariant *iRecord)
+    bool Passes(const TVariant *record)
     {
         for (TFilterTest &filter : FFilters) {
-            if (!filter.Holds(iRecord[filter.Field()]))
+            if (!filter.Holds(record[filter.Field()]))
                 return false;
         }
         return true;
     }
 
-    int TextNumber(TLevel &ioLevel, QStringView iText)
+    int TextNumber(TLevel &level, QStringView text)
     {
-        const quint64 hash = TTextNumbers::Hash(iText);
-        const int found = ioLevel.Texts.Find(iText, hash);
+        const quint64 hash = TTextNumbers::Hash(text);
+        const int found = level.Texts.Find(text, hash);
         if (found >= 0)
             return found;
-        const QCollatorSortKey key = SortKeyNoCase(iText.toString());
-        auto textClass = ioLevel.Classes.find(key);
-        if (textClass == ioLevel.Classes.end())
-            textClass =
-                ioLevel.Classes.emplace(key, static_cast<int>(ioLevel.Classes.size())).first;
-        ioLevel.ClassOf.push_back(textClass->second);
-        return ioLevel.Texts.Add(iText, hash);
+        const QCollatorSortKey key = SortKeyNoCase(text.toString());
+        auto textClass = level.Classes.find(key);
+        if (textClass == level.Classes.end())
+            textClass = level.Classes.emplace(key, static_cast<int>(level.Classes.size())).first;
+        level.ClassOf.push_back(textClass->second);
+        return level.Texts.Add(text, hash);
     }
 
     // Each record that passes the view filters is placed under its group nodes and added to
@@ -580,44 +576,44 @@ private:
     }
 
     // The child of a node for a text class not met under it before: a new node.
-    int ChildFor(int iParent, qsizetype iLevel, int iClass)
+    int ChildFor(int givenParent, qsizetype level, int givenClass)
     {
         {
-            std::vector<int> &byClass = FNodes[static_cast<size_t>(iParent)].ByClass;
-            if (static_cast<size_t>(iClass) >= byClass.size())
-                byClass.resize(FLevels[static_cast<size_t>(iLevel)].Classes.size(), -1);
-            if (byClass[static_cast<size_t>(iClass)] >= 0)
-                return byClass[static_cast<size_t>(iClass)];
+            std::vector<int> &byClass = FNodes[static_cast<size_t>(givenParent)].ByClass;
+            if (static_cast<size_t>(givenClass) >= byClass.size())
+                byClass.resize(FLevels[static_cast<size_t>(level)].Classes.size(), -1);
+            if (byClass[static_cast<size_t>(givenClass)] >= 0)
+                return byClass[static_cast<size_t>(givenClass)];
         }
         TNode child;
-        child.Level = static_cast<int>(iLevel) + 1;
-        child.Parent = iParent;
-        child.TextClass = iClass;
+        child.Level = static_cast<int>(level) + 1;
+        child.Parent = givenParent;
+        child.TextClass = givenClass;
         child.Values = BlankValues();
-        CopyGroupValues(FNodes[static_cast<size_t>(iParent)], child);
+        CopyGroupValues(FNodes[static_cast<size_t>(givenParent)], child);
         const int id = static_cast<int>(FNodes.size());
         FNodes.push_back(std::move(child));
         FSums.resize(FSums.size() + static_cast<size_t>(FSumCount), 0.0);
-        TNode &parent = FNodes[static_cast<size_t>(iParent)];
-        parent.ByClass[static_cast<size_t>(iClass)] = id;
+        TNode &parent = FNodes[static_cast<size_t>(givenParent)];
+        parent.ByClass[static_cast<size_t>(givenClass)] = id;
         parent.Children.push_back(id);
         return id;
     }
 
     // A new child takes its parent's values of the group fields as they are now; the parent's
     // own group field holds the text of the record now being placed.
-    void CopyGroupValues(const TNode &iParent, TNode &ioChild) const
+    void CopyGroupValues(const TNode &parent, TNode &child) const
     {
         const TIntegerArray &groups = FView.Groups();
         for (qsizetype level = 0; level < groups.size(); ++level) {
             const int field = groups[level];
             if (IsSumField(field))
                 continue;
-            if (level == iParent.Level - 1)
-                ioChild.Values[field] = FLevels[static_cast<size_t>(level)].Texts.Value(
+            if (level == parent.Level - 1)
+                child.Values[field] = FLevels[static_cast<size_t>(level)].Texts.Value(
                     FNumbers[static_cast<size_t>(level)]);
             else
-                ioChild.Values[field] = iParent.Values[field];
+                child.Values[field] = parent.Values[field];
         }
     }
 
@@ -697,11 +693,11 @@ private:
             if (node.Children.size() > 1) {
                 const std::vector<int> &rank = FLevels[static_cast<size_t>(node.Level)].ClassRank;
                 std::sort(node.Children.begin(), node.Children.end(),
-                          [this, &rank](int iLeft, int iRight) {
+                          [this, &rank](int left, int right) {
                               return rank[static_cast<size_t>(
-                                         FNodes[static_cast<size_t>(iLeft)].TextClass)] <
+                                         FNodes[static_cast<size_t>(left)].TextClass)] <
                                      rank[static_cast<size_t>(
-                                         FNodes[static_cast<size_t>(iRight)].TextClass)];
+                                         FNodes[static_cast<size_t>(right)].TextClass)];
                           });
             }
             if (node.Level > 0) {
@@ -763,11 +759,11 @@ private:
     }
 
     // The field an operand line "Column=name" names; -1 when it names none.
-    int OperandField(const QString &iLine) const
+    int OperandField(const QString &line) const
     {
         QString key;
         QString value;
-        SplitKeyValue(iLine, key, value);
+        SplitKeyValue(line, key, value);
         if (!SameTextNoCase(TrimText(key), QStringLiteral("Column")))
             return -1;
         const int field = FTable.FindFieldIndex(TrimText(value));
@@ -820,18 +816,18 @@ private:
 
     // Gives every text of the column that a row may show its place in the locale-aware order,
     // so that sorting compares numbers instead of texts.
-    void RankTexts(TSortColumn &ioSort)
+    void RankTexts(TSortColumn &sort)
     {
         for (size_t id = 1; id < FNodes.size(); ++id)
-            AddText(FNodes[id].Values[ioSort.Field], ioSort);
+            AddText(FNodes[id].Values[sort.Field], sort);
         for (const int record : FPlaced)
-            AddText(ValueAt(record, ioSort.Field), ioSort);
+            AddText(ValueAt(record, sort.Field), sort);
         std::vector<std::pair<QCollatorSortKey, double *>> keys;
-        keys.reserve(ioSort.Ranks.size());
-        for (auto &entry : ioSort.Ranks)
+        keys.reserve(sort.Ranks.size());
+        for (auto &entry : sort.Ranks)
             keys.emplace_back(SortKeyNoCase(entry.first), &entry.second);
-        std::sort(keys.begin(), keys.end(), [](const auto &iLeft, const auto &iRight) {
-            return iLeft.first.compare(iRight.first) < 0;
+        std::sort(keys.begin(), keys.end(), [](const auto &left, const auto &right) {
+            return left.first.compare(right.first) < 0;
         });
         double rank = 0;
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -841,47 +837,47 @@ private:
         }
     }
 
-    void AddText(const TVariant &iValue, TSortColumn &ioSort)
+    void AddText(const TVariant &value, TSortColumn &sort)
     {
-        const QStringView text = ColumnText(iValue, ioSort.Dimension, FBuffer);
-        if (ioSort.Ranks.find(text) == ioSort.Ranks.end())
-            ioSort.Ranks.emplace(text.toString(), 0.0);
+        const QStringView text = ColumnText(value, sort.Dimension, FBuffer);
+        if (sort.Ranks.find(text) == sort.Ranks.end())
+            sort.Ranks.emplace(text.toString(), 0.0);
     }
 
     // The value of a row by one sorting column as a number that orders ascending.
-    double SortKey(const TVariant &iValue, const TSortColumn &iSort)
+    double SortKey(const TVariant &value, const TSortColumn &sort)
     {
         double key = 0.0;
-        if (iSort.Number) {
-            key = NumberOf(iValue);
+        if (sort.Number) {
+            key = NumberOf(value);
             if (std::isnan(key))
                 key = 0.0;
         } else {
-            const auto found = iSort.Ranks.find(ColumnText(iValue, iSort.Dimension, FBuffer));
-            key = found != iSort.Ranks.end() ? found->second : 0.0;
+            const auto found = sort.Ranks.find(ColumnText(value, sort.Dimension, FBuffer));
+            key = found != sort.Ranks.end() ? found->second : 0.0;
         }
-        return iSort.Descending ? -key : key;
+        return sort.Descending ? -key : key;
     }
 
-    // Orders the items by their keys in FKeys (iWidth keys per item, compared in turn); items
+    // Orders the items by their keys in FKeys (width keys per item, compared in turn); items
     // with equal keys keep their order.
-    void SortByKeys(int *ioItems, size_t iCount, size_t iWidth)
+    void SortByKeys(int *items, size_t count, size_t width)
     {
         const std::vector<double> &keys = FKeys;
-        auto before = [&keys, iWidth](int iLeft, int iRight) {
-            const double *left = &keys[static_cast<size_t>(iLeft) * iWidth];
-            const double *right = &keys[static_cast<size_t>(iRight) * iWidth];
-            for (size_t i = 0; i < iWidth; ++i) {
+        auto before = [&keys, width](int givenLeft, int givenRight) {
+            const double *left = &keys[static_cast<size_t>(givenLeft) * width];
+            const double *right = &keys[static_cast<size_t>(givenRight) * width];
+            for (size_t i = 0; i < width; ++i) {
                 if (left[i] != right[i])
                     return left[i] < right[i];
             }
             return false;
         };
-        FOrder.resize(iCount);
+        FOrder.resize(count);
         std::iota(FOrder.begin(), FOrder.end(), 0);
-        if (iCount <= 16) {
+        if (count <= 16) {
             // Few items (the common case of a small group): insertion sort, stable, no room.
-            for (size_t i = 1; i < iCount; ++i) {
+            for (size_t i = 1; i < count; ++i) {
                 const int item = FOrder[i];
                 size_t j = i;
                 for (; j > 0 && before(item, FOrder[j - 1]); --j)
@@ -891,38 +887,38 @@ private:
         } else {
             std::stable_sort(FOrder.begin(), FOrder.end(), before);
         }
-        FSorted.assign(ioItems, ioItems + iCount);
-        for (size_t i = 0; i < iCount; ++i)
-            ioItems[i] = FSorted[static_cast<size_t>(FOrder[i])];
+        FSorted.assign(items, items + count);
+        for (size_t i = 0; i < count; ++i)
+            items[i] = FSorted[static_cast<size_t>(FOrder[i])];
     }
 
-    void EmitRows(TViewRecordArray &ioRows)
+    void EmitRows(TViewRecordArray &rows)
     {
         const TNode &root = FNodes.front();
         const bool totalRow = FSumCount > 0 && (!root.Children.empty() || root.Count > 0);
         const qsizetype count =
             static_cast<qsizetype>(FNodes.size() - 1 + FPlaced.size()) + (totalRow ? 1 : 0);
         FSpare.clear();
-        ioRows.clear();
-        ioRows.resize(count);
-        FNextRow = ioRows.data();
+        rows.clear();
+        rows.resize(count);
+        FNextRow = rows.data();
         if (totalRow)
             PutRow(true, -1, FNodes.front().Values);
         EmitChildren(0);
-        Q_ASSERT(FNextRow == ioRows.data() + ioRows.size());
+        Q_ASSERT(FNextRow == rows.data() + rows.size());
     }
 
-    void PutRow(bool iGroup, int iIndex, TVariantArray &ioValues)
+    void PutRow(bool group, int index, TVariantArray &values)
     {
-        FNextRow->Group = iGroup;
-        FNextRow->Index = iIndex;
-        FNextRow->Values = std::move(ioValues);
+        FNextRow->Group = group;
+        FNextRow->Index = index;
+        FNextRow->Values = std::move(values);
         ++FNextRow;
     }
 
-    void EmitChildren(int iNode)
+    void EmitChildren(int givenNode)
     {
-        const TNode &node = FNodes[static_cast<size_t>(iNode)];
+        const TNode &node = FNodes[static_cast<size_t>(givenNode)];
         for (const int child : node.Children) {
             PutRow(true, -1, FNodes[static_cast<size_t>(child)].Values);
             EmitChildren(child);
@@ -993,11 +989,11 @@ void TCommandView::Clear()
     FValues.clear();
 }
 
-int TCommandView::Load(const TCommandTable *iTable, const QStringList &iFilters)
+int TCommandView::Load(const TCommandTable *table, const QStringList &filters)
 {
-    FTable = iTable;
+    FTable = table;
     LoadColumns();
-    LoadFilters(iFilters);
+    LoadFilters(filters);
     if (FTable && FTable->FieldCount() > 0) {
         TViewBuilder builder(*FTable, *this, *FList);
         builder.Run(FValues);
@@ -1051,13 +1047,13 @@ void TCommandView::LoadColumns()
     }
 }
 
-void TCommandView::LoadFilters(const QStringList &iFilters)
+void TCommandView::LoadFilters(const QStringList &filters)
 {
     FFilters.clear();
     if (!FTable)
         return;
     const int fieldCount = FTable->FieldCount();
-    for (const QString &line : iFilters) {
+    for (const QString &line : filters) {
         QString name;
         QString operatorText;
         QString valueText;

@@ -43,7 +43,7 @@ public:
     virtual QStringList ViewSummaryCalc() const = 0;
     virtual TViewSort ViewSortOrder() const = 0;
     // Combines two numbers by the named table calculation (Percent, Addition, ...).
-    virtual double ViewCalculation(const QString &iKind, double iA, double iB) const = 0;
+    virtual double ViewCalculation(const QString &kind, double a, double b) const = 0;
 };
 
 #define IViewColumn_iid "korvel.IViewColumn"
@@ -97,10 +97,10 @@ public:
     TCommandView(const TCommandView &) = delete;
     TCommandView &operator=(const TCommandView &) = delete;
 
-    // Builds the rows of iTable under the view filter lines ("field<TAB>operator<TAB>value")
-    // and returns RecordCount(). Every field of iTable carries its column in Link; a field
+    // Builds the rows of table under the view filter lines ("field<TAB>operator<TAB>value")
+    // and returns RecordCount(). Every field of table carries its column in Link; a field
     // without a column that implements IViewColumn takes part in nothing.
-    int Load(const TCommandTable *iTable, const QStringList &iFilters);
+    int Load(const TCommandTable *table, const QStringList &filters);
     // Empties the output rows.
     void Clear();
 
@@ -141,5 +141,5 @@ private:
     TViewRecordArray FValues;
 
     void LoadColumns();
-    void LoadFilters(const QStringList &iFilters);
+    void LoadFilters(const QStringList &filters);
 };

@@ -29,24 +29,24 @@ void EnsureCurl()
 
 struct CurlDeleter
 {
-    void operator()(CURL *iHandle) const { curl_easy_cleanup(iHandle); }
-    void operator()(curl_slist *iList) const { curl_slist_free_all(iList); }
+    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 using CurlList = std::unique_ptr<curl_slist, CurlDeleter>;
 
-size_t WriteReply(char *iData, size_t iSize, size_t iCount, void *iStream)
+size_t WriteReply(char *data, size_t size, size_t count, void *stream)
 {
-    const size_t bytes = iSize * iCount;
-    static_cast<TConnectionStream *>(iStream)->Write(
-        QByteArrayView(iData, static_cast<qsizetype>(bytes)));
+    const size_t bytes = size * count;
+    static_cast<TConnectionStream *>(stream)->Write(
+        QByteArrayView(data, static_cast<qsizetype>(bytes)));
     return bytes;
 }
 
-QString CurlErrorText(CURLcode iCode, const char *iBuffer)
+QString CurlErrorText(CURLcode code, const char *buffer)
 {
-    const QString detail = QString::fromUtf8(iBuffer).trimmed();
-    return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(iCode)) : detail;
+    const QString detail = QString::fromUtf8(buffer).trimmed();
+    return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
 }
 
 // The body of one request as libcurl reads it. libcurl sends a request again on a new
@@ -94,13 +94,13 @@ int SeekBody(void *data, curl_off_t offset, int origin)
 
 } // namespace
 
-QString HostText(const QString &iHost)
+QString HostText(const QString &host)
 {
-    return iHost.contains(u':') ? u'[' + iHost + u']' : iHost;
+    return host.contains(u':') ? u'[' + host + u']' : host;
 }
 
-TConnection::TConnection(QObject *iOwner)
-    : QObject(iOwner)
+TConnection::TConnection(QObject *owner)
+    : QObject(owner)
 {
     // Every platform but the named ones keeps the plain user agent.
     FUserAgent = QStringLiteral("App");
@@ -115,10 +115,10 @@ TConnection::TConnection(QObject *iOwner)
 
 TConnection::~TConnection() = default;
 
-void TConnection::SetTimeout(qint32 iSeconds)
+void TConnection::SetTimeout(qint32 seconds)
 {
-    FSendTimeout = iSeconds * 1000;
-    FResponseTimeout = iSeconds * 1000;
+    FSendTimeout = seconds * 1000;
+    FResponseTimeout = seconds * 1000;
 }
 
 QString TConnection::Url() const
@@ -128,11 +128,11 @@ QString TConnection::Url() const
            QString::number(FSettings.Port) + QStringLiteral("/rpc");
 }
 
-void TConnection::AssignConnection(const TConnection &iConnection)
+void TConnection::AssignConnection(const TConnection &connection)
 {
-    FUid = iConnection.FUid;
-    ApplySettings(iConnection.Settings());
-    FDomain = iConnection.FDomain;
+    FUid = connection.FUid;
+    ApplySettings(connection.Settings());
+    FDomain = connection.FDomain;
 }
 
 QByteArray TConnection::RequestBody(const QStringList &input, const QString &extraLine)
@@ -145,9 +145,9 @@ QByteArray TConnection::RequestBody(const QStringList &input, const QString &ext
     return text.toUtf8();
 }
 
-bool TConnection::IsLogonRequest(const QStringList &iInput)
+bool TConnection::IsLogonRequest(const QStringList &input)
 {
-    return QStringView(iInput.first()).left(7).compare(u"CONNECT", Qt::CaseInsensitive) == 0;
+    return QStringView(input.first()).left(7).compare(u"CONNECT", Qt::CaseInsensitive) == 0;
 }
 
 // One easy handle keeps its connection (and the TLS session) open between exchanges.
@@ -198,21 +198,21 @@ TConnection::TSession *TConnection::Session(const QByteArray &url)
     return FSession.get();
 }
 
-bool TConnection::Exchange(const QByteArray &iBody, QString &oError)
+bool TConnection::Exchange(const QByteArray &body, QString &error)
 {
     FStream.Clear();
     TSession *session = Session(Url().toUtf8());
     if (!session) {
-        oError = QStringLiteral("The HTTP client could not be created.");
+        error = QStringLiteral("The HTTP client could not be created.");
         return false;
     }
     const QByteArray agent = FUserAgent.toUtf8();
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    TUpload upload{iBody};
+    TUpload upload{body};
     CURL *curl = session->Handle.get();
     // What can change between exchanges is set every time; the rest stays with the handle.
     curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(iBody.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_SEEKDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, &upload);
@@ -232,10 +232,10 @@ bool TConnection::Exchange(const QByteArray &iBody, QString &oError)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     if (code != CURLE_OK) {
         FStream.Clear();
-        oError = upload.Refused
-                     ? QStringLiteral("The connection closed after the command was sent; the "
-                                      "command was not sent again.")
-                     : CurlErrorText(code, errorBuffer);
+        error = upload.Refused
+                    ? QStringLiteral("The connection closed after the command was sent; the "
+                                     "command was not sent again.")
+                    : CurlErrorText(code, errorBuffer);
         // A failed exchange may leave the connection in any state: the next one starts afresh.
         FSession.reset();
         return false;
@@ -243,48 +243,47 @@ bool TConnection::Exchange(const QByteArray &iBody, QString &oError)
     return true;
 }
 
-bool TConnection::ReadUid(const TCommandTable &iTable, QString &oError)
+bool TConnection::ReadUid(const TCommandTable &table, QString &error)
 {
-    const TVariant uid = iTable.FieldValue(QStringLiteral("Uid"));
+    const TVariant uid = table.FieldValue(QStringLiteral("Uid"));
     if (uid.IsEmpty() || uid.ToText().isEmpty()) {
-        oError = QStringLiteral("The server's reply holds no logon id.");
+        error = QStringLiteral("The server's reply holds no logon id.");
         return false;
     }
     FUid = uid.ToText();
     return true;
 }
 
-bool TConnection::Send(const QStringList &iInput, QStringList &iOutput, QStringList &iStatistic,
-                       TCommandTable &iTable, bool iNeedUid, bool iMessage)
+bool TConnection::Send(const QStringList &input, QStringList &output, QStringList &statistic,
+                       TCommandTable &table, bool needUid, bool message)
 {
-    iOutput.clear();
-    iStatistic.clear();
-    iTable.Clear();
-    if (iInput.isEmpty()) {
-        if (iMessage)
+    output.clear();
+    statistic.clear();
+    table.Clear();
+    if (input.isEmpty()) {
+        if (message)
             ShowError(QStringLiteral("Error: Empty command."));
         return false;
     }
-    if (iNeedUid && !Active()) {
-        if (iMessage)
+    if (needUid && !Active()) {
+        if (message)
             ShowError(QStringLiteral("Error: Not connected."));
         return false;
     }
-    const bool logon = IsLogonRequest(iInput);
+    const bool logon = IsLogonRequest(input);
 
     // The logon id line goes out with the request only, never into the caller's lines.
-    const QByteArray body =
-        RequestBody(iInput, iNeedUid ? QStringLiteral("Uid=") + FUid : QString());
+    const QByteArray body = RequestBody(input, needUid ? QStringLiteral("Uid=") + FUid : QString());
 
     QString error;
     bool read = Exchange(body, error);
     if (read)
-        read = FStream.Load(iOutput, iStatistic, iTable, &error);
-    const bool ok = read && !iOutput.isEmpty() && iOutput.first() == QStringLiteral("OK");
+        read = FStream.Load(output, statistic, table, &error);
+    const bool ok = read && !output.isEmpty() && output.first() == QStringLiteral("OK");
     if (ok && logon)
-        read = ReadUid(iTable, error);
+        read = ReadUid(table, error);
     if (!read) {
-        if (iMessage) {
+        if (message) {
             QString text = Ln(QStringLiteral("Unable to connect to server."));
             if (logon)
                 text += u' ' + Ln(QStringLiteral("Please check connection parameters."));
@@ -293,8 +292,8 @@ bool TConnection::Send(const QStringList &iInput, QStringList &iOutput, QStringL
         return false;
     }
     if (!ok) {
-        if (iMessage)
-            ShowError(iOutput.isEmpty() ? QStringLiteral("Error: No \"OK\"") : iOutput.join(CrLf));
+        if (message)
+            ShowError(output.isEmpty() ? QStringLiteral("Error: No \"OK\"") : output.join(CrLf));
         return false;
     }
     return true;

@@ -13,7 +13,7 @@
 class TCommandTable;
 
 // The host as an address writes it: an IPv6 host (it holds ":") in brackets.
-QString HostText(const QString &iHost);
+QString HostText(const QString &host);
 
 using TRecentArray = QList<TConnectionSettings>;
 
@@ -30,12 +30,12 @@ class TConnection : public QObject
     Q_OBJECT
 
 public:
-    explicit TConnection(QObject *iOwner = nullptr);
+    explicit TConnection(QObject *owner = nullptr);
     ~TConnection() override;
 
     // Logon id given by the server; empty when logged off.
     QString Uid() const { return FUid; }
-    void SetUid(const QString &iUid) { FUid = iUid; }
+    void SetUid(const QString &uid) { FUid = uid; }
     QString Host() const { return FSettings.Host; }
     void SetHost(const QString &host) { FSettings.Host = host; }
     qint32 Port() const { return FSettings.Port; }
@@ -55,13 +55,13 @@ public:
     bool Phone() const { return FSettings.Phone; }
     void SetPhone(bool phone) { FSettings.Phone = phone; }
     bool Sys() const { return FSys; }
-    void SetSys(bool iSys) { FSys = iSys; }
+    void SetSys(bool sys) { FSys = sys; }
     bool Admin() const { return FAdmin; }
-    void SetAdmin(bool iAdmin) { FAdmin = iAdmin; }
+    void SetAdmin(bool admin) { FAdmin = admin; }
     bool Designer() const { return FDesigner; }
-    void SetDesigner(bool iDesigner) { FDesigner = iDesigner; }
+    void SetDesigner(bool designer) { FDesigner = designer; }
     QString Domain() const { return FDomain; }
-    void SetDomain(const QString &iDomain) { FDomain = iDomain; }
+    void SetDomain(const QString &domain) { FDomain = domain; }
     const TRecentArray &Recent() const { return FRecent.Items(); }
     TRecentArray &Recent() { return FRecent.Items(); }
     TConnectionStream &Stream() { return FStream; }
@@ -71,7 +71,7 @@ public:
 
     // Seconds; reading gives the send time-out, writing sets the send and the response time-out.
     qint32 Timeout() const { return FSendTimeout / 1000; }
-    void SetTimeout(qint32 iSeconds);
+    void SetTimeout(qint32 seconds);
     // Milliseconds.
     qint32 SendTimeout() const { return FSendTimeout; }
     qint32 ResponseTimeout() const { return FResponseTimeout; }
@@ -81,15 +81,15 @@ public:
     // The address every request is posted to; an IPv6 host is put in brackets.
     QString Url() const;
 
-    // One exchange: posts iInput (plus the logon id line when iNeedUid) and reads the reply into
-    // iOutput, iStatistic and iTable. True only when the reply was read and its first output line
-    // is "OK". With iMessage every failure is explained in one message box; without it failures
+    // One exchange: posts input (plus the logon id line when needUid) and reads the reply into
+    // output, statistic and table. True only when the reply was read and its first output line
+    // is "OK". With message every failure is explained in one message box; without it failures
     // are silent.
-    bool Send(const QStringList &iInput, QStringList &iOutput, QStringList &iStatistic,
-              TCommandTable &iTable, bool iNeedUid, bool iMessage);
+    bool Send(const QStringList &input, QStringList &output, QStringList &statistic,
+              TCommandTable &table, bool needUid, bool message);
 
     // Copies the logon id and the connection's settings (not the rights, not the recent list).
-    void AssignConnection(const TConnection &iConnection);
+    void AssignConnection(const TConnection &connection);
 
     // The connection's settings and the recent connections in the settings file; each opens the
     // file, works and writes it back. Missing sections or keys leave the current values.
@@ -114,13 +114,13 @@ private:
     struct TSession;
 
     // Posts the body and fills the reply buffer; false with the reason on a transport failure.
-    bool Exchange(const QByteArray &iBody, QString &oError);
+    bool Exchange(const QByteArray &body, QString &error);
     // The kept handle, built anew when there is none or when it was made for another address.
     TSession *Session(const QByteArray &url);
-    bool ReadUid(const TCommandTable &iTable, QString &oError);
+    bool ReadUid(const TCommandTable &table, QString &error);
     // The request's lines, each ended by CR LF, and then the extra line when there is one.
     static QByteArray RequestBody(const QStringList &input, const QString &extraLine);
-    static bool IsLogonRequest(const QStringList &iInput);
+    static bool IsLogonRequest(const QStringList &input);
 
     TConnectionSettings FSettings;
     TRecentConnections FRecent;

@@ -27,9 +27,9 @@ struct TReplyError
     QString Text;
 };
 
-[[noreturn]] void Fail(const QString &iText)
+[[noreturn]] void Fail(const QString &text)
 {
-    throw TReplyError{iText};
+    throw TReplyError{text};
 }
 
 [[noreturn]] void FailTruncated()
@@ -38,45 +38,45 @@ struct TReplyError
 }
 
 // Statistic lines are sorted without regard to case.
-bool LessText(const QString &iLeft, const QString &iRight)
+bool LessText(const QString &left, const QString &right)
 {
-    return CompareTextNoCase(iLeft, iRight) < 0;
+    return CompareTextNoCase(left, right) < 0;
 }
 
-bool IsAscii(const char *iData, qsizetype iSize)
+bool IsAscii(const char *data, qsizetype size)
 {
     qsizetype i = 0;
-    for (; i + 8 <= iSize; i += 8) {
+    for (; i + 8 <= size; i += 8) {
         quint64 word;
-        std::memcpy(&word, iData + i, 8);
+        std::memcpy(&word, data + i, 8);
         if (word & 0x8080808080808080ULL)
             return false;
     }
-    for (; i < iSize; ++i) {
-        if (static_cast<unsigned char>(iData[i]) & 0x80)
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) & 0x80)
             return false;
     }
     return true;
 }
 
-QString DecodeUtf8(QByteArrayView iBytes)
+QString DecodeUtf8(QByteArrayView bytes)
 {
     // Most texts are plain ASCII, which widens without decoding.
-    if (IsAscii(iBytes.data(), iBytes.size()))
-        return QString::fromLatin1(iBytes);
+    if (IsAscii(bytes.data(), bytes.size()))
+        return QString::fromLatin1(bytes);
     // Decoded as the texts of string values are: a leading byte-order mark stays.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(iBytes);
+    return decoder.decode(bytes);
 }
 
 // A bounds-checked cursor over the reply body.
 class TCursor
 {
 public:
-    explicit TCursor(QByteArrayView iBody)
-        : FPos(iBody.data())
-        , FEnd(iBody.data() + iBody.size())
+    explicit TCursor(QByteArrayView body)
+        : FPos(body.data())
+        , FEnd(body.data() + body.size())
     {
     }
 
@@ -114,9 +114,9 @@ public:
     QString ReadString() { return DecodeUtf8(ReadBytes()); }
 
 private:
-    void Need(qsizetype iCount) const
+    void Need(qsizetype count) const
     {
-        if (Remaining() < iCount)
+        if (Remaining() < count)
             FailTruncated();
     }
 
@@ -133,25 +133,25 @@ private:
     const char *FEnd;
 };
 
-TFieldType FieldTypeOf(QByteArrayView iName)
+TFieldType FieldTypeOf(QByteArrayView name)
 {
-    if (iName == "Boolean")
+    if (name == "Boolean")
         return ftBoolean;
-    if (iName == "Double")
+    if (name == "Double")
         return ftDouble;
-    if (iName == "Int64")
+    if (name == "Int64")
         return ftInt64;
-    if (iName == "Integer")
+    if (name == "Integer")
         return ftInteger;
-    if (iName == "String")
+    if (name == "String")
         return ftString;
     return ftNone;
 }
 
 // Least number of bytes a value of the type takes in a record.
-qsizetype MinimumWidth(TFieldType iType)
+qsizetype MinimumWidth(TFieldType type)
 {
-    switch (iType) {
+    switch (type) {
     case ftBoolean:
         return 1;
     case ftDouble:
@@ -169,12 +169,12 @@ qsizetype MinimumWidth(TFieldType iType)
 class TReplyReader
 {
 public:
-    TReplyReader(QByteArrayView iBody, QStringList &iOutput, QStringList &iStatistic,
-                 TCommandTable &iTable)
-        : FCursor(iBody)
-        , FOutput(iOutput)
-        , FStatistic(iStatistic)
-        , FTable(iTable)
+    TReplyReader(QByteArrayView body, QStringList &output, QStringList &statistic,
+                 TCommandTable &table)
+        : FCursor(body)
+        , FOutput(output)
+        , FStatistic(statistic)
+        , FTable(table)
     {
     }
 
@@ -200,19 +200,19 @@ public:
 
 private:
     // Room for at most as many entries as the remaining bytes can hold.
-    qsizetype Affordable(qint32 iCount, qsizetype iMinimumWidth) const
+    qsizetype Affordable(qint32 count, qsizetype minimumWidth) const
     {
-        if (iCount <= 0 || iMinimumWidth <= 0)
+        if (count <= 0 || minimumWidth <= 0)
             return 0;
-        return std::min<qsizetype>(iCount, FCursor.Remaining() / iMinimumWidth);
+        return std::min<qsizetype>(count, FCursor.Remaining() / minimumWidth);
     }
 
-    void ReadLines(QStringList &iLines)
+    void ReadLines(QStringList &lines)
     {
         const qint32 count = FCursor.ReadInt32();
-        iLines.reserve(iLines.size() + Affordable(count, 4));
+        lines.reserve(lines.size() + Affordable(count, 4));
         for (qint32 i = 0; i < count; ++i)
-            iLines.append(FCursor.ReadString());
+            lines.append(FCursor.ReadString());
     }
 
     void ReadStatistic()
@@ -305,12 +305,12 @@ private:
     }
 
     // The slots are raw memory: each value is built in place, an unassigned one too.
-    void ReadRecord(const std::vector<TFieldType> &iTypes, TVariant *oValues)
+    void ReadRecord(const std::vector<TFieldType> &types, TVariant *values)
     {
-        const qsizetype fieldCount = static_cast<qsizetype>(iTypes.size());
+        const qsizetype fieldCount = static_cast<qsizetype>(types.size());
         for (qsizetype field = 0; field < fieldCount; ++field) {
-            TVariant *value = oValues + field;
-            switch (iTypes[field]) {
+            TVariant *value = values + field;
+            switch (types[field]) {
             case ftBoolean:
                 new (value) TVariant(FCursor.ReadByte() != 0);
                 break;
@@ -343,30 +343,30 @@ private:
 
 } // namespace
 
-bool TConnectionStream::Read(QByteArrayView iBody, QStringList &iOutput, QStringList &iStatistic,
-                             TCommandTable &iTable, QString *oError)
+bool TConnectionStream::Read(QByteArrayView body, QStringList &output, QStringList &statistic,
+                             TCommandTable &table, QString *givenError)
 {
-    iOutput.clear();
-    iStatistic.clear();
-    iTable.Clear();
-    if (oError)
-        oError->clear();
+    output.clear();
+    statistic.clear();
+    table.Clear();
+    if (givenError)
+        givenError->clear();
     bool ok = true;
     try {
-        TReplyReader(iBody, iOutput, iStatistic, iTable).Run();
+        TReplyReader(body, output, statistic, table).Run();
     } catch (const TReplyError &error) {
-        if (oError)
-            *oError = error.Text;
+        if (givenError)
+            *givenError = error.Text;
         ok = false;
     }
-    iTable.ReleaseSpareRoom();
+    table.ReleaseSpareRoom();
     return ok;
 }
 
-bool TConnectionStream::Load(QStringList &iOutput, QStringList &iStatistic, TCommandTable &iTable,
-                             QString *oError)
+bool TConnectionStream::Load(QStringList &output, QStringList &statistic, TCommandTable &table,
+                             QString *error)
 {
-    const bool result = Read(FBuffer, iOutput, iStatistic, iTable, oError);
+    const bool result = Read(FBuffer, output, statistic, table, error);
     Clear();
     return result;
 }

@@ -30,19 +30,19 @@ public:
     // Empties the buffer.
     void Clear() { FBuffer.clear(); }
     // Appends bytes of the reply body.
-    void Write(QByteArrayView iBytes) { FBuffer.append(iBytes); }
+    void Write(QByteArrayView bytes) { FBuffer.append(bytes); }
     const QByteArray &Data() const { return FBuffer; }
     qsizetype Size() const { return FBuffer.size(); }
 
     // Reads the buffer into the lists and the table (cleared first), then empties the buffer.
     // A malformed reply (cut short, without "End", an unknown tag, a string length out of range)
-    // gives false and the reason in oError; what was read before the fault stays.
-    bool Load(QStringList &iOutput, QStringList &iStatistic, TCommandTable &iTable,
-              QString *oError = nullptr);
+    // gives false and the reason in error; what was read before the fault stays.
+    bool Load(QStringList &output, QStringList &statistic, TCommandTable &table,
+              QString *error = nullptr);
 
     // The same reading over any bytes, leaving them alone.
-    static bool Read(QByteArrayView iBody, QStringList &iOutput, QStringList &iStatistic,
-                     TCommandTable &iTable, QString *oError = nullptr);
+    static bool Read(QByteArrayView body, QStringList &output, QStringList &statistic,
+                     TCommandTable &table, QString *givenError = nullptr);
 
 private:
     QByteArray FBuffer;

@@ -22,12 +22,12 @@ struct TMaskSection
 };
 
 // Splits the mask at the ";" that stand outside quotes.
-QStringList SplitSections(const QString &iMask)
+QStringList SplitSections(const QString &mask)
 {
     QStringList sections;
     QString current;
     QChar quote;
-    for (const QChar c : iMask) {
+    for (const QChar c : mask) {
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
@@ -44,19 +44,19 @@ QStringList SplitSections(const QString &iMask)
     return sections;
 }
 
-TMaskSection ParseSection(const QString &iSection)
+TMaskSection ParseSection(const QString &givenSection)
 {
     TMaskSection section;
     bool inDecimals = false;
     bool zeroSeen = false;
     int integerFromZero = 0;
-    for (qsizetype i = 0; i < iSection.size(); ++i) {
-        const QChar c = iSection.at(i);
+    for (qsizetype i = 0; i < givenSection.size(); ++i) {
+        const QChar c = givenSection.at(i);
         QString literal;
         if (c == u'"' || c == u'\'') {
-            const qsizetype end = iSection.indexOf(c, i + 1);
-            const qsizetype stop = end < 0 ? iSection.size() : end;
-            literal = iSection.mid(i + 1, stop - i - 1);
+            const qsizetype end = givenSection.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? givenSection.size() : end;
+            literal = givenSection.mid(i + 1, stop - i - 1);
             i = stop;
         } else if (c == u'0' || c == u'#') {
             section.HasDigits = true;
@@ -89,15 +89,15 @@ TMaskSection ParseSection(const QString &iSection)
     return section;
 }
 
-// The decimal digits of a finite, non-negative value, rounded to iDecimals places: the integer
-// digits (without leading zeros, possibly empty) and exactly iDecimals fraction digits. The value
+// The decimal digits of a finite, non-negative value, rounded to decimals places: the integer
+// digits (without leading zeros, possibly empty) and exactly decimals fraction digits. The value
 // is first taken to 15 significant digits, so 2.675 rounds as the 2.675 the user sees.
-void RoundedDigits(double iValue, int iDecimals, TFormatRounding iRounding, std::string &iInteger,
-                   std::string &iFraction)
+void RoundedDigits(double value, int decimals, TFormatRounding rounding, std::string &integer,
+                   std::string &fraction)
 {
     char buffer[64];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof(buffer), iValue, std::chars_format::scientific, 14);
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific, 14);
     const std::string text(buffer, result.ptr);
     const std::size_t e = text.find('e');
     std::string digits;
@@ -110,12 +110,12 @@ void RoundedDigits(double iValue, int iDecimals, TFormatRounding iRounding, std:
         digits.insert(0, static_cast<std::size_t>(-point), '0');
         point = 0;
     }
-    const long long keep = point + iDecimals;
+    const long long keep = point + decimals;
     if (keep < static_cast<long long>(digits.size())) {
         const std::size_t k = static_cast<std::size_t>(keep);
         const char next = digits[k];
-        bool up = next > '5' || (next == '5' && iRounding == frHalfAwayFromZero);
-        if (next == '5' && iRounding == frHalfEven) {
+        bool up = next > '5' || (next == '5' && rounding == frHalfAwayFromZero);
+        if (next == '5' && rounding == frHalfEven) {
             const bool restNonZero = digits.find_first_not_of('0', k + 1) != std::string::npos;
             const bool lastOdd = k > 0 && ((digits[k - 1] - '0') % 2) == 1;
             up = restNonZero || lastOdd;
@@ -135,94 +135,94 @@ void RoundedDigits(double iValue, int iDecimals, TFormatRounding iRounding, std:
             }
         }
     }
-    const std::size_t wanted = static_cast<std::size_t>(point + iDecimals);
+    const std::size_t wanted = static_cast<std::size_t>(point + decimals);
     if (digits.size() < wanted)
         digits.append(wanted - digits.size(), '0');
-    iInteger = digits.substr(0, static_cast<std::size_t>(point));
-    iFraction = digits.substr(static_cast<std::size_t>(point));
-    const std::size_t first = iInteger.find_first_not_of('0');
-    iInteger.erase(0, first == std::string::npos ? iInteger.size() : first);
+    integer = digits.substr(0, static_cast<std::size_t>(point));
+    fraction = digits.substr(static_cast<std::size_t>(point));
+    const std::size_t first = integer.find_first_not_of('0');
+    integer.erase(0, first == std::string::npos ? integer.size() : first);
 }
 
-bool AllZero(const std::string &iInteger, const std::string &iFraction)
+bool AllZero(const std::string &integer, const std::string &fraction)
 {
-    return iInteger.empty() && iFraction.find_first_not_of('0') == std::string::npos;
+    return integer.empty() && fraction.find_first_not_of('0') == std::string::npos;
 }
 
-QString WriteSection(const TMaskSection &iSection, const std::string &iInteger,
-                     const std::string &iFraction, const QString &iDecimal, const QString &iGroup)
+QString WriteSection(const TMaskSection &section, const std::string &givenInteger,
+                     const std::string &givenFraction, const QString &decimal, const QString &group)
 {
-    if (!iSection.HasDigits)
-        return iSection.Prefix + iSection.Suffix;
-    std::string integer = iInteger;
-    if (static_cast<int>(integer.size()) < iSection.IntegerMin)
-        integer.insert(0, static_cast<std::size_t>(iSection.IntegerMin) - integer.size(), '0');
-    QString text = iSection.Prefix;
+    if (!section.HasDigits)
+        return section.Prefix + section.Suffix;
+    std::string integer = givenInteger;
+    if (static_cast<int>(integer.size()) < section.IntegerMin)
+        integer.insert(0, static_cast<std::size_t>(section.IntegerMin) - integer.size(), '0');
+    QString text = section.Prefix;
     for (std::size_t i = 0; i < integer.size(); ++i) {
-        if (iSection.Grouping && i > 0 && (integer.size() - i) % 3 == 0)
-            text += iGroup;
+        if (section.Grouping && i > 0 && (integer.size() - i) % 3 == 0)
+            text += group;
         text += QChar::fromLatin1(integer[i]);
     }
-    std::string fraction = iFraction;
-    while (static_cast<int>(fraction.size()) > iSection.DecimalMin && fraction.back() == '0')
+    std::string fraction = givenFraction;
+    while (static_cast<int>(fraction.size()) > section.DecimalMin && fraction.back() == '0')
         fraction.pop_back();
     if (!fraction.empty())
-        text += iDecimal + QString::fromLatin1(fraction.data(), fraction.size());
-    return text + iSection.Suffix;
+        text += decimal + QString::fromLatin1(fraction.data(), fraction.size());
+    return text + section.Suffix;
 }
 
-QString GeneralText(double iValue, const QString &iDecimal, const QString &iMinus)
+QString GeneralText(double value, const QString &decimal, const QString &minus)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(iValue),
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value),
                                       std::chars_format::general, 15);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    text.replace(u'.', iDecimal);
-    return iValue < 0 ? iMinus + text : text;
+    text.replace(u'.', decimal);
+    return value < 0 ? minus + text : text;
 }
 
-QString Format(const QString &iMask, double iValue, TFormatRounding iRounding,
-               const QString &iDecimal, const QString &iGroup, const QString &iMinus)
+QString Format(const QString &mask, double value, TFormatRounding rounding, const QString &decimal,
+               const QString &group, const QString &minus)
 {
-    if (std::isnan(iValue))
+    if (std::isnan(value))
         return QStringLiteral("NAN");
-    if (std::isinf(iValue))
-        return iValue < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (iMask.isEmpty())
-        return GeneralText(iValue, iDecimal, iMinus);
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (mask.isEmpty())
+        return GeneralText(value, decimal, minus);
 
-    const QStringList sections = SplitSections(iMask);
+    const QStringList sections = SplitSections(mask);
     const TMaskSection positive = ParseSection(sections.value(0));
     const bool hasNegative = sections.size() > 1 && !sections.at(1).isEmpty();
     const bool hasZero = sections.size() > 2 && !sections.at(2).isEmpty();
     const TMaskSection negative = hasNegative ? ParseSection(sections.at(1)) : positive;
     const TMaskSection zero = hasZero ? ParseSection(sections.at(2)) : positive;
 
-    const bool isNegative = iValue < 0;
+    const bool isNegative = value < 0;
     const TMaskSection &chosen = isNegative ? negative : positive;
     std::string integer;
     std::string fraction;
-    RoundedDigits(std::fabs(iValue), chosen.DecimalMax, iRounding, integer, fraction);
+    RoundedDigits(std::fabs(value), chosen.DecimalMax, rounding, integer, fraction);
     if (AllZero(integer, fraction)) {
         // A value that rounds to nothing is shown as zero, without a sign.
-        RoundedDigits(0.0, zero.DecimalMax, iRounding, integer, fraction);
-        return WriteSection(zero, integer, fraction, iDecimal, iGroup);
+        RoundedDigits(0.0, zero.DecimalMax, rounding, integer, fraction);
+        return WriteSection(zero, integer, fraction, decimal, group);
     }
-    const QString text = WriteSection(chosen, integer, fraction, iDecimal, iGroup);
-    return isNegative && !hasNegative ? iMinus + text : text;
+    const QString text = WriteSection(chosen, integer, fraction, decimal, group);
+    return isNegative && !hasNegative ? minus + text : text;
 }
 
 } // namespace
 
-QString FormatNumber(const QString &iMask, double iValue, TFormatRounding iRounding,
-                     const QLocale &iLocale)
+QString FormatNumber(const QString &mask, double value, TFormatRounding rounding,
+                     const QLocale &locale)
 {
-    return Format(iMask, iValue, iRounding, iLocale.decimalPoint(), iLocale.groupSeparator(),
-                  iLocale.negativeSign());
+    return Format(mask, value, rounding, locale.decimalPoint(), locale.groupSeparator(),
+                  locale.negativeSign());
 }
 
-QString FormatNumberFixed(const QString &iMask, double iValue, TFormatRounding iRounding)
+QString FormatNumberFixed(const QString &mask, double value, TFormatRounding rounding)
 {
-    return Format(iMask, iValue, iRounding, QStringLiteral("."), QStringLiteral(","),
+    return Format(mask, value, rounding, QStringLiteral("."), QStringLiteral(","),
                   QStringLiteral("-"));
 }

@@ -26,9 +26,9 @@ enum TFormatRounding
 };
 
 // Formats the number with the mask under the locale's separators (the user's locale by default).
-QString FormatNumber(const QString &iMask, double iValue,
-                     TFormatRounding iRounding = frHalfAwayFromZero,
-                     const QLocale &iLocale = QLocale());
+QString FormatNumber(const QString &mask, double value,
+                     TFormatRounding rounding = frHalfAwayFromZero,
+                     const QLocale &locale = QLocale());
 // The same with the fixed separators "." and "," whatever the user's locale.
-QString FormatNumberFixed(const QString &iMask, double iValue,
-                          TFormatRounding iRounding = frHalfAwayFromZero);
+QString FormatNumberFixed(const QString &mask, double value,
+                          TFormatRounding rounding = frHalfAwayFromZero);

@@ -15,46 +15,46 @@ constexpr int LogonTimeout = 15;
 
 // The logon values go out without brackets or escapes, so a line break would start a request
 // line of its own.
-bool HasLineBreak(const QString &iValue)
+bool HasLineBreak(const QString &value)
 {
-    return iValue.contains(u'\r') || iValue.contains(u'\n');
+    return value.contains(u'\r') || value.contains(u'\n');
 }
 
 // The value of the named field in the reply's first record; empty when the field or the record
 // is missing or the value is null.
-TVariant FirstRecordValue(const TCommandTable &iTable, const QString &iName)
+TVariant FirstRecordValue(const TCommandTable &table, const QString &name)
 {
-    const int field = iTable.FindFieldIndex(iName);
-    if (field < 0 || iTable.RecordCount() == 0)
+    const int field = table.FindFieldIndex(name);
+    if (field < 0 || table.RecordCount() == 0)
         return TVariant();
-    return iTable.GetValue(0, field);
+    return table.GetValue(0, field);
 }
 
 // A right may come as a Boolean, a number or a text such as "True".
-bool RightOf(const TVariant &iValue)
+bool RightOf(const TVariant &value)
 {
-    if (iValue.IsBoolean())
-        return iValue.AsBoolean();
-    if (iValue.IsNumeric())
-        return iValue.ToDouble() != 0;
-    return TextToBool(iValue.ToText());
+    if (value.IsBoolean())
+        return value.AsBoolean();
+    if (value.IsNumeric())
+        return value.ToDouble() != 0;
+    return TextToBool(value.ToText());
 }
 
-void TakeLogonReply(TConnection &iConnection, const TCommandTable &iTable)
+void TakeLogonReply(TConnection &connection, const TCommandTable &table)
 {
-    const TVariant domain = FirstRecordValue(iTable, QStringLiteral("Domain"));
+    const TVariant domain = FirstRecordValue(table, QStringLiteral("Domain"));
     if (!domain.IsEmpty())
-        iConnection.SetDomain(domain.ToText());
-    const TVariant worksheet = FirstRecordValue(iTable, QStringLiteral("Worksheet"));
-    if (iConnection.Worksheet().isEmpty() && !worksheet.IsEmpty())
-        iConnection.SetWorksheet(worksheet.ToText());
-    const TVariant sys = FirstRecordValue(iTable, QStringLiteral("Sys"));
-    const TVariant admin = FirstRecordValue(iTable, QStringLiteral("Admin"));
-    const TVariant designer = FirstRecordValue(iTable, QStringLiteral("Designer"));
+        connection.SetDomain(domain.ToText());
+    const TVariant worksheet = FirstRecordValue(table, QStringLiteral("Worksheet"));
+    if (connection.Worksheet().isEmpty() && !worksheet.IsEmpty())
+        connection.SetWorksheet(worksheet.ToText());
+    const TVariant sys = FirstRecordValue(table, QStringLiteral("Sys"));
+    const TVariant admin = FirstRecordValue(table, QStringLiteral("Admin"));
+    const TVariant designer = FirstRecordValue(table, QStringLiteral("Designer"));
     if (!sys.IsEmpty() && !admin.IsEmpty() && !designer.IsEmpty()) {
-        iConnection.SetSys(RightOf(sys));
-        iConnection.SetAdmin(RightOf(admin));
-        iConnection.SetDesigner(RightOf(designer));
+        connection.SetSys(RightOf(sys));
+        connection.SetAdmin(RightOf(admin));
+        connection.SetDesigner(RightOf(designer));
     }
 }
 
@@ -103,14 +103,14 @@ void Logoff()
     Disconnect(true);
 }
 
-void Disconnect(bool iBroadcast)
+void Disconnect(bool broadcast)
 {
     if (!GlobalConnection || !GlobalConnection->Active())
         return;
     TCommand command(true);
     command.Run(QStringLiteral("DISCONNECT"), false);
     GlobalConnection->SetUid(QString());
-    if (iBroadcast)
+    if (broadcast)
         SendGlobalKind(mkDatabaseLogoff);
 }
 
@@ -126,15 +126,15 @@ bool CheckAlive()
     return false;
 }
 
-QString ConnectionCaption(const QString &iUser, const QString &iDatabase, const QString &iHost,
-                          int iPort, bool iLong)
+QString ConnectionCaption(const QString &user, const QString &database, const QString &host,
+                          int port, bool givenLong)
 {
-    const QString address = HostText(iHost) + u':' + QString::number(iPort);
-    if (!iLong)
-        return iUser + u'@' + iDatabase + QStringLiteral(", ") + address;
-    return Ln(QStringLiteral("User")) + QStringLiteral(": ") + iUser + QStringLiteral(", ") +
-           Ln(QStringLiteral("Database")) + QStringLiteral(": ") + iDatabase +
-           QStringLiteral(", ") + Ln(QStringLiteral("Host")) + QStringLiteral(": ") + address;
+    const QString address = HostText(host) + u':' + QString::number(port);
+    if (!givenLong)
+        return user + u'@' + database + QStringLiteral(", ") + address;
+    return Ln(QStringLiteral("User")) + QStringLiteral(": ") + user + QStringLiteral(", ") +
+           Ln(QStringLiteral("Database")) + QStringLiteral(": ") + database + QStringLiteral(", ") +
+           Ln(QStringLiteral("Host")) + QStringLiteral(": ") + address;
 }
 
 bool CanChangePassword(bool active, const QString &domain, const QString &user)

@@ -17,8 +17,8 @@ bool Logon(bool broadcast);
 // Ends the logon and announces it.
 void Logoff();
 // Ends the logon, if there is one: "DISCONNECT" is sent silently and the logon id cleared, also
-// when the server does not answer. With iBroadcast the end is announced as mkDatabaseLogoff.
-void Disconnect(bool iBroadcast);
+// when the server does not answer. With broadcast the end is announced as mkDatabaseLogoff.
+void Disconnect(bool broadcast);
 // Whether the server still knows the logon id; a lost logon is cleared and announced.
 bool CheckAlive();
 
@@ -28,7 +28,7 @@ bool CanChangePassword(bool active, const QString &domain, const QString &user);
 // The same for the global connection.
 bool CanChangePassword();
 
-// "user@database, host:port", or with iLong the translated "User: …, Database: …, Host: …". An
+// "user@database, host:port", or with givenLong the translated "User: …, Database: …, Host: …". An
 // IPv6 host is put in brackets.
-QString ConnectionCaption(const QString &iUser, const QString &iDatabase, const QString &iHost,
-                          int iPort, bool iLong);
+QString ConnectionCaption(const QString &user, const QString &database, const QString &host,
+                          int port, bool givenLong);

@@ -19,17 +19,17 @@ TGlobalFactories &Factories()
 }
 
 template<typename T>
-void FreeGlobal(T *&iGlobal)
+void FreeGlobal(T *&global)
 {
-    delete iGlobal;
-    iGlobal = nullptr;
+    delete global;
+    global = nullptr;
 }
 
 } // namespace
 
-void SetGlobalFactories(const TGlobalFactories &iFactories)
+void SetGlobalFactories(const TGlobalFactories &factories)
 {
-    Factories() = iFactories;
+    Factories() = factories;
 }
 
 void CreateGlobals()

@@ -13,7 +13,7 @@ struct TGlobalFactories
     std::function<IPresenter *()> Presenter;
     std::function<IDesignSelection *()> DesignSelection;
 };
-void SetGlobalFactories(const TGlobalFactories &iFactories);
+void SetGlobalFactories(const TGlobalFactories &factories);
 
 // Creates the global objects, flags and folders; the main window's creation runs it first.
 void CreateGlobals();

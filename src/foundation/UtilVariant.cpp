@@ -28,16 +28,16 @@ struct TSharedTextBlock
 {
     std::atomic<qint64> References;
 
-    static TSharedTextBlock *Create(qsizetype iBytes, qint64 iReferences)
+    static TSharedTextBlock *Create(qsizetype bytes, qint64 references)
     {
-        auto *block = static_cast<TSharedTextBlock *>(::operator new(iBytes));
-        new (block) TSharedTextBlock{iReferences};
+        auto *block = static_cast<TSharedTextBlock *>(::operator new(bytes));
+        new (block) TSharedTextBlock{references};
         return block;
     }
 
-    void Release(qint64 iCount) noexcept
+    void Release(qint64 count) noexcept
     {
-        if (References.fetch_sub(iCount, std::memory_order_acq_rel) == iCount) {
+        if (References.fetch_sub(count, std::memory_order_acq_rel) == count) {
             this->~TSharedTextBlock();
             ::operator delete(this);
         }
@@ -59,12 +59,12 @@ template<class... Ts>
 TOverloaded(Ts...) -> TOverloaded<Ts...>;
 
 // Integer sums of two values that fit 32 bits, widening instead of overflowing.
-TVariant AddIntegers(qint64 iLeft, qint64 iRight, bool iBothInteger)
+TVariant AddIntegers(qint64 left, qint64 right, bool bothInteger)
 {
     qint64 sum = 0;
-    if (qAddOverflow(iLeft, iRight, &sum))
-        return TVariant(static_cast<double>(iLeft) + static_cast<double>(iRight));
-    if (iBothInteger && sum >= std::numeric_limits<qint32>::min() &&
+    if (qAddOverflow(left, right, &sum))
+        return TVariant(static_cast<double>(left) + static_cast<double>(right));
+    if (bothInteger && sum >= std::numeric_limits<qint32>::min() &&
         sum <= std::numeric_limits<qint32>::max())
         return TVariant(static_cast<qint32>(sum));
     return TVariant(sum);
@@ -77,33 +77,33 @@ constexpr qsizetype EntryAlignment = 8;
 // Larger texts get a block of their own.
 constexpr qsizetype LargestPooledEntry = BlockBytes / 4;
 
-qsizetype EntryBytes(qsizetype iUnits)
+qsizetype EntryBytes(qsizetype units)
 {
-    const qsizetype bytes = qsizetype(sizeof(TSharedText::TEntry)) + iUnits * 2;
+    const qsizetype bytes = qsizetype(sizeof(TSharedText::TEntry)) + units * 2;
     return (bytes + EntryAlignment - 1) & ~(EntryAlignment - 1);
 }
 
-qsizetype DecodeUtf8(QByteArrayView iUtf8, char16_t *oText);
+qsizetype DecodeUtf8(QByteArrayView utf8, char16_t *text);
 
-qsizetype DecodeWithQt(QByteArrayView iUtf8, char16_t *oText)
+qsizetype DecodeWithQt(QByteArrayView utf8, char16_t *text)
 {
     // A byte-order mark at the start is part of the text, as everywhere else in it.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    QChar *start = reinterpret_cast<QChar *>(oText);
-    return decoder.appendToBuffer(start, iUtf8) - start;
+    QChar *start = reinterpret_cast<QChar *>(text);
+    return decoder.appendToBuffer(start, utf8) - start;
 }
 
 // Decodes texts of one-, two- and three-byte sequences (all of the Basic Multilingual Plane)
 // directly; anything else (four-byte sequences, invalid bytes) goes to Qt's decoder, which
 // also decides how invalid bytes are replaced.
 //
-// The first `start` bytes are plain ASCII already widened into oText by the caller.
-qsizetype DecodeMixed(QByteArrayView iUtf8, char16_t *oText, qsizetype start = 0)
+// The first `start` bytes are plain ASCII already widened into text by the caller.
+qsizetype DecodeMixed(QByteArrayView utf8, char16_t *text, qsizetype start = 0)
 {
-    const auto *bytes = reinterpret_cast<const uchar *>(iUtf8.data()) + start;
-    const uchar *const end = reinterpret_cast<const uchar *>(iUtf8.data()) + iUtf8.size();
-    char16_t *out = oText + start;
+    const auto *bytes = reinterpret_cast<const uchar *>(utf8.data()) + start;
+    const uchar *const end = reinterpret_cast<const uchar *>(utf8.data()) + utf8.size();
+    char16_t *out = text + start;
     while (bytes < end) {
         const uchar lead = *bytes;
         if (lead < 0x80) {
@@ -127,9 +127,9 @@ qsizetype DecodeMixed(QByteArrayView iUtf8, char16_t *oText, qsizetype start = 0
                 continue;
             }
         }
-        return DecodeWithQt(iUtf8, oText);
+        return DecodeWithQt(utf8, text);
     }
-    return out - oText;
+    return out - text;
 }
 
 // Units a decoder may write past the end of a text, and bytes it may read past it
@@ -138,28 +138,28 @@ constexpr qsizetype WriteAhead = 32;
 
 #if defined(__SSE2__)
 // Widens 16 ASCII bytes to 16 UTF-16 units.
-inline void Widen16(__m128i iChunk, char16_t *oText)
+inline void Widen16(__m128i chunk, char16_t *text)
 {
     const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(oText), _mm_unpacklo_epi8(iChunk, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(oText + 8), _mm_unpackhi_epi8(iChunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(text), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(text + 8), _mm_unpackhi_epi8(chunk, zero));
 }
 #endif
 
 // As DecodeUtf8, for a text followed by at least WriteAhead readable bytes and with room for
 // WriteAhead more units than bytes. Plain ASCII is widened in whole blocks, and the first 32
 // bytes always, so that a short text costs no branch on its length.
-qsizetype DecodeUtf8Ahead(QByteArrayView iUtf8, char16_t *oText)
+qsizetype DecodeUtf8Ahead(QByteArrayView utf8, char16_t *text)
 {
 #if defined(__SSE2__)
-    const char *bytes = iUtf8.data();
-    const qsizetype size = iUtf8.size();
+    const char *bytes = utf8.data();
+    const qsizetype size = utf8.size();
     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
     const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16));
     quint64 high = quint32(_mm_movemask_epi8(first)) | (quint32(_mm_movemask_epi8(second)) << 16);
     high &= (quint64(1) << std::min<qsizetype>(size, 63)) - 1; // bytes after the text do not count
-    Widen16(first, oText);
-    Widen16(second, oText + 16);
+    Widen16(first, text);
+    Widen16(second, text + 16);
     // The first byte that is not ASCII; everything before it is widened already.
     qsizetype firstHigh = high ? qsizetype(qCountTrailingZeroBits(high)) : -1;
     for (qsizetype i = 32; i < size; i += 16) {
@@ -169,82 +169,81 @@ qsizetype DecodeUtf8Ahead(QByteArrayView iUtf8, char16_t *oText)
             chunkHigh &= (1u << (size - i)) - 1;
         if (chunkHigh && firstHigh < 0)
             firstHigh = i + qsizetype(qCountTrailingZeroBits(chunkHigh));
-        Widen16(chunk, oText + i);
+        Widen16(chunk, text + i);
     }
     if (firstHigh >= 0)
-        return DecodeMixed(iUtf8, oText, firstHigh);
+        return DecodeMixed(utf8, text, firstHigh);
     return size;
 #else
-    return DecodeUtf8(iUtf8, oText);
+    return DecodeUtf8(utf8, text);
 #endif
 }
 
-// Decodes UTF-8 into room for at least iUtf8.size() units and returns the number written.
+// Decodes UTF-8 into room for at least utf8.size() units and returns the number written.
 // Most texts are plain ASCII: they are widened 16 bytes at a time and decoded only when a byte
 // says so.
-qsizetype DecodeUtf8(QByteArrayView iUtf8, char16_t *oText)
+qsizetype DecodeUtf8(QByteArrayView utf8, char16_t *text)
 {
-    const char *bytes = iUtf8.data();
-    const qsizetype size = iUtf8.size();
+    const char *bytes = utf8.data();
+    const qsizetype size = utf8.size();
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= size; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
         if (_mm_movemask_epi8(chunk))
-            return DecodeMixed(iUtf8, oText);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(oText + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(oText + i + 8),
-                         _mm_unpackhi_epi8(chunk, zero));
+            return DecodeMixed(utf8, text);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + i + 8), _mm_unpackhi_epi8(chunk, zero));
     }
     if (i + 8 <= size) {
         const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + i));
         if (_mm_movemask_epi8(chunk))
-            return DecodeMixed(iUtf8, oText);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(oText + i), _mm_unpacklo_epi8(chunk, zero));
+            return DecodeMixed(utf8, text);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + i), _mm_unpacklo_epi8(chunk, zero));
         i += 8;
     }
 #endif
     for (; i < size; ++i) {
         const auto byte = static_cast<uchar>(bytes[i]);
         if (byte & 0x80)
-            return DecodeMixed(iUtf8, oText);
-        oText[i] = byte;
+            return DecodeMixed(utf8, text);
+        text[i] = byte;
     }
     return size;
 }
 
 } // namespace
 
-TSharedText::TSharedText(QStringView iText)
+TSharedText::TSharedText(QStringView text)
 {
-    if (iText.isEmpty())
+    if (text.isEmpty())
         return;
-    const qsizetype entryBytes = EntryBytes(iText.size());
+    const qsizetype entryBytes = EntryBytes(text.size());
     TSharedTextBlock *block = TSharedTextBlock::Create(sizeof(TSharedTextBlock) + entryBytes, 1);
     FEntry = reinterpret_cast<TEntry *>(block->Start() + sizeof(TSharedTextBlock));
     FEntry->Offset = sizeof(TSharedTextBlock);
-    FEntry->Size = static_cast<qint32>(iText.size());
-    std::copy(iText.utf16(), iText.utf16() + iText.size(), FEntry->Text());
+    FEntry->Size = static_cast<qint32>(text.size());
+    std::copy(text.utf16(), text.utf16() + text.size(), FEntry->Text());
 }
 
-TSharedText::TSharedText(const TSharedText &iOther) noexcept
-    : FEntry(iOther.FEntry)
+TSharedText::TSharedText(const TSharedText &other) noexcept
+    : FEntry(other.FEntry)
 {
     if (FEntry)
         FEntry->Block()->References.fetch_add(1, std::memory_order_relaxed);
 }
 
-TSharedText &TSharedText::operator=(const TSharedText &iOther) noexcept
+TSharedText &TSharedText::operator=(const TSharedText &other) noexcept
 {
-    TSharedText copy(iOther);
+    TSharedText copy(other);
     std::swap(FEntry, copy.FEntry);
     return *this;
 }
 
-TSharedText &TSharedText::operator=(TSharedText &&iOther) noexcept
+TSharedText &TSharedText::operator=(TSharedText &&other) noexcept
 {
-    TSharedText moved(std::move(iOther));
+    TSharedText moved(std::move(other));
     std::swap(FEntry, moved.FEntry);
     return *this;
 }
@@ -330,11 +329,11 @@ void TSharedTextPool::ReleaseSpareBlocks() noexcept
     }
 }
 
-TSharedText TSharedTextPool::FromUtf8(QByteArrayView iUtf8, qsizetype iReadable)
+TSharedText TSharedTextPool::FromUtf8(QByteArrayView utf8, qsizetype readable)
 {
-    if (iUtf8.isEmpty())
+    if (utf8.isEmpty())
         return {};
-    const qsizetype room = EntryBytes(iUtf8.size()); // UTF-16 never needs more units than bytes
+    const qsizetype room = EntryBytes(utf8.size()); // UTF-16 never needs more units than bytes
     if (room > LargestPooledEntry) {
         // A block of its own, tracked as the others: one reference for the text, one the pool's.
         TSharedTextBlock *block =
@@ -345,7 +344,7 @@ TSharedText TSharedTextPool::FromUtf8(QByteArrayView iUtf8, qsizetype iReadable)
         auto *entry =
             reinterpret_cast<TSharedText::TEntry *>(block->Start() + sizeof(TSharedTextBlock));
         entry->Offset = sizeof(TSharedTextBlock);
-        entry->Size = static_cast<qint32>(DecodeUtf8(iUtf8, entry->Text()));
+        entry->Size = static_cast<qint32>(DecodeUtf8(utf8, entry->Text()));
         return TSharedText(entry);
     }
     // Pooled entries always leave room for the decoder to write ahead.
@@ -355,9 +354,9 @@ TSharedText TSharedTextPool::FromUtf8(QByteArrayView iUtf8, qsizetype iReadable)
     }
     auto *entry = reinterpret_cast<TSharedText::TEntry *>(FNext);
     entry->Offset = static_cast<quint32>(FNext - FBlock->Start());
-    const bool readAhead = iReadable - iUtf8.size() >= WriteAhead;
-    entry->Size = static_cast<qint32>(readAhead ? DecodeUtf8Ahead(iUtf8, entry->Text())
-                                                : DecodeUtf8(iUtf8, entry->Text()));
+    const bool readAhead = readable - utf8.size() >= WriteAhead;
+    entry->Size = static_cast<qint32>(readAhead ? DecodeUtf8Ahead(utf8, entry->Text())
+                                                : DecodeUtf8(utf8, entry->Text()));
     FNext += EntryBytes(entry->Size);
     --FSpareReferences;
     ++FUsed.back().Handed;
@@ -422,30 +421,30 @@ QString TVariant::ToText() const
         FData);
 }
 
-bool TVariant::TryToDouble(double &oValue) const noexcept
+bool TVariant::TryToDouble(double &givenValue) const noexcept
 {
-    oValue = 0.0;
+    givenValue = 0.0;
     switch (Kind()) {
     case TKind::Unassigned:
     case TKind::Null:
         return false;
     case TKind::Boolean:
-        oValue = AsBoolean() ? 1.0 : 0.0;
+        givenValue = AsBoolean() ? 1.0 : 0.0;
         return true;
     case TKind::Double:
-        oValue = AsDouble();
+        givenValue = AsDouble();
         return true;
     case TKind::Int64:
-        oValue = static_cast<double>(AsInt64());
+        givenValue = static_cast<double>(AsInt64());
         return true;
     case TKind::Integer:
-        oValue = AsInteger();
+        givenValue = AsInteger();
         return true;
     case TKind::String: {
         bool ok = false;
         const double value = StringView().trimmed().toDouble(&ok);
         if (ok)
-            oValue = value;
+            givenValue = value;
         return ok;
     }
     }
@@ -459,20 +458,20 @@ double TVariant::ToDouble() const noexcept
     return value;
 }
 
-TVariant operator+(const TVariant &iLeft, const TVariant &iRight)
+TVariant operator+(const TVariant &givenLeft, const TVariant &givenRight)
 {
     using TKind = TVariant::TKind;
-    const TKind left = iLeft.Kind();
-    const TKind right = iRight.Kind();
-    if (iRight.IsEmpty()) {
-        if (iLeft.IsUnassigned() && right == TKind::Null)
-            return iRight;
-        return iLeft;
+    const TKind left = givenLeft.Kind();
+    const TKind right = givenRight.Kind();
+    if (givenRight.IsEmpty()) {
+        if (givenLeft.IsUnassigned() && right == TKind::Null)
+            return givenRight;
+        return givenLeft;
     }
-    if (iLeft.IsEmpty())
-        return iRight;
+    if (givenLeft.IsEmpty())
+        return givenRight;
     if (left == TKind::String && right == TKind::String)
-        return TVariant(iLeft.StringView().toString() + iRight.StringView());
+        return TVariant(givenLeft.StringView().toString() + givenRight.StringView());
     const auto isWhole = [](TKind kind) {
         return kind == TKind::Boolean || kind == TKind::Integer || kind == TKind::Int64;
     };
@@ -488,26 +487,26 @@ TVariant operator+(const TVariant &iLeft, const TVariant &iRight)
             }
         };
         const bool bothInteger = left != TKind::Int64 && right != TKind::Int64;
-        return AddIntegers(whole(iLeft), whole(iRight), bothInteger);
+        return AddIntegers(whole(givenLeft), whole(givenRight), bothInteger);
     }
-    return TVariant(iLeft.ToDouble() + iRight.ToDouble());
+    return TVariant(givenLeft.ToDouble() + givenRight.ToDouble());
 }
 
-TVariant &TVariant::operator+=(const TVariant &iRight)
+TVariant &TVariant::operator+=(const TVariant &right)
 {
-    *this = *this + iRight;
+    *this = *this + right;
     return *this;
 }
 
-QString DoubleToVariantText(double iValue)
+QString DoubleToVariantText(double value)
 {
-    if (std::isnan(iValue))
+    if (std::isnan(value))
         return QStringLiteral("NAN");
-    if (std::isinf(iValue))
-        return iValue > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (iValue == 0.0)
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0.0)
         return QStringLiteral("0");
-    QString text = QString::number(iValue, 'g', 15);
+    QString text = QString::number(value, 'g', 15);
     const qsizetype exponent = text.indexOf(u'e');
     if (exponent < 0)
         return text;
@@ -524,11 +523,11 @@ QString DoubleToVariantText(double iValue)
     return mantissa + u'E' + sign + digits;
 }
 
-void PrintTo(const TVariant &iValue, std::ostream *oStream)
+void PrintTo(const TVariant &value, std::ostream *stream)
 {
     static const char *const names[] = {"Unassigned", "Null",    "Boolean", "Double",
                                         "Int64",      "Integer", "String"};
-    *oStream << names[static_cast<int>(iValue.Kind())];
-    if (!iValue.IsEmpty())
-        *oStream << "(" << iValue.ToText().toStdString() << ")";
+    *stream << names[static_cast<int>(value.Kind())];
+    if (!value.IsEmpty())
+        *stream << "(" << value.ToText().toStdString() << ")";
 }

@@ -29,14 +29,14 @@ class TSharedText
 {
 public:
     TSharedText() noexcept = default; // the empty text
-    explicit TSharedText(QStringView iText);
-    TSharedText(const TSharedText &iOther) noexcept;
-    TSharedText(TSharedText &&iOther) noexcept
-        : FEntry(std::exchange(iOther.FEntry, nullptr))
+    explicit TSharedText(QStringView text);
+    TSharedText(const TSharedText &other) noexcept;
+    TSharedText(TSharedText &&other) noexcept
+        : FEntry(std::exchange(other.FEntry, nullptr))
     {
     }
-    TSharedText &operator=(const TSharedText &iOther) noexcept;
-    TSharedText &operator=(TSharedText &&iOther) noexcept;
+    TSharedText &operator=(const TSharedText &other) noexcept;
+    TSharedText &operator=(TSharedText &&other) noexcept;
     ~TSharedText()
     {
         if (FEntry)
@@ -45,17 +45,17 @@ public:
 
     QStringView View() const noexcept;
 
-    friend bool operator==(const TSharedText &iLeft, const TSharedText &iRight) noexcept
+    friend bool operator==(const TSharedText &left, const TSharedText &right) noexcept
     {
-        return iLeft.View() == iRight.View();
+        return left.View() == right.View();
     }
 
     struct TEntry;
 
 private:
     friend class TSharedTextPool;
-    explicit TSharedText(TEntry *iEntry) noexcept
-        : FEntry(iEntry)
+    explicit TSharedText(TEntry *entry) noexcept
+        : FEntry(entry)
     {
     }
     void Release() noexcept;
@@ -78,10 +78,10 @@ public:
     TSharedTextPool &operator=(const TSharedTextPool &) = delete;
     ~TSharedTextPool();
 
-    // The text of UTF-8 bytes (invalid sequences become U+FFFD). iReadable tells how many bytes
-    // from the start of iUtf8 are readable memory (at least its size): when 32 more than the
+    // The text of UTF-8 bytes (invalid sequences become U+FFFD). readable tells how many bytes
+    // from the start of utf8 are readable memory (at least its size): when 32 more than the
     // text are, the decoder reads ahead in whole blocks, which is faster for short texts.
-    TSharedText FromUtf8(QByteArrayView iUtf8, qsizetype iReadable = 0);
+    TSharedText FromUtf8(QByteArrayView utf8, qsizetype readable = 0);
 
     // Every text handed out since the last ForgetTexts or LetGo is gone without having released
     // its reference. The references are given back; blocks no other text holds are kept.
@@ -132,32 +132,32 @@ public:
     };
 
     TVariant() noexcept = default; // unassigned
-    TVariant(bool iValue) noexcept
-        : FData(iValue)
+    TVariant(bool value) noexcept
+        : FData(value)
     {
     }
-    TVariant(double iValue) noexcept
-        : FData(iValue)
+    TVariant(double value) noexcept
+        : FData(value)
     {
     }
-    TVariant(qint64 iValue) noexcept
-        : FData(iValue)
+    TVariant(qint64 value) noexcept
+        : FData(value)
     {
     }
-    TVariant(qint32 iValue) noexcept
-        : FData(iValue)
+    TVariant(qint32 value) noexcept
+        : FData(value)
     {
     }
-    TVariant(const QString &iValue)
-        : TVariant(QStringView(iValue))
+    TVariant(const QString &value)
+        : TVariant(QStringView(value))
     {
     }
-    explicit TVariant(QStringView iValue)
-        : FData(TSharedText(iValue))
+    explicit TVariant(QStringView value)
+        : FData(TSharedText(value))
     {
     }
-    TVariant(TSharedText iValue) noexcept
-        : FData(std::move(iValue))
+    TVariant(TSharedText value) noexcept
+        : FData(std::move(value))
     {
     }
     // Without these a string literal or a pointer would silently become a Boolean.
@@ -192,20 +192,20 @@ public:
     // "." as decimal separator (surrounding blanks allowed) and give 0 when they are no number.
     double ToDouble() const noexcept;
     // As ToDouble, but tells whether the value could be converted (empty values cannot).
-    bool TryToDouble(double &oValue) const noexcept;
+    bool TryToDouble(double &givenValue) const noexcept;
 
     // Variant addition. An unassigned or null operand adds nothing (the other operand is the
     // result; two of them give null if either is null). Two strings are joined. Otherwise numbers
     // are added: Integer with Integer stays Integer and widens to Int64 on overflow, Int64 stays
     // Int64 and becomes Double on overflow, anything with a Double (or a string) gives a Double.
     // Booleans count as 1 and 0.
-    friend TVariant operator+(const TVariant &iLeft, const TVariant &iRight);
-    TVariant &operator+=(const TVariant &iRight);
+    friend TVariant operator+(const TVariant &left, const TVariant &right);
+    TVariant &operator+=(const TVariant &right);
 
     // Same kind and same payload (no conversion: the Integer 1 differs from the Double 1).
-    friend bool operator==(const TVariant &iLeft, const TVariant &iRight) noexcept
+    friend bool operator==(const TVariant &left, const TVariant &right) noexcept
     {
-        return iLeft.FData == iRight.FData;
+        return left.FData == right.FData;
     }
 
 private:
@@ -216,7 +216,7 @@ Q_DECLARE_TYPEINFO(TVariant, Q_RELOCATABLE_TYPE);
 
 // Text of a Double as the variant writes it: "." decimal separator, up to 15 significant digits,
 // no thousands separator, an exponent written as "E" only for very large or small magnitudes.
-QString DoubleToVariantText(double iValue);
+QString DoubleToVariantText(double value);
 
 // For test failure messages.
-void PrintTo(const TVariant &iValue, std::ostream *oStream);
+void PrintTo(const TVariant &value, std::ostream *stream);

@@ -22,13 +22,13 @@ public:
     virtual void CheckConnect() = 0;
     // Hands the object a value division; the object decides which of its columns, series or
     // items follow it.
-    virtual void ChangeDivision(TDivision iDivision) = 0;
-    // One value computed over the object's last reply: iField names a result field, iFilters
-    // holds field=value lines, iUseName compares the items' names rather than their captions.
+    virtual void ChangeDivision(TDivision division) = 0;
+    // One value computed over the object's last reply: field names a result field, filters
+    // holds field=value lines, useName compares the items' names rather than their captions.
     // Failures are answered as texts beginning with "#" ("#Inactive", "#FieldNotFound: " ...);
     // an object that gives no direct values answers null.
-    virtual TVariant DirectValue(TDirectKind iKind, const QString &iField,
-                                 const QStringList &iFilters, bool iUseName) const = 0;
+    virtual TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                                 bool useName) const = 0;
 };
 
 #define IIntDataObject_iid "korvel.IIntDataObject"

@@ -23,21 +23,21 @@ public:
     // The selection as one text of bracketed paths joined by ","; empty when nothing is selected.
     virtual QString QueryLine() const = 0;
     // Appends the selection's lines for a cell write-back request: the spreading form when
-    // iSpread is true, the single-record form otherwise.
-    virtual void InputQuery(QStringList &iList, bool iSpread) const = 0;
+    // spread is true, the single-record form otherwise.
+    virtual void InputQuery(QStringList &list, bool spread) const = 0;
     // A readable text of the selection, prefixed by the filter's dimension (or field) and ": "
-    // when iInfo is true; false and an empty text when nothing is selected.
-    virtual bool ItemsText(bool iInfo, QString &iText) const = 0;
-    // Index of the selected entry whose name equals iFind (trimmed, any case); -1 when none.
-    virtual int FindItem(const QString &iFind) const = 0;
+    // when info is true; false and an empty text when nothing is selected.
+    virtual bool ItemsText(bool info, QString &text) const = 0;
+    // Index of the selected entry whose name equals find (trimmed, any case); -1 when none.
+    virtual int FindItem(const QString &find) const = 0;
     // Reads and writes the user's selection of this filter in a view-settings file.
-    virtual void LoadSettings(TRegistryIni &iRegistry) = 0;
-    virtual void SaveSettings(TRegistryIni &iRegistry) const = 0;
+    virtual void LoadSettings(TRegistryIni &registry) = 0;
+    virtual void SaveSettings(TRegistryIni &registry) const = 0;
 
     // What every filter class offers besides, and what the request builders and print texts
     // need of it.
     // Appends the filter's request lines.
-    virtual void Query(QStringList &iList) const = 0;
+    virtual void Query(QStringList &list) const = 0;
     // What is filtered: a dimension, dimension "=" tree, or a field.
     virtual QString Reference() const = 0;
     // The filtered dimension (for a tree filter the dimension part of its reference); empty for

@@ -4,14 +4,14 @@
 #include "IntFilter.h"
 #include "UtilWorksheet.h"
 
-TIntFilterItem::TIntFilterItem(TIntFilterCollection *iCollection)
-    : TCollectionItem(iCollection)
+TIntFilterItem::TIntFilterItem(TIntFilterCollection *collection)
+    : TCollectionItem(collection)
 {
 }
 
-void TIntFilterItem::SetName(const QString &iName)
+void TIntFilterItem::SetName(const QString &givenName)
 {
-    const QString name = iName.trimmed();
+    const QString name = givenName.trimmed();
     if (name == FName)
         return;
     FName = name;
@@ -22,13 +22,13 @@ void TIntFilterItem::SetName(const QString &iName)
         owner->CheckConnect();
 }
 
-void TIntFilterItem::CreateName(const QString &iName)
+void TIntFilterItem::CreateName(const QString &name)
 {
-    FName = iName;
+    FName = name;
 }
 
-TIntFilterCollection::TIntFilterCollection(QObject *iOwner)
-    : TCollection(iOwner)
+TIntFilterCollection::TIntFilterCollection(QObject *owner)
+    : TCollection(owner)
 {
 }
 
@@ -37,9 +37,9 @@ TCollectionItem *TIntFilterCollection::CreateItem()
     return new TIntFilterItem(this);
 }
 
-TIntFilterItem *TIntFilterCollection::Items(int iIndex) const
+TIntFilterItem *TIntFilterCollection::Items(int index) const
 {
-    return static_cast<TIntFilterItem *>(Item(iIndex));
+    return static_cast<TIntFilterItem *>(Item(index));
 }
 
 TIntFilterItem *TIntFilterCollection::Add()
@@ -47,9 +47,9 @@ TIntFilterItem *TIntFilterCollection::Add()
     return static_cast<TIntFilterItem *>(TCollection::Add());
 }
 
-int TIntFilterCollection::FindName(const QString &iName) const
+int TIntFilterCollection::FindName(const QString &givenName) const
 {
-    const QString name = iName.toUpper();
+    const QString name = givenName.toUpper();
     for (int i = 0; i < Count(); ++i) {
         if (Items(i)->Name().toUpper() == name)
             return i;
@@ -57,9 +57,9 @@ int TIntFilterCollection::FindName(const QString &iName) const
     return -1;
 }
 
-bool TIntFilterCollection::DeleteName(const QString &iName)
+bool TIntFilterCollection::DeleteName(const QString &givenName)
 {
-    const QString name = iName.toUpper();
+    const QString name = givenName.toUpper();
     bool deleted = false;
     for (int i = Count() - 1; i >= 0; --i) {
         if (Items(i)->Name().toUpper() == name) {
@@ -70,14 +70,14 @@ bool TIntFilterCollection::DeleteName(const QString &iName)
     return deleted;
 }
 
-void TIntFilterCollection::CopyNames(QStringList &iList, const QString &iColor) const
+void TIntFilterCollection::CopyNames(QStringList &list, const QString &color) const
 {
-    iList.clear();
+    list.clear();
     for (int i = 0; i < Count(); ++i)
-        iList.append(Items(i)->Name() + u'=' + iColor);
+        list.append(Items(i)->Name() + u'=' + color);
 }
 
-IIntFilter *TIntFilterCollection::FindFilter(const QString &iName) const
+IIntFilter *TIntFilterCollection::FindFilter(const QString &name) const
 {
     QObject *owner = Owner();
     if (!owner || !owner->isWidgetType())
@@ -85,7 +85,7 @@ IIntFilter *TIntFilterCollection::FindFilter(const QString &iName) const
     const QObject *worksheet = WorksheetOf(owner);
     if (!worksheet)
         return nullptr;
-    const QString wanted = iName.trimmed().toUpper();
+    const QString wanted = name.trimmed().toUpper();
     for (int i = 0; i < Count(); ++i) {
         IIntFilter *filter =
             qobject_cast<IIntFilter *>(FindWorksheetComponent(worksheet, Items(i)->Name()));

@@ -17,14 +17,14 @@ class TIntFilterItem : public TCollectionItem
     Q_PROPERTY(QString Name READ Name WRITE SetName)
 
 public:
-    explicit TIntFilterItem(TIntFilterCollection *iCollection = nullptr);
+    explicit TIntFilterItem(TIntFilterCollection *collection = nullptr);
 
     QString Name() const { return FName; }
     // Trims the name; when it differs from the stored one it is stored and the data object that
     // owns the collection is asked to reconnect (it re-queries only when it is active).
-    void SetName(const QString &iName);
+    void SetName(const QString &givenName);
     // Stores the name as it is, without trimming and without reconnecting.
-    void CreateName(const QString &iName);
+    void CreateName(const QString &name);
 
 private:
     QString FName;
@@ -38,26 +38,26 @@ class TIntFilterCollection : public TCollection
     Q_OBJECT
 
 public:
-    explicit TIntFilterCollection(QObject *iOwner);
+    explicit TIntFilterCollection(QObject *owner);
 
     QObject *Owner() const { return parent(); }
 
     // The entry at the index; null outside 0..Count-1.
-    TIntFilterItem *Items(int iIndex) const;
+    TIntFilterItem *Items(int index) const;
     // Appends a new entry with an empty name and returns it.
     TIntFilterItem *Add();
 
-    // Index of the first entry whose Name equals iName without regard to case (no trimming);
+    // Index of the first entry whose Name equals givenName without regard to case (no trimming);
     // -1 when none.
-    int FindName(const QString &iName) const;
-    // Deletes every entry whose Name equals iName without regard to case; true when at least
+    int FindName(const QString &givenName) const;
+    // Deletes every entry whose Name equals givenName without regard to case; true when at least
     // one was deleted.
-    bool DeleteName(const QString &iName);
-    // Clears iList, then adds one line Name "=" iColor per entry, in order.
-    void CopyNames(QStringList &iList, const QString &iColor) const;
-    // The first named filter of the owner's worksheet whose reference equals iName (trimmed,
+    bool DeleteName(const QString &givenName);
+    // Clears list, then adds one line Name "=" color per entry, in order.
+    void CopyNames(QStringList &list, const QString &color) const;
+    // The first named filter of the owner's worksheet whose reference equals name (trimmed,
     // any case); null when none qualifies or the owner is not a control placed on a worksheet.
-    IIntFilter *FindFilter(const QString &iName) const;
+    IIntFilter *FindFilter(const QString &name) const;
 
 protected:
     TCollectionItem *CreateItem() override;

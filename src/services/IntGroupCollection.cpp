@@ -2,15 +2,15 @@
 
 namespace {
 
-bool NamesFilter(const TIntGroupItem *iItem, const QString &iName)
+bool NamesFilter(const TIntGroupItem *item, const QString &name)
 {
-    return !iItem->Filter().isEmpty() && iItem->Filter().toUpper() == iName.toUpper();
+    return !item->Filter().isEmpty() && item->Filter().toUpper() == name.toUpper();
 }
 
 } // namespace
 
-TIntGroupCollection::TIntGroupCollection(QObject *iOwner)
-    : TCollection(iOwner)
+TIntGroupCollection::TIntGroupCollection(QObject *owner)
+    : TCollection(owner)
 {
 }
 
@@ -19,9 +19,9 @@ TCollectionItem *TIntGroupCollection::CreateItem()
     return new TIntGroupItem(this);
 }
 
-TIntGroupItem *TIntGroupCollection::Items(int iIndex) const
+TIntGroupItem *TIntGroupCollection::Items(int index) const
 {
-    return static_cast<TIntGroupItem *>(Item(iIndex));
+    return static_cast<TIntGroupItem *>(Item(index));
 }
 
 TIntGroupItem *TIntGroupCollection::Add()
@@ -29,9 +29,9 @@ TIntGroupItem *TIntGroupCollection::Add()
     return static_cast<TIntGroupItem *>(TCollection::Add());
 }
 
-void TIntGroupCollection::Assign(const QObject *iSource)
+void TIntGroupCollection::Assign(const QObject *givenSource)
 {
-    const TIntGroupCollection *source = qobject_cast<const TIntGroupCollection *>(iSource);
+    const TIntGroupCollection *source = qobject_cast<const TIntGroupCollection *>(givenSource);
     if (!source || source == this)
         return;
     BeginUpdate();
@@ -41,20 +41,20 @@ void TIntGroupCollection::Assign(const QObject *iSource)
     EndUpdate();
 }
 
-bool TIntGroupCollection::FindFilter(const QString &iName) const
+bool TIntGroupCollection::FindFilter(const QString &name) const
 {
     for (int i = 0; i < Count(); ++i) {
-        if (NamesFilter(Items(i), iName))
+        if (NamesFilter(Items(i), name))
             return true;
     }
     return false;
 }
 
-bool TIntGroupCollection::DeleteFilter(const QString &iName)
+bool TIntGroupCollection::DeleteFilter(const QString &name)
 {
     bool deleted = false;
     for (int i = Count() - 1; i >= 0; --i) {
-        if (NamesFilter(Items(i), iName)) {
+        if (NamesFilter(Items(i), name)) {
             Delete(i);
             deleted = true;
         }
@@ -62,10 +62,10 @@ bool TIntGroupCollection::DeleteFilter(const QString &iName)
     return deleted;
 }
 
-QString TIntGroupCollection::CommandText(const QObject *iSender) const
+QString TIntGroupCollection::CommandText(const QObject *sender) const
 {
     QString text;
     for (int i = 0; i < Count(); ++i)
-        text += Items(i)->CommandText(iSender);
+        text += Items(i)->CommandText(sender);
     return text;
 }

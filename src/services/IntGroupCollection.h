@@ -13,22 +13,22 @@ class TIntGroupCollection : public TCollection
     Q_OBJECT
 
 public:
-    explicit TIntGroupCollection(QObject *iOwner);
+    explicit TIntGroupCollection(QObject *owner);
 
     QObject *Owner() const { return parent(); }
     // The group at the index; null outside 0..Count-1.
-    TIntGroupItem *Items(int iIndex) const;
+    TIntGroupItem *Items(int index) const;
     TIntGroupItem *Add();
 
     // From another group collection: clears itself and adds a copy of each group in order; any
     // other source: nothing.
-    void Assign(const QObject *iSource);
+    void Assign(const QObject *givenSource);
     // Whether a group names the filter (compared in upper case, not trimmed).
-    bool FindFilter(const QString &iName) const;
+    bool FindFilter(const QString &name) const;
     // Deletes every group that names the filter; true when one was deleted.
-    bool DeleteFilter(const QString &iName);
+    bool DeleteFilter(const QString &name);
     // The groups' parts of a request line, one after another.
-    QString CommandText(const QObject *iSender) const;
+    QString CommandText(const QObject *sender) const;
 
 protected:
     TCollectionItem *CreateItem() override;

@@ -4,20 +4,20 @@
 #include "IntGroupCollection.h"
 #include "UtilWorksheet.h"
 
-TIntGroupItem::TIntGroupItem(TIntGroupCollection *iCollection)
-    : TCollectionItem(iCollection)
+TIntGroupItem::TIntGroupItem(TIntGroupCollection *collection)
+    : TCollectionItem(collection)
 {
 }
 
-QString TIntGroupItem::CommandText(const QObject *iSender) const
+QString TIntGroupItem::CommandText(const QObject *sender) const
 {
     QString text;
     if (!FTree.isEmpty()) {
         text = u'[' + FDimension + u"].[" + FTree + u"].[" + FItem + u']';
     } else if (!FItem.isEmpty()) {
         text = u'[' + FDimension + u"].[" + FItem + u']';
-    } else if (!FFilter.isEmpty() && iSender) {
-        const QObject *owner = PlacedOnWorksheet(iSender);
+    } else if (!FFilter.isEmpty() && sender) {
+        const QObject *owner = PlacedOnWorksheet(sender);
         const IIntFilter *filter =
             qobject_cast<IIntFilter *>(FindWorksheetComponent(owner, FFilter));
         if (filter)
@@ -26,9 +26,9 @@ QString TIntGroupItem::CommandText(const QObject *iSender) const
     return text.isEmpty() ? text : u',' + text;
 }
 
-void TIntGroupItem::Assign(const QObject *iSource)
+void TIntGroupItem::Assign(const QObject *givenSource)
 {
-    const TIntGroupItem *source = qobject_cast<const TIntGroupItem *>(iSource);
+    const TIntGroupItem *source = qobject_cast<const TIntGroupItem *>(givenSource);
     if (!source)
         return;
     FDimension = source->FDimension;

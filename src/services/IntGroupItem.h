@@ -18,23 +18,23 @@ class TIntGroupItem : public TCollectionItem
     Q_PROPERTY(QString Filter READ Filter WRITE SetFilter)
 
 public:
-    explicit TIntGroupItem(TIntGroupCollection *iCollection = nullptr);
+    explicit TIntGroupItem(TIntGroupCollection *collection = nullptr);
 
     QString Dimension() const { return FDimension; }
-    void SetDimension(const QString &iValue) { FDimension = iValue; }
+    void SetDimension(const QString &value) { FDimension = value; }
     QString Tree() const { return FTree; }
-    void SetTree(const QString &iValue) { FTree = iValue; }
+    void SetTree(const QString &value) { FTree = value; }
     QString Item() const { return FItem; }
-    void SetItem(const QString &iValue) { FItem = iValue; }
+    void SetItem(const QString &value) { FItem = value; }
     QString Filter() const { return FFilter; }
-    void SetFilter(const QString &iValue) { FFilter = iValue; }
+    void SetFilter(const QString &value) { FFilter = value; }
 
     // The group's part of a request line, with a leading ",": ",[Dimension].[Tree].[Item]" for a
     // tree node, ",[Dimension].[Item]" for an item, or "," and the query line of the filter of
-    // iSender's worksheet named by Filter. Empty when there is nothing to send.
-    QString CommandText(const QObject *iSender) const;
+    // sender's worksheet named by Filter. Empty when there is nothing to send.
+    QString CommandText(const QObject *sender) const;
     // Copies the four names from another group; any other source: nothing.
-    void Assign(const QObject *iSource);
+    void Assign(const QObject *givenSource);
 
 private:
     QString FDimension;

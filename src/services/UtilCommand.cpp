@@ -8,14 +8,14 @@
 
 using namespace Qt::StringLiterals;
 
-bool InFieldKinds(TFieldKind iKind, const TFieldKindArray &iKinds)
+bool InFieldKinds(TFieldKind kind, const TFieldKindArray &kinds)
 {
-    return iKinds.isEmpty() || iKinds.contains(iKind);
+    return kinds.isEmpty() || kinds.contains(kind);
 }
 
-QString FieldKindText(TFieldKind iKind)
+QString FieldKindText(TFieldKind kind)
 {
-    switch (iKind) {
+    switch (kind) {
     case fkDimension:
         return Ln(u"Dimension"_s);
     case fkDouble:
@@ -32,9 +32,9 @@ QString FieldKindText(TFieldKind iKind)
     return u"Unknown"_s;
 }
 
-QString FieldCalcKeyword(TFieldCalc iCalc)
+QString FieldCalcKeyword(TFieldCalc calc)
 {
-    switch (iCalc) {
+    switch (calc) {
     case fcAverage:
         return u"AVERAGE"_s;
     case fcCount:
@@ -51,14 +51,14 @@ QString FieldCalcKeyword(TFieldCalc iCalc)
     return u"SUM"_s;
 }
 
-QString FieldCalcGroupKeyword(TFieldCalc iCalc)
+QString FieldCalcGroupKeyword(TFieldCalc calc)
 {
-    return "GROUP"_L1 + FieldCalcKeyword(iCalc);
+    return "GROUP"_L1 + FieldCalcKeyword(calc);
 }
 
-QString SortOrderText(TSortOrder iOrder)
+QString SortOrderText(TSortOrder order)
 {
-    switch (iOrder) {
+    switch (order) {
     case soAsc:
         return u"Asc"_s;
     case soDesc:
@@ -69,9 +69,9 @@ QString SortOrderText(TSortOrder iOrder)
     return u"None"_s;
 }
 
-TSortOrder ParseSortOrder(const QString &iText)
+TSortOrder ParseSortOrder(const QString &givenText)
 {
-    const QString text = iText.trimmed();
+    const QString text = givenText.trimmed();
     if (text.compare("Asc"_L1, Qt::CaseInsensitive) == 0)
         return soAsc;
     if (text.compare("Desc"_L1, Qt::CaseInsensitive) == 0)
@@ -79,20 +79,19 @@ TSortOrder ParseSortOrder(const QString &iText)
     return soNone;
 }
 
-bool AddFilterLines(const QObject *iOwner, const TIntFilterCollection &iFilters,
-                    QStringList &iLines)
+bool AddFilterLines(const QObject *owner, const TIntFilterCollection &filters, QStringList &lines)
 {
-    return AddFilterLinesFor(iOwner, iFilters, nullptr, iLines);
+    return AddFilterLinesFor(owner, filters, nullptr, lines);
 }
 
-bool AddFilterLinesFor(const QObject *iOwner, const TIntFilterCollection &iFilters,
-                       const QObject *iSkip, QStringList &iLines)
+bool AddFilterLinesFor(const QObject *owner, const TIntFilterCollection &filters,
+                       const QObject *skip, QStringList &lines)
 {
-    if (!IsWorksheet(iOwner))
+    if (!IsWorksheet(owner))
         return false;
-    for (int i = 0; i < iFilters.Count(); ++i) {
-        const QString name = iFilters.Items(i)->Name();
-        QObject *component = FindWorksheetComponent(iOwner, name);
+    for (int i = 0; i < filters.Count(); ++i) {
+        const QString name = filters.Items(i)->Name();
+        QObject *component = FindWorksheetComponent(owner, name);
         if (!component) {
             ShowError(LnFormat(u"Filter \"%s\" not found."_s, {name}));
             return false;
@@ -106,8 +105,8 @@ bool AddFilterLinesFor(const QObject *iOwner, const TIntFilterCollection &iFilte
             ShowError(LnFormat(u"Filter \"%s\" is empty."_s, {name}));
             return false;
         }
-        if (component != iSkip)
-            filter->Query(iLines);
+        if (component != skip)
+            filter->Query(lines);
     }
     return true;
 }

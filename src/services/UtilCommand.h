@@ -59,35 +59,34 @@ using enum CommandEnums::TSortOrder;
 using TFieldKindArray = QList<TFieldKind>;
 
 // True when the array is empty or holds the kind.
-bool InFieldKinds(TFieldKind iKind, const TFieldKindArray &iKinds);
+bool InFieldKinds(TFieldKind kind, const TFieldKindArray &kinds);
 
 // The translated display text of a kind ("Dimension", "Number", "Text", "Calculated Number",
 // "Calculated Text"); fkNone and values outside the enumeration give "Unknown", untranslated.
-QString FieldKindText(TFieldKind iKind);
+QString FieldKindText(TFieldKind kind);
 
 // The aggregation keyword ("AVERAGE" ... "SUM"); a value outside the enumeration gives "SUM".
-QString FieldCalcKeyword(TFieldCalc iCalc);
+QString FieldCalcKeyword(TFieldCalc calc);
 
 // The group keyword ("GROUPAVERAGE" ... "GROUPSUM"); outside the enumeration "GROUPSUM".
-QString FieldCalcGroupKeyword(TFieldCalc iCalc);
+QString FieldCalcGroupKeyword(TFieldCalc calc);
 
 // "None", "Asc" or "Desc"; a value outside the enumeration gives "None". Also the form in which
 // view settings store a column's sort order.
-QString SortOrderText(TSortOrder iOrder);
+QString SortOrderText(TSortOrder order);
 
 // The text trimmed and compared without regard to case with "None", "Asc" and "Desc"; any
 // other text gives soNone.
-TSortOrder ParseSortOrder(const QString &iText);
+TSortOrder ParseSortOrder(const QString &givenText);
 
 // AddFilterLinesFor without a filter to skip.
-bool AddFilterLines(const QObject *iOwner, const TIntFilterCollection &iFilters,
-                    QStringList &iLines);
+bool AddFilterLines(const QObject *owner, const TIntFilterCollection &filters, QStringList &lines);
 
-// Adds the request lines of every filter named in the collection, in its order, to iLines.
-// iOwner is the data object's owner, which must be a worksheet frame. A name that names no
+// Adds the request lines of every filter named in the collection, in its order, to lines.
+// owner is the data object's owner, which must be a worksheet frame. A name that names no
 // component, a component that is not a filter, or a filter that refuses its empty selection is
 // reported through ShowError and ends the collection with false; the lines of the filters
-// before it stay in iLines, and the caller does not send the request. iSkip, a filter that the
+// before it stay in lines, and the caller does not send the request. skip, a filter that the
 // caller handles itself, takes part in the checks but adds no lines.
-bool AddFilterLinesFor(const QObject *iOwner, const TIntFilterCollection &iFilters,
-                       const QObject *iSkip, QStringList &iLines);
+bool AddFilterLinesFor(const QObject *owner, const TIntFilterCollection &filters,
+                       const QObject *skip, QStringList &lines);

@@ -9,21 +9,21 @@
 
 namespace {
 
-void ChangeDivisionOf(QObject *iComponent, TDivision iDivision)
+void ChangeDivisionOf(QObject *component, TDivision division)
 {
-    if (IIntDataObject *dataObject = qobject_cast<IIntDataObject *>(iComponent))
-        dataObject->ChangeDivision(iDivision);
+    if (IIntDataObject *dataObject = qobject_cast<IIntDataObject *>(component))
+        dataObject->ChangeDivision(division);
 }
 
 } // namespace
 
-void SetObjectDivision(QObject *iObject, const QString &iName, TDivision iDivision)
+void SetObjectDivision(QObject *object, const QString &name, TDivision division)
 {
-    const QObject *worksheet = WorksheetOf(iObject);
+    const QObject *worksheet = WorksheetOf(object);
     if (!worksheet)
         return;
-    if (!iName.isEmpty()) {
-        ChangeDivisionOf(FindWorksheetComponent(worksheet, iName), iDivision);
+    if (!name.isEmpty()) {
+        ChangeDivisionOf(FindWorksheetComponent(worksheet, name), division);
         return;
     }
     // A data object that re-queries may change the worksheet; treat only those still there.
@@ -31,17 +31,17 @@ void SetObjectDivision(QObject *iObject, const QString &iName, TDivision iDivisi
     for (QObject *component : WorksheetComponents(worksheet))
         components.append(component);
     for (const QPointer<QObject> &component : components)
-        ChangeDivisionOf(component, iDivision);
+        ChangeDivisionOf(component, division);
 }
 
-TVariant GetDirectValue(const QObject *iWorksheet, const QString &iName, TDirectKind iKind,
-                        const QString &iField, const QStringList &iFilters, bool iUseName)
+TVariant GetDirectValue(const QObject *worksheet, const QString &name, TDirectKind kind,
+                        const QString &field, const QStringList &filters, bool useName)
 {
     IIntDataObject *dataObject =
-        qobject_cast<IIntDataObject *>(FindWorksheetComponent(iWorksheet, iName));
+        qobject_cast<IIntDataObject *>(FindWorksheetComponent(worksheet, name));
     if (!dataObject)
         return TVariant::Null();
-    return dataObject->DirectValue(iKind, iField, iFilters, iUseName);
+    return dataObject->DirectValue(kind, field, filters, useName);
 }
 
 TVariant ReplyDirectValue(const TCommandTable &table, bool active, TDirectKind kind,

@@ -13,15 +13,15 @@
 // Both find the object by name among the worksheet's components and reach it through
 // IIntDataObject; components of other classes are passed over.
 
-// Hands the division to the component named iName of the worksheet that owns iObject, or, when
-// iName is empty, to every data object of that worksheet in component order. Nothing happens
-// when iObject has no worksheet or no component bears the name.
-void SetObjectDivision(QObject *iObject, const QString &iName, TDivision iDivision);
+// Hands the division to the component named name of the worksheet that owns object, or, when
+// name is empty, to every data object of that worksheet in component order. Nothing happens
+// when object has no worksheet or no component bears the name.
+void SetObjectDivision(QObject *object, const QString &name, TDivision division);
 
-// The direct value of the data object named iName in the worksheet (see
+// The direct value of the data object named name in the worksheet (see
 // IIntDataObject::DirectValue); null when no component bears the name or it is no data object.
-TVariant GetDirectValue(const QObject *iWorksheet, const QString &iName, TDirectKind iKind,
-                        const QString &iField, const QStringList &iFilters, bool iUseName);
+TVariant GetDirectValue(const QObject *worksheet, const QString &name, TDirectKind kind,
+                        const QString &field, const QStringList &filters, bool useName);
 
 // One value of a data object's reply (TCommandTable::DirectValue) for a tile or waterfall. What
 // cannot be answered is a text beginning with "#": "#Inactive" for an object without a reply,

@@ -26,10 +26,10 @@ constexpr std::array<TDivisionRow, 6> Divisions{{
 }};
 
 // The row of a division; values outside the enumeration fall back to the default's row.
-const TDivisionRow &DivisionRow(TDivision iDivision)
+const TDivisionRow &DivisionRow(TDivision division)
 {
     for (const TDivisionRow &row : Divisions) {
-        if (row.Division == iDivision)
+        if (row.Division == division)
             return row;
     }
     return Divisions.front();
@@ -37,60 +37,60 @@ const TDivisionRow &DivisionRow(TDivision iDivision)
 
 } // namespace
 
-QString DivisionText(TDivision iDivision)
+QString DivisionText(TDivision division)
 {
-    return QString::fromUtf16(DivisionRow(iDivision).Key);
+    return QString::fromUtf16(DivisionRow(division).Key);
 }
 
-TDivision ParseDivision(const QString &iKey)
+TDivision ParseDivision(const QString &key)
 {
     for (const TDivisionRow &row : Divisions) {
-        if (iKey == QStringView(row.Key))
+        if (key == QStringView(row.Key))
             return row.Division;
     }
     return dvDefault;
 }
 
-void DivisionDisplayText(TDivision iDivision, QString &iKey, QString &iCaption)
+void DivisionDisplayText(TDivision division, QString &key, QString &caption)
 {
-    const TDivisionRow &row = DivisionRow(iDivision);
-    iKey = QString::fromUtf16(row.Key);
+    const TDivisionRow &row = DivisionRow(division);
+    key = QString::fromUtf16(row.Key);
     if (row.Division == dvDefault)
-        iCaption = Ln(QStringLiteral("Default"));
+        caption = Ln(QStringLiteral("Default"));
     else
-        iCaption = FormatNumber(QStringLiteral("#,##0"), static_cast<double>(row.Factor));
+        caption = FormatNumber(QStringLiteral("#,##0"), static_cast<double>(row.Factor));
 }
 
-double DivisionFactor(TDivision iDivision)
+double DivisionFactor(TDivision division)
 {
-    return static_cast<double>(DivisionRow(iDivision).Factor);
+    return static_cast<double>(DivisionRow(division).Factor);
 }
 
-double DivideValue(double iValue, TDivision iDivision)
+double DivideValue(double value, TDivision division)
 {
-    const TDivisionRow &row = DivisionRow(iDivision);
+    const TDivisionRow &row = DivisionRow(division);
     if (row.Division == dvDefault)
-        return iValue;
-    return iValue / static_cast<double>(row.Factor);
+        return value;
+    return value / static_cast<double>(row.Factor);
 }
 
-double TableCalcValue(const QString &iKind, double iA, double iB)
+double TableCalcValue(const QString &givenKind, double a, double b)
 {
-    const QString kind = iKind.trimmed();
+    const QString kind = givenKind.trimmed();
     const auto is = [&kind](QLatin1StringView name) {
         return kind.compare(name, Qt::CaseInsensitive) == 0;
     };
     if (is("Addition"_L1))
-        return iA + iB;
+        return a + b;
     if (is("Subtraction"_L1))
-        return iA - iB;
+        return a - b;
     if (is("Multiplication"_L1))
-        return iA * iB;
+        return a * b;
     if (is("Division"_L1))
-        return iB == 0 ? 0 : iA / iB;
+        return b == 0 ? 0 : a / b;
     if (is("Percent"_L1))
-        return iB == 0 ? 0 : iA * 100 / iB;
+        return b == 0 ? 0 : a * 100 / b;
     if (is("PercentDeviation"_L1))
-        return iA == 0 ? 0 : (iB - iA) * 100 / iA;
+        return a == 0 ? 0 : (b - a) * 100 / a;
     return 0;
 }

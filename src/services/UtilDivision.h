@@ -28,24 +28,24 @@ using enum DivisionEnums::TDivision;
 
 // The key of a division ("Default", "1000", ... "1000000000"); a value outside the enumeration
 // gives "Default". Request builders send it.
-QString DivisionText(TDivision iDivision);
+QString DivisionText(TDivision division);
 
 // The division whose key equals the text exactly (case-sensitive); any other text, "Default"
 // among them, gives dvDefault.
-TDivision ParseDivision(const QString &iKey);
+TDivision ParseDivision(const QString &key);
 
 // The key and the caption shown in division choosers: the translated "Default", or the factor
 // with thousands separators of the user's locale. A value outside the enumeration gives the
 // default's key and caption.
-void DivisionDisplayText(TDivision iDivision, QString &iKey, QString &iCaption);
+void DivisionDisplayText(TDivision division, QString &key, QString &caption);
 
 // The factor of a division (1 for dvDefault and for values outside the enumeration).
-double DivisionFactor(TDivision iDivision);
+double DivisionFactor(TDivision division);
 
 // The number divided by the division's factor (unchanged for dvDefault).
-double DivideValue(double iValue, TDivision iDivision);
+double DivideValue(double value, TDivision division);
 
 // Combines a and b by the kind "Addition", "Subtraction", "Multiplication", "Division",
 // "Percent" or "PercentDeviation" (trimmed, any case). A division by zero and an unknown kind
 // give 0.
-double TableCalcValue(const QString &iKind, double iA, double iB);
+double TableCalcValue(const QString &givenKind, double a, double b);

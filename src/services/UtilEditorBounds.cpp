@@ -1,86 +1,90 @@
 #include "UtilEditorBounds.h"
 
 #include "RegistryIni.h"
+#include "UtilFile.h"
 #include "UtilGlobals.h"
 
 #include <QApplication>
-#include <QMetaObject>
 #include <QTabWidget>
 #include <QWidget>
 
-namespace {
+#include <algorithm>
 
-constexpr int CascadeStep = 24;
+namespace {
 
 QString Section(const QWidget *form, const QObject *object)
 {
-    return QLatin1StringView(form->metaObject()->className()) + u'.' +
-           (object ? QLatin1StringView(object->metaObject()->className()) : QLatin1StringView());
+    return QString::fromLatin1(form->metaObject()->className()) + u'.' +
+           QString::fromLatin1(object->metaObject()->className());
 }
 
-bool PlaceTaken(const QWidget *form)
+bool IsEditor(const QWidget *widget)
+{
+    return QString::fromLatin1(widget->metaObject()->className()).startsWith(u"TEditor");
+}
+
+// Another editor standing exactly where the form stands.
+bool CoversAnother(const QWidget *form)
 {
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    for (const QWidget *window : windows) {
-        if (window != form && window->isVisible() &&
-            QLatin1StringView(window->metaObject()->className()).startsWith(u"TEditor") &&
-            window->x() == form->x() && window->y() == form->y())
-            return true;
-    }
-    return false;
+    return std::any_of(windows.cbegin(), windows.cend(), [form](const QWidget *other) {
+        return other != form && IsEditor(other) &&
+               other->geometry().topLeft() == form->geometry().topLeft();
+    });
+}
+
+void Cascade(QWidget *form)
+{
+    constexpr int Step = 24;
+    // Every step leaves one place behind, so the pass ends after as many steps as there are
+    // editors.
+    const qsizetype limit = QApplication::topLevelWidgets().size();
+    for (qsizetype i = 0; i < limit && CoversAnother(form); ++i)
+        form->setGeometry(form->geometry().translated(Step, Step));
 }
 
 } // namespace
 
-void CascadeEditor(QWidget *form)
-{
-    // Each step moves the form away from the forms at its place; the visible forms are finite,
-    // so the loop ends.
-    while (PlaceTaken(form))
-        form->move(form->x() + CascadeStep, form->y() + CascadeStep);
-}
-
-void LoadEditorBoundsTab(QWidget *form, const QObject *object, QTabWidget *tabs)
-{
-    if (!form)
-        return;
-    const QString section = Section(form, object);
-    {
-        const TRegistryIni settings(SettingsFileName);
-        const int top = settings.ReadInteger(section, QStringLiteral("Top"), form->y());
-        const int left = settings.ReadInteger(section, QStringLiteral("Left"), form->x());
-        const int height = settings.ReadInteger(section, QStringLiteral("Height"), form->height());
-        const int width = settings.ReadInteger(section, QStringLiteral("Width"), form->width());
-        form->move(left, top);
-        if (height > 0 && width > 0)
-            form->resize(width, height);
-        const int tab = settings.ReadInteger(section, QStringLiteral("Tab"), 0);
-        if (tabs && tab >= 0 && tab < tabs->count())
-            tabs->setCurrentIndex(tab);
-    }
-    CascadeEditor(form);
-}
-
-void LoadEditorBounds(QWidget *form, const QObject *object)
-{
-    LoadEditorBoundsTab(form, object, nullptr);
-}
-
 void SaveEditorBoundsTab(const QWidget *form, const QObject *object, const QTabWidget *tabs)
 {
-    if (!form || !form->isVisible())
+    if (!form || !object || !form->isVisible())
         return;
+    TRegistryIni ini(SettingsFileName);
     const QString section = Section(form, object);
-    TRegistryIni settings(SettingsFileName);
-    settings.WriteInteger(section, QStringLiteral("Top"), form->y());
-    settings.WriteInteger(section, QStringLiteral("Left"), form->x());
-    settings.WriteInteger(section, QStringLiteral("Height"), form->height());
-    settings.WriteInteger(section, QStringLiteral("Width"), form->width());
-    settings.WriteInteger(section, QStringLiteral("Tab"),
-                          tabs && tabs->count() > 0 ? tabs->currentIndex() : -1);
+    const QRect bounds = form->geometry();
+    ini.WriteInteger(section, QStringLiteral("Top"), bounds.top());
+    ini.WriteInteger(section, QStringLiteral("Left"), bounds.left());
+    ini.WriteInteger(section, QStringLiteral("Height"), bounds.height());
+    ini.WriteInteger(section, QStringLiteral("Width"), bounds.width());
+    ini.WriteInteger(section, QStringLiteral("Tab"), tabs ? tabs->currentIndex() : -1);
 }
 
 void SaveEditorBounds(const QWidget *form, const QObject *object)
 {
     SaveEditorBoundsTab(form, object, nullptr);
+}
+
+void LoadEditorBoundsTab(QWidget *form, const QObject *object, QTabWidget *tabs)
+{
+    if (!form || !object)
+        return;
+    const TRegistryIni ini(SettingsFileName);
+    const QString section = Section(form, object);
+    QRect bounds = form->geometry();
+    bounds.moveTop(ini.ReadInteger(section, QStringLiteral("Top"), bounds.top()));
+    bounds.moveLeft(ini.ReadInteger(section, QStringLiteral("Left"), bounds.left()));
+    bounds.setHeight(ini.ReadInteger(section, QStringLiteral("Height"), bounds.height()));
+    bounds.setWidth(ini.ReadInteger(section, QStringLiteral("Width"), bounds.width()));
+    form->setGeometry(bounds);
+    const int tab = ini.ReadInteger(section, QStringLiteral("Tab"), 0);
+    if (tabs && tab >= 0 && tab < tabs->count())
+        tabs->setCurrentIndex(tab);
+    Cascade(form);
+    // An editor stored on a monitor that is gone would open out of reach.
+    KeepFormOnScreen(form);
+}
+
+void LoadEditorBounds(QWidget *form, const QObject *object)
+{
+    LoadEditorBoundsTab(form, object, nullptr);
 }

@@ -12,9 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const IIntFilter *AsFilter(const QObject *iObject)
+const IIntFilter *AsFilter(const QObject *object)
 {
-    return qobject_cast<const IIntFilter *>(iObject);
+    return qobject_cast<const IIntFilter *>(object);
 }
 
 // The most print texts listed under an object; more are cut and marked with "...".
@@ -41,77 +41,77 @@ constexpr std::array<TOperatorWord, 10> OperatorWords{{
 
 } // namespace
 
-bool SupportsIntFilter(const QObject *iObject)
+bool SupportsIntFilter(const QObject *object)
 {
-    return AsFilter(iObject) != nullptr;
+    return AsFilter(object) != nullptr;
 }
 
-bool GetFilterInfo(const QObject *iObject, QString &iName, QString &iReference, QString &iDimension)
+bool GetFilterInfo(const QObject *object, QString &name, QString &reference, QString &dimension)
 {
-    iName.clear();
-    iReference.clear();
-    iDimension.clear();
-    const IIntFilter *filter = AsFilter(iObject);
+    name.clear();
+    reference.clear();
+    dimension.clear();
+    const IIntFilter *filter = AsFilter(object);
     if (!filter)
         return false;
-    iName = iObject->objectName();
-    iReference = filter->Reference();
-    iDimension = filter->Dimension();
+    name = object->objectName();
+    reference = filter->Reference();
+    dimension = filter->Dimension();
     return true;
 }
 
-bool GetFilterName(const QObject *iObject, QString &iName)
+bool GetFilterName(const QObject *object, QString &name)
 {
     QString reference, dimension;
-    return GetFilterInfo(iObject, iName, reference, dimension);
+    return GetFilterInfo(object, name, reference, dimension);
 }
 
-bool GetFilterReference(const QObject *iObject, QString &iReference)
+bool GetFilterReference(const QObject *object, QString &reference)
 {
     QString name, dimension;
-    return GetFilterInfo(iObject, name, iReference, dimension);
+    return GetFilterInfo(object, name, reference, dimension);
 }
 
-bool GetFilterNameReference(const QObject *iObject, QString &iName, QString &iReference)
+bool GetFilterNameReference(const QObject *object, QString &name, QString &reference)
 {
     QString dimension;
-    return GetFilterInfo(iObject, iName, iReference, dimension);
+    return GetFilterInfo(object, name, reference, dimension);
 }
 
-bool FilterQuery(const QObject *iComponent, QStringList &iLines)
+bool FilterQuery(const QObject *component, QStringList &lines)
 {
-    const IIntFilter *filter = AsFilter(iComponent);
+    const IIntFilter *filter = AsFilter(component);
     if (!filter)
         return false;
-    filter->Query(iLines);
+    filter->Query(lines);
     return true;
 }
 
-void LoadFilterPrintTexts(QObject *iDataObject, const TIntFilterCollection &iFilters,
-                          QStringList &iList)
+void LoadFilterPrintTexts(QObject *dataObject, const TIntFilterCollection &filters,
+                          QStringList &list)
 {
-    iList.clear();
-    QObject *worksheet = WorksheetOf(iDataObject);
+    list.clear();
+    QObject *worksheet = WorksheetOf(dataObject);
     if (!worksheet)
         return;
-    for (int i = 0; i < iFilters.Count(); ++i) {
+    for (int i = 0; i < filters.Count(); ++i) {
         const IIntFilter *filter =
-            AsFilter(FindWorksheetComponent(worksheet, iFilters.Items(i)->Name()));
+            AsFilter(FindWorksheetComponent(worksheet, filters.Items(i)->Name()));
         if (!filter || !filter->Print())
             continue;
         QString text;
         if (filter->ItemsText(true, text))
-            iList.append(text);
+            list.append(text);
     }
-    if (iList.size() > MaxPrintTexts) {
-        iList.resize(MaxPrintTexts);
-        iList.append(u"..."_s);
+    if (list.size() > MaxPrintTexts) {
+        list.resize(MaxPrintTexts);
+        list.append(u"..."_s);
     }
 }
 
-QString FilterOperatorText(const QString &iKey)
+QString FilterOperatorText(const QString &givenKey)
 {
-    const QString key = iKey.trimmed();
+    const QString key = givenKey.trimmed();
     for (const TOperatorWord &row : OperatorWords) {
         if (key.compare(row.Key, Qt::CaseInsensitive) == 0)
             return Ln(QString(row.Word));
@@ -119,11 +119,12 @@ QString FilterOperatorText(const QString &iKey)
     return u'<' + Ln(u"None"_s) + u'>';
 }
 
-QString FilterItemText(TFilterFormat iFormat, const QString &iName, const QString &iCaption)
+QString FilterItemText(TFilterFormat givenFormat, const QString &givenName,
+                       const QString &givenCaption)
 {
-    const QString name = iName.trimmed();
-    const QString caption = iCaption.trimmed();
-    TFilterFormat format = iFormat;
+    const QString name = givenName.trimmed();
+    const QString caption = givenCaption.trimmed();
+    TFilterFormat format = givenFormat;
     if (caption.isEmpty())
         format = ffName;
     if (format == ffNameCaption || format == ffCaptionName) {
@@ -145,13 +146,13 @@ QString FilterItemText(TFilterFormat iFormat, const QString &iName, const QStrin
     return name;
 }
 
-QString SelectFilterCaption(int iIndex, const QStringList &iCaptions)
+QString SelectFilterCaption(int givenIndex, const QStringList &captions)
 {
-    const int index = (iIndex >= 0 && iIndex <= 9) ? iIndex : 0;
-    return iCaptions.value(index);
+    const int index = (givenIndex >= 0 && givenIndex <= 9) ? givenIndex : 0;
+    return captions.value(index);
 }
 
-QString JoinFilterCaptions(quint16 iMask, const QString &iItem, const QStringList &iCaptions)
+QString JoinFilterCaptions(quint16 mask, const QString &item, const QStringList &captions)
 {
     QStringList parts;
     const auto add = [&parts](const QString &text) {
@@ -159,35 +160,35 @@ QString JoinFilterCaptions(quint16 iMask, const QString &iItem, const QStringLis
         if (!trimmed.isEmpty())
             parts.append(trimmed);
     };
-    if (iMask & 1u)
-        add(iItem);
+    if (mask & 1u)
+        add(item);
     for (int bit = 1; bit <= 10; ++bit) {
-        if (iMask & (1u << bit))
-            add(iCaptions.value(bit - 1));
+        if (mask & (1u << bit))
+            add(captions.value(bit - 1));
     }
     return parts.join(", "_L1);
 }
 
-bool FindFilterCaptionFields(const TCommandTable &iTable, QList<int> &oFields)
+bool FindFilterCaptionFields(const TCommandTable &table, QList<int> &fields)
 {
-    oFields.clear();
+    fields.clear();
     for (int i = 1; i <= 10; ++i) {
         int field = -1;
-        if (!iTable.FindFieldIndex("Caption"_L1 + QString::number(i), field)) {
-            oFields.clear();
+        if (!table.FindFieldIndex("Caption"_L1 + QString::number(i), field)) {
+            fields.clear();
             return false;
         }
-        oFields.append(field);
+        fields.append(field);
     }
     return true;
 }
 
-bool GetActualItem(const QString &iDimension, int iOffset, int iCaption, QString &iLine)
+bool GetActualItem(const QString &dimension, int offset, int givenCaption, QString &line)
 {
-    iLine.clear();
+    line.clear();
     TCommand command(true);
-    command.Input() = {u"SHOW ACTUAL ITEM"_s, "DIMENSION=["_L1 + iDimension + u']',
-                       "OFFSET="_L1 + QString::number(iOffset)};
+    command.Input() = {u"SHOW ACTUAL ITEM"_s, "DIMENSION=["_L1 + dimension + u']',
+                       "OFFSET="_L1 + QString::number(offset)};
     if (!command.Run(true))
         return false;
     const TCommandTable &table = command.Table();
@@ -199,9 +200,9 @@ bool GetActualItem(const QString &iDimension, int iOffset, int iCaption, QString
     QList<int> captionFields;
     if (!FindFilterCaptionFields(table, captionFields))
         return false;
-    const QString caption = (iCaption >= 0 && iCaption <= 9)
-                                ? table.GetValue(0, captionFields.at(iCaption)).ToText()
+    const QString caption = (givenCaption >= 0 && givenCaption <= 9)
+                                ? table.GetValue(0, captionFields.at(givenCaption)).ToText()
                                 : QString();
-    iLine = table.GetValue(0, itemField).ToText() + u'=' + caption;
+    line = table.GetValue(0, itemField).ToText() + u'=' + caption;
     return true;
 }

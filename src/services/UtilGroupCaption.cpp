@@ -12,9 +12,9 @@
 namespace {
 
 // The selection text of the items or tree filter of that name; empty for anything else.
-QString FilterText(const QObject *iWorksheet, const QString &iName)
+QString FilterText(const QObject *worksheet, const QString &name)
 {
-    QObject *component = FindWorksheetComponent(iWorksheet, iName);
+    QObject *component = FindWorksheetComponent(worksheet, name);
     const IIntFilter *filter = qobject_cast<IIntFilter *>(component);
     if (!filter || !qobject_cast<IIntItemNames *>(component) || filter->SelectionEmpty())
         return QString();
@@ -24,17 +24,17 @@ QString FilterText(const QObject *iWorksheet, const QString &iName)
 
 } // namespace
 
-QString GroupCaptionText(const QObject *iOwner, const QString &iCaption, TGroupCaption iMode,
-                         const TIntGroupCollection *iGroups)
+QString GroupCaptionText(const QObject *owner, const QString &caption, TGroupCaption mode,
+                         const TIntGroupCollection *groups)
 {
-    if (iMode == gcCaption || !iGroups || iGroups->Count() == 0 || !IsWorksheet(iOwner))
-        return iCaption;
+    if (mode == gcCaption || !groups || groups->Count() == 0 || !IsWorksheet(owner))
+        return caption;
     QString filterText;
-    for (int i = 0; i < iGroups->Count(); ++i) {
-        const QString name = iGroups->Items(i)->Filter();
+    for (int i = 0; i < groups->Count(); ++i) {
+        const QString name = groups->Items(i)->Filter();
         if (name.isEmpty())
             continue;
-        const QString text = FilterText(iOwner, name);
+        const QString text = FilterText(owner, name);
         if (text.isEmpty())
             continue;
         if (!filterText.isEmpty())
@@ -42,24 +42,24 @@ QString GroupCaptionText(const QObject *iOwner, const QString &iCaption, TGroupC
         filterText += text;
     }
     if (filterText.isEmpty())
-        return iCaption;
-    if (iMode == gcCaptionFilter && !iCaption.isEmpty())
-        return iCaption + u": " + filterText;
+        return caption;
+    if (mode == gcCaptionFilter && !caption.isEmpty())
+        return caption + u": " + filterText;
     return filterText;
 }
 
-void FixGridColumns(IIntColumnGrid &iGrid)
+void FixGridColumns(IIntColumnGrid &grid)
 {
-    if (iGrid.GridLoading() || !iGrid.GridColumnAutoWidth().value_or(true))
+    if (grid.GridLoading() || !grid.GridColumnAutoWidth().value_or(true))
         return;
-    iGrid.SetGridColumnResize(false);
-    const double available = iGrid.GridWidth() - 8 - ScrollBarAllowance;
-    const int count = iGrid.GridColumnCount();
-    const auto storedWidth = [&iGrid](int column) {
-        return iGrid.GridColumnDesignedWidth(column).value_or(iGrid.GridColumnWidth(column));
+    grid.SetGridColumnResize(false);
+    const double available = grid.GridWidth() - 8 - ScrollBarAllowance;
+    const int count = grid.GridColumnCount();
+    const auto storedWidth = [&grid](int column) {
+        return grid.GridColumnDesignedWidth(column).value_or(grid.GridColumnWidth(column));
     };
     const auto takesPart = [&](int column) {
-        return iGrid.GridColumnVisible(column) && storedWidth(column) != 0;
+        return grid.GridColumnVisible(column) && storedWidth(column) != 0;
     };
     double total = 0;
     int first = -1;
@@ -78,42 +78,42 @@ void FixGridColumns(IIntColumnGrid &iGrid)
         if (!takesPart(column))
             continue;
         const double width = column == first ? available - sum : storedWidth(column) * factor;
-        iGrid.SetGridColumnWidth(column, width, false);
+        grid.SetGridColumnWidth(column, width, false);
         sum += width + 1;
     }
-    iGrid.SetGridColumnResize(false);
+    grid.SetGridColumnResize(false);
 }
 
-void FreeGridColumns(IIntColumnGrid &iGrid)
+void FreeGridColumns(IIntColumnGrid &grid)
 {
-    if (iGrid.GridLoading() || iGrid.GridColumnAutoWidth().value_or(false))
+    if (grid.GridLoading() || grid.GridColumnAutoWidth().value_or(false))
         return;
-    for (int column = iGrid.GridColumnCount() - 1; column >= 0; --column)
-        iGrid.SetGridColumnWidth(column, iGrid.GridColumnDesignedWidth(column).value_or(0), true);
-    iGrid.SetGridColumnResize(true);
+    for (int column = grid.GridColumnCount() - 1; column >= 0; --column)
+        grid.SetGridColumnWidth(column, grid.GridColumnDesignedWidth(column).value_or(0), true);
+    grid.SetGridColumnResize(true);
 }
 
-void AddOverviewLink(QStringList &iList, const QString &iName, const QString &iColor)
+void AddOverviewLink(QStringList &list, const QString &name, const QString &color)
 {
-    if (iName.isEmpty())
+    if (name.isEmpty())
         return;
-    const QString line = iName + u'=' + iColor;
-    if (iList.contains(line, Qt::CaseInsensitive))
+    const QString line = name + u'=' + color;
+    if (list.contains(line, Qt::CaseInsensitive))
         return;
-    const QString prefix = iName + u'=';
-    for (qsizetype i = 0; i < iList.size(); ++i) {
-        if (!iList.at(i).startsWith(prefix, Qt::CaseInsensitive))
+    const QString prefix = name + u'=';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!list.at(i).startsWith(prefix, Qt::CaseInsensitive))
             continue;
-        if (iList.at(i).compare(QString(prefix + u"Yellow"), Qt::CaseInsensitive) == 0)
+        if (list.at(i).compare(QString(prefix + u"Yellow"), Qt::CaseInsensitive) == 0)
             return;
-        iList.removeAt(i);
-        iList.append(prefix + u"Yellow");
+        list.removeAt(i);
+        list.append(prefix + u"Yellow");
         return;
     }
-    iList.append(line);
+    list.append(line);
 }
 
-int ObjectImageIndex(const QObject *iObject)
+int ObjectImageIndex(const QObject *object)
 {
     static const std::pair<const char *, int> Images[] = {
         {"TIntLabel", 13},       {"TIntTable", 14},
@@ -127,10 +127,10 @@ int ObjectImageIndex(const QObject *iObject)
         {"TIntImage", 55},       {"TIntFrame", 65},
         {"TIntTab", 66},         {"TIntPanel", 67},
         {"TIntWaterfall", 93}};
-    if (!iObject)
+    if (!object)
         return -1;
     // The class's own name, without a namespace.
-    const QByteArrayView full(iObject->metaObject()->className());
+    const QByteArrayView full(object->metaObject()->className());
     const qsizetype colon = full.lastIndexOf("::");
     const QByteArrayView name = colon < 0 ? full : full.sliced(colon + 2);
     for (const auto &[className, index] : Images) {

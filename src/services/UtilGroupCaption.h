@@ -28,9 +28,9 @@ using enum GroupCaptionEnums::TGroupCaption;
 
 // The header or title of a value that shows item groups: the caption, or the selection texts
 // of the items and tree filters its groups follow (joined by ", "), or both, by the mode. The
-// caption alone when iOwner is not a worksheet or no followed filter has a selection.
-QString GroupCaptionText(const QObject *iOwner, const QString &iCaption, TGroupCaption iMode,
-                         const TIntGroupCollection *iGroups);
+// caption alone when owner is not a worksheet or no followed filter has a selection.
+QString GroupCaptionText(const QObject *owner, const QString &caption, TGroupCaption mode,
+                         const TIntGroupCollection *groups);
 
 // A grid whose columns can be fitted to its width: the record table, the tree and the sparkline
 // grid, and the lists of two property editors. The grids implement it; the fitting routines
@@ -45,15 +45,15 @@ public:
     virtual std::optional<bool> GridColumnAutoWidth() const = 0;
     virtual double GridWidth() const = 0;
     virtual int GridColumnCount() const = 0;
-    virtual bool GridColumnVisible(int iColumn) const = 0;
+    virtual bool GridColumnVisible(int column) const = 0;
     // The column's current width.
-    virtual double GridColumnWidth(int iColumn) const = 0;
+    virtual double GridColumnWidth(int column) const = 0;
     // The designed width (ColumnWidth) of a worksheet object's column; none for another column.
-    virtual std::optional<double> GridColumnDesignedWidth(int iColumn) const = 0;
-    // Sets the column's width; with iUpdating the column takes it as no user's resize.
-    virtual void SetGridColumnWidth(int iColumn, double iWidth, bool iUpdating) = 0;
+    virtual std::optional<double> GridColumnDesignedWidth(int column) const = 0;
+    // Sets the column's width; with updating the column takes it as no user's resize.
+    virtual void SetGridColumnWidth(int column, double width, bool updating) = 0;
     // Lets the user resize the columns, or not.
-    virtual void SetGridColumnResize(bool iResize) = 0;
+    virtual void SetGridColumnResize(bool resize) = 0;
 };
 
 // Room the vertical scroll bar takes beside fitted columns.
@@ -61,14 +61,14 @@ inline constexpr double ScrollBarAllowance = 20;
 
 // Fits the visible columns of a grid with ColumnAutoWidth to its width in proportion to their
 // designed widths (the first of them takes the remainder) and switches user resizing off.
-void FixGridColumns(IIntColumnGrid &iGrid);
+void FixGridColumns(IIntColumnGrid &grid);
 // Gives the columns of a grid without ColumnAutoWidth back their designed widths and switches
 // user resizing on.
-void FreeGridColumns(IIntColumnGrid &iGrid);
+void FreeGridColumns(IIntColumnGrid &grid);
 
 // Adds "name=colour" to an overview link list; a name already linked in another colour becomes
 // "name=Yellow" (linked both ways). Nothing for an empty name.
-void AddOverviewLink(QStringList &iList, const QString &iName, const QString &iColor);
+void AddOverviewLink(QStringList &list, const QString &name, const QString &color);
 
 // The image of the object's class in the designer's objects tree; -1 for a class without one.
-int ObjectImageIndex(const QObject *iObject);
+int ObjectImageIndex(const QObject *object);

@@ -18,146 +18,146 @@ using TRecordVisitor = std::function<void(const TCommandTable &, int, const QLis
 // Sends the lines (silently unless message is set); on success, when every named field is in
 // the reply, visits each record with the fields' indexes. False when the request failed or a
 // field is missing.
-bool VisitRecords(const QStringList &iLines, const QStringList &iFields,
-                  const TRecordVisitor &iVisit, bool message = false)
+bool VisitRecords(const QStringList &lines, const QStringList &fields, const TRecordVisitor &visit,
+                  bool message = false)
 {
     TCommand command;
-    if (!command.Run(iLines, message))
+    if (!command.Run(lines, message))
         return false;
     const TCommandTable &table = command.Table();
     QList<int> indexes;
-    for (const QString &field : iFields) {
+    for (const QString &field : fields) {
         const int index = table.FindFieldIndex(field);
         if (index < 0)
             return false;
         indexes.append(index);
     }
     for (int record = 0; record < table.RecordCount(); ++record)
-        iVisit(table, record, indexes);
+        visit(table, record, indexes);
     return true;
 }
 
-QString TextAt(const TCommandTable &iTable, int iRecord, int iField)
+QString TextAt(const TCommandTable &table, int record, int field)
 {
-    return iTable.Value(iRecord, iField).ToText();
+    return table.Value(record, field).ToText();
 }
 
-bool BoolAt(const TCommandTable &iTable, int iRecord, int iField)
+bool BoolAt(const TCommandTable &table, int record, int field)
 {
-    const TVariant &value = iTable.Value(iRecord, iField);
+    const TVariant &value = table.Value(record, field);
     return value.IsBoolean() ? value.AsBoolean() : TextToBool(value.ToText());
 }
 
 // Appends one field of every record.
-void LoadColumn(const QStringList &iLines, const QString &iField, QStringList &iList)
+void LoadColumn(const QStringList &lines, const QString &field, QStringList &list)
 {
-    iList.clear();
-    VisitRecords(iLines, {iField},
-                 [&iList](const TCommandTable &table, int record, const QList<int> &fields) {
-                     iList.append(TextAt(table, record, fields.at(0)));
+    list.clear();
+    VisitRecords(lines, {field},
+                 [&list](const TCommandTable &table, int record, const QList<int> &fields) {
+                     list.append(TextAt(table, record, fields.at(0)));
                  });
 }
 
 // Appends the pieces of one field of the first record.
-void LoadFirstList(const QStringList &iLines, const QString &iField, QStringList &iList)
+void LoadFirstList(const QStringList &lines, const QString &field, QStringList &list)
 {
-    iList.clear();
+    list.clear();
     QString value;
     bool first = true;
-    VisitRecords(iLines, {iField},
+    VisitRecords(lines, {field},
                  [&](const TCommandTable &table, int record, const QList<int> &fields) {
                      if (first)
                          value = TextAt(table, record, fields.at(0));
                      first = false;
                  });
     if (!first)
-        iList = SplitList(value);
+        list = SplitList(value);
 }
 
-QString Bracketed(const QString &iKey, const QString &iValue)
+QString Bracketed(const QString &key, const QString &value)
 {
-    return iKey + u"=[" + iValue + u']';
+    return key + u"=[" + value + u']';
 }
 
-bool ContainsNoCase(const QStringList &iList, const QString &iText)
+bool ContainsNoCase(const QStringList &list, const QString &text)
 {
-    return std::any_of(iList.cbegin(), iList.cend(),
-                       [&iText](const QString &entry) { return SameTextNoCase(entry, iText); });
+    return std::any_of(list.cbegin(), list.cend(),
+                       [&text](const QString &entry) { return SameTextNoCase(entry, text); });
 }
 
 } // namespace
 
-void LoadDimensions(QStringList &iList)
+void LoadDimensions(QStringList &list)
 {
-    iList.clear();
+    list.clear();
     VisitRecords({QStringLiteral("SHOW DIMENSIONS")},
                  {QStringLiteral("Dimension"), QStringLiteral("Fixed")},
-                 [&iList](const TCommandTable &table, int record, const QList<int> &fields) {
-                     iList.append(TextAt(table, record, fields.at(0)));
+                 [&list](const TCommandTable &table, int record, const QList<int> &fields) {
+                     list.append(TextAt(table, record, fields.at(0)));
                  });
 }
 
-void LoadFixedDimensions(QStringList &iList)
+void LoadFixedDimensions(QStringList &list)
 {
-    iList.clear();
+    list.clear();
     VisitRecords({QStringLiteral("SHOW DIMENSIONS")},
                  {QStringLiteral("Dimension"), QStringLiteral("Fixed")},
-                 [&iList](const TCommandTable &table, int record, const QList<int> &fields) {
+                 [&list](const TCommandTable &table, int record, const QList<int> &fields) {
                      if (BoolAt(table, record, fields.at(1)))
-                         iList.append(TextAt(table, record, fields.at(0)));
+                         list.append(TextAt(table, record, fields.at(0)));
                  });
 }
 
-void LoadDateTimeDimensions(QStringList &iDateList, QStringList &iTimeList)
+void LoadDateTimeDimensions(QStringList &dateList, QStringList &timeList)
 {
-    iDateList.clear();
-    iTimeList.clear();
+    dateList.clear();
+    timeList.clear();
     VisitRecords({QStringLiteral("SHOW DIMENSIONS")},
                  {QStringLiteral("Dimension"), QStringLiteral("Group")},
                  [&](const TCommandTable &table, int record, const QList<int> &fields) {
                      const QString group = TextAt(table, record, fields.at(1));
                      if (group == u"Date")
-                         iDateList.append(TextAt(table, record, fields.at(0)));
+                         dateList.append(TextAt(table, record, fields.at(0)));
                      else if (group == u"Time")
-                         iTimeList.append(TextAt(table, record, fields.at(0)));
+                         timeList.append(TextAt(table, record, fields.at(0)));
                  });
 }
 
-void LoadDimensionItems(const QString &iDimension, QStringList &iList, int iMaximum)
+void LoadDimensionItems(const QString &dimension, QStringList &list, int maximum)
 {
-    LoadColumn({QStringLiteral("SHOW ITEMS"), Bracketed(QStringLiteral("DIMENSION"), iDimension),
-                u"MAXRECORDS=" + QString::number(iMaximum)},
-               QStringLiteral("Item"), iList);
+    LoadColumn({QStringLiteral("SHOW ITEMS"), Bracketed(QStringLiteral("DIMENSION"), dimension),
+                u"MAXRECORDS=" + QString::number(maximum)},
+               QStringLiteral("Item"), list);
 }
 
-void LoadStandardAttributes(const QString &iDimension, QStringList &iList)
+void LoadStandardAttributes(const QString &dimension, QStringList &list)
 {
-    LoadFirstList({QStringLiteral("SHOW DIMENSION"), u"DIMENSION=" + iDimension},
-                  QStringLiteral("StandardAttributes"), iList);
+    LoadFirstList({QStringLiteral("SHOW DIMENSION"), u"DIMENSION=" + dimension},
+                  QStringLiteral("StandardAttributes"), list);
 }
 
-void LoadTrees(const QString &iDimension, QStringList &iList)
+void LoadTrees(const QString &dimension, QStringList &list)
 {
-    LoadColumn({QStringLiteral("SHOW TREES"), Bracketed(QStringLiteral("DIMENSION"), iDimension)},
-               QStringLiteral("Tree"), iList);
+    LoadColumn({QStringLiteral("SHOW TREES"), Bracketed(QStringLiteral("DIMENSION"), dimension)},
+               QStringLiteral("Tree"), list);
 }
 
-void LoadSubtrees(const QString &iDimension, const QString &iTree, QStringList &iList)
+void LoadSubtrees(const QString &dimension, const QString &tree, QStringList &list)
 {
-    LoadColumn({QStringLiteral("SHOW SUBTREES"), Bracketed(QStringLiteral("DIMENSION"), iDimension),
-                Bracketed(QStringLiteral("TREE"), iTree)},
-               QStringLiteral("Subtree"), iList);
+    LoadColumn({QStringLiteral("SHOW SUBTREES"), Bracketed(QStringLiteral("DIMENSION"), dimension),
+                Bracketed(QStringLiteral("TREE"), tree)},
+               QStringLiteral("Subtree"), list);
 }
 
-void LoadTables(QStringList &iList)
+void LoadTables(QStringList &list)
 {
-    LoadColumn({QStringLiteral("SHOW TABLES")}, QStringLiteral("Table"), iList);
+    LoadColumn({QStringLiteral("SHOW TABLES")}, QStringLiteral("Table"), list);
 }
 
-void LoadSubtables(const QString &iTable, QStringList &iList)
+void LoadSubtables(const QString &table, QStringList &list)
 {
-    LoadColumn({QStringLiteral("SHOW SUBTABLES"), Bracketed(QStringLiteral("TABLE"), iTable)},
-               QStringLiteral("Subtable"), iList);
+    LoadColumn({QStringLiteral("SHOW SUBTABLES"), Bracketed(QStringLiteral("TABLE"), table)},
+               QStringLiteral("Subtable"), list);
 }
 
 QList<TTableCaption> LoadTableCaptions()
@@ -172,55 +172,55 @@ QList<TTableCaption> LoadTableCaptions()
     return list;
 }
 
-void LoadTableCalculations(const QString &iTable, QStringList &iList)
+void LoadTableCalculations(const QString &table, QStringList &list)
 {
     LoadColumn(
-        {QStringLiteral("SHOW TABLECALCULATIONS"), Bracketed(QStringLiteral("TABLE"), iTable)},
-        QStringLiteral("Tablecalculation"), iList);
+        {QStringLiteral("SHOW TABLECALCULATIONS"), Bracketed(QStringLiteral("TABLE"), table)},
+        QStringLiteral("Tablecalculation"), list);
 }
 
-void LoadTableCalculationFields(const QString &iTable, const QString &iCalculation,
-                                QStringList &iList)
+void LoadTableCalculationFields(const QString &table, const QString &calculation, QStringList &list)
 {
     LoadFirstList({QStringLiteral("SHOW TABLECALCULATION"),
-                   Bracketed(QStringLiteral("TABLE"), iTable),
-                   Bracketed(QStringLiteral("TABLECALCULATION"), iCalculation)},
-                  QStringLiteral("Fields"), iList);
+                   Bracketed(QStringLiteral("TABLE"), table),
+                   Bracketed(QStringLiteral("TABLECALCULATION"), calculation)},
+                  QStringLiteral("Fields"), list);
 }
 
-void LoadTableFields(const QString &iTable, QStringList *iDimensions, QStringList *iNumbers,
-                     QStringList *iTexts, QStringList *iDates, QStringList *iTimes, bool iAddFixed)
+void LoadTableFields(const QString &givenTable, QStringList *dimensions, QStringList *numbers,
+                     QStringList *texts, QStringList *dates, QStringList *times, bool addFixed)
 {
-    for (QStringList *list : {iDimensions, iNumbers, iTexts, iDates, iTimes}) {
+    for (QStringList *list : {dimensions, numbers, texts, dates, times}) {
         if (list)
             list->clear();
     }
-    if (iTable.trimmed().isEmpty())
+    if (givenTable.trimmed().isEmpty())
         return;
     bool dateFlag = false;
     bool timeFlag = false;
-    VisitRecords({QStringLiteral("SHOW TABLE FIELDS"), Bracketed(QStringLiteral("TABLE"), iTable)},
-                 {QStringLiteral("Kind"), QStringLiteral("Name"), QStringLiteral("Group"),
-                  QStringLiteral("Fixed")},
-                 [&](const TCommandTable &table, int record, const QList<int> &fields) {
-                     const QString kind = TextAt(table, record, fields.at(0));
-                     const QString name = TextAt(table, record, fields.at(1));
-                     QStringList *target = nullptr;
-                     if (kind == u"Dimension")
-                         target = iDimensions;
-                     else if (kind == u"Double")
-                         target = iNumbers;
-                     else if (kind == u"String")
-                         target = iTexts;
-                     if (target)
-                         target->append(name);
-                     if (BoolAt(table, record, fields.at(3))) {
-                         const QString group = TextAt(table, record, fields.at(2));
-                         dateFlag = dateFlag || group == u"Date";
-                         timeFlag = timeFlag || group == u"Time";
-                     }
-                 });
-    if (!(iAddFixed || iDates || iTimes) || !(dateFlag || timeFlag))
+    VisitRecords(
+        {QStringLiteral("SHOW TABLE FIELDS"), Bracketed(QStringLiteral("TABLE"), givenTable)},
+        {QStringLiteral("Kind"), QStringLiteral("Name"), QStringLiteral("Group"),
+         QStringLiteral("Fixed")},
+        [&](const TCommandTable &table, int record, const QList<int> &fields) {
+            const QString kind = TextAt(table, record, fields.at(0));
+            const QString name = TextAt(table, record, fields.at(1));
+            QStringList *target = nullptr;
+            if (kind == u"Dimension")
+                target = dimensions;
+            else if (kind == u"Double")
+                target = numbers;
+            else if (kind == u"String")
+                target = texts;
+            if (target)
+                target->append(name);
+            if (BoolAt(table, record, fields.at(3))) {
+                const QString group = TextAt(table, record, fields.at(2));
+                dateFlag = dateFlag || group == u"Date";
+                timeFlag = timeFlag || group == u"Time";
+            }
+        });
+    if (!(addFixed || dates || times) || !(dateFlag || timeFlag))
         return;
     VisitRecords({QStringLiteral("SHOW DIMENSIONS")},
                  {QStringLiteral("Dimension"), QStringLiteral("Group"), QStringLiteral("Fixed")},
@@ -229,86 +229,87 @@ void LoadTableFields(const QString &iTable, QStringList *iDimensions, QStringLis
                          return;
                      const QString dimension = TextAt(table, record, fields.at(0));
                      const QString group = TextAt(table, record, fields.at(1));
-                     if (group == u"Date" && dateFlag && iDates)
-                         iDates->append(dimension);
-                     if (group == u"Time" && timeFlag && iTimes)
-                         iTimes->append(dimension);
-                     if (iAddFixed && iDimensions && !ContainsNoCase(*iDimensions, dimension))
-                         iDimensions->append(dimension);
+                     if (group == u"Date" && dateFlag && dates)
+                         dates->append(dimension);
+                     if (group == u"Time" && timeFlag && times)
+                         times->append(dimension);
+                     if (addFixed && dimensions && !ContainsNoCase(*dimensions, dimension))
+                         dimensions->append(dimension);
                  });
 }
 
-void LoadTableDimensions(const QString &iTable, QStringList &iList)
+void LoadTableDimensions(const QString &table, QStringList &list)
 {
-    LoadTableFields(iTable, &iList, nullptr, nullptr, nullptr, nullptr, false);
+    LoadTableFields(table, &list, nullptr, nullptr, nullptr, nullptr, false);
 }
 
-void LoadTableDimensionsDate(const QString &iTable, QStringList &iList, bool iAddFixed)
+void LoadTableDimensionsDate(const QString &table, QStringList &list, bool addFixed)
 {
-    LoadTableFields(iTable, &iList, nullptr, nullptr, nullptr, nullptr, iAddFixed);
+    LoadTableFields(table, &list, nullptr, nullptr, nullptr, nullptr, addFixed);
 }
 
-void LoadTableDateDimensions(const QString &iTable, QStringList &iList)
+void LoadTableDateDimensions(const QString &givenTable, QStringList &list)
 {
-    iList.clear();
-    if (iTable.trimmed().isEmpty())
+    list.clear();
+    if (givenTable.trimmed().isEmpty())
         return;
     bool hasDate = false;
     bool hasTime = false;
-    VisitRecords({QStringLiteral("SHOW TABLE FIELDS"), Bracketed(QStringLiteral("TABLE"), iTable)},
-                 {QStringLiteral("Kind"), QStringLiteral("Group"), QStringLiteral("Fixed")},
-                 [&](const TCommandTable &table, int record, const QList<int> &fields) {
-                     if (TextAt(table, record, fields.at(0)) != u"Dimension" ||
-                         !BoolAt(table, record, fields.at(2)))
-                         return;
-                     const QString group = TextAt(table, record, fields.at(1));
-                     hasDate = hasDate || group == u"Date";
-                     hasTime = hasTime || group == u"Time";
-                 });
+    VisitRecords(
+        {QStringLiteral("SHOW TABLE FIELDS"), Bracketed(QStringLiteral("TABLE"), givenTable)},
+        {QStringLiteral("Kind"), QStringLiteral("Group"), QStringLiteral("Fixed")},
+        [&](const TCommandTable &table, int record, const QList<int> &fields) {
+            if (TextAt(table, record, fields.at(0)) != u"Dimension" ||
+                !BoolAt(table, record, fields.at(2)))
+                return;
+            const QString group = TextAt(table, record, fields.at(1));
+            hasDate = hasDate || group == u"Date";
+            hasTime = hasTime || group == u"Time";
+        });
     if (!hasDate && !hasTime)
         return;
     QStringList dates;
     QStringList times;
     LoadDateTimeDimensions(dates, times);
     if (hasDate)
-        iList.append(dates);
+        list.append(dates);
     if (hasTime)
-        iList.append(times);
+        list.append(times);
 }
 
-void LoadFilterNames(const QObject *iOwner, TNamedObjectList &iList)
+void LoadFilterNames(const QObject *owner, TNamedObjectList &list)
 {
-    iList.clear();
-    for (QObject *component : WorksheetComponents(iOwner)) {
+    list.clear();
+    for (QObject *component : WorksheetComponents(owner)) {
         QString name;
         QString reference;
         QString dimension;
         if (!GetFilterInfo(component, name, reference, dimension))
             continue;
         const QString text = reference.isEmpty() ? name : name + u" (" + reference + u')';
-        iList.append(TNamedObject{text, component});
+        list.append(TNamedObject{text, component});
     }
-    std::stable_sort(iList.begin(), iList.end(), [](const TNamedObject &a, const TNamedObject &b) {
+    std::stable_sort(list.begin(), list.end(), [](const TNamedObject &a, const TNamedObject &b) {
         return CompareTextNoCase(a.Text, b.Text) < 0;
     });
 }
 
-void AssignTableFilters(const QObject *iOwner, TIntFilterCollection &iFilters,
-                        const QString &iTable)
+void AssignTableFilters(const QObject *owner, TIntFilterCollection &givenFilters,
+                        const QString &table)
 {
-    if (iTable.isEmpty() || iFilters.Count() > 0)
+    if (table.isEmpty() || givenFilters.Count() > 0)
         return;
     QStringList dimensions;
     QStringList dates;
     QStringList times;
-    LoadTableDimensionsDate(iTable, dimensions, true);
+    LoadTableDimensionsDate(table, dimensions, true);
     LoadDateTimeDimensions(dates, times);
     TNamedObjectList filters;
-    LoadFilterNames(iOwner, filters);
+    LoadFilterNames(owner, filters);
 
-    const auto usesAny = [&dimensions](const QStringList &iGroup) {
+    const auto usesAny = [&dimensions](const QStringList &group) {
         return std::any_of(dimensions.cbegin(), dimensions.cend(),
-                           [&iGroup](const QString &d) { return ContainsNoCase(iGroup, d); });
+                           [&group](const QString &d) { return ContainsNoCase(group, d); });
     };
     const bool usesDates = usesAny(dates);
     const bool usesTimes = usesAny(times);
@@ -321,6 +322,6 @@ void AssignTableFilters(const QObject *iOwner, TIntFilterCollection &iFilters,
         if ((usesDates && ContainsNoCase(dates, dimension)) ||
             (usesTimes && ContainsNoCase(times, dimension)) ||
             ContainsNoCase(dimensions, dimension))
-            iFilters.Add()->CreateName(name);
+            givenFilters.Add()->CreateName(name);
     }
 }

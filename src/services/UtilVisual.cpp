@@ -7,31 +7,31 @@
 
 namespace {
 
-bool SameName(const QString &iName, QStringView iWanted)
+bool SameName(const QString &name, QStringView wanted)
 {
-    return iName.compare(iWanted, Qt::CaseInsensitive) == 0;
+    return name.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-QString InputLine(const QString &iText)
+QString InputLine(const QString &text)
 {
-    return u"VISUALITEMINPUT=" + iText;
+    return u"VISUALITEMINPUT=" + text;
 }
 
 // The selected item names of the items or tree filter of that name; empty for anything else.
-QString FilterInput(const QObject *iWorksheet, const QString &iName)
+QString FilterInput(const QObject *worksheet, const QString &name)
 {
     const IIntItemNames *filter =
-        qobject_cast<IIntItemNames *>(FindWorksheetComponent(iWorksheet, iName));
+        qobject_cast<IIntItemNames *>(FindWorksheetComponent(worksheet, name));
     return filter ? filter->ItemsString() : QString();
 }
 
 // The query lines of the named filters, joined by ",".
-QString LookupInput(const QObject *iWorksheet, const QString &iNames)
+QString LookupInput(const QObject *worksheet, const QString &names)
 {
     QStringList texts;
-    for (const QString &name : SplitList(iNames)) {
+    for (const QString &name : SplitList(names)) {
         const IIntFilter *filter =
-            qobject_cast<IIntFilter *>(FindWorksheetComponent(iWorksheet, name));
+            qobject_cast<IIntFilter *>(FindWorksheetComponent(worksheet, name));
         if (!filter)
             continue;
         const QString text = filter->QueryLine();
@@ -41,38 +41,38 @@ QString LookupInput(const QObject *iWorksheet, const QString &iNames)
     return texts.join(u',');
 }
 
-bool IsGroupLine(const QString &iLine, const QString &iCaption)
+bool IsGroupLine(const QString &line, const QString &caption)
 {
-    return SameName(iLine, QString(u"GROUP=" + iCaption));
+    return SameName(line, QString(u"GROUP=" + caption));
 }
 
-int FindGroupLine(const QStringList &iScript, const QString &iCaption)
+int FindGroupLine(const QStringList &script, const QString &caption)
 {
-    for (int i = 0; i < iScript.size(); ++i) {
-        if (IsGroupLine(iScript.at(i), iCaption))
+    for (int i = 0; i < script.size(); ++i) {
+        if (IsGroupLine(script.at(i), caption))
             return i;
     }
     return -1;
 }
 
-// The index of the next line after iFrom whose name is GROUP, or the script's size.
-int BlockEnd(const QStringList &iScript, int iFrom)
+// The index of the next line after from whose name is GROUP, or the script's size.
+int BlockEnd(const QStringList &script, int from)
 {
-    for (int i = iFrom + 1; i < iScript.size(); ++i) {
-        if (SameName(KeyOf(iScript.at(i)), u"GROUP"))
+    for (int i = from + 1; i < script.size(); ++i) {
+        if (SameName(KeyOf(script.at(i)), u"GROUP"))
             return i;
     }
-    return static_cast<int>(iScript.size());
+    return static_cast<int>(script.size());
 }
 
 } // namespace
 
-void AddVisualParameters(const QObject *iObject, const QStringList &iScript, QStringList &iLines)
+void AddVisualParameters(const QObject *object, const QStringList &script, QStringList &lines)
 {
-    const QObject *worksheet = PlacedOnWorksheet(iObject);
+    const QObject *worksheet = PlacedOnWorksheet(object);
     QString node;
     int input = 0;
-    for (const QString &line : iScript) {
+    for (const QString &line : script) {
         const qsizetype equal = line.indexOf(u'=');
         if (equal <= 0)
             continue;
@@ -90,48 +90,48 @@ void AddVisualParameters(const QObject *iObject, const QStringList &iScript, QSt
         } else if (SameName(name, u"ITEMINPUT")) {
             ++input;
             if (node == u"Filter" && input == 4) {
-                iLines.append(InputLine(worksheet ? FilterInput(worksheet, value) : QString()));
+                lines.append(InputLine(worksheet ? FilterInput(worksheet, value) : QString()));
                 continue;
             }
             if (node == u"Lookup" && input == 10) {
-                iLines.append(InputLine(worksheet ? LookupInput(worksheet, value) : QString()));
+                lines.append(InputLine(worksheet ? LookupInput(worksheet, value) : QString()));
                 continue;
             }
         }
-        iLines.append(u"VISUAL" + name + u'=' + value);
+        lines.append(u"VISUAL" + name + u'=' + value);
     }
 }
 
-void ReplaceVisualGroup(QStringList &iScript, const QString &iOld, const QString &iNew)
+void ReplaceVisualGroup(QStringList &script, const QString &old, const QString &givenNew)
 {
-    if (iOld.isEmpty() || iNew.isEmpty())
+    if (old.isEmpty() || givenNew.isEmpty())
         return;
-    for (QString &line : iScript) {
-        if (IsGroupLine(line, iOld))
-            line = u"GROUP=" + iNew;
+    for (QString &line : script) {
+        if (IsGroupLine(line, old))
+            line = u"GROUP=" + givenNew;
     }
 }
 
-void CopyVisualGroup(QStringList &iScript, const QString &iOld, const QString &iNew)
+void CopyVisualGroup(QStringList &script, const QString &old, const QString &givenNew)
 {
-    if (iOld.isEmpty() || iNew.isEmpty())
+    if (old.isEmpty() || givenNew.isEmpty())
         return;
-    const int start = FindGroupLine(iScript, iOld);
+    const int start = FindGroupLine(script, old);
     if (start < 0)
         return;
-    const int end = BlockEnd(iScript, start);
-    QStringList block{u"GROUP=" + iNew};
-    block.append(iScript.mid(start + 1, end - start - 1));
-    iScript.append(block);
+    const int end = BlockEnd(script, start);
+    QStringList block{u"GROUP=" + givenNew};
+    block.append(script.mid(start + 1, end - start - 1));
+    script.append(block);
 }
 
-void RemoveVisualGroup(QStringList &iScript, const QString &iCaption)
+void RemoveVisualGroup(QStringList &script, const QString &caption)
 {
-    if (iCaption.isEmpty())
+    if (caption.isEmpty())
         return;
-    for (int start = FindGroupLine(iScript, iCaption); start >= 0;
-         start = FindGroupLine(iScript, iCaption)) {
-        const int end = BlockEnd(iScript, start);
-        iScript.remove(start, end - start);
+    for (int start = FindGroupLine(script, caption); start >= 0;
+         start = FindGroupLine(script, caption)) {
+        const int end = BlockEnd(script, start);
+        script.remove(start, end - start);
     }
 }

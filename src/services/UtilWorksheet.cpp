@@ -4,43 +4,43 @@
 
 namespace {
 
-const IMessengerFrame *AsFrame(const QObject *iObject)
+const IMessengerFrame *AsFrame(const QObject *object)
 {
-    return dynamic_cast<const IMessengerFrame *>(iObject);
+    return dynamic_cast<const IMessengerFrame *>(object);
 }
 
 } // namespace
 
-bool IsWorksheet(const QObject *iObject)
+bool IsWorksheet(const QObject *object)
 {
-    return AsFrame(iObject) != nullptr;
+    return AsFrame(object) != nullptr;
 }
 
-QObject *WorksheetOf(QObject *iObject)
+QObject *WorksheetOf(QObject *object)
 {
-    return MessengerFrameOf(iObject);
+    return MessengerFrameOf(object);
 }
 
-QObject *PlacedOnWorksheet(const QObject *iObject)
+QObject *PlacedOnWorksheet(const QObject *object)
 {
     // Looking up the owner changes nothing; the frame lookup merely works on mutable objects.
-    QObject *worksheet = WorksheetOf(const_cast<QObject *>(iObject));
-    return worksheet == iObject ? nullptr : worksheet;
+    QObject *worksheet = WorksheetOf(const_cast<QObject *>(object));
+    return worksheet == object ? nullptr : worksheet;
 }
 
-QObjectList WorksheetComponents(const QObject *iWorksheet)
+QObjectList WorksheetComponents(const QObject *worksheet)
 {
-    const IMessengerFrame *frame = AsFrame(iWorksheet);
+    const IMessengerFrame *frame = AsFrame(worksheet);
     return frame ? frame->MessengerComponents() : QObjectList();
 }
 
-QObject *FindWorksheetComponent(const QObject *iWorksheet, const QString &iName)
+QObject *FindWorksheetComponent(const QObject *worksheet, const QString &name)
 {
-    if (iName.isEmpty())
+    if (name.isEmpty())
         return nullptr;
-    const QObjectList components = WorksheetComponents(iWorksheet);
+    const QObjectList components = WorksheetComponents(worksheet);
     for (QObject *component : components) {
-        if (component && component->objectName().compare(iName, Qt::CaseInsensitive) == 0)
+        if (component && component->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return component;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "WorkbenchRegistration.h"
 
+#include "ButtonActionRunner.h"
 #include "DesignSelection.h"
 #include "Messenger.h"
 #include "Presenter.h"
@@ -20,4 +21,9 @@ void RegisterWorkbench(TStartForm &form)
     SetDesignTabs(&form);
     SetDesignerPopup(&form);
     RegisterStartPages();
+    const TWorkbenchButtonActions actions(&form);
+    SetButtonActionRunner([actions](QObject *sender, TButtonAction action,
+                                    const QString &parameter1, const QString &parameter2) {
+        actions.Run(sender, action, parameter1, parameter2);
+    });
 }

@@ -2,6 +2,8 @@
 
 #include "UtilValue.h"
 
+#include <QStackedWidget>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
@@ -138,6 +140,19 @@ void TControl::RequestParentRealign()
 void TControl::RequestRealign()
 {
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
+bool TControl::StoredVisible() const
+{
+    if (qobject_cast<const QStackedWidget *>(parentWidget()))
+        return true;
+    return !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+void TControl::SetStoredVisible(bool value)
+{
+    if (!qobject_cast<const QStackedWidget *>(parentWidget()))
+        setVisible(value);
 }
 
 bool TControl::event(QEvent *event)

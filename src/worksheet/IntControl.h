@@ -126,11 +126,9 @@ public:
     TControlSize *Size() const { return FSize; }
     TBounds *Margins() const { return FMargins; }
     // Shown unless hidden explicitly; a control on a page that is not shown stays "visible".
-    bool StoredVisible() const
-    {
-        return !(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
-    }
-    void SetStoredVisible(bool value) { setVisible(value); }
+    // A page of a tab control is shown and hidden by the control alone.
+    bool StoredVisible() const;
+    void SetStoredVisible(bool value);
 
     // Sets the designed width and height at once.
     void SetSize(double width, double height);

@@ -35,3 +35,12 @@ public:
     virtual ~IZoomObject() = default;
     virtual void OpenZoom() = 0;
 };
+
+// Scrolls the object's content by whole pixels, animated where the object can (record tables,
+// trees, sparkline grids); used by the scroll button actions.
+class IScrollObject
+{
+public:
+    virtual ~IScrollObject() = default;
+    virtual void ScrollContentBy(int dx, int dy) = 0;
+};

@@ -17,22 +17,22 @@ namespace {
 
 ITableViewFilterEditor *RegisteredViewFilterEditor = nullptr;
 
-QString Bracketed(const QString &iText)
+QString Bracketed(const QString &text)
 {
-    return u'[' + iText + u']';
+    return u'[' + text + u']';
 }
 
-TVariant Answer(const QString &iText)
+TVariant Answer(const QString &text)
 {
-    return TVariant(iText);
+    return TVariant(text);
 }
 
 // Holds the grid's repaints while the table changes several things at once.
 class TUpdateBracket
 {
 public:
-    explicit TUpdateBracket(TIntTable *iTable)
-        : FTable(iTable)
+    explicit TUpdateBracket(TIntTable *table)
+        : FTable(table)
     {
         FTable->BeginUpdate();
     }
@@ -46,9 +46,9 @@ private:
 
 } // namespace
 
-void SetTableViewFilterEditor(ITableViewFilterEditor *iEditor)
+void SetTableViewFilterEditor(ITableViewFilterEditor *editor)
 {
-    RegisteredViewFilterEditor = iEditor;
+    RegisteredViewFilterEditor = editor;
 }
 
 ITableViewFilterEditor *TableViewFilterEditor()
@@ -67,8 +67,8 @@ QString TableIntOptions()
 // ---------------------------------------------------------------------------------------------
 // Table
 
-TIntTable::TIntTable(QWidget *iParent)
-    : TControl(iParent)
+TIntTable::TIntTable(QWidget *parent)
+    : TControl(parent)
 {
     // Made here, not in the initialiser list: adding a child already asks the members below.
     FFilters = new TIntFilterCollection(this);
@@ -103,9 +103,9 @@ bool TIntTable::Margin() const
     return ControlMargin(this);
 }
 
-void TIntTable::SetMargin(bool iValue)
+void TIntTable::SetMargin(bool value)
 {
-    SetControlMargin(this, iValue);
+    SetControlMargin(this, value);
 }
 
 void TIntTable::Init()
@@ -114,12 +114,12 @@ void TIntTable::Init()
     SetOptions(FOptions | AlternatingRowBackground | RowSelect);
 }
 
-void TIntTable::SetOptions(TGridOptions iValue)
+void TIntTable::SetOptions(TGridOptions value)
 {
-    iValue &= ~TGridOptions(Editing); // cells are not edited in place
-    if (iValue == FOptions)
+    value &= ~TGridOptions(Editing); // cells are not edited in place
+    if (value == FOptions)
         return;
-    FOptions = iValue;
+    FOptions = value;
     ApplyOptions();
 }
 
@@ -133,55 +133,55 @@ void TIntTable::ApplyOptions()
     FGrid->SetColumnResize(FOptions.testFlag(ColumnResize));
 }
 
-void TIntTable::SetRowHeight(double iValue)
+void TIntTable::SetRowHeight(double value)
 {
-    if (!(iValue >= 1) || iValue > 1000 || iValue == FRowHeight)
+    if (!(value >= 1) || value > 1000 || value == FRowHeight)
         return;
-    FRowHeight = iValue;
-    FGrid->SetRowHeight(static_cast<int>(iValue));
+    FRowHeight = value;
+    FGrid->SetRowHeight(static_cast<int>(value));
 }
 
-void TIntTable::SetActive(bool iValue)
+void TIntTable::SetActive(bool value)
 {
-    if (FReading || iValue == FActive)
+    if (FReading || value == FActive)
         return;
-    if (iValue)
+    if (value)
         Connect();
     else
         Disconnect();
 }
 
-void TIntTable::SetTable(const QString &iValue)
+void TIntTable::SetTable(const QString &givenValue)
 {
-    const QString value = iValue.trimmed();
+    const QString value = givenValue.trimmed();
     if (value == FTable)
         return;
     FTable = value;
     SetActive(false);
 }
 
-void TIntTable::SetSubtable(const QString &iValue)
+void TIntTable::SetSubtable(const QString &givenValue)
 {
-    const QString value = iValue.trimmed();
+    const QString value = givenValue.trimmed();
     if (value == FSubtable)
         return;
     FSubtable = value;
     CheckConnect();
 }
 
-void TIntTable::SetTablecalculation(const QString &iValue)
+void TIntTable::SetTablecalculation(const QString &givenValue)
 {
-    const QString value = iValue.trimmed();
+    const QString value = givenValue.trimmed();
     if (value == FTablecalculation)
         return;
     FTablecalculation = value;
     CheckConnect();
 }
 
-void TIntTable::SetTableSubtable(const QString &iTable, const QString &iSubtable)
+void TIntTable::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
 {
-    const QString table = iTable.trimmed();
-    const QString subtable = iSubtable.trimmed();
+    const QString table = givenTable.trimmed();
+    const QString subtable = givenSubtable.trimmed();
     if (table == FTable && subtable == FSubtable)
         return;
     FTable = table;
@@ -189,10 +189,10 @@ void TIntTable::SetTableSubtable(const QString &iTable, const QString &iSubtable
     CheckConnect();
 }
 
-void TIntTable::SetTableTablecalculation(const QString &iTable, const QString &iTablecalculation)
+void TIntTable::SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation)
 {
-    const QString table = iTable.trimmed();
-    const QString calculation = iTablecalculation.trimmed();
+    const QString table = givenTable.trimmed();
+    const QString calculation = tablecalculation.trimmed();
     if (table == FTable && calculation == FTablecalculation)
         return;
     FTable = table;
@@ -200,61 +200,61 @@ void TIntTable::SetTableTablecalculation(const QString &iTable, const QString &i
     CheckConnect();
 }
 
-void TIntTable::SetGroupsToFilters(bool iValue)
+void TIntTable::SetGroupsToFilters(bool value)
 {
-    if (iValue == FGroupsToFilters)
+    if (value == FGroupsToFilters)
         return;
-    FGroupsToFilters = iValue;
+    FGroupsToFilters = value;
     CheckConnect();
 }
 
-void TIntTable::SetNullFactor(bool iValue)
+void TIntTable::SetNullFactor(bool value)
 {
-    if (iValue == FNullFactor)
+    if (value == FNullFactor)
         return;
-    FNullFactor = iValue;
+    FNullFactor = value;
     CheckConnect();
 }
 
-void TIntTable::SetNulls(bool iValue)
+void TIntTable::SetNulls(bool value)
 {
-    if (iValue == FNulls)
+    if (value == FNulls)
         return;
-    FNulls = iValue;
+    FNulls = value;
     CheckConnect();
 }
 
-void TIntTable::SetParallel(bool iValue)
+void TIntTable::SetParallel(bool value)
 {
-    if (iValue == FParallel)
+    if (value == FParallel)
         return;
-    FParallel = iValue;
+    FParallel = value;
     CheckConnect();
 }
 
-void TIntTable::SetVisualScript(const QStringList &iValue)
+void TIntTable::SetVisualScript(const QStringList &value)
 {
-    if (iValue.join(u'\n') == FVisualScript.join(u'\n'))
+    if (value.join(u'\n') == FVisualScript.join(u'\n'))
         return;
-    FVisualScript = iValue;
+    FVisualScript = value;
     CheckConnect();
 }
 
-void TIntTable::SetMaxRecords(int iValue)
+void TIntTable::SetMaxRecords(int givenValue)
 {
-    const int value = iValue < 0 ? 0 : iValue;
+    const int value = givenValue < 0 ? 0 : givenValue;
     if (value == FMaxRecords)
         return;
     FMaxRecords = value;
     CheckConnect();
 }
 
-void TIntTable::SetColumnAutoWidth(bool iValue)
+void TIntTable::SetColumnAutoWidth(bool value)
 {
-    if (iValue == FColumnAutoWidth)
+    if (value == FColumnAutoWidth)
         return;
-    FColumnAutoWidth = iValue;
-    FitColumns(iValue);
+    FColumnAutoWidth = value;
+    FitColumns(value);
 }
 
 void TIntTable::FitColumns(bool fix)
@@ -287,15 +287,15 @@ QList<TIntTableColumn *> TIntTable::Columns() const
     return FColumns;
 }
 
-TIntTableColumn *TIntTable::Column(int iIndex) const
+TIntTableColumn *TIntTable::Column(int index) const
 {
     const QList<TIntTableColumn *> columns = Columns();
-    return iIndex >= 0 && iIndex < columns.size() ? columns.at(iIndex) : nullptr;
+    return index >= 0 && index < columns.size() ? columns.at(index) : nullptr;
 }
 
-TIntTableColumn *TIntTable::FindColumn(const QString &iField) const
+TIntTableColumn *TIntTable::FindColumn(const QString &givenField) const
 {
-    const QString field = iField.trimmed();
+    const QString field = givenField.trimmed();
     for (TIntTableColumn *column : Columns()) {
         if (column->FieldCaption().compare(field, Qt::CaseInsensitive) == 0)
             return column;
@@ -303,16 +303,16 @@ TIntTableColumn *TIntTable::FindColumn(const QString &iField) const
     return nullptr;
 }
 
-void TIntTable::childEvent(QChildEvent *iEvent)
+void TIntTable::childEvent(QChildEvent *event)
 {
-    TControl::childEvent(iEvent);
-    if (!iEvent->added() && !iEvent->removed())
+    TControl::childEvent(event);
+    if (!event->added() && !event->removed())
         return;
     FColumnsStale = true;
     // A column moved in from elsewhere asks this table from now on (a column made here already
     // does).
-    if (iEvent->added()) {
-        if (auto *column = qobject_cast<TIntTableColumn *>(iEvent->child()))
+    if (event->added()) {
+        if (auto *column = qobject_cast<TIntTableColumn *>(event->child()))
             column->SetTable(this);
     }
     ScheduleSyncColumns();
@@ -363,49 +363,49 @@ int TIntTable::GridColumnCount() const
     return static_cast<int>(Columns().size());
 }
 
-bool TIntTable::GridColumnVisible(int iColumn) const
+bool TIntTable::GridColumnVisible(int givenColumn) const
 {
-    const TIntTableColumn *column = Column(iColumn);
+    const TIntTableColumn *column = Column(givenColumn);
     return column && column->Visible();
 }
 
-double TIntTable::GridColumnWidth(int iColumn) const
+double TIntTable::GridColumnWidth(int givenColumn) const
 {
-    const TIntTableColumn *column = Column(iColumn);
+    const TIntTableColumn *column = Column(givenColumn);
     return column ? column->Width() : 0;
 }
 
-std::optional<double> TIntTable::GridColumnDesignedWidth(int iColumn) const
+std::optional<double> TIntTable::GridColumnDesignedWidth(int givenColumn) const
 {
-    const TIntTableColumn *column = Column(iColumn);
+    const TIntTableColumn *column = Column(givenColumn);
     if (!column)
         return std::nullopt;
     return column->ColumnWidth();
 }
 
-void TIntTable::SetGridColumnWidth(int iColumn, double iWidth, bool iUpdating)
+void TIntTable::SetGridColumnWidth(int givenColumn, double width, bool updating)
 {
-    TIntTableColumn *column = Column(iColumn);
+    TIntTableColumn *column = Column(givenColumn);
     if (!column)
         return;
     const bool update = column->Update;
-    column->Update = update || iUpdating;
-    column->SetWidth(iWidth);
+    column->Update = update || updating;
+    column->SetWidth(width);
     column->Update = update;
     if (!FFitting)
         FGrid->ColumnsChanged();
 }
 
-void TIntTable::SetGridColumnResize(bool iResize)
+void TIntTable::SetGridColumnResize(bool resize)
 {
     TGridOptions options = FOptions;
-    options.setFlag(ColumnResize, iResize);
+    options.setFlag(ColumnResize, resize);
     SetOptions(options);
 }
 
-void TIntTable::resizeEvent(QResizeEvent *iEvent)
+void TIntTable::resizeEvent(QResizeEvent *event)
 {
-    TControl::resizeEvent(iEvent);
+    TControl::resizeEvent(event);
     if (FGrid)
         FGrid->setGeometry(rect());
     UpdateColumnAutoWidth();
@@ -420,10 +420,10 @@ int TIntTable::TopRow() const
     return FGrid->TopRow();
 }
 
-void TIntTable::SetTopRow(int iRow)
+void TIntTable::SetTopRow(int row)
 {
-    if (iRow >= 0 && iRow < RowCount())
-        FGrid->SetTopRow(iRow);
+    if (row >= 0 && row < RowCount())
+        FGrid->SetTopRow(row);
 }
 
 int TIntTable::Selected() const
@@ -431,15 +431,15 @@ int TIntTable::Selected() const
     return FGrid->Selected();
 }
 
-void TIntTable::SelectRow(int iRow)
+void TIntTable::SelectRow(int row)
 {
-    FGrid->SelectRow(iRow);
+    FGrid->SelectRow(row);
 }
 
-void TIntTable::UserResizeColumn(int iColumn, double iWidth)
+void TIntTable::UserResizeColumn(int givenColumn, double width)
 {
-    if (TIntTableColumn *column = Column(iColumn))
-        column->UserResize(iWidth);
+    if (TIntTableColumn *column = Column(givenColumn))
+        column->UserResize(width);
 }
 
 void TIntTable::BeginUpdate()
@@ -472,21 +472,21 @@ void TIntTable::ClearAll()
     FGrid->ResetRows();
 }
 
-void TIntTable::BuildRequest(QStringList &iLines) const
+void TIntTable::BuildRequest(QStringList &lines) const
 {
-    iLines.append(QStringLiteral("CONSOLIDATE RECORDS"));
-    iLines.append(u"TABLE=" + Bracketed(FTable));
+    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
+    lines.append(u"TABLE=" + Bracketed(FTable));
     if (!FSubtable.isEmpty())
-        iLines.append(u"SUBTABLE=" + Bracketed(FSubtable));
+        lines.append(u"SUBTABLE=" + Bracketed(FSubtable));
     if (!FTablecalculation.isEmpty())
-        iLines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
-    iLines.append(u"MAXRECORDS=" + QString::number(FMaxRecords));
-    iLines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
-    iLines.append(u"NULLS=" + BoolToText(FNulls));
-    iLines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
-    iLines.append(u"PARALLEL=" + BoolToText(FParallel));
-    AddColumnLines(Columns(), this, iLines);
-    AddVisualParameters(this, FVisualScript, iLines);
+        lines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
+    lines.append(u"MAXRECORDS=" + QString::number(FMaxRecords));
+    lines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
+    lines.append(u"NULLS=" + BoolToText(FNulls));
+    lines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
+    lines.append(u"PARALLEL=" + BoolToText(FParallel));
+    AddColumnLines(Columns(), this, lines);
+    AddVisualParameters(this, FVisualScript, lines);
 }
 
 void TIntTable::Connect()
@@ -561,7 +561,7 @@ void TIntTable::UpdateView()
     }
 }
 
-void TIntTable::RestorePosition(int iTopRow, int iSelected)
+void TIntTable::RestorePosition(int topRow, int givenSelected)
 {
     const int rows = RowCount();
     if (rows == 0) {
@@ -569,7 +569,7 @@ void TIntTable::RestorePosition(int iTopRow, int iSelected)
             SelectRow(-1);
         return;
     }
-    int selected = iSelected;
+    int selected = givenSelected;
     if (selected < 0 || selected > rows - 1 || IsGroupRow(selected)) {
         selected = -1;
         for (int row = 0; row < rows; ++row) {
@@ -579,8 +579,8 @@ void TIntTable::RestorePosition(int iTopRow, int iSelected)
             }
         }
     }
-    if (iTopRow > 0 && iTopRow <= rows - 1)
-        SetTopRow(iTopRow);
+    if (topRow > 0 && topRow <= rows - 1)
+        SetTopRow(topRow);
     if (selected > 0 && selected <= rows - 1 && selected != Selected())
         SelectRow(selected);
 }
@@ -604,14 +604,14 @@ void TIntTable::Filter()
         UpdateView();
 }
 
-void TIntTable::ChangeDivision(TDivision iDivision)
+void TIntTable::ChangeDivision(TDivision division)
 {
     bool changed = false;
     for (TIntTableColumn *column : Columns()) {
-        if (!column->IsDouble() || column->DivisionFixed() || column->Division() == iDivision)
+        if (!column->IsDouble() || column->DivisionFixed() || column->Division() == division)
             continue;
         column->Update = true;
-        column->SetDivision(iDivision);
+        column->SetDivision(division);
         column->Update = false;
         changed = true;
     }
@@ -645,79 +645,79 @@ QString TIntTable::SourceColumnHeader(int column) const
     return shown ? shown->Header() : QString();
 }
 
-bool TIntTable::IsGroupRow(int iRow) const
+bool TIntTable::IsGroupRow(int row) const
 {
     const TViewRecordArray &rows = FView.Values();
-    return iRow >= 0 && iRow < rows.size() && rows.at(iRow).Group;
+    return row >= 0 && row < rows.size() && rows.at(row).Group;
 }
 
-TVariant TIntTable::CellValue(int iColumn, int iRow) const
+TVariant TIntTable::CellValue(int column, int row) const
 {
-    return CellValue(Column(iColumn), iRow);
+    return CellValue(Column(column), row);
 }
 
-TVariant TIntTable::CellValue(const TIntTableColumn *iColumn, int iRow) const
+TVariant TIntTable::CellValue(const TIntTableColumn *column, int givenRow) const
 {
     if (FDestroying)
         return TVariant();
     const TViewRecordArray &rows = FView.Values();
-    if (iRow < 0 || iRow >= rows.size())
+    if (givenRow < 0 || givenRow >= rows.size())
         return TVariant();
-    if (!iColumn)
+    if (!column)
         return TVariant();
-    const TViewRecord &row = rows.at(iRow);
-    const int field = iColumn->FieldIndex;
+    const TViewRecord &row = rows.at(givenRow);
+    const int field = column->FieldIndex;
     if (field < 0 || field >= row.Values.size())
         return TVariant();
-    if (iColumn->IsDouble() && !iColumn->IsSum() && row.Group)
+    if (column->IsDouble() && !column->IsSum() && row.Group)
         return TVariant();
     const TVariant &value = row.Values.at(field);
-    if (iColumn->IsDouble())
+    if (column->IsDouble())
         return TVariant(value.ToDouble());
     return TVariant(value.ToText());
 }
 
-QString TIntTable::CellText(int iColumn, int iRow) const
+QString TIntTable::CellText(int column, int row) const
 {
-    return CellText(Column(iColumn), iRow);
+    return CellText(Column(column), row);
 }
 
-QString TIntTable::CellText(const TIntTableColumn *iColumn, int iRow) const
+QString TIntTable::CellText(const TIntTableColumn *column, int row) const
 {
-    const TVariant value = CellValue(iColumn, iRow);
+    const TVariant value = CellValue(column, row);
     if (value.IsEmpty())
         return QString();
-    if (iColumn->IsDouble()) // a value was found: the column exists
-        return FormatNumber(iColumn->Format(), value.AsDouble());
+    if (column->IsDouble()) // a value was found: the column exists
+        return FormatNumber(column->Format(), value.AsDouble());
     return value.ToText();
 }
 
-void TIntTable::DirectFields(const TFieldKindArray &iKinds, QStringList &iList) const
+void TIntTable::DirectFields(const TFieldKindArray &kinds, QStringList &list) const
 {
-    iList.clear();
+    list.clear();
     for (const TIntTableColumn *column : Columns()) {
-        if (InFieldKinds(column->Kind(), iKinds))
-            iList.append(column->FieldCaption());
+        if (InFieldKinds(column->Kind(), kinds))
+            list.append(column->FieldCaption());
     }
 }
 
-TVariant TIntTable::DirectValue(TDirectKind iKind, const QString &iField,
-                                const QStringList &iFilters, bool iUseName) const
+TVariant TIntTable::DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                                bool useName) const
 {
-    return ReplyDirectValue(FCommand.Table(), FActive, iKind, iField, iFilters, iUseName);
+    return ReplyDirectValue(FCommand.Table(), FActive, kind, field, filters, useName);
 }
 
-TVariant TIntTable::DirectRecord(const QString &iField, int iRecord) const
+TVariant TIntTable::DirectRecord(const QString &field, int record) const
 {
     if (!FActive)
         return Answer(QStringLiteral("#Inactive"));
-    const TIntTableColumn *column = FindColumn(iField);
+    const TIntTableColumn *column = FindColumn(field);
     if (!column)
-        return Answer(u"#FieldNotFound: " + iField);
+        return Answer(u"#FieldNotFound: " + field);
     const TCommandTable &table = FCommand.Table();
-    if (iRecord < 0 || iRecord >= table.RecordCount())
-        return Answer(u"#InvalidNumber: " + QString::number(qint64(iRecord) + 1));
-    const TVariant value = table.GetValue(iRecord, column->FieldIndex);
+    if (record < 0 || record >= table.RecordCount())
+        return Answer(u"#InvalidNumber: " + QString::number(qint64(record) + 1));
+    const TVariant value = table.GetValue(record, column->FieldIndex);
     if (column->IsDimension())
         return TVariant(ValueOrText(value.ToText()));
     return value;
@@ -733,35 +733,35 @@ TVariant TIntTable::DirectRecordCount() const
 // ---------------------------------------------------------------------------------------------
 // Messages and reading
 
-bool TIntTable::SameWorksheet(QObject *iSender)
+bool TIntTable::SameWorksheet(QObject *sender)
 {
-    if (!iSender)
+    if (!sender)
         return false;
     QObject *worksheet = WorksheetOf(this);
-    return worksheet && WorksheetOf(iSender) == worksheet;
+    return worksheet && WorksheetOf(sender) == worksheet;
 }
 
-bool TIntTable::NamesFilter(const QString &iName) const
+bool TIntTable::NamesFilter(const QString &name) const
 {
-    if (FFilters->FindName(iName) != -1)
+    if (FFilters->FindName(name) != -1)
         return true;
     for (const TIntTableColumn *column : Columns()) {
-        if (column->Groups()->FindFilter(iName))
+        if (column->Groups()->FindFilter(name))
             return true;
     }
     for (const QString &line : FVisualScript) {
-        if (line.contains(iName, Qt::CaseInsensitive))
+        if (line.contains(name, Qt::CaseInsensitive))
             return true;
     }
     return false;
 }
 
-void TIntTable::SetMessenger(const TMessenger &iMessenger)
+void TIntTable::SetMessenger(const TMessenger &messenger)
 {
     if (FDestroying)
         return;
-    QObject *sender = iMessenger.Sender();
-    switch (iMessenger.Kind()) {
+    QObject *sender = messenger.Sender();
+    switch (messenger.Kind()) {
     case mkFilterChange: {
         if (!SameWorksheet(sender))
             return;

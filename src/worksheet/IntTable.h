@@ -30,9 +30,9 @@ class ITableViewFilterEditor
 public:
     virtual ~ITableViewFilterEditor() = default;
     // Edits the table's view filter modally; true when the user confirmed.
-    virtual bool EditTableViewFilter(TIntTable *iTable) = 0;
+    virtual bool EditTableViewFilter(TIntTable *table) = 0;
 };
-void SetTableViewFilterEditor(ITableViewFilterEditor *iEditor);
+void SetTableViewFilterEditor(ITableViewFilterEditor *editor);
 ITableViewFilterEditor *TableViewFilterEditor();
 
 // The column settings dialog of a record table lives in the dialogs library; it registers
@@ -126,7 +126,7 @@ public:
     Q_DECLARE_FLAGS(TGridOptions, TGridOption)
     Q_FLAG(TGridOptions)
 
-    explicit TIntTable(QWidget *iParent = nullptr);
+    explicit TIntTable(QWidget *parent = nullptr);
     ~TIntTable() override;
 
     // A table just placed by the designer: fills its place, alternating rows, whole-row selection.
@@ -137,8 +137,8 @@ public:
     void Disconnect() override;
     // Connect when active, else nothing.
     void CheckConnect() override;
-    void SetTableSubtable(const QString &iTable, const QString &iSubtable);
-    void SetTableTablecalculation(const QString &iTable, const QString &iTablecalculation);
+    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
+    void SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation);
     void UpdateColumnAutoWidth() override;
     // Rebuilds the rows from the reply held (grouping, sums, sorting, view filter); asks nothing
     // of the server.
@@ -189,38 +189,38 @@ public:
     void SaveSettings(TRegistryIni &ini) override;
     // The view settings section of a column.
     QString ColumnSection(const TIntTableColumn *column) const;
-    TIntTableColumn *Column(int iIndex) const;
+    TIntTableColumn *Column(int index) const;
     // The first column whose FieldCaption equals the name (trimmed, any case); null when none.
-    TIntTableColumn *FindColumn(const QString &iField) const;
+    TIntTableColumn *FindColumn(const QString &givenField) const;
 
     // The value the cell shows: empty for none; a Double for a number column, the text of the
     // value for every other column.
-    TVariant CellValue(int iColumn, int iRow) const;
-    TVariant CellValue(const TIntTableColumn *iColumn, int iRow) const;
+    TVariant CellValue(int column, int row) const;
+    TVariant CellValue(const TIntTableColumn *column, int givenRow) const;
     // The cell's text: numbers through the column's format mask.
-    QString CellText(int iColumn, int iRow) const;
-    QString CellText(const TIntTableColumn *iColumn, int iRow) const;
-    bool IsGroupRow(int iRow) const;
+    QString CellText(int column, int row) const;
+    QString CellText(const TIntTableColumn *column, int row) const;
+    bool IsGroupRow(int row) const;
     // The user dragged the column to this width.
-    void UserResizeColumn(int iColumn, double iWidth);
+    void UserResizeColumn(int givenColumn, double width);
 
     // The FieldCaption of every column of the given kinds (all kinds for an empty list).
-    void DirectFields(const TFieldKindArray &iKinds, QStringList &iList) const;
-    TVariant DirectValue(TDirectKind iKind, const QString &iField, const QStringList &iFilters,
-                         bool iUseName) const override;
-    // The value of the column captioned iField in result record iRecord.
-    TVariant DirectRecord(const QString &iField, int iRecord) const;
+    void DirectFields(const TFieldKindArray &kinds, QStringList &list) const;
+    TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                         bool useName) const override;
+    // The value of the column captioned field in result record record.
+    TVariant DirectRecord(const QString &field, int record) const;
     TVariant DirectRecordCount() const;
     // The columns that do not keep their division follow the given one.
-    void ChangeDivision(TDivision iDivision) override;
+    void ChangeDivision(TDivision division) override;
 
     // The grid.
     int RowCount() const { return FGrid ? FGrid->RowCount() : 0; }
     int TopRow() const;
-    void SetTopRow(int iRow);
+    void SetTopRow(int row);
     int Selected() const;
     // Selects the row (-1: none) and scrolls to it when it is a row of the grid.
-    void SelectRow(int iRow);
+    void SelectRow(int row);
     void BeginUpdate();
     void EndUpdate();
     TTableGrid *Grid() const { return FGrid; }
@@ -230,7 +230,7 @@ public:
     const TCommandView &View() const { return FView; }
 
     TGridOptions Options() const { return FOptions; }
-    void SetOptions(TGridOptions iValue);
+    void SetOptions(TGridOptions value);
     // The options of a new table.
     static TGridOptions NewOptions()
     {
@@ -238,54 +238,54 @@ public:
                             HeaderClick);
     }
     double RowHeight() const { return FRowHeight; }
-    void SetRowHeight(double iValue);
+    void SetRowHeight(double value);
     QString IntOptions() const;
     bool Margin() const;
-    void SetMargin(bool iValue);
+    void SetMargin(bool value);
     bool Active() const { return FActive; }
-    void SetActive(bool iValue);
+    void SetActive(bool value);
     QString Table() const { return FTable; }
-    void SetTable(const QString &iValue);
+    void SetTable(const QString &givenValue);
     QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &iValue);
+    void SetSubtable(const QString &givenValue);
     QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &iValue);
+    void SetTablecalculation(const QString &givenValue);
     TIntFilterCollection *Filters() const { return FFilters; }
     bool GroupsToFilters() const { return FGroupsToFilters; }
-    void SetGroupsToFilters(bool iValue);
+    void SetGroupsToFilters(bool value);
     bool NullFactor() const { return FNullFactor; }
-    void SetNullFactor(bool iValue);
+    void SetNullFactor(bool value);
     bool Nulls() const { return FNulls; }
-    void SetNulls(bool iValue);
+    void SetNulls(bool value);
     bool Parallel() const { return FParallel; }
-    void SetParallel(bool iValue);
+    void SetParallel(bool value);
     QStringList VisualScript() const { return FVisualScript; }
-    void SetVisualScript(const QStringList &iValue);
+    void SetVisualScript(const QStringList &value);
     int MaxRecords() const { return FMaxRecords; }
-    void SetMaxRecords(int iValue);
+    void SetMaxRecords(int givenValue);
     bool ColumnAutoWidth() const override { return FColumnAutoWidth; }
-    void SetColumnAutoWidth(bool iValue);
+    void SetColumnAutoWidth(bool value);
     QStringList CommandText() const { return FCommand.Input(); }
     QStringList CommandStatistic() const { return FCommand.Statistic(); }
     QStringList ViewFilter() const { return FViewFilter; }
-    void SetViewFilter(const QStringList &iValue) { FViewFilter = iValue; }
+    void SetViewFilter(const QStringList &value) { FViewFilter = value; }
     bool Printable() const override { return FPrintable; }
-    void SetPrintable(bool iValue) { FPrintable = iValue; }
+    void SetPrintable(bool value) { FPrintable = value; }
     QString PrinterCaption() const { return FPrinterCaption; }
-    void SetPrinterCaption(const QString &iValue) { FPrinterCaption = iValue; }
+    void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }
     TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
-    void SetPrinterOrientation(TPrinterOrientation iValue) { FPrinterOrientation = iValue; }
+    void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
     bool AppDrilldown() const { return FAppDrilldown; }
-    void SetAppDrilldown(bool iValue) { FAppDrilldown = iValue; }
+    void SetAppDrilldown(bool value) { FAppDrilldown = value; }
     bool LoadSaveSettings() const { return FLoadSaveSettings; }
-    void SetLoadSaveSettings(bool iValue) { FLoadSaveSettings = iValue; }
+    void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
     // While set, refreshing the view does nothing (several columns change their sort at once).
     bool UpdateFlag() const { return FUpdate; }
-    void SetUpdateFlag(bool iValue) { FUpdate = iValue; }
+    void SetUpdateFlag(bool value) { FUpdate = value; }
     // Drill-down into filters is allowed (not while a query runs).
     bool DrilldownAllowed() const { return FDrilldown; }
 
-    void SetMessenger(const TMessenger &iMessenger) override;
+    void SetMessenger(const TMessenger &messenger) override;
     void Loading() override;
     void Loaded() override;
     // Every column takes what it lacks (NormaliseLoaded of the column), then the automatic
@@ -295,21 +295,21 @@ public:
     // What the columns ask of the table.
     bool ColumnsLoading() const override { return FReading; }
     bool ColumnsActive() const override { return FActive; }
-    void SetColumnsActive(bool iActive) override { SetActive(iActive); }
+    void SetColumnsActive(bool active) override { SetActive(active); }
     void RepaintColumns() override;
     QStringList &ColumnsVisualScript() override { return FVisualScript; }
-    void ColumnResized(TIntTableColumn *iColumn) override;
+    void ColumnResized(TIntTableColumn *column) override;
 
     // What fitting the columns to the width asks of the grid.
     bool GridLoading() const override { return FReading; }
     std::optional<bool> GridColumnAutoWidth() const override { return FColumnAutoWidth; }
     double GridWidth() const override { return width(); }
     int GridColumnCount() const override;
-    bool GridColumnVisible(int iColumn) const override;
-    double GridColumnWidth(int iColumn) const override;
-    std::optional<double> GridColumnDesignedWidth(int iColumn) const override;
-    void SetGridColumnWidth(int iColumn, double iWidth, bool iUpdating) override;
-    void SetGridColumnResize(bool iResize) override;
+    bool GridColumnVisible(int givenColumn) const override;
+    double GridColumnWidth(int givenColumn) const override;
+    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
+    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
+    void SetGridColumnResize(bool resize) override;
 
     // What the grid asks of the table while it paints.
     int SourceRowCount() const override;
@@ -327,8 +327,8 @@ public:
                           const QFont &font) const override;
 
 protected:
-    void resizeEvent(QResizeEvent *iEvent) override;
-    void childEvent(QChildEvent *iEvent) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
     TTableGrid *FGrid = nullptr;
@@ -369,10 +369,10 @@ private:
 
     // Empties the grid, the command and the view.
     void ClearAll();
-    void BuildRequest(QStringList &iLines) const;
+    void BuildRequest(QStringList &lines) const;
     // Binds every result field to the column that asked for it.
     void Bind();
-    void RestorePosition(int iTopRow, int iSelected);
+    void RestorePosition(int topRow, int givenSelected);
     void SendDirectRefresh();
     // Shows the columns' headers, widths and visibility in the grid.
     void SyncColumns();
@@ -382,8 +382,8 @@ private:
     void ApplyOptions();
     void NameChanged();
     // Whether the sender of a message sits on the table's worksheet.
-    bool SameWorksheet(QObject *iSender);
-    bool NamesFilter(const QString &iName) const;
+    bool SameWorksheet(QObject *sender);
+    bool NamesFilter(const QString &name) const;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TIntTable::TGridOptions)

@@ -8,62 +8,62 @@ namespace {
 
 constexpr float MinimumColumnWidth = 10;
 
-QString Bracket(const QString &iText)
+QString Bracket(const QString &text)
 {
-    return u'[' + iText + u']';
+    return u'[' + text + u']';
 }
 
 } // namespace
 
-TGridColumn::TGridColumn(QObject *iOwner)
-    : QObject(iOwner)
+TGridColumn::TGridColumn(QObject *owner)
+    : QObject(owner)
 {
 }
 
-void TGridColumn::SetHeader(const QString &iHeader)
+void TGridColumn::SetHeader(const QString &header)
 {
-    if (iHeader == FHeader)
+    if (header == FHeader)
         return;
-    FHeader = iHeader;
+    FHeader = header;
     emit GridColumnChanged();
 }
 
-void TGridColumn::SetWidth(double iWidth)
+void TGridColumn::SetWidth(double width)
 {
-    if (iWidth == FWidth)
+    if (width == FWidth)
         return;
-    FWidth = iWidth;
+    FWidth = width;
     emit GridColumnChanged();
 }
 
-void TGridColumn::SetVisible(bool iVisible)
+void TGridColumn::SetVisible(bool visible)
 {
-    if (iVisible == FVisible)
+    if (visible == FVisible)
         return;
-    FVisible = iVisible;
+    FVisible = visible;
     emit GridColumnChanged();
 }
 
-void TGridColumn::SetEnabled(bool iEnabled)
+void TGridColumn::SetEnabled(bool enabled)
 {
-    if (iEnabled == FEnabled)
+    if (enabled == FEnabled)
         return;
-    FEnabled = iEnabled;
+    FEnabled = enabled;
     emit GridColumnChanged();
 }
 
-TIntTableColumn::TIntTableColumn(QObject *iOwner)
-    : TGridColumn(iOwner)
+TIntTableColumn::TIntTableColumn(QObject *owner)
+    : TGridColumn(owner)
     , FGroups(new TIntGroupCollection(this))
 {
     // A column made inside a record table belongs to it at once.
-    if (qobject_cast<IIntTableColumnHost *>(iOwner))
-        FTable = iOwner;
+    if (qobject_cast<IIntTableColumnHost *>(owner))
+        FTable = owner;
 }
 
-void TIntTableColumn::SetTable(QObject *iTable)
+void TIntTableColumn::SetTable(QObject *table)
 {
-    FTable = iTable;
+    FTable = table;
 }
 
 IIntTableColumnHost *TIntTableColumn::Host() const
@@ -77,26 +77,26 @@ bool TIntTableColumn::Reading() const
     return FReading || (host && host->ColumnsLoading());
 }
 
-void TIntTableColumn::Init(TFieldKind iKind, TFieldCalc iCalc, const QString &iField,
-                           const QString &iCaption)
+void TIntTableColumn::Init(TFieldKind kind, TFieldCalc calc, const QString &field,
+                           const QString &caption)
 {
     FUid = NewGuidName();
-    FKind = iKind;
-    FFieldCalc = iCalc;
-    FField = iField;
+    FKind = kind;
+    FFieldCalc = calc;
+    FField = field;
     SetEnabled(false);
     SetWidth(80);
     FColumnWidth = 80;
     FGreaterValue = 0;
     FLessValue = 0;
-    SetFieldCaption(iCaption.isEmpty() ? iField : iCaption);
-    if (iKind == fkDouble || iKind == fkCalcDouble)
+    SetFieldCaption(caption.isEmpty() ? field : caption);
+    if (kind == fkDouble || kind == fkCalcDouble)
         FFormat = QStringLiteral("#,##0");
 }
 
-void TIntTableColumn::Assign(const QObject *iSource)
+void TIntTableColumn::Assign(const QObject *givenSource)
 {
-    const TIntTableColumn *source = qobject_cast<const TIntTableColumn *>(iSource);
+    const TIntTableColumn *source = qobject_cast<const TIntTableColumn *>(givenSource);
     if (!source || source == this)
         return;
     SetEnabled(source->Enabled());
@@ -166,13 +166,13 @@ void TIntTableColumn::CheckHeader()
     SetHeader(GroupCaptionText(PlacedOnWorksheet(this), FFieldCaption, FGroupCaption, FGroups));
 }
 
-void TIntTableColumn::UserResize(double iWidth)
+void TIntTableColumn::UserResize(double width)
 {
-    SetWidth(iWidth);
+    SetWidth(width);
     IIntTableColumnHost *host = Host();
     if (host && host->ColumnAutoWidth())
         return;
-    SetColumnWidth(static_cast<float>(iWidth));
+    SetColumnWidth(static_cast<float>(width));
     if (host && DesktopMode && !Update)
         host->ColumnResized(this);
 }
@@ -222,12 +222,12 @@ IViewColumn::TViewSort TIntTableColumn::ViewSortOrder() const
     }
 }
 
-double TIntTableColumn::ViewCalculation(const QString &iKind, double iA, double iB) const
+double TIntTableColumn::ViewCalculation(const QString &kind, double a, double b) const
 {
-    return TableCalcValue(iKind, iA, iB);
+    return TableCalcValue(kind, a, b);
 }
 
-QString TIntTableColumn::RequestLine(const QObject *iSender) const
+QString TIntTableColumn::RequestLine(const QObject *sender) const
 {
     const QString division = DivisionText(FDivision);
     const QString value =
@@ -242,7 +242,7 @@ QString TIntTableColumn::RequestLine(const QObject *iSender) const
             return FieldCalcKeyword(FFieldCalc) + u'=' + value;
         return FieldCalcGroupKeyword(FFieldCalc) + u'=' + value + u',' +
                Bracket(QString::number(FDateOffset)) + u'.' + Bracket(DateCalcToText(FDateCalc)) +
-               FGroups->CommandText(iSender);
+               FGroups->CommandText(sender);
     case fkCalcDouble:
         return u"CALCDOUBLE=" + value;
     case fkCalcString:
@@ -260,24 +260,24 @@ QString TIntTableColumn::SortLine() const
     return u"SORT=" + Bracket(name) + u'.' + Bracket(SortOrderText(FFieldSort));
 }
 
-void TIntTableColumn::SetColumnVisible(bool iValue)
+void TIntTableColumn::SetColumnVisible(bool value)
 {
-    if (iValue == Visible())
+    if (value == Visible())
         return;
-    SetVisible(iValue);
+    SetVisible(value);
     if (IIntTableColumnHost *host = Host())
         host->UpdateColumnAutoWidth();
 }
 
-void TIntTableColumn::SetColumnWidth(float iValue)
+void TIntTableColumn::SetColumnWidth(float value)
 {
     // -1 is "not designed yet": a column written before it had a width reads back as such and
     // takes its shown width after reading, instead of shrinking to the minimum.
-    if (iValue == -1 && Reading()) {
+    if (value == -1 && Reading()) {
         FColumnWidth = -1;
         return;
     }
-    const float width = iValue < MinimumColumnWidth ? MinimumColumnWidth : iValue;
+    const float width = value < MinimumColumnWidth ? MinimumColumnWidth : value;
     if (width == FColumnWidth)
         return;
     FColumnWidth = width;
@@ -288,41 +288,41 @@ void TIntTableColumn::SetColumnWidth(float iValue)
         SetWidth(width);
 }
 
-void TIntTableColumn::SetKind(TFieldKind iValue)
+void TIntTableColumn::SetKind(TFieldKind value)
 {
-    if (iValue == FKind)
+    if (value == FKind)
         return;
-    FKind = iValue;
+    FKind = value;
     CheckConnect();
 }
 
-void TIntTableColumn::SetField(const QString &iValue)
+void TIntTableColumn::SetField(const QString &value)
 {
-    if (iValue == FField)
+    if (value == FField)
         return;
-    FField = iValue;
+    FField = value;
     CheckConnect();
 }
 
-void TIntTableColumn::SetFieldCaption(const QString &iValue)
+void TIntTableColumn::SetFieldCaption(const QString &value)
 {
-    if (iValue == FFieldCaption)
+    if (value == FFieldCaption)
         return;
     IIntTableColumnHost *host = Host();
     const bool loading = Reading();
     if (host && !loading)
-        ReplaceVisualGroup(host->ColumnsVisualScript(), FFieldCaption, iValue);
-    FFieldCaption = iValue;
+        ReplaceVisualGroup(host->ColumnsVisualScript(), FFieldCaption, value);
+    FFieldCaption = value;
     if (!loading)
-        SetHeader(iValue);
+        SetHeader(value);
     CheckConnect();
 }
 
-void TIntTableColumn::SetFieldCalc(TFieldCalc iValue)
+void TIntTableColumn::SetFieldCalc(TFieldCalc value)
 {
-    if (iValue == FFieldCalc)
+    if (value == FFieldCalc)
         return;
-    if (FKind == fkDimension && iValue == fcCountItems) {
+    if (FKind == fkDimension && value == fcCountItems) {
         // A dimension column that counts its items becomes a number column.
         IIntTableColumnHost *host = Host();
         const bool wasActive = host && host->ColumnsActive();
@@ -337,81 +337,81 @@ void TIntTableColumn::SetFieldCalc(TFieldCalc iValue)
     }
     if (FKind != fkDouble && FKind != fkString)
         return;
-    FFieldCalc = iValue;
+    FFieldCalc = value;
     CheckConnect();
 }
 
-void TIntTableColumn::SetFieldSort(TSortOrder iValue)
+void TIntTableColumn::SetFieldSort(TSortOrder value)
 {
-    if (iValue == FFieldSort)
+    if (value == FFieldSort)
         return;
-    FFieldSort = iValue;
+    FFieldSort = value;
     CheckConnect();
 }
 
-void TIntTableColumn::SetDateCalc(TDateCalc iValue)
+void TIntTableColumn::SetDateCalc(TDateCalc value)
 {
-    if (iValue == FDateCalc || (FKind != fkDouble && FKind != fkString))
+    if (value == FDateCalc || (FKind != fkDouble && FKind != fkString))
         return;
-    FDateCalc = iValue;
+    FDateCalc = value;
     CheckConnect();
 }
 
-void TIntTableColumn::SetDateOffset(int iValue)
+void TIntTableColumn::SetDateOffset(int value)
 {
-    if (iValue == FDateOffset || (FKind != fkDouble && FKind != fkString))
+    if (value == FDateOffset || (FKind != fkDouble && FKind != fkString))
         return;
-    FDateOffset = iValue;
+    FDateOffset = value;
     CheckConnect();
 }
 
-void TIntTableColumn::SetGroupCaption(TGroupCaption iValue)
+void TIntTableColumn::SetGroupCaption(TGroupCaption value)
 {
-    if (iValue == FGroupCaption)
+    if (value == FGroupCaption)
         return;
-    FGroupCaption = iValue;
+    FGroupCaption = value;
     CheckConnect();
 }
 
-void TIntTableColumn::SetFormat(const QString &iValue)
+void TIntTableColumn::SetFormat(const QString &value)
 {
-    if (iValue == FFormat)
+    if (value == FFormat)
         return;
-    FFormat = iValue;
+    FFormat = value;
     if (FKind == fkDimension)
         CheckConnect();
     else
         CheckFormat();
 }
 
-void TIntTableColumn::SetDivision(TDivision iValue)
+void TIntTableColumn::SetDivision(TDivision value)
 {
-    if (iValue == FDivision || !IsDouble())
+    if (value == FDivision || !IsDouble())
         return;
-    FDivision = iValue;
+    FDivision = value;
     if (!Update)
         CheckConnect();
 }
 
-void TIntTableColumn::SetDivisionFixed(bool iValue)
+void TIntTableColumn::SetDivisionFixed(bool value)
 {
-    if (iValue == FDivisionFixed || !IsDouble())
+    if (value == FDivisionFixed || !IsDouble())
         return;
-    FDivisionFixed = iValue;
+    FDivisionFixed = value;
 }
 
-void TIntTableColumn::SetHeaderHorzAlign(TTextAlign iValue)
+void TIntTableColumn::SetHeaderHorzAlign(TTextAlign value)
 {
-    if (iValue == FHeaderHorzAlign)
+    if (value == FHeaderHorzAlign)
         return;
-    FHeaderHorzAlign = iValue;
+    FHeaderHorzAlign = value;
     if (!Update)
         CheckConnect();
 }
 
-void TIntTableColumn::SetIsGroup(bool iValue)
+void TIntTableColumn::SetIsGroup(bool givenValue)
 {
-    const bool value = iValue && !IsDouble();
+    const bool value = givenValue && !IsDouble();
     if (value == FIsGroup)
         return;
     FIsGroup = value;
@@ -420,106 +420,106 @@ void TIntTableColumn::SetIsGroup(bool iValue)
     UpdateView();
 }
 
-void TIntTableColumn::SetIsSum(bool iValue)
+void TIntTableColumn::SetIsSum(bool givenValue)
 {
-    const bool value = iValue && IsDouble() && !FIsGroup;
+    const bool value = givenValue && IsDouble() && !FIsGroup;
     if (value == FIsSum)
         return;
     FIsSum = value;
     UpdateView();
 }
 
-void TIntTableColumn::SetSortOrder(TSortOrder iValue)
+void TIntTableColumn::SetSortOrder(TSortOrder value)
 {
-    if (iValue == FSortOrder)
+    if (value == FSortOrder)
         return;
-    FSortOrder = iValue;
+    FSortOrder = value;
     UpdateView();
 }
 
-void TIntTableColumn::SetLayout(TColumnLayout iValue)
+void TIntTableColumn::SetLayout(TColumnLayout value)
 {
-    if (iValue == FLayout || !IsDouble())
+    if (value == FLayout || !IsDouble())
         return;
-    FLayout = iValue;
+    FLayout = value;
     Repaint();
 }
 
-void TIntTableColumn::SetTextColor(TAlphaColor iValue)
+void TIntTableColumn::SetTextColor(TAlphaColor value)
 {
-    if (iValue == FTextColor)
+    if (value == FTextColor)
         return;
-    FTextColor = iValue;
+    FTextColor = value;
     Repaint();
 }
 
-void TIntTableColumn::SetGreaterArrow(TArrow iValue)
+void TIntTableColumn::SetGreaterArrow(TArrow value)
 {
-    if (iValue == FGreaterArrow)
+    if (value == FGreaterArrow)
         return;
-    FGreaterArrow = iValue;
+    FGreaterArrow = value;
     Repaint();
 }
 
-void TIntTableColumn::SetGreaterColor(TAlphaColor iValue)
+void TIntTableColumn::SetGreaterColor(TAlphaColor value)
 {
-    if (iValue == FGreaterColor)
+    if (value == FGreaterColor)
         return;
-    FGreaterColor = iValue;
+    FGreaterColor = value;
     Repaint();
 }
 
-void TIntTableColumn::SetGreaterValue(double iValue)
+void TIntTableColumn::SetGreaterValue(double value)
 {
-    if (iValue == FGreaterValue)
+    if (value == FGreaterValue)
         return;
-    FGreaterValue = iValue;
+    FGreaterValue = value;
     Repaint();
 }
 
-void TIntTableColumn::SetLessArrow(TArrow iValue)
+void TIntTableColumn::SetLessArrow(TArrow value)
 {
-    if (iValue == FLessArrow)
+    if (value == FLessArrow)
         return;
-    FLessArrow = iValue;
+    FLessArrow = value;
     Repaint();
 }
 
-void TIntTableColumn::SetLessColor(TAlphaColor iValue)
+void TIntTableColumn::SetLessColor(TAlphaColor value)
 {
-    if (iValue == FLessColor)
+    if (value == FLessColor)
         return;
-    FLessColor = iValue;
+    FLessColor = value;
     Repaint();
 }
 
-void TIntTableColumn::SetLessValue(double iValue)
+void TIntTableColumn::SetLessValue(double value)
 {
-    if (iValue == FLessValue)
+    if (value == FLessValue)
         return;
-    FLessValue = iValue;
+    FLessValue = value;
     Repaint();
 }
 
-void TIntTableColumn::SetSparkFields(const QStringList &iValue)
+void TIntTableColumn::SetSparkFields(const QStringList &value)
 {
-    if (iValue.join(u'\n') == FSparkFields.join(u'\n'))
+    if (value.join(u'\n') == FSparkFields.join(u'\n'))
         return;
-    FSparkFields = iValue;
+    FSparkFields = value;
     CheckConnect();
 }
 
-void TIntTableColumn::SetSummaryCalc(const QStringList &iValue)
+void TIntTableColumn::SetSummaryCalc(const QStringList &value)
 {
-    if (iValue.join(u'\n') == FSummaryCalc.join(u'\n'))
+    if (value.join(u'\n') == FSummaryCalc.join(u'\n'))
         return;
-    FSummaryCalc = iValue;
+    FSummaryCalc = value;
     CheckConnect();
 }
 
-void TIntTableColumn::SetDrilldownFilter(const QString &iValue)
+void TIntTableColumn::SetDrilldownFilter(const QString &value)
 {
-    FDrilldownFilter = iValue.trimmed();
+    FDrilldownFilter = value.trimmed();
 }
 
 QStringList TIntTableColumn::VisualScript() const
@@ -528,25 +528,25 @@ QStringList TIntTableColumn::VisualScript() const
     return host ? host->ColumnsVisualScript() : QStringList();
 }
 
-void TIntTableColumn::SetVisualScript(const QStringList &iValue)
+void TIntTableColumn::SetVisualScript(const QStringList &value)
 {
     if (IIntTableColumnHost *host = Host())
-        host->ColumnsVisualScript() = iValue;
+        host->ColumnsVisualScript() = value;
 }
 
-void AddColumnLines(const QList<TIntTableColumn *> &iColumns, const QObject *iSender,
-                    QStringList &iLines)
+void AddColumnLines(const QList<TIntTableColumn *> &columns, const QObject *sender,
+                    QStringList &lines)
 {
     int field = 0;
-    for (TIntTableColumn *column : iColumns) {
+    for (TIntTableColumn *column : columns) {
         if (!column)
             continue;
-        const QString line = column->RequestLine(iSender);
+        const QString line = column->RequestLine(sender);
         if (!line.isEmpty())
-            iLines.append(line);
+            lines.append(line);
         const QString sort = column->SortLine();
         if (!sort.isEmpty())
-            iLines.append(sort);
+            lines.append(sort);
         column->CheckHeader();
         column->FieldIndex = line.isEmpty() ? -1 : field++;
     }

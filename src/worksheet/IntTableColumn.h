@@ -52,14 +52,14 @@ public:
     // Re-queries the table when it is active.
     virtual void CheckConnect() = 0;
     virtual bool ColumnsActive() const = 0;
-    virtual void SetColumnsActive(bool iActive) = 0;
+    virtual void SetColumnsActive(bool active) = 0;
     // Rebuilds the client-side view (grouping, sums, sorting).
     virtual void UpdateView() = 0;
     virtual void RepaintColumns() = 0;
     // The table's visual script, which the columns' captions name.
     virtual QStringList &ColumnsVisualScript() = 0;
     // The user resized the column (the designer's inspector shows its new width).
-    virtual void ColumnResized(TIntTableColumn *iColumn) = 0;
+    virtual void ColumnResized(TIntTableColumn *column) = 0;
 };
 
 #define IIntTableColumnHost_iid "korvel.IIntTableColumnHost"
@@ -79,16 +79,16 @@ class TGridColumn : public QObject
     Q_CLASSINFO("Default.Enabled", "True")
 
 public:
-    explicit TGridColumn(QObject *iOwner = nullptr);
+    explicit TGridColumn(QObject *owner = nullptr);
 
     QString Header() const { return FHeader; }
-    void SetHeader(const QString &iHeader);
+    void SetHeader(const QString &header);
     double Width() const { return FWidth; }
-    void SetWidth(double iWidth);
+    void SetWidth(double width);
     bool Visible() const { return FVisible; }
-    void SetVisible(bool iVisible);
+    void SetVisible(bool visible);
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool iEnabled);
+    void SetEnabled(bool enabled);
 
 signals:
     // The header, width, visibility or input flag changed; the grid shows the column anew.
@@ -166,22 +166,22 @@ class TIntTableColumn : public TGridColumn, public IComponentLoading, public IVi
 public:
     static constexpr TAlphaColor NoColor = 0xFF000000;
 
-    explicit TIntTableColumn(QObject *iOwner = nullptr);
+    explicit TIntTableColumn(QObject *owner = nullptr);
 
     // The text form tells the column when it is being read.
     void Loading() override { FReading = true; }
     void Loaded() override { FReading = false; }
 
     // The record table that shows the column (not owned); none: the column only stores.
-    void SetTable(QObject *iTable);
+    void SetTable(QObject *table);
     QObject *Table() const { return FTable; }
 
     // A column that the designer adds: a new Uid, the kind, calculation and field, not
     // editable, 80 wide, the caption (or the field) and "#,##0" for a number column.
-    void Init(TFieldKind iKind, TFieldCalc iCalc, const QString &iField, const QString &iCaption);
+    void Init(TFieldKind kind, TFieldCalc calc, const QString &field, const QString &caption);
     // From another table column: everything but its identity, caption, header, header
     // alignment, write-back rule and drill-down filter, without setter effects.
-    void Assign(const QObject *iSource);
+    void Assign(const QObject *givenSource);
 
     // Re-queries the active table, unless the worksheet is being read.
     void CheckConnect();
@@ -190,13 +190,13 @@ public:
     // Header := the caption combined with the selection of the filters its groups follow.
     void CheckHeader();
     // The user dragged the column to this width.
-    void UserResize(double iWidth);
+    void UserResize(double width);
     // After its worksheet was read: a column stored without them takes its shown width as
     // ColumnWidth, its header text as FieldCaption and a new identity as Uid.
     void NormaliseLoaded();
 
     // The column's line of the table's request, empty for a column that sends none (fkNone).
-    QString RequestLine(const QObject *iSender) const;
+    QString RequestLine(const QObject *sender) const;
     // "SORT=[name].[Asc|Desc]" for a server-sorted column, otherwise empty.
     QString SortLine() const;
 
@@ -213,7 +213,7 @@ public:
     bool ViewIsSum() const override { return FIsSum; }
     QStringList ViewSummaryCalc() const override { return FSummaryCalc; }
     TViewSort ViewSortOrder() const override;
-    double ViewCalculation(const QString &iKind, double iA, double iB) const override;
+    double ViewCalculation(const QString &kind, double a, double b) const override;
 
     // While set, Division and HeaderHorzAlign do not re-query and a resize is no user's.
     bool Update = false;
@@ -221,71 +221,71 @@ public:
     int FieldIndex = -1;
 
     QString Uid() const { return FUid; }
-    void SetUid(const QString &iValue) { FUid = iValue; }
+    void SetUid(const QString &value) { FUid = value; }
     bool ColumnVisible() const { return Visible(); }
-    void SetColumnVisible(bool iValue);
+    void SetColumnVisible(bool value);
     float ColumnWidth() const { return FColumnWidth; }
-    void SetColumnWidth(float iValue);
+    void SetColumnWidth(float value);
     TFieldKind Kind() const { return FKind; }
-    void SetKind(TFieldKind iValue);
+    void SetKind(TFieldKind value);
     QString Field() const { return FField; }
-    void SetField(const QString &iValue);
+    void SetField(const QString &value);
     QString FieldCaption() const { return FFieldCaption; }
-    void SetFieldCaption(const QString &iValue);
+    void SetFieldCaption(const QString &value);
     TFieldCalc FieldCalc() const { return FFieldCalc; }
-    void SetFieldCalc(TFieldCalc iValue);
+    void SetFieldCalc(TFieldCalc value);
     TSortOrder FieldSort() const { return FFieldSort; }
-    void SetFieldSort(TSortOrder iValue);
+    void SetFieldSort(TSortOrder value);
     TDateCalc DateCalc() const { return FDateCalc; }
-    void SetDateCalc(TDateCalc iValue);
+    void SetDateCalc(TDateCalc value);
     int DateOffset() const { return FDateOffset; }
-    void SetDateOffset(int iValue);
+    void SetDateOffset(int value);
     TIntGroupCollection *Groups() const { return FGroups; }
     TGroupCaption GroupCaption() const { return FGroupCaption; }
-    void SetGroupCaption(TGroupCaption iValue);
+    void SetGroupCaption(TGroupCaption value);
     QString Format() const { return FFormat; }
-    void SetFormat(const QString &iValue);
+    void SetFormat(const QString &value);
     TDivision Division() const { return FDivision; }
-    void SetDivision(TDivision iValue);
+    void SetDivision(TDivision value);
     bool DivisionFixed() const { return FDivisionFixed; }
-    void SetDivisionFixed(bool iValue);
+    void SetDivisionFixed(bool value);
     TTextAlign HeaderHorzAlign() const { return FHeaderHorzAlign; }
-    void SetHeaderHorzAlign(TTextAlign iValue);
+    void SetHeaderHorzAlign(TTextAlign value);
     TItemEditing ItemEditing() const { return FItemEditing; }
-    void SetItemEditing(TItemEditing iValue) { FItemEditing = iValue; }
+    void SetItemEditing(TItemEditing value) { FItemEditing = value; }
     bool IsGroup() const { return FIsGroup; }
-    void SetIsGroup(bool iValue);
+    void SetIsGroup(bool givenValue);
     bool IsSum() const { return FIsSum; }
-    void SetIsSum(bool iValue);
+    void SetIsSum(bool givenValue);
     bool Sorting() const { return FSorting; }
-    void SetSorting(bool iValue) { FSorting = iValue; }
+    void SetSorting(bool value) { FSorting = value; }
     TSortOrder SortOrder() const { return FSortOrder; }
-    void SetSortOrder(TSortOrder iValue);
+    void SetSortOrder(TSortOrder value);
     TColumnLayout Layout() const { return FLayout; }
-    void SetLayout(TColumnLayout iValue);
+    void SetLayout(TColumnLayout value);
     TAlphaColor TextColor() const { return FTextColor; }
-    void SetTextColor(TAlphaColor iValue);
+    void SetTextColor(TAlphaColor value);
     TArrow GreaterArrow() const { return FGreaterArrow; }
-    void SetGreaterArrow(TArrow iValue);
+    void SetGreaterArrow(TArrow value);
     TAlphaColor GreaterColor() const { return FGreaterColor; }
-    void SetGreaterColor(TAlphaColor iValue);
+    void SetGreaterColor(TAlphaColor value);
     double GreaterValue() const { return FGreaterValue; }
-    void SetGreaterValue(double iValue);
+    void SetGreaterValue(double value);
     TArrow LessArrow() const { return FLessArrow; }
-    void SetLessArrow(TArrow iValue);
+    void SetLessArrow(TArrow value);
     TAlphaColor LessColor() const { return FLessColor; }
-    void SetLessColor(TAlphaColor iValue);
+    void SetLessColor(TAlphaColor value);
     double LessValue() const { return FLessValue; }
-    void SetLessValue(double iValue);
+    void SetLessValue(double value);
     QStringList SparkFields() const { return FSparkFields; }
-    void SetSparkFields(const QStringList &iValue);
+    void SetSparkFields(const QStringList &value);
     QStringList SummaryCalc() const { return FSummaryCalc; }
-    void SetSummaryCalc(const QStringList &iValue);
+    void SetSummaryCalc(const QStringList &value);
     QString DrilldownFilter() const { return FDrilldownFilter; }
-    void SetDrilldownFilter(const QString &iValue);
+    void SetDrilldownFilter(const QString &value);
     // The table's visual script (none without a table).
     QStringList VisualScript() const;
-    void SetVisualScript(const QStringList &iValue);
+    void SetVisualScript(const QStringList &value);
 
 private:
     QPointer<QObject> FTable;
@@ -334,5 +334,5 @@ private:
 // sort line, refreshing its header. Each column that sends a line reads the next result field;
 // a column that sends none reads no field (FieldIndex -1), so the columns after it stay bound
 // to their own fields.
-void AddColumnLines(const QList<TIntTableColumn *> &iColumns, const QObject *iSender,
-                    QStringList &iLines);
+void AddColumnLines(const QList<TIntTableColumn *> &columns, const QObject *sender,
+                    QStringList &lines);

@@ -1,5 +1,6 @@
 #include "WorksheetClasses.h"
 
+#include "IntButton.h"
 #include "IntFrame.h"
 #include "IntGrid.h"
 #include "IntImage.h"
@@ -7,6 +8,7 @@
 #include "IntLine.h"
 #include "IntPanel.h"
 #include "IntPanelSplitter.h"
+#include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
 #include "IntVertScrollBox.h"
@@ -14,12 +16,13 @@
 
 QList<TClassRegistration> WorksheetClassRegistrations()
 {
-    return {ClassRegistration<TIntFrame>(),         ClassRegistration<TIntGrid>(),
-            ClassRegistration<TIntImage>(),         ClassRegistration<TIntLabel>(),
-            ClassRegistration<TIntLine>(),          ClassRegistration<TIntPanel>(),
-            ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntTable>(),
-            ClassRegistration<TIntTableColumn>(),   ClassRegistration<TIntVertScrollBox>(),
-            ClassRegistration<TPrintDialog>()};
+    return {ClassRegistration<TIntButton>(),        ClassRegistration<TIntFrame>(),
+            ClassRegistration<TIntGrid>(),          ClassRegistration<TIntImage>(),
+            ClassRegistration<TIntLabel>(),         ClassRegistration<TIntLine>(),
+            ClassRegistration<TIntPanel>(),         ClassRegistration<TIntPanelSplitter>(),
+            ClassRegistration<TIntTable>(),         ClassRegistration<TIntTableColumn>(),
+            ClassRegistration<TIntTab>(),           ClassRegistration<TIntTabControl>(),
+            ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>()};
 }
 
 void RegisterWorksheetClasses()

@@ -6,17 +6,17 @@
 
 namespace {
 
-QString T(const char *iText)
+QString T(const char *text)
 {
-    return QString::fromUtf8(iText);
+    return QString::fromUtf8(text);
 }
 
-TField Field(int iIndex, const char *iName, TFieldType iType)
+TField Field(int index, const char *name, TFieldType type)
 {
     TField field;
-    field.Index = iIndex;
-    field.Name = T(iName);
-    field.FieldType = iType;
+    field.Index = index;
+    field.Name = T(name);
+    field.FieldType = type;
     return field;
 }
 
@@ -41,9 +41,9 @@ struct TLookupCase
     bool Found;
 };
 
-void PrintTo(const TLookupCase &iCase, std::ostream *oStream)
+void PrintTo(const TLookupCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class FieldLookup : public ::testing::TestWithParam<TLookupCase>
@@ -120,9 +120,9 @@ struct TValueCase
     TVariant Expected;
 };
 
-void PrintTo(const TValueCase &iCase, std::ostream *oStream)
+void PrintTo(const TValueCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Record << "," << iCase.Field;
+    *stream << givenCase.Record << "," << givenCase.Field;
 }
 
 class TableValue : public ::testing::TestWithParam<TValueCase>
@@ -195,9 +195,9 @@ struct TSumCase
     double Sum;
 };
 
-void PrintTo(const TSumCase &iCase, std::ostream *oStream)
+void PrintTo(const TSumCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class FieldSum : public ::testing::TestWithParam<TSumCase>
@@ -291,9 +291,9 @@ struct TDirectCase
     TVariant Expected;
 };
 
-void PrintTo(const TDirectCase &iCase, std::ostream *oStream)
+void PrintTo(const TDirectCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Title;
+    *stream << givenCase.Title;
 }
 
 class DirectValue : public ::testing::TestWithParam<TDirectCase>

@@ -35,13 +35,13 @@ public:
     bool ViewIsSum() const override { return Sum; }
     QStringList ViewSummaryCalc() const override { return SummaryCalc; }
     TViewSort ViewSortOrder() const override { return Sort; }
-    double ViewCalculation(const QString &iKind, double iA, double iB) const override
+    double ViewCalculation(const QString &kind, double a, double b) const override
     {
-        CalculationKinds.append(iKind);
-        if (iKind == u"Percent"_s)
-            return iB == 0 ? 0.0 : iA * 100 / iB;
-        if (iKind == u"Addition"_s)
-            return iA + iB;
+        CalculationKinds.append(kind);
+        if (kind == u"Percent"_s)
+            return b == 0 ? 0.0 : a * 100 / b;
+        if (kind == u"Addition"_s)
+            return a + b;
         return -1;
     }
 };
@@ -114,44 +114,44 @@ public:
         }
     }
 
-    TTestViewColumn &Column(TSampleField iField) { return *Columns[iField]; }
+    TTestViewColumn &Column(TSampleField field) { return *Columns[field]; }
 
     TCommandTable Table;
     std::vector<std::unique_ptr<TTestViewColumn>> Columns;
 };
 
-QObject *AsObject(TTestViewColumn &iColumn)
+QObject *AsObject(TTestViewColumn &column)
 {
-    return &iColumn;
+    return &column;
 }
 
 // A row as text: "R<index>" for a record, "G:" and the values joined by "|" for a group row.
-QString RowText(const TViewRecord &iRow)
+QString RowText(const TViewRecord &row)
 {
-    if (!iRow.Group)
-        return u"R"_s + QString::number(iRow.Index);
+    if (!row.Group)
+        return u"R"_s + QString::number(row.Index);
     QStringList values;
-    for (const TVariant &value : iRow.Values)
+    for (const TVariant &value : row.Values)
         values.append(value.ToText());
     return u"G:"_s + values.join(u'|');
 }
 
-QStringList RowTexts(const TCommandView &iView)
+QStringList RowTexts(const TCommandView &view)
 {
     QStringList rows;
-    for (const TViewRecord &row : iView.Values())
+    for (const TViewRecord &row : view.Values())
         rows.append(RowText(row));
     return rows;
 }
 
 // Record rows carry the record's own values.
-void ExpectRecordValues(const TCommandView &iView, const TCommandTable &iTable)
+void ExpectRecordValues(const TCommandView &view, const TCommandTable &table)
 {
-    for (const TViewRecord &row : iView.Values()) {
+    for (const TViewRecord &row : view.Values()) {
         if (row.Group)
             continue;
         TVariantArray values;
-        ASSERT_TRUE(iTable.RecordValue(row.Index, values));
+        ASSERT_TRUE(table.RecordValue(row.Index, values));
         EXPECT_EQ(row.Values, values) << "record " << row.Index;
     }
 }
@@ -167,9 +167,9 @@ struct TViewCase
     QStringList Rows;
 };
 
-void PrintTo(const TViewCase &iCase, std::ostream *oStream)
+void PrintTo(const TViewCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class CommandViewRows : public ::testing::TestWithParam<TViewCase>
@@ -370,8 +370,8 @@ const TViewCase ViewCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandViewRows, ::testing::ValuesIn(ViewCases),
-                         [](const ::testing::TestParamInfo<TViewCase> &iInfo) {
-                             return std::string(iInfo.param.Name);
+                         [](const ::testing::TestParamInfo<TViewCase> &info) {
+                             return std::string(info.param.Name);
                          });
 
 // One filter line against the sample records: which records pass.
@@ -382,9 +382,9 @@ struct TFilterCase
     std::vector<int> Records;
 };
 
-void PrintTo(const TFilterCase &iCase, std::ostream *oStream)
+void PrintTo(const TFilterCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class CommandViewFilter : public ::testing::TestWithParam<TFilterCase>
@@ -443,8 +443,8 @@ const TFilterCase FilterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Operators, CommandViewFilter, ::testing::ValuesIn(FilterCases),
-                         [](const ::testing::TestParamInfo<TFilterCase> &iInfo) {
-                             return std::string(iInfo.param.Name);
+                         [](const ::testing::TestParamInfo<TFilterCase> &info) {
+                             return std::string(info.param.Name);
                          });
 
 TEST(CommandView, ListsTheColumnsInFieldOrder)
@@ -513,9 +513,9 @@ struct TCalcCase
     double Total; // the calculated value in the total row
 };
 
-void PrintTo(const TCalcCase &iCase, std::ostream *oStream)
+void PrintTo(const TCalcCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class CommandViewCalculation : public ::testing::TestWithParam<TCalcCase>
@@ -556,8 +556,8 @@ const TCalcCase CalcCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandViewCalculation, ::testing::ValuesIn(CalcCases),
-                         [](const ::testing::TestParamInfo<TCalcCase> &iInfo) {
-                             return std::string(iInfo.param.Name);
+                         [](const ::testing::TestParamInfo<TCalcCase> &info) {
+                             return std::string(info.param.Name);
                          });
 
 TEST(CommandView, TwoLineCalculationLeavesTheValue)

@@ -13,50 +13,50 @@
 namespace {
 
 // Little helpers to write reply bytes by hand, element by element.
-QByteArray I32(qint32 iValue)
+QByteArray I32(qint32 value)
 {
     QByteArray bytes(4, '\0');
-    qToLittleEndian(iValue, bytes.data());
+    qToLittleEndian(value, bytes.data());
     return bytes;
 }
 
-QByteArray I64(qint64 iValue)
+QByteArray I64(qint64 value)
 {
     QByteArray bytes(8, '\0');
-    qToLittleEndian(iValue, bytes.data());
+    qToLittleEndian(value, bytes.data());
     return bytes;
 }
 
-QByteArray F64(double iValue)
+QByteArray F64(double value)
 {
     quint64 bits;
-    std::memcpy(&bits, &iValue, 8);
+    std::memcpy(&bits, &value, 8);
     QByteArray bytes(8, '\0');
     qToLittleEndian(bits, bytes.data());
     return bytes;
 }
 
-QByteArray B(quint8 iValue)
+QByteArray B(quint8 value)
 {
-    return QByteArray(1, static_cast<char>(iValue));
+    return QByteArray(1, static_cast<char>(value));
 }
 
 // A string: byte count, then the UTF-8 bytes.
-QByteArray S(const QByteArray &iUtf8)
+QByteArray S(const QByteArray &utf8)
 {
-    return I32(static_cast<qint32>(iUtf8.size())) + iUtf8;
+    return I32(static_cast<qint32>(utf8.size())) + utf8;
 }
 
-QByteArray S(const char *iUtf8)
+QByteArray S(const char *utf8)
 {
-    return S(QByteArray(iUtf8));
+    return S(QByteArray(utf8));
 }
 
 const QByteArray End = S("End");
 
 // The table as text: the fields as Index:Name:type, then one line per record with each value's
 // kind and text, then the current record.
-QStringList Describe(const TCommandTable &iTable)
+QStringList Describe(const TCommandTable &table)
 {
     static const char *const typeNames[] = {"None",  "Boolean", "Double",
                                             "Int64", "Integer", "String"};
@@ -64,14 +64,14 @@ QStringList Describe(const TCommandTable &iTable)
                                             "Int64",      "Integer", "String"};
     QStringList lines;
     QStringList fields;
-    for (const TField &field : iTable.Fields())
+    for (const TField &field : table.Fields())
         fields.append(QString::number(field.Index) + u':' + field.Name + u':' +
                       QLatin1String(typeNames[field.FieldType]));
     lines.append(fields.join(u'|'));
-    for (int record = 0; record < iTable.RecordCount(); ++record) {
+    for (int record = 0; record < table.RecordCount(); ++record) {
         QStringList values;
-        for (int field = 0; field < iTable.FieldCount(); ++field) {
-            const TVariant value = iTable.GetValue(record, field);
+        for (int field = 0; field < table.FieldCount(); ++field) {
+            const TVariant value = table.GetValue(record, field);
             QString text = QLatin1String(kindNames[static_cast<int>(value.Kind())]);
             if (!value.IsEmpty())
                 text += u'(' + value.ToText() + u')';
@@ -79,14 +79,14 @@ QStringList Describe(const TCommandTable &iTable)
         }
         lines.append(values.join(u'|'));
     }
-    lines.append(QStringLiteral("current=") + QString::number(iTable.RecordIndex()));
+    lines.append(QStringLiteral("current=") + QString::number(table.RecordIndex()));
     return lines;
 }
 
-QStringList Lines(std::initializer_list<const char *> iLines)
+QStringList Lines(std::initializer_list<const char *> givenLines)
 {
     QStringList lines;
-    for (const char *line : iLines)
+    for (const char *line : givenLines)
         lines.append(QString::fromUtf8(line));
     return lines;
 }
@@ -299,9 +299,9 @@ std::vector<TReplyCase> ReplyCases()
     };
 }
 
-void PrintTo(const TReplyCase &iCase, std::ostream *oStream)
+void PrintTo(const TReplyCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class ReplyReading : public ::testing::TestWithParam<TReplyCase>

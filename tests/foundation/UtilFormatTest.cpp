@@ -16,9 +16,9 @@ struct TFormatCase
     const char16_t *Expected;
 };
 
-void PrintTo(const TFormatCase &iCase, std::ostream *iStream)
+void PrintTo(const TFormatCase &givenCase, std::ostream *stream)
 {
-    *iStream << QString::fromUtf16(iCase.Mask).toStdString() << " / " << iCase.Value;
+    *stream << QString::fromUtf16(givenCase.Mask).toStdString() << " / " << givenCase.Value;
 }
 
 class FormatFixed : public testing::TestWithParam<TFormatCase>

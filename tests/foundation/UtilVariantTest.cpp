@@ -10,9 +10,9 @@
 
 namespace {
 
-QString T(const char *iText)
+QString T(const char *text)
 {
-    return QString::fromUtf8(iText);
+    return QString::fromUtf8(text);
 }
 
 TEST(Variant, KindsAreKeptApart)
@@ -51,9 +51,9 @@ struct TTextCase
     const char *Text;
 };
 
-void PrintTo(const TTextCase &iCase, std::ostream *oStream)
+void PrintTo(const TTextCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Text;
+    *stream << givenCase.Text;
 }
 
 class VariantText : public ::testing::TestWithParam<TTextCase>
@@ -88,9 +88,9 @@ struct TDoubleCase
     bool Converts;
 };
 
-void PrintTo(const TDoubleCase &iCase, std::ostream *oStream)
+void PrintTo(const TDoubleCase &givenCase, std::ostream *stream)
 {
-    PrintTo(iCase.Value, oStream);
+    PrintTo(givenCase.Value, stream);
 }
 
 class VariantDouble : public ::testing::TestWithParam<TDoubleCase>
@@ -125,9 +125,9 @@ struct TAddCase
     TVariant Sum;
 };
 
-void PrintTo(const TAddCase &iCase, std::ostream *oStream)
+void PrintTo(const TAddCase &givenCase, std::ostream *stream)
 {
-    *oStream << iCase.Title;
+    *stream << givenCase.Title;
 }
 
 class VariantAdd : public ::testing::TestWithParam<TAddCase>

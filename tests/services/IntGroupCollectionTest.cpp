@@ -20,9 +20,9 @@ struct TGroupTextCase
     const char16_t *Expected;
 };
 
-void PrintTo(const TGroupTextCase &iCase, std::ostream *iStream)
+void PrintTo(const TGroupTextCase &givenCase, std::ostream *stream)
 {
-    *iStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class GroupText : public testing::TestWithParam<TGroupTextCase>
@@ -78,21 +78,21 @@ TEST(Groups, FilterOfASenderOnNoWorksheetGivesNothing)
     EXPECT_EQ(groups.Items(0)->CommandText(nullptr), QString());
 }
 
-TIntGroupItem *AddGroup(TIntGroupCollection &iGroups, const QString &iDimension,
-                        const QString &iItem, const QString &iFilter)
+TIntGroupItem *AddGroup(TIntGroupCollection &groups, const QString &dimension,
+                        const QString &givenItem, const QString &filter)
 {
-    TIntGroupItem *item = iGroups.Add();
-    item->SetDimension(iDimension);
-    item->SetItem(iItem);
-    item->SetFilter(iFilter);
+    TIntGroupItem *item = groups.Add();
+    item->SetDimension(dimension);
+    item->SetItem(givenItem);
+    item->SetFilter(filter);
     return item;
 }
 
-QStringList Filters(const TIntGroupCollection &iGroups)
+QStringList Filters(const TIntGroupCollection &groups)
 {
     QStringList names;
-    for (int i = 0; i < iGroups.Count(); ++i)
-        names.append(iGroups.Items(i)->Dimension() + u'/' + iGroups.Items(i)->Filter());
+    for (int i = 0; i < groups.Count(); ++i)
+        names.append(groups.Items(i)->Dimension() + u'/' + groups.Items(i)->Filter());
     return names;
 }
 

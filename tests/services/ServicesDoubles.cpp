@@ -4,13 +4,13 @@
 
 using namespace Qt::StringLiterals;
 
-TTestFilter::TTestFilter(QObject *iOwner, const QString &iName, const QString &iReference,
-                         const QString &iDimension)
-    : QObject(iOwner)
-    , FReference(iReference)
-    , FDimension(iDimension)
+TTestFilter::TTestFilter(QObject *owner, const QString &name, const QString &reference,
+                         const QString &dimension)
+    : QObject(owner)
+    , FReference(reference)
+    , FDimension(dimension)
 {
-    setObjectName(iName);
+    setObjectName(name);
 }
 
 bool TTestFilter::Clear()
@@ -29,25 +29,25 @@ QString TTestFilter::QueryLine() const
     return parts.join(u',');
 }
 
-void TTestFilter::InputQuery(QStringList &iList, bool iSpread) const
+void TTestFilter::InputQuery(QStringList &list, bool spread) const
 {
     for (const QString &item : Items)
-        iList.append((iSpread ? "FILTER=["_L1 : "ITEM=["_L1) + item + u']');
+        list.append((spread ? "FILTER=["_L1 : "ITEM=["_L1) + item + u']');
 }
 
-bool TTestFilter::ItemsText(bool iInfo, QString &iText) const
+bool TTestFilter::ItemsText(bool info, QString &text) const
 {
-    iText.clear();
+    text.clear();
     if (Items.isEmpty())
         return false;
-    iText = (iInfo ? FDimension + ": "_L1 : QString()) + Items.join(", "_L1);
+    text = (info ? FDimension + ": "_L1 : QString()) + Items.join(", "_L1);
     return true;
 }
 
-int TTestFilter::FindItem(const QString &iFind) const
+int TTestFilter::FindItem(const QString &find) const
 {
     for (int i = 0; i < Items.size(); ++i) {
-        if (Items.at(i).compare(iFind.trimmed(), Qt::CaseInsensitive) == 0)
+        if (Items.at(i).compare(find.trimmed(), Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -57,24 +57,24 @@ void TTestFilter::LoadSettings(TRegistryIni &) {}
 
 void TTestFilter::SaveSettings(TRegistryIni &) const {}
 
-void TTestFilter::Query(QStringList &iList) const
+void TTestFilter::Query(QStringList &list) const
 {
     ++QueryCount;
-    iList.append(QueryLines);
+    list.append(QueryLines);
 }
 
-TTestDataObject::TTestDataObject(QWidget *iOwner, const QString &iName)
-    : QWidget(iOwner)
+TTestDataObject::TTestDataObject(QWidget *owner, const QString &name)
+    : QWidget(owner)
     , FFilters(new TIntFilterCollection(this))
 {
-    setObjectName(iName);
+    setObjectName(name);
 }
 
-TVariant TTestDataObject::DirectValue(TDirectKind iKind, const QString &iField,
-                                      const QStringList &iFilters, bool iUseName) const
+TVariant TTestDataObject::DirectValue(TDirectKind kind, const QString &field,
+                                      const QStringList &filters, bool useName) const
 {
-    DirectCalls.append(QString::number(int(iKind)) + u'|' + iField + u'|' + iFilters.join(u';') +
-                       u'|' + (iUseName ? "True"_L1 : "False"_L1));
+    DirectCalls.append(QString::number(int(kind)) + u'|' + field + u'|' + filters.join(u';') +
+                       u'|' + (useName ? "True"_L1 : "False"_L1));
     return Answer;
 }
 

@@ -23,8 +23,8 @@ class TTestFilter : public QObject, public IIntFilter
     Q_INTERFACES(IIntFilter)
 
 public:
-    TTestFilter(QObject *iOwner, const QString &iName, const QString &iReference,
-                const QString &iDimension = QString());
+    TTestFilter(QObject *owner, const QString &name, const QString &reference,
+                const QString &dimension = QString());
 
     QStringList Items;      // the selection
     QStringList QueryLines; // what Query appends
@@ -36,12 +36,12 @@ public:
 
     bool Clear() override;
     QString QueryLine() const override;
-    void InputQuery(QStringList &iList, bool iSpread) const override;
-    bool ItemsText(bool iInfo, QString &iText) const override;
-    int FindItem(const QString &iFind) const override;
-    void LoadSettings(TRegistryIni &iRegistry) override;
-    void SaveSettings(TRegistryIni &iRegistry) const override;
-    void Query(QStringList &iList) const override;
+    void InputQuery(QStringList &list, bool spread) const override;
+    bool ItemsText(bool info, QString &text) const override;
+    int FindItem(const QString &find) const override;
+    void LoadSettings(TRegistryIni &registry) override;
+    void SaveSettings(TRegistryIni &registry) const override;
+    void Query(QStringList &list) const override;
     QString Reference() const override { return FReference; }
     QString Dimension() const override { return FDimension; }
     bool Print() const override { return FPrint; }
@@ -57,7 +57,7 @@ class TTestDataObject : public QWidget, public IIntDataObject
     Q_PROPERTY(TIntFilterCollection *Filters READ Filters)
 
 public:
-    TTestDataObject(QWidget *iOwner, const QString &iName);
+    TTestDataObject(QWidget *owner, const QString &name);
 
     TIntFilterCollection *Filters() const { return FFilters; }
 
@@ -67,9 +67,9 @@ public:
     mutable QStringList DirectCalls;    // kind|field|filters|use-name of every DirectValue
 
     void CheckConnect() override { ++CheckConnectCount; }
-    void ChangeDivision(TDivision iDivision) override { Divisions.append(iDivision); }
-    TVariant DirectValue(TDirectKind iKind, const QString &iField, const QStringList &iFilters,
-                         bool iUseName) const override;
+    void ChangeDivision(TDivision division) override { Divisions.append(division); }
+    TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                         bool useName) const override;
 
 private:
     TIntFilterCollection *FFilters; // owned as Qt child

@@ -26,10 +26,10 @@ protected:
         auto *field = new TTestFilter(&Worksheet, u"Amount"_s, u"Revenue"_s);
         field->Items = {u"Greater=100"_s};
     }
-    void Follow(const QString &iFilter) { Groups.Add()->SetFilter(iFilter); }
-    QString Caption(const QString &iCaption, TGroupCaption iMode) const
+    void Follow(const QString &filter) { Groups.Add()->SetFilter(filter); }
+    QString Caption(const QString &caption, TGroupCaption mode) const
     {
-        return GroupCaptionText(&Worksheet, iCaption, iMode, &Groups);
+        return GroupCaptionText(&Worksheet, caption, mode, &Groups);
     }
 
     TTestWorksheet Worksheet;
@@ -90,18 +90,18 @@ public:
     std::optional<bool> GridColumnAutoWidth() const override { return AutoWidth; }
     double GridWidth() const override { return Width; }
     int GridColumnCount() const override { return static_cast<int>(Columns.size()); }
-    bool GridColumnVisible(int iColumn) const override { return Columns.at(iColumn).Visible; }
-    double GridColumnWidth(int iColumn) const override { return Columns.at(iColumn).Width; }
-    std::optional<double> GridColumnDesignedWidth(int iColumn) const override
+    bool GridColumnVisible(int column) const override { return Columns.at(column).Visible; }
+    double GridColumnWidth(int column) const override { return Columns.at(column).Width; }
+    std::optional<double> GridColumnDesignedWidth(int column) const override
     {
-        return Columns.at(iColumn).Designed;
+        return Columns.at(column).Designed;
     }
-    void SetGridColumnWidth(int iColumn, double iWidth, bool iUpdating) override
+    void SetGridColumnWidth(int column, double width, bool updating) override
     {
-        Columns[iColumn].Width = iWidth;
-        Columns[iColumn].Updating = iUpdating;
+        Columns[column].Width = width;
+        Columns[column].Updating = updating;
     }
-    void SetGridColumnResize(bool iResize) override { Resize.append(iResize); }
+    void SetGridColumnResize(bool resize) override { Resize.append(resize); }
     QList<double> Widths() const
     {
         QList<double> widths;

@@ -156,9 +156,9 @@ protected:
         GlobalConnection = &Connection;
     }
     void TearDown() override { GlobalConnection = nullptr; }
-    void Load(const QString &iFixtures)
+    void Load(const QString &fixtures)
     {
-        ASSERT_TRUE(Server.loadFixtures(iFixtures))
+        ASSERT_TRUE(Server.loadFixtures(fixtures))
             << Server.fixtureErrors().join(u'\n').toStdString();
     }
     QStringList Bodies() const
@@ -183,9 +183,9 @@ struct TLookupCase
     QStringList Bodies;
 };
 
-void PrintTo(const TLookupCase &iCase, std::ostream *iStream)
+void PrintTo(const TLookupCase &givenCase, std::ostream *stream)
 {
-    *iStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class LookupLists : public Lookup, public testing::WithParamInterface<TLookupCase>

@@ -9,9 +9,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QStringList Lines(const QString &iText)
+QStringList Lines(const QString &text)
 {
-    return iText.split(u'\n', Qt::SkipEmptyParts);
+    return text.split(u'\n', Qt::SkipEmptyParts);
 }
 
 // A worksheet with an items filter (North, South), a tree filter (Main node), a field filter and
@@ -30,10 +30,10 @@ protected:
         new TTestFilter(&Worksheet, u"Nothing"_s, u"Customer"_s, u"Customer"_s);
         Table = new TTestDataObject(&Worksheet, u"Table"_s);
     }
-    QStringList Build(const QObject *iObject, const QString &iScript) const
+    QStringList Build(const QObject *object, const QString &script) const
     {
         QStringList lines{u"CONSOLIDATE RECORDS"_s};
-        AddVisualParameters(iObject, Lines(iScript), lines);
+        AddVisualParameters(object, Lines(script), lines);
         lines.removeFirst();
         return lines;
     }
@@ -50,9 +50,9 @@ struct TVisualCase
     const char16_t *Expected;
 };
 
-void PrintTo(const TVisualCase &iCase, std::ostream *iStream)
+void PrintTo(const TVisualCase &givenCase, std::ostream *stream)
 {
-    *iStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class VisualCases : public VisualLines, public testing::WithParamInterface<TVisualCase>
@@ -167,9 +167,9 @@ struct TGroupCase
     const char16_t *Expected;
 };
 
-void PrintTo(const TGroupCase &iCase, std::ostream *iStream)
+void PrintTo(const TGroupCase &givenCase, std::ostream *stream)
 {
-    *iStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class GroupUpkeep : public testing::TestWithParam<TGroupCase>

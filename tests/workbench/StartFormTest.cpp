@@ -2,6 +2,7 @@
 #include "ChartClasses.h"
 #include "Connection.h"
 #include "DesktopLogon.h"
+#include "IntFrame.h"
 #include "IntLabel.h"
 #include "Language.h"
 #include "MessageRecorder.h"
@@ -245,8 +246,10 @@ TEST_F(StartFormTest, TimerOpensTheLogonDialogInGermanAndTheDefaultConnectionLog
     EXPECT_EQ(Form->TabControl()->FocusedFile(), QStringLiteral("Start"));
     EXPECT_TRUE(Form->TabControl()->FocusedFrame()->Start());
     QCoreApplication::processEvents();
+    // Every label shows, but those on a tab page that is not shown.
     for (const QWidget *control : Form->TabControl()->FocusedFrame()->findChildren<TIntLabel *>())
-        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        EXPECT_EQ(control->isVisible(), IsOnShownTab(control))
+            << control->objectName().toStdString();
     TestSupport::saveScreenshot(Form, QStringLiteral("StartFormStartWorksheet"));
     EXPECT_EQ(Form->LabelStatus()->text(),
               QStringLiteral("Benutzer: Sys, Datenbank: Demo, Host: 127.0.0.1:") +

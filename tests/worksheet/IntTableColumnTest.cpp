@@ -264,9 +264,9 @@ struct TLineCase
     const char16_t *Sort;
 };
 
-void PrintTo(const TLineCase &iCase, std::ostream *iStream)
+void PrintTo(const TLineCase &givenCase, std::ostream *stream)
 {
-    *iStream << iCase.Name;
+    *stream << givenCase.Name;
 }
 
 class ColumnLines : public TableColumn, public testing::WithParamInterface<TLineCase>

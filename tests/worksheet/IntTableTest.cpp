@@ -45,9 +45,9 @@ rule CONSOLIDATE RECORDS
 
 using TestSupport::RequestBody;
 
-std::string BodyText(const QByteArray &iBody)
+std::string BodyText(const QByteArray &body)
 {
-    return QString::fromUtf8(iBody).toStdString();
+    return QString::fromUtf8(body).toStdString();
 }
 
 class TableTest : public testing::Test
@@ -66,21 +66,21 @@ protected:
     }
     void TearDown() override { GlobalConnection = nullptr; }
 
-    static TIntTable *NewTable(TIntFrame *iFrame, const QString &iName)
+    static TIntTable *NewTable(TIntFrame *frame, const QString &name)
     {
-        auto *table = new TIntTable(iFrame);
-        table->setObjectName(iName);
+        auto *table = new TIntTable(frame);
+        table->setObjectName(name);
         table->SetSize(700, 400);
         return table;
     }
 
-    static TIntTableColumn *AddColumn(TIntTable *iTable, TFieldKind iKind, const QString &iField,
-                                      const QString &iCaption = QString())
+    static TIntTableColumn *AddColumn(TIntTable *table, TFieldKind kind, const QString &field,
+                                      const QString &caption = QString())
     {
-        auto *column = new TIntTableColumn(iTable);
-        column->SetKind(iKind);
-        column->SetField(iField);
-        column->SetFieldCaption(iCaption.isEmpty() ? iField : iCaption);
+        auto *column = new TIntTableColumn(table);
+        column->SetKind(kind);
+        column->SetField(field);
+        column->SetFieldCaption(caption.isEmpty() ? field : caption);
         if (column->IsDouble())
             column->SetFormat(u"#,##0"_s);
         return column;
@@ -97,10 +97,7 @@ protected:
         Revenue->SetIsSum(true);
     }
 
-    void Serve(const QString &iFixtures = SalesReply)
-    {
-        ASSERT_TRUE(Server.loadFixtures(iFixtures));
-    }
+    void Serve(const QString &fixtures = SalesReply) { ASSERT_TRUE(Server.loadFixtures(fixtures)); }
 
     TestServer Server;
     TConnection Connection;
@@ -817,10 +814,10 @@ class TFilterEditorDouble : public ITableViewFilterEditor
 {
 public:
     int Calls = 0;
-    bool EditTableViewFilter(TIntTable *iTable) override
+    bool EditTableViewFilter(TIntTable *table) override
     {
         ++Calls;
-        iTable->SetViewFilter({u"Region\tEqual\tNorth"_s});
+        table->SetViewFilter({u"Region\tEqual\tNorth"_s});
         return true;
     }
 };

@@ -28,10 +28,10 @@ public:
     void UpdateColumnAutoWidth() override { ++AutoWidthCalls; }
     void CheckConnect() override { ++CheckConnectCalls; }
     bool ColumnsActive() const override { return Active; }
-    void SetColumnsActive(bool iActive) override
+    void SetColumnsActive(bool active) override
     {
-        Active = iActive;
-        ActiveChanges.append(iActive);
+        Active = active;
+        ActiveChanges.append(active);
     }
     void UpdateView() override { ++ViewCalls; }
     void RepaintColumns() override { ++RepaintCalls; }

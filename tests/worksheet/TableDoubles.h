@@ -21,10 +21,10 @@ public:
     using TIntLabel::TIntLabel;
     QList<TMessengerKind> Kinds;
     QStringList Parameters;
-    void SetMessenger(const TMessenger &iMessenger) override
+    void SetMessenger(const TMessenger &messenger) override
     {
-        Kinds.append(iMessenger.Kind());
-        Parameters.append(iMessenger.Parameter());
+        Kinds.append(messenger.Kind());
+        Parameters.append(messenger.Parameter());
     }
 };
 
@@ -58,18 +58,18 @@ public:
     }
     QString QueryLine() const override { return Items.join(u','); }
     void InputQuery(QStringList &, bool) const override {}
-    bool ItemsText(bool, QString &iText) const override
+    bool ItemsText(bool, QString &text) const override
     {
-        iText = Items.join(QStringLiteral(", "));
+        text = Items.join(QStringLiteral(", "));
         return !Items.isEmpty();
     }
-    int FindItem(const QString &iFind) const override
+    int FindItem(const QString &find) const override
     {
-        return static_cast<int>(Items.indexOf(iFind.trimmed()));
+        return static_cast<int>(Items.indexOf(find.trimmed()));
     }
     void LoadSettings(TRegistryIni &) override {}
     void SaveSettings(TRegistryIni &) const override {}
-    void Query(QStringList &iList) const override { iList.append(QueryLines); }
+    void Query(QStringList &list) const override { list.append(QueryLines); }
     QString Reference() const override { return QStringLiteral("Region"); }
     QString Dimension() const override { return QStringLiteral("Region"); }
     bool Print() const override { return true; }

@@ -1,0 +1,158 @@
+#include "ButtonActionRunner.h"
+
+#include "ComponentProperties.h"
+#include "DesignTabControl.h"
+#include "IntFilterControl.h"
+#include "IntFrame.h"
+#include "IntObjectOperations.h"
+#include "Start.h"
+#include "UtilParse.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+using namespace ButtonActions;
+
+QObject *Target(const QObject *sender, const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return nullptr;
+    const QObject *owner = ComponentOwner(sender);
+    return owner ? FindOwnedComponent(owner, name) : nullptr;
+}
+
+// Every filter named in the text ("," or ";" between the names) is cleared.
+void ClearFilters(const QObject *sender, const QString &names)
+{
+    QString list = names;
+    list.replace(u';', u',');
+    for (const QString &piece : SplitList(list)) {
+        const QString name = piece.trimmed();
+        if (IIntFilter *filter = qobject_cast<IIntFilter *>(Target(sender, name)))
+            filter->Clear();
+    }
+}
+
+void Scroll(QObject *target, TButtonAction action)
+{
+    auto *grid = dynamic_cast<IScrollObject *>(target);
+    auto *widget = qobject_cast<QWidget *>(target);
+    if (!grid || !widget)
+        return;
+    const QPoint step = TWorkbenchButtonActions::ScrollStep(action, widget->size());
+    grid->ScrollContentBy(step.x(), step.y());
+}
+
+} // namespace
+
+TWorkbenchButtonActions::TWorkbenchButtonActions(TStartForm *form)
+    : FForm(form)
+{
+}
+
+TDesignTabControl *TWorkbenchButtonActions::Tabs() const
+{
+    return FForm ? FForm->TabControl() : nullptr;
+}
+
+void TWorkbenchButtonActions::Run(QObject *sender, TButtonAction action, const QString &parameter1,
+                                  const QString &parameter2) const
+{
+    switch (action) {
+    case baClear:
+        ClearFilters(sender, parameter1);
+        ClearFilters(sender, parameter2);
+        break;
+    case baCustomize:
+    case baEdit:
+        if (auto *object = dynamic_cast<ICustomizeObject *>(Target(sender, parameter1)))
+            object->Customize();
+        break;
+    case baFilter:
+        if (QObject *filter = Target(sender, parameter1))
+            SelectFilterItem(filter, parameter2);
+        break;
+    case baLoadSettings:
+        OpenLoadSettingsDialog(sender);
+        break;
+    case baSaveSettings:
+        OpenSaveSettingsDialog(sender);
+        break;
+    case baOpen:
+    case baOpenExclusive:
+        if (!parameter1.trimmed().isEmpty())
+            Open(parameter1, action == baOpenExclusive);
+        break;
+    case baRefresh:
+        if (FForm && FForm->Commands())
+            FForm->Commands()->MenuMainDatabaseRefreshClick();
+        break;
+    case baScrollDown:
+    case baScrollLeft:
+    case baScrollRight:
+    case baScrollUp:
+        Scroll(Target(sender, parameter1), action);
+        break;
+    case baStart:
+        Start(sender);
+        break;
+    case baZoom:
+        if (DesktopMode) {
+            QObject *target = parameter1.trimmed().isEmpty() ? sender : Target(sender, parameter1);
+            if (auto *object = dynamic_cast<IZoomObject *>(target))
+                object->OpenZoom();
+        }
+        break;
+    default:
+        // The actions of data objects not in this program yet have no target to act on.
+        break;
+    }
+}
+
+QPoint TWorkbenchButtonActions::ScrollStep(TButtonAction action, const QSize &size)
+{
+    double fx = 0;
+    double fy = 0;
+    switch (action) {
+    case baScrollDown:
+        fy = 0.9;
+        break;
+    case baScrollLeft:
+        fx = -0.9;
+        break;
+    case baScrollRight:
+        fx = 0.9;
+        break;
+    case baScrollUp:
+        fy = -0.9;
+        break;
+    default:
+        break;
+    }
+    return {int(std::lround(size.width() * fx)), int(std::lround(size.height() * fy))};
+}
+
+void TWorkbenchButtonActions::Open(const QString &fileName, bool exclusive) const
+{
+    TDesignTabControl *tabs = Tabs();
+    if (!tabs)
+        return;
+    if (exclusive && !tabs->CloseAll(ckNoStart))
+        return;
+    tabs->Load(fileName, false);
+}
+
+void TWorkbenchButtonActions::Start(QObject *sender) const
+{
+    auto *frame = qobject_cast<TIntFrame *>(ComponentOwner(sender));
+    TDesignTabControl *tabs = Tabs();
+    if (!tabs || !frame || frame->Start())
+        return;
+    if (!tabs->Close(ckNoStart))
+        return;
+    if (TDesignTab *start = tabs->StartTab())
+        tabs->setCurrentWidget(start);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "ComponentProperties.h"
+#include "IntControl.h"
+#include "IntObjectOperations.h"
+#include "Messenger.h"
+#include "UtilDesign.h"
+
+#include <QPointer>
+
+class QStackedWidget;
+class QTabBar;
+class TIntTab;
+class TIntTabControl;
+
+// The tab editor of a tab control (in a higher library). Registered at start-up; it brings an
+// editor that already edits the control to the front instead of opening a second one.
+class ITabControlEditors
+{
+public:
+    virtual ~ITabControlEditors() = default;
+    virtual void OpenTabControlEditor(TIntTabControl *control) = 0;
+};
+void SetTabControlEditors(ITabControlEditors *editors);
+ITabControlEditors *TabControlEditors();
+
+// Several pages of objects in one place of a worksheet; the user switches them by their tabs.
+// The pages sit in a stacked widget that shows one at a time; the worksheet owns them.
+class TIntTabControl : public TControl,
+                       public IMessengerReceiver,
+                       public ITemplateObject,
+                       public IComponentLoading
+{
+    Q_OBJECT
+    Q_PROPERTY(QString IntOptions READ IntOptions)
+    Q_PROPERTY(int TabIndex READ TabIndex WRITE SetTabIndex)
+    Q_CLASSINFO("Default.TabIndex", "0")
+    Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)
+    Q_CLASSINFO("Default.Margin", "False")
+
+public:
+    explicit TIntTabControl(QWidget *parent = nullptr);
+
+    QString IntOptions() const;
+    // The shown page; a value outside the pages is ignored.
+    int TabIndex() const;
+    void SetTabIndex(int value);
+    bool Margin() const;
+    void SetMargin(bool value);
+
+    int PageCount() const;
+    TIntTab *Page(int index) const;
+    TIntTab *ShownPage() const;
+    QTabBar *TabBar() const { return FTabBar; }
+
+    // A tab control just created by the designer: fills its cell with one page "New".
+    void Init();
+    // A new page with the text, named uniquely in the worksheet, holding a cell layout from the
+    // settings, and shown.
+    TIntTab *CreateTab(const QString &text);
+    // Right after the designer dropped it: asks for the first page's caption; false on Cancel
+    // or without a page (the designer then removes the control).
+    bool AfterDrop();
+    // The tab editor, in design mode only.
+    void OpenEditor();
+    void LoadTemplate() override {}
+
+    void SetMessenger(const TMessenger &messenger) override;
+    void Loading() override {}
+    void Loaded() override;
+
+    // Called by a page: it joins the control (at the end) or changed its caption.
+    void AddPage(TIntTab *page);
+    void PageTextChanged(TIntTab *page);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    QTabBar *FTabBar;
+    QStackedWidget *FStack;
+    int FStoredIndex = 0;
+
+    TDropRule DropRule() const;
+    void SyncTabs();
+    void OrderPages();
+};
+
+// One page of a tab control; its cell layout is its child.
+class TIntTab : public TControl
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(QString IntOptions READ IntOptions)
+
+public:
+    explicit TIntTab(QWidget *parent = nullptr);
+
+    QString Text() const { return FText; }
+    void SetText(const QString &value);
+    QString IntOptions() const;
+    TIntTabControl *TabControl() const;
+
+    // A page just created: gets a cell layout from the settings, owned by the worksheet.
+    void Init();
+    // True when the page holds no control at all.
+    bool CheckEmpty() const;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QString FText;
+};

@@ -1,0 +1,139 @@
+#include "UtilEditorBounds.h"
+#include "RegistryIni.h"
+#include "UtilGlobals.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Editor forms and edited objects as the designer has them; only their class names matter.
+class TEditorChartForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TEditorChartForm()
+    {
+        setGeometry(40, 50, 300, 200);
+        Tabs = new QTabWidget(this);
+        for (const QString &page : {u"Data"_s, u"Look"_s, u"Axes"_s})
+            Tabs->addTab(new QWidget, page);
+    }
+    QTabWidget *Tabs;
+};
+
+class TOtherChartForm : public QWidget
+{
+    Q_OBJECT
+};
+
+class TIntChart : public QObject
+{
+    Q_OBJECT
+};
+
+class UtilEditorBoundsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.isValid());
+        Saved = SettingsFileName;
+        SettingsFileName = QDir(Folder.path()).filePath(u"Settings.ini"_s);
+    }
+    void TearDown() override { SettingsFileName = Saved; }
+
+    // Stores a place well inside the screen.
+    void Store(int tab)
+    {
+        TRegistryIni ini(SettingsFileName);
+        const QString section = u"TEditorChartForm.TIntChart"_s;
+        ini.WriteInteger(section, u"Top"_s, 100);
+        ini.WriteInteger(section, u"Left"_s, 120);
+        ini.WriteInteger(section, u"Height"_s, 240);
+        ini.WriteInteger(section, u"Width"_s, 320);
+        ini.WriteInteger(section, u"Tab"_s, tab);
+    }
+
+    QTemporaryDir Folder;
+    QString Saved;
+    TIntChart Chart;
+};
+
+TEST_F(UtilEditorBoundsTest, NothingStoredKeepsTheDesignedPlace)
+{
+    TEditorChartForm form;
+    LoadEditorBoundsTab(&form, &Chart, form.Tabs);
+    EXPECT_EQ(form.geometry(), QRect(40, 50, 300, 200));
+    EXPECT_EQ(form.Tabs->currentIndex(), 0);
+}
+
+TEST_F(UtilEditorBoundsTest, SavesAVisibleFormOnly)
+{
+    TEditorChartForm form;
+    SaveEditorBoundsTab(&form, &Chart, form.Tabs);
+    EXPECT_FALSE(QFile::exists(SettingsFileName));
+    form.show();
+    form.Tabs->setCurrentIndex(2);
+    form.setGeometry(70, 80, 310, 210);
+    SaveEditorBoundsTab(&form, &Chart, form.Tabs);
+    TOtherChartForm other;
+    other.show();
+    SaveEditorBounds(&other, &Chart);
+    const TRegistryIni ini(SettingsFileName);
+    const QString section = u"TEditorChartForm.TIntChart"_s;
+    EXPECT_EQ(ini.ReadInteger(section, u"Top"_s, 0), 80);
+    EXPECT_EQ(ini.ReadInteger(section, u"Left"_s, 0), 70);
+    EXPECT_EQ(ini.ReadInteger(section, u"Height"_s, 0), 210);
+    EXPECT_EQ(ini.ReadInteger(section, u"Width"_s, 0), 310);
+    EXPECT_EQ(ini.ReadInteger(section, u"Tab"_s, 0), 2);
+    EXPECT_EQ(ini.ReadInteger(u"TOtherChartForm.TIntChart"_s, u"Tab"_s, 0), -1);
+}
+
+TEST_F(UtilEditorBoundsTest, EditorsOfOneClassCascade)
+{
+    Store(1);
+    TOtherChartForm stranger; // no editor: never cascaded against
+    stranger.setGeometry(120, 100, 50, 50);
+    stranger.show();
+    TEditorChartForm first, second, third;
+    QList<QPoint> places;
+    for (TEditorChartForm *form : {&first, &second, &third}) {
+        LoadEditorBoundsTab(form, &Chart, form->Tabs);
+        form->show();
+        places.append(form->geometry().topLeft());
+        EXPECT_EQ(form->size(), QSize(320, 240));
+        EXPECT_EQ(form->Tabs->currentIndex(), 1);
+    }
+    EXPECT_EQ(places, (QList<QPoint>{{120, 100}, {144, 124}, {168, 148}}));
+}
+
+TEST_F(UtilEditorBoundsTest, StoredTabOutOfRangeIsIgnored)
+{
+    Store(3);
+    TEditorChartForm form;
+    form.Tabs->setCurrentIndex(2);
+    LoadEditorBoundsTab(&form, &Chart, form.Tabs);
+    EXPECT_EQ(form.Tabs->currentIndex(), 2);
+}
+
+TEST_F(UtilEditorBoundsTest, LostMonitorComesBackOnScreen)
+{
+    TRegistryIni(SettingsFileName).WriteInteger(u"TEditorChartForm.TIntChart"_s, u"Left"_s, 30000);
+    TEditorChartForm form;
+    LoadEditorBounds(&form, &Chart);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(screen.contains(form.geometry().topLeft())) << form.geometry().left();
+}
+
+} // namespace
+
+#include "UtilEditorBoundsTest.moc"
