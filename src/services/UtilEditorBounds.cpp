@@ -5,6 +5,7 @@
 #include "UtilGlobals.h"
 
 #include <QApplication>
+#include <QPoint>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -28,8 +29,7 @@ bool CoversAnother(const QWidget *form)
 {
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     return std::any_of(windows.cbegin(), windows.cend(), [form](const QWidget *other) {
-        return other != form && IsEditor(other) &&
-               other->geometry().topLeft() == form->geometry().topLeft();
+        return other != form && IsEditor(other) && other->pos() == form->pos();
     });
 }
 
@@ -40,7 +40,7 @@ void Cascade(QWidget *form)
     // editors.
     const qsizetype limit = QApplication::topLevelWidgets().size();
     for (qsizetype i = 0; i < limit && CoversAnother(form); ++i)
-        form->setGeometry(form->geometry().translated(Step, Step));
+        form->move(form->pos() + QPoint(Step, Step));
 }
 
 } // namespace
@@ -51,11 +51,12 @@ void SaveEditorBoundsTab(const QWidget *form, const QObject *object, const QTabW
         return;
     TRegistryIni ini(SettingsFileName);
     const QString section = Section(form, object);
-    const QRect bounds = form->geometry();
-    ini.WriteInteger(section, QStringLiteral("Top"), bounds.top());
-    ini.WriteInteger(section, QStringLiteral("Left"), bounds.left());
-    ini.WriteInteger(section, QStringLiteral("Height"), bounds.height());
-    ini.WriteInteger(section, QStringLiteral("Width"), bounds.width());
+    // The place of the window with its frame, the size of what it shows, as move() and
+    // resize() take them back.
+    ini.WriteInteger(section, QStringLiteral("Top"), form->y());
+    ini.WriteInteger(section, QStringLiteral("Left"), form->x());
+    ini.WriteInteger(section, QStringLiteral("Height"), form->height());
+    ini.WriteInteger(section, QStringLiteral("Width"), form->width());
     ini.WriteInteger(section, QStringLiteral("Tab"), tabs ? tabs->currentIndex() : -1);
 }
 
@@ -70,12 +71,10 @@ void LoadEditorBoundsTab(QWidget *form, const QObject *object, QTabWidget *tabs)
         return;
     const TRegistryIni ini(SettingsFileName);
     const QString section = Section(form, object);
-    QRect bounds = form->geometry();
-    bounds.moveTop(ini.ReadInteger(section, QStringLiteral("Top"), bounds.top()));
-    bounds.moveLeft(ini.ReadInteger(section, QStringLiteral("Left"), bounds.left()));
-    bounds.setHeight(ini.ReadInteger(section, QStringLiteral("Height"), bounds.height()));
-    bounds.setWidth(ini.ReadInteger(section, QStringLiteral("Width"), bounds.width()));
-    form->setGeometry(bounds);
+    form->move(ini.ReadInteger(section, QStringLiteral("Left"), form->x()),
+               ini.ReadInteger(section, QStringLiteral("Top"), form->y()));
+    form->resize(ini.ReadInteger(section, QStringLiteral("Width"), form->width()),
+                 ini.ReadInteger(section, QStringLiteral("Height"), form->height()));
     const int tab = ini.ReadInteger(section, QStringLiteral("Tab"), 0);
     if (tabs && tab >= 0 && tab < tabs->count())
         tabs->setCurrentIndex(tab);

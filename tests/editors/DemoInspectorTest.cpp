@@ -11,6 +11,7 @@
 #include "EditorTesting.h"
 #include "EditorTreeFilterReference.h"
 #include "FilterDialogOpener.h"
+#include "InspectorNames.h"
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
 #include "IntTable.h"
@@ -117,7 +118,10 @@ TEST_F(DemoInspectorTest, EveryObjectOfTheStartWorksheetIsInspected)
         if (Inspector->InspectedObject() != object)
             continue;
         ++inspected;
-        EXPECT_NE(Inspector->FindRow(u"Name"_s), nullptr) << object->objectName().toStdString();
+        // A class whose catalogue leaves the name out (a tab page) shows no Name row.
+        const QStringList shown = InspectorNames(object, false);
+        if (shown.isEmpty() || shown.contains(u"Name"_s))
+            EXPECT_NE(Inspector->FindRow(u"Name"_s), nullptr) << object->objectName().toStdString();
     }
     EXPECT_GE(inspected, 6);
     EXPECT_FALSE(Frame->Modified());

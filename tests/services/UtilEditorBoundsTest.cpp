@@ -83,7 +83,8 @@ TEST_F(UtilEditorBoundsTest, SavesAVisibleFormOnly)
     EXPECT_FALSE(QFile::exists(SettingsFileName));
     form.show();
     form.Tabs->setCurrentIndex(2);
-    form.setGeometry(70, 80, 310, 210);
+    form.move(70, 80);
+    form.resize(310, 210);
     SaveEditorBoundsTab(&form, &Chart, form.Tabs);
     TOtherChartForm other;
     other.show();
@@ -102,14 +103,15 @@ TEST_F(UtilEditorBoundsTest, EditorsOfOneClassCascade)
 {
     Store(1);
     TOtherChartForm stranger; // no editor: never cascaded against
-    stranger.setGeometry(120, 100, 50, 50);
+    stranger.move(120, 100);
+    stranger.resize(50, 50);
     stranger.show();
     TEditorChartForm first, second, third;
     QList<QPoint> places;
     for (TEditorChartForm *form : {&first, &second, &third}) {
         LoadEditorBoundsTab(form, &Chart, form->Tabs);
         form->show();
-        places.append(form->geometry().topLeft());
+        places.append(form->pos());
         EXPECT_EQ(form->size(), QSize(320, 240));
         EXPECT_EQ(form->Tabs->currentIndex(), 1);
     }
