@@ -1,8 +1,12 @@
 #pragma once
 
-// Operations that the designer pop-up menu of the main window offers on a worksheet object. Each
-// is implemented by the object classes that have it; the menu finds it with dynamic_cast and
-// leaves any other object alone.
+#include <QString>
+
+class QObject;
+
+// Operations that the designer pop-up menu of the main window and the button actions offer on a
+// worksheet object. Each is implemented by the object classes that have it; the menu finds it with
+// dynamic_cast and leaves any other object alone.
 
 // Takes over the look of the worksheet template in force (TemplateValues).
 class ITemplateObject
@@ -43,4 +47,61 @@ class IScrollObject
 public:
     virtual ~IScrollObject() = default;
     virtual void ScrollContentBy(int dx, int dy) = 0;
+};
+
+// Opens drill-down on the object's current cell or point (record tables, trees, sparkline grids).
+class IDrilldownObject
+{
+public:
+    virtual ~IDrilldownObject() = default;
+    virtual void Drilldown() = 0;
+};
+
+// Opens the cell input dialog for the current cell (record tables, trees).
+class IInputObject
+{
+public:
+    virtual ~IInputObject() = default;
+    virtual void OpenInput() = 0;
+};
+
+// Opens the text dialog for the column whose field caption is given (record tables, trees).
+class ITextObject
+{
+public:
+    virtual ~ITextObject() = default;
+    virtual void OpenText(const QString &fieldCaption) = 0;
+};
+
+// Shows the object's figures by another dimension (charts, sparkline grids, record tables).
+class IDimensionObject
+{
+public:
+    virtual ~IDimensionObject() = default;
+    virtual void ChangeDimension(const QString &dimension) = 0;
+};
+
+// Draws the sparklines over another dimension (sparkline grids).
+class ISparkDimensionObject
+{
+public:
+    virtual ~ISparkDimensionObject() = default;
+    virtual void ChangeSparkDimension(const QString &dimension) = 0;
+};
+
+// Shares a picture of the object, asking where to save it (charts, map charts, sparkline grids,
+// record tables, trees).
+class IShareObject
+{
+public:
+    virtual ~IShareObject() = default;
+    virtual void ShareObject() = 0;
+};
+
+// Opens the tree picker of a tree object for the given sender (trees).
+class ITreeReferenceObject
+{
+public:
+    virtual ~ITreeReferenceObject() = default;
+    virtual void TreeReference(QObject *sender) = 0;
 };
