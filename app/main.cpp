@@ -3,6 +3,7 @@
 #include "EditorsRegistration.h"
 #include "Start.h"
 #include "UtilStartup.h"
+#include "VisualRegistration.h"
 #include "WorkbenchRegistration.h"
 #include "WorksheetClasses.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     auto *form = new TStartForm;
     RegisterWorkbench(*form);
     RegisterEditors();
+    RegisterVisual();
     form->Build();
     form->show();
     return app.exec();

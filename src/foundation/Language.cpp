@@ -474,6 +474,8 @@ constexpr TLanguageRow LanguageRows[] = {
     {u"Parallel", u"Parallel", u"Parallel"},
     {u"Parameter1", u"Parameter1", u"Parameter1"},
     {u"Parameter2", u"Parameter2", u"Parameter2"},
+    {u"Parts of the script could not be read and will be removed. Save anyway?", u"Parts of the script could not be read and will be removed. Save anyway?", u"Teile des Skripts konnten nicht gelesen werden und werden entfernt. Trotzdem speichern?"},
+    {u"Parts of the script could not be read: %s", u"Parts of the script could not be read: %s", u"Teile des Skripts konnten nicht gelesen werden: %s"},
     {u"Password", u"Password", u"Kennwort"},
     {u"Paste", u"Paste", u"Einfügen"},
     {u"Path", u"Path", u"Pfad"},

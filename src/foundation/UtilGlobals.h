@@ -110,6 +110,8 @@ extern TFormatSettings AppFormatSettings;
 // The value a picker dialog hands back to its opener.
 extern QString DialogResultText;
 extern QString DialogResultText2;
+// The dimension format the field dialog of a calculation node hands back with its field.
+extern QString ResultFormat;
 // The number a number prompt hands back to its opener.
 extern double DialogResultDouble;
 

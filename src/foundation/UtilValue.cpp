@@ -188,9 +188,25 @@ int SaneInt(double value)
     return static_cast<int>(std::lround(std::clamp(value, -SaneLimit, SaneLimit)));
 }
 
+namespace {
+
+std::function<QUuid()> &GuidSource()
+{
+    static std::function<QUuid()> source;
+    return source;
+}
+
+} // namespace
+
+void SetGuidSource(const std::function<QUuid()> &source)
+{
+    GuidSource() = source;
+}
+
 QString NewGuidString()
 {
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    const QUuid id = GuidSource() ? GuidSource()() : QUuid::createUuid();
+    return id.toString(QUuid::WithBraces).toUpper();
 }
 
 QString NewGuidName()

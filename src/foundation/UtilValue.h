@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QUuid>
 
 #include <bitset>
 #include <functional>
@@ -86,6 +87,9 @@ QString DecodeBase64Text(const QString &text);
 
 // A new random GUID: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper-case hexadecimal.
 QString NewGuidString();
+// Makes NewGuidString repeatable for tests: the source hands out the GUIDs from now on; an empty
+// source gives random ones again.
+void SetGuidSource(const std::function<QUuid()> &source);
 // NewGuidString without braces and hyphens: 32 hexadecimal digits.
 QString NewGuidName();
 

@@ -153,9 +153,21 @@ QStringList UnescapeVisualInfos(const QString &value)
     return text.split(u'\n');
 }
 
-TVisualNodeReader::TVisualNodeReader(TVisualGroup &group, bool selectNew)
+namespace {
+
+// Names each dropped part once.
+void AppendUnread(QStringList &unread, const QString &part)
+{
+    if (!unread.contains(part, Qt::CaseInsensitive))
+        unread.append(part);
+}
+
+} // namespace
+
+TVisualNodeReader::TVisualNodeReader(TVisualGroup &group, bool selectNew, QStringList *unread)
     : FGroup(group)
     , FSelectNew(selectNew)
+    , FUnread(unread)
 {
 }
 
@@ -183,6 +195,8 @@ bool TVisualNodeReader::Read(TVisualKey key, QStringView value)
         if (FGroup.Editor() && FGroup.Editor()->FindCommand(value.toString(), command)) {
             FItem.reset(FGroup.NewItem(command.Name, command.Caption, command.ItemInputs, false));
             FItem->SetSelected(FSelectNew);
+        } else if (FUnread) {
+            AppendUnread(*FUnread, value.trimmed().toString());
         }
         return true;
     }
@@ -215,7 +229,8 @@ bool TVisualNodeReader::Read(TVisualKey key, QStringView value)
 }
 
 void LoadVisualScript(const QStringList &script, const IVisualEditor &editor,
-                      const std::function<TVisualGroup *(const QString &field)> &addGroup)
+                      const std::function<TVisualGroup *(const QString &field)> &addGroup,
+                      QStringList *unread)
 {
     QList<TVisualGroup *> groups;
     TVisualGroup *group = nullptr;
@@ -231,7 +246,9 @@ void LoadVisualScript(const QStringList &script, const IVisualEditor &editor,
                 group = addGroup(field);
             if (group) {
                 groups.append(group);
-                nodes = std::make_unique<TVisualNodeReader>(*group, false);
+                nodes = std::make_unique<TVisualNodeReader>(*group, false, unread);
+            } else if (unread) {
+                AppendUnread(*unread, u"Field \"" + field.trimmed() + u'"');
             }
         } else if (key == TVisualKey::GroupInfos) {
             if (group)

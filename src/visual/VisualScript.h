@@ -49,8 +49,9 @@ QString DecodeCharacterReferences(const QString &text);
 class TVisualNodeReader
 {
 public:
-    // Pasted nodes are selected as they are made.
-    TVisualNodeReader(TVisualGroup &group, bool selectNew);
+    // Pasted nodes are selected as they are made; the kind of every node the catalogue lacks is
+    // appended to unread, when given.
+    TVisualNodeReader(TVisualGroup &group, bool selectNew, QStringList *unread = nullptr);
     ~TVisualNodeReader();
     // Takes one line; false when the key is no node line.
     bool Read(TVisualKey key, QStringView value);
@@ -60,14 +61,18 @@ public:
 private:
     TVisualGroup &FGroup;
     bool FSelectNew;
+    QStringList *FUnread;
     // The node being read; it joins the canvas once complete, so that it is placed once.
     std::unique_ptr<TVisualItem> FItem;
 };
 
 // Reads a whole script: a group for every "GROUP" whose field the editor offers (made by
 // `addGroup` with the value as written), its description and nodes, then the links of every
-// group from the ids of its inputs.
+// group from the ids of its inputs. What is dropped, a calculation of a field the editor does not
+// offer or a node of a kind the catalogue lacks, is appended to unread (when given), once each:
+// "Field" and the field in quotes, or the kind.
 void LoadVisualScript(const QStringList &script, const IVisualEditor &editor,
-                      const std::function<TVisualGroup *(const QString &field)> &addGroup);
+                      const std::function<TVisualGroup *(const QString &field)> &addGroup,
+                      QStringList *unread = nullptr);
 // Appends the lines of the groups, in the order given.
 void SaveVisualGroups(const QList<TVisualGroup *> &groups, QStringList &script);
