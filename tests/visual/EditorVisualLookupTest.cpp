@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "ChartClasses.h"
 #include "EditorVisual.h"
 #include "EditorVisualLookup.h"
 #include "IntFrame.h"
@@ -90,6 +91,7 @@ protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
+        RegisterChartClasses();
         InitFolders();
         QFile::remove(SettingsFileName);
         DesktopMode = true;
@@ -212,7 +214,8 @@ TEST_F(EditorVisualLookupTest, ConditionsOfEveryKindStaySortedAndSingle)
               QStringList({u"Attribute: Region/Manager"_s, u"Filter: FilterRegion"_s,
                            u"Item: Region/North"_s, u"String: Remark"_s, u"Transfer: Month"_s,
                            u"Tree: Region/Sales areas (Coast)"_s}));
-    EXPECT_EQ(form.ListLookups()->currentItem()->text(), u"Item: Region/North"_s);
+    // The last new condition is selected; a repeated one changes nothing.
+    EXPECT_EQ(form.ListLookups()->currentItem()->text(), u"String: Remark"_s);
     form.show();
     TestSupport::saveScreenshot(&form, u"editor-visual-lookup-conditions"_s);
 

@@ -1,3 +1,4 @@
+#include "ChartClasses.h"
 #include "EditorVisual.h"
 #include "EditorVisualChange.h"
 #include "EditorVisualField.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
+        RegisterChartClasses();
         InitFolders();
         QFile::remove(SettingsFileName);
         DesktopMode = true;

@@ -1,5 +1,6 @@
 #include "../workbench/StartFormSupport.h"
 #include "ChartClasses.h"
+#include "Connection.h"
 #include "DesignSelection.h"
 #include "DesktopLogon.h"
 #include "DialogsRegistration.h"
@@ -150,7 +151,7 @@ TEST_F(VisualDemoTest, EditingMarginFromTheInspectorMakesTheTableQueryTheNewGrap
             queries.append(body);
     }
     ASSERT_EQ(queries.size(), 1);
-    EXPECT_EQ(queries.first(), TestSupport::RequestBody(lines));
+    EXPECT_EQ(queries.first().toStdString(), TestSupport::RequestBody(lines, GlobalConnection->Uid()).toStdString());
 }
 
 } // namespace
