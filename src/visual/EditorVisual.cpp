@@ -226,7 +226,6 @@ TEditorVisualForm::TEditorVisualForm()
     FSplitterInfos->addWidget(FTabControlGroups);
     FSplitterInfos->addWidget(FMemoInfos);
     FSplitterInfos->setStretchFactor(0, 1);
-    FSplitterInfos->setSizes({300, 100});
     auto *centre = new QVBoxLayout(panelGroups);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->setMenuBar(bar);
@@ -254,7 +253,6 @@ TEditorVisualForm::TEditorVisualForm()
     FSplitter->addWidget(panelGroups);
     FSplitter->addWidget(FPanelRight);
     FSplitter->setStretchFactor(1, 1);
-    FSplitter->setSizes({200, 324, 200});
     ClientLayout()->addWidget(FSplitter);
     BuildMenus(bar);
 
@@ -280,15 +278,12 @@ TEditorVisualForm::TEditorVisualForm()
     visible->setChecked(settings.ReadBool(Section, QStringLiteral("GridVisible"), visible->isChecked()));
     automatic->setChecked(
         settings.ReadBool(Section, QStringLiteral("GridAutomatic"), automatic->isChecked()));
-    const QList<int> sizes = FSplitter->sizes();
-    const int leftWidth = int(settings.ReadFloat(Section, QStringLiteral("PanelLeftWidth"), sizes.at(0)));
-    const int rightWidth =
-        int(settings.ReadFloat(Section, QStringLiteral("PanelRightWidth"), sizes.at(2)));
-    FSplitter->setSizes({std::max(leftWidth, 100), sizes.at(1), std::max(rightWidth, 100)});
-    const QList<int> heights = FSplitterInfos->sizes();
-    const int memoHeight =
-        int(settings.ReadFloat(Section, QStringLiteral("MemoInfosHeight"), heights.at(1)));
-    FSplitterInfos->setSizes({heights.at(0), std::max(memoHeight, 50)});
+    FPanelLeftWidth = std::max(
+        100, int(settings.ReadFloat(Section, QStringLiteral("PanelLeftWidth"), FPanelLeftWidth)));
+    FPanelRightWidth = std::max(
+        100, int(settings.ReadFloat(Section, QStringLiteral("PanelRightWidth"), FPanelRightWidth)));
+    FMemoInfosHeight = std::max(
+        50, int(settings.ReadFloat(Section, QStringLiteral("MemoInfosHeight"), FMemoInfosHeight)));
 }
 
 TEditorVisualForm::~TEditorVisualForm()
@@ -298,6 +293,19 @@ TEditorVisualForm::~TEditorVisualForm()
         delete FTabControlGroups->widget(0);
 }
 
+void TEditorVisualForm::showEvent(QShowEvent *event)
+{
+    TEditorForm::showEvent(event);
+    if (FSized)
+        return;
+    FSized = true;
+    const int width = FSplitter->width();
+    FSplitter->setSizes({FPanelLeftWidth, std::max(width - FPanelLeftWidth - FPanelRightWidth, 100),
+                         FPanelRightWidth});
+    const int height = FSplitterInfos->height();
+    FSplitterInfos->setSizes({std::max(height - FMemoInfosHeight, 100), FMemoInfosHeight});
+}
+
 void TEditorVisualForm::FormClose()
 {
     TRegistryIni settings(SettingsFileName);
@@ -305,9 +313,13 @@ void TEditorVisualForm::FormClose()
                        MenuItem(QStringLiteral("MenuGridVisible"))->isChecked());
     settings.WriteBool(Section, QStringLiteral("GridAutomatic"),
                        MenuItem(QStringLiteral("MenuGridAutomatic"))->isChecked());
-    settings.WriteFloat(Section, QStringLiteral("PanelLeftWidth"), FPanelLeft->width());
-    settings.WriteFloat(Section, QStringLiteral("PanelRightWidth"), FPanelRight->width());
-    settings.WriteFloat(Section, QStringLiteral("MemoInfosHeight"), FMemoInfos->height());
+    // A window never shown keeps what it read.
+    settings.WriteFloat(Section, QStringLiteral("PanelLeftWidth"),
+                        FSized ? FPanelLeft->width() : FPanelLeftWidth);
+    settings.WriteFloat(Section, QStringLiteral("PanelRightWidth"),
+                        FSized ? FPanelRight->width() : FPanelRightWidth);
+    settings.WriteFloat(Section, QStringLiteral("MemoInfosHeight"),
+                        FSized ? FMemoInfos->height() : FMemoInfosHeight);
     settings.UpdateFile();
     TEditorForm::FormClose();
 }

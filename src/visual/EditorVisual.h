@@ -116,6 +116,7 @@ public:
 
 protected:
     void FormClose() override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -150,6 +151,12 @@ private:
     // What the opened script held that could not be read: saving drops it.
     QStringList FUnread;
 
+    // The stored widths of the side panels and height of the description, applied when the
+    // window first shows (a splitter scales sizes given before it has its own).
+    int FPanelLeftWidth = 200;
+    int FPanelRightWidth = 200;
+    int FMemoInfosHeight = 100;
+    bool FSized = false;
     QPointer<QSplitter> FSplitter;
     QPointer<QSplitter> FSplitterInfos;
     QPointer<QWidget> FPanelLeft;

@@ -178,7 +178,6 @@ TEditorVisualLookupForm::TEditorVisualLookupForm()
     FSplitterLeft->addWidget(FTabControlDimensions);
     FSplitterLeft->addWidget(panelLookup);
     FSplitterLeft->setStretchFactor(1, 1);
-    FSplitterLeft->setSizes({360, 392});
     ClientLayout()->addWidget(FSplitterLeft, 1);
 
     AddRows(FEditValueCalc, {{Ln(QStringLiteral("Count")), QStringLiteral("Count")},
@@ -206,9 +205,8 @@ TEditorVisualLookupForm::TEditorVisualLookupForm()
     TRegistryIni settings(SettingsFileName);
     settings.LoadTabControl(QStringLiteral("TabControlDimensions"), QStringLiteral("Index"),
                             FTabControlDimensions.data());
-    const int width = int(settings.ReadFloat(Section, QStringLiteral("TabControlDimensionsWidth"),
-                                             FSplitterLeft->sizes().at(0)));
-    FSplitterLeft->setSizes({std::max(width, 100), FSplitterLeft->sizes().at(1)});
+    FTabWidth = std::max(
+        100, int(settings.ReadFloat(Section, QStringLiteral("TabControlDimensionsWidth"), FTabWidth)));
     FLookupDimension = settings.ReadString(Section, QStringLiteral("LookupDimension"), QString());
     FLookupTree = settings.ReadString(Section, QStringLiteral("LookupTree"), QString());
     FVisualDimension = settings.ReadString(Section, QStringLiteral("VisualDimension"), QString());
@@ -248,13 +246,22 @@ QMenu *TEditorVisualLookupForm::Menu(const QString &name) const
     return findChild<QMenu *>(name);
 }
 
+void TEditorVisualLookupForm::showEvent(QShowEvent *event)
+{
+    TEditorForm::showEvent(event);
+    if (FSized)
+        return;
+    FSized = true;
+    FSplitterLeft->setSizes({FTabWidth, std::max(FSplitterLeft->width() - FTabWidth, 100)});
+}
+
 void TEditorVisualLookupForm::FormClose()
 {
     TRegistryIni settings(SettingsFileName);
     settings.SaveTabControl(QStringLiteral("TabControlDimensions"), QStringLiteral("Index"),
                             FTabControlDimensions.data());
     settings.WriteFloat(Section, QStringLiteral("TabControlDimensionsWidth"),
-                        FTabControlDimensions->width());
+                        FSized ? FTabControlDimensions->width() : FTabWidth);
     settings.WriteString(Section, QStringLiteral("LookupDimension"), FLookupDimension);
     settings.WriteString(Section, QStringLiteral("LookupTree"), FLookupTree);
     settings.WriteString(Section, QStringLiteral("VisualDimension"), FVisualDimension);

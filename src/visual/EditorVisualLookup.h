@@ -65,6 +65,7 @@ public:
 
 protected:
     void FormClose() override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -99,6 +100,9 @@ private:
     QPointer<QTreeWidget> FTreeFilters;
     QPointer<QListWidget> FListLookups;
 
+    // The stored width of the condition tabs, applied when the dialog first shows.
+    int FTabWidth = 360;
+    bool FSized = false;
     TVisualItem *FVisualItem = nullptr;
     QString FLookupDimension;
     QString FLookupTree;
