@@ -181,8 +181,7 @@ QList<TVisualFilter> VisualFiltersOf(const QObject *frame)
         QString name, reference, dimension;
         if (!GetFilterInfo(component, name, reference, dimension))
             continue;
-        filters.append(
-            {name, reference.isEmpty() ? name : name + u" (" + reference + u')'});
+        filters.append({name, reference.isEmpty() ? name : name + u" (" + reference + u')'});
     }
     return filters;
 }
@@ -275,7 +274,8 @@ TEditorVisualForm::TEditorVisualForm()
     TRegistryIni settings(SettingsFileName);
     QAction *visible = MenuItem(QStringLiteral("MenuGridVisible"));
     QAction *automatic = MenuItem(QStringLiteral("MenuGridAutomatic"));
-    visible->setChecked(settings.ReadBool(Section, QStringLiteral("GridVisible"), visible->isChecked()));
+    visible->setChecked(
+        settings.ReadBool(Section, QStringLiteral("GridVisible"), visible->isChecked()));
     automatic->setChecked(
         settings.ReadBool(Section, QStringLiteral("GridAutomatic"), automatic->isChecked()));
     FPanelLeftWidth = std::max(
@@ -497,7 +497,8 @@ void TEditorVisualForm::UpdateFields()
     FTreeFields->addTopLevelItem(folder);
     for (const TVisualField &each : VisualFieldsOf(FObject)) {
         const int tag = TagOf(each.Kind);
-        const bool isFixed = tag == VisualDimensionTag && fixed.contains(each.Field, Qt::CaseInsensitive);
+        const bool isFixed =
+            tag == VisualDimensionTag && fixed.contains(each.Field, Qt::CaseInsensitive);
         QTreeWidgetItem *entry = NewEntry(each.Caption, each.Caption, tag, ImageOf(tag, isFixed));
         entry->setData(0, VisualSortRole, tag * 100000 + each.Position);
         folder->addChild(entry);
@@ -509,14 +510,13 @@ void TEditorVisualForm::UpdateFields()
             FLookupStrings.append(entry);
     }
     QList<QTreeWidgetItem *> entries = folder->takeChildren();
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-                         return a->data(0, VisualSortRole).toInt() <
-                                b->data(0, VisualSortRole).toInt();
-                     });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+            return a->data(0, VisualSortRole).toInt() < b->data(0, VisualSortRole).toInt();
+        });
     folder->addChildren(entries);
-    QTreeWidgetItem *variables = NewEntry(Ln(QStringLiteral("Variables")),
-                                          QStringLiteral("Variables"), VisualFolderTag, FolderImage);
+    QTreeWidgetItem *variables = NewEntry(
+        Ln(QStringLiteral("Variables")), QStringLiteral("Variables"), VisualFolderTag, FolderImage);
     FTreeFields->addTopLevelItem(variables);
     for (int i = 1; i <= VariableCount; ++i) {
         const QString name = u"Var" + QString::number(i);
@@ -587,7 +587,8 @@ void TEditorVisualForm::LoadVisual(const QStringList &script)
     LoadVisualScript(
         script, *this, [this](const QString &field) { return AddGroup(field); }, &FUnread);
     for (int i = 0; i < FTabControlGroups->count(); ++i) {
-        if (!FField.isEmpty() && SameTextNoCase(FTabControlGroups->tabText(i), FField)) {
+        if (!FField.trimmed().isEmpty() &&
+            SameTextNoCase(FTabControlGroups->tabText(i).trimmed(), FField.trimmed())) {
             FTabControlGroups->setCurrentIndex(i);
             break;
         }
@@ -793,9 +794,8 @@ void TEditorVisualForm::MenuFieldNewClick()
 void TEditorVisualForm::MenuFieldDeleteClick()
 {
     TVisualGroup *group = ActiveGroup();
-    if (!group ||
-        ConfirmDialog(Ln(QStringLiteral("Delete field?")), QMessageBox::Yes | QMessageBox::No) !=
-            QMessageBox::Yes)
+    if (!group || ConfirmDialog(Ln(QStringLiteral("Delete field?")),
+                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     delete group;
     if (FTabControlGroups->count() > 0)
@@ -827,9 +827,9 @@ void TEditorVisualForm::TreeFieldsDblClick(QTreeWidgetItem *item)
     }
     if (item->data(0, VisualTagRole).toInt() == VisualDimensionTag)
         return;
-    if (ConfirmDialog(LnFormat(QStringLiteral("Field \"%s\" not found. Create calculation?"),
-                               {value}),
-                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    if (ConfirmDialog(
+            LnFormat(QStringLiteral("Field \"%s\" not found. Create calculation?"), {value}),
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         AddGroup(value);
 }
 
@@ -981,10 +981,10 @@ bool TEditorVisualForm::SaveObject()
         return false;
     // Writing back drops what could not be read when the script was opened: only on consent.
     if (!FUnread.isEmpty()) {
-        if (ConfirmDialog(Ln(QStringLiteral(
-                              "Parts of the script could not be read and will be removed. "
-                              "Save anyway?")),
-                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (ConfirmDialog(
+                Ln(QStringLiteral("Parts of the script could not be read and will be removed. "
+                                  "Save anyway?")),
+                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return false;
         FUnread.clear();
     }

@@ -26,7 +26,8 @@ QList<std::pair<QString, QString>> VisualOperatorFamily(const QString &name)
          {QStringLiteral("GreaterEqual"), QStringLiteral(">=")},
          {QStringLiteral("Lower"), QStringLiteral("<")},
          {QStringLiteral("LowerEqual"), QStringLiteral("<=")}},
-        {{QStringLiteral("And"), QStringLiteral("And")}, {QStringLiteral("Or"), QStringLiteral("Or")}}};
+        {{QStringLiteral("And"), QStringLiteral("And")},
+         {QStringLiteral("Or"), QStringLiteral("Or")}}};
     for (const TFamily &family : families) {
         for (const auto &entry : family) {
             if (entry.first == name)

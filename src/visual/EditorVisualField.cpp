@@ -68,7 +68,8 @@ TEditorVisualFieldForm::TEditorVisualFieldForm()
     FTabControl->addTab(format, QStringLiteral("Dimension Format"));
     ClientLayout()->addWidget(FTabControl);
 
-    connect(FListFormat, &QListWidget::itemClicked, this, &TEditorVisualFieldForm::ListFormatChange);
+    connect(FListFormat, &QListWidget::itemClicked, this,
+            &TEditorVisualFieldForm::ListFormatChange);
     connect(FTreeFields, &QTreeWidget::itemDoubleClicked, this,
             &TEditorVisualFieldForm::ButtonOkClick);
     resize(272, 394);

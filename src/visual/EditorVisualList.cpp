@@ -13,8 +13,8 @@ TEditorVisualListForm::TEditorVisualListForm()
     bar->setNativeMenuBar(false);
     QMenu *edit = bar->addMenu(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("MenuEdit"));
-    const auto add = [this, edit](const QString &name, const QString &text,
-                                  const QKeySequence &key, void (QPlainTextEdit::*run)()) {
+    const auto add = [this, edit](const QString &name, const QString &text, const QKeySequence &key,
+                                  void (QPlainTextEdit::*run)()) {
         QAction *item = edit->addAction(text);
         item->setObjectName(name);
         item->setShortcut(key);

@@ -138,8 +138,7 @@ TEditorVisualLookupForm::TEditorVisualLookupForm()
         connect(collapse, &QAction::triggered, FTreeTrees, &QTreeWidget::collapseAll);
         owner->addActions({expand, collapse});
     }
-    NewTab(QStringLiteral("TabTrees"), QStringLiteral("Lookup: Trees"), trees, nullptr,
-           FTreeTrees);
+    NewTab(QStringLiteral("TabTrees"), QStringLiteral("Lookup: Trees"), trees, nullptr, FTreeTrees);
     NewTab(QStringLiteral("TabFilters"), QStringLiteral("Local: Filters"), nullptr, nullptr,
            FTreeFilters);
 
@@ -206,7 +205,8 @@ TEditorVisualLookupForm::TEditorVisualLookupForm()
     settings.LoadTabControl(QStringLiteral("TabControlDimensions"), QStringLiteral("Index"),
                             FTabControlDimensions.data());
     FTabWidth = std::max(
-        100, int(settings.ReadFloat(Section, QStringLiteral("TabControlDimensionsWidth"), FTabWidth)));
+        100,
+        int(settings.ReadFloat(Section, QStringLiteral("TabControlDimensionsWidth"), FTabWidth)));
     FLookupDimension = settings.ReadString(Section, QStringLiteral("LookupDimension"), QString());
     FLookupTree = settings.ReadString(Section, QStringLiteral("LookupTree"), QString());
     FVisualDimension = settings.ReadString(Section, QStringLiteral("VisualDimension"), QString());
@@ -225,8 +225,8 @@ QTreeWidget *TEditorVisualLookupForm::NewTree(const QString &name)
     return tree;
 }
 
-QWidget *TEditorVisualLookupForm::NewTab(const QString &name, const QString &caption,
-                                         QWidget *bar, QWidget *top, QTreeWidget *tree)
+QWidget *TEditorVisualLookupForm::NewTab(const QString &name, const QString &caption, QWidget *bar,
+                                         QWidget *top, QTreeWidget *tree)
 {
     auto *page = new QWidget;
     page->setObjectName(name);
@@ -296,15 +296,15 @@ void TEditorVisualLookupForm::LoadLookup(const QList<QTreeWidgetItem *> &dimensi
         FVisualDimensions.append(entry->text(0));
         connect(dimensions->addAction(entry->text(0)), &QAction::triggered, this,
                 [this, text = entry->text(0)] { ChooseVisualDimension(text); });
-        FTreeTransfers->addTopLevelItem(NewTreeEntry(entry->text(0), entry->text(0),
-                                                     entry->data(0, ImageIndexRole)));
+        FTreeTransfers->addTopLevelItem(
+            NewTreeEntry(entry->text(0), entry->text(0), entry->data(0, ImageIndexRole)));
     }
     CheckMenuItems(dimensions, FVisualDimension);
     UpdateAttributes();
     FTreeStrings->clear();
     for (const QTreeWidgetItem *entry : stringItems)
-        FTreeStrings->addTopLevelItem(NewTreeEntry(entry->text(0), entry->text(0),
-                                                   entry->data(0, ImageIndexRole)));
+        FTreeStrings->addTopLevelItem(
+            NewTreeEntry(entry->text(0), entry->text(0), entry->data(0, ImageIndexRole)));
     FTreeTransfers->expandAll();
     FTreeStrings->expandAll();
 
@@ -327,8 +327,8 @@ void TEditorVisualLookupForm::FillFields(bool preselect)
         FEditField->addItem(name + u" (" + Ln(QStringLiteral("Number")) + u')', name);
     for (const QString &name : std::as_const(texts))
         FEditField->addItem(name + u" (" + Ln(QStringLiteral("Text")) + u')', name);
-    FEditField->setCurrentIndex(preselect && FVisualItem ? FEditField->findData(FVisualItem->Field())
-                                                         : -1);
+    FEditField->setCurrentIndex(
+        preselect && FVisualItem ? FEditField->findData(FVisualItem->Field()) : -1);
 }
 
 void TEditorVisualLookupForm::UpdateLookupDimensions()
@@ -341,9 +341,9 @@ void TEditorVisualLookupForm::UpdateLookupDimensions()
         LoadTableDateDimensions(table, FLookupConversions);
     }
     for (const QString &prefix : {QStringLiteral("MenuItems"), QStringLiteral("MenuTrees")}) {
-        for (const auto &[name, list] : {std::pair{QStringLiteral("Dimensions"), &FLookupDimensions},
-                                         std::pair{QStringLiteral("Conversions"),
-                                                   &FLookupConversions}}) {
+        for (const auto &[name, list] :
+             {std::pair{QStringLiteral("Dimensions"), &FLookupDimensions},
+              std::pair{QStringLiteral("Conversions"), &FLookupConversions}}) {
             QMenu *menu = Menu(prefix + name);
             menu->clear();
             for (const QString &dimension : std::as_const(*list))
@@ -487,9 +487,10 @@ void TEditorVisualLookupForm::LoadConditions()
     FListLookups->clear();
     FUnshownItems.clear();
     FUnshownAttributes.clear();
-    const QList<std::pair<QString, QString>> lists = {{QStringLiteral("Transfer"), FVisualItem->Transfers()},
-                                                      {QStringLiteral("Filter"), FVisualItem->Filters()},
-                                                      {QStringLiteral("String"), FVisualItem->Strings()}};
+    const QList<std::pair<QString, QString>> lists = {
+        {QStringLiteral("Transfer"), FVisualItem->Transfers()},
+        {QStringLiteral("Filter"), FVisualItem->Filters()},
+        {QStringLiteral("String"), FVisualItem->Strings()}};
     for (const auto &[kind, text] : lists) {
         for (const QString &each : SplitList(text))
             InsertCondition(kind, each, QString(), QString());
@@ -533,7 +534,8 @@ void TEditorVisualLookupForm::InsertCondition(const QString &kind, const QString
     entry->setData(LookupParam2Role, param2);
     entry->setData(LookupParam3Role, param3);
     int row = 0;
-    while (row < FListLookups->count() && CompareTextNoCase(FListLookups->item(row)->text(), text) <= 0)
+    while (row < FListLookups->count() &&
+           CompareTextNoCase(FListLookups->item(row)->text(), text) <= 0)
         ++row;
     FListLookups->insertItem(row, entry);
     FListLookups->setCurrentItem(entry);

@@ -11,8 +11,8 @@ namespace {
 
 bool IsDataObject(const QObject *object)
 {
-    for (const char *name : {"TIntChart", "TIntMapChart", "TIntSpark", "TIntTable", "TIntTree",
-                             "TIntValue"}) {
+    for (const char *name :
+         {"TIntChart", "TIntMapChart", "TIntSpark", "TIntTable", "TIntTree", "TIntValue"}) {
         if (object->inherits(name))
             return true;
     }

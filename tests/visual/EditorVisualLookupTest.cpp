@@ -1,7 +1,7 @@
-#include "Connection.h"
-#include "ChartClasses.h"
-#include "EditorVisual.h"
 #include "EditorVisualLookup.h"
+#include "ChartClasses.h"
+#include "Connection.h"
+#include "EditorVisual.h"
 #include "IntFrame.h"
 #include "IntItemsFilter.h"
 #include "MessageRecorder.h"
@@ -164,8 +164,8 @@ TEST_F(EditorVisualLookupTest, OpeningFillsTheChoicesAndAsksForItemsAndTheTree)
     EXPECT_EQ(form.EditDateOffset()->value(), -2);
 
     const QList<QByteArray> bodies = TestSupport::RequestBodies(server);
-    EXPECT_TRUE(bodies.contains(RequestBody(
-        {u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND="_s, u"MAXRECORDS=1000"_s})));
+    EXPECT_TRUE(bodies.contains(
+        RequestBody({u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND="_s, u"MAXRECORDS=1000"_s})));
     EXPECT_TRUE(bodies.contains(
         RequestBody({u"SHOW TREE ITEMS"_s, u"DIMENSION=[Region]"_s, u"TREE=[Sales areas]"_s})));
     EXPECT_EQ(TreeShapes(form.TreeItems()),
@@ -190,8 +190,8 @@ TEST_F(EditorVisualLookupTest, OpeningFillsTheChoicesAndAsksForItemsAndTheTree)
     server.clearRequests();
     form.EditFind()->setText(u" nor "_s);
     EXPECT_EQ(TestSupport::RequestBodies(server).value(0),
-              RequestBody({u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND=nor"_s,
-                           u"MAXRECORDS=1000"_s}));
+              RequestBody(
+                  {u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND=nor"_s, u"MAXRECORDS=1000"_s}));
 }
 
 TEST_F(EditorVisualLookupTest, ConditionsOfEveryKindStaySortedAndSingle)
@@ -206,7 +206,8 @@ TEST_F(EditorVisualLookupTest, ConditionsOfEveryKindStaySortedAndSingle)
     form.AddCondition(form.TreeItems(), FindEntry(form.TreeItems(), u"North (Northern region)"_s));
     form.AddCondition(form.TreeTrees(), FindEntry(form.TreeTrees(), u"Coast"_s));
     form.AddCondition(form.TreeTrees(), FindEntry(form.TreeTrees(), u"North"_s));
-    form.AddCondition(form.TreeFilters(), FindEntry(form.TreeFilters(), u"FilterRegion (Region)"_s));
+    form.AddCondition(form.TreeFilters(),
+                      FindEntry(form.TreeFilters(), u"FilterRegion (Region)"_s));
     form.AddCondition(form.TreeAttributes(), FindEntry(form.TreeAttributes(), u"Manager"_s));
     form.AddCondition(form.TreeStrings(), FindEntry(form.TreeStrings(), u"Remark"_s));
     form.AddCondition(form.TreeItems(), FindEntry(form.TreeItems(), u"North (Northern region)"_s));
@@ -230,14 +231,13 @@ TEST_F(EditorVisualLookupTest, ConditionsOfEveryKindStaySortedAndSingle)
     QStringList lines;
     item->SaveVisual(lines);
     const QString id = item->Id();
-    EXPECT_EQ(lines, QStringList({u"ITEM=Lookup"_s, u"ITEMID="_s + id, u"ITEMINPUT="_s,
-                                  u"ITEMINPUT="_s, u"ITEMINPUT="_s, u"ITEMINPUT=Sales"_s,
-                                  u"ITEMINPUT=Revenue"_s, u"ITEMINPUT=Average"_s,
-                                  u"ITEMINPUT=7"_s, u"ITEMINPUT=[Month]"_s,
-                                  u"ITEMINPUT=[Region].[North],[Region].[Sales areas].[Coast]"_s,
-                                  u"ITEMINPUT=[FilterRegion]"_s, u"ITEMINPUT=YearToDate"_s,
-                                  u"ITEMINPUT="_s, u"ITEMINPUT=[Remark]"_s, u"ITEMX=0"_s,
-                                  u"ITEMY=0"_s}));
+    EXPECT_EQ(lines,
+              QStringList({u"ITEM=Lookup"_s, u"ITEMID="_s + id, u"ITEMINPUT="_s, u"ITEMINPUT="_s,
+                           u"ITEMINPUT="_s, u"ITEMINPUT=Sales"_s, u"ITEMINPUT=Revenue"_s,
+                           u"ITEMINPUT=Average"_s, u"ITEMINPUT=7"_s, u"ITEMINPUT=[Month]"_s,
+                           u"ITEMINPUT=[Region].[North],[Region].[Sales areas].[Coast]"_s,
+                           u"ITEMINPUT=[FilterRegion]"_s, u"ITEMINPUT=YearToDate"_s,
+                           u"ITEMINPUT="_s, u"ITEMINPUT=[Remark]"_s, u"ITEMX=0"_s, u"ITEMY=0"_s}));
 }
 
 TEST_F(EditorVisualLookupTest, OkNamesTheFirstMissingChoice)

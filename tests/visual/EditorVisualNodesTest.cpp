@@ -127,8 +127,8 @@ QTreeWidget *FieldTree(QWidget *parent)
         return item;
     };
     QTreeWidgetItem *fields = entry(u"Fields"_s, VisualFolderTag);
-    fields->addChildren({entry(u"Region"_s, VisualDimensionTag), entry(u"Revenue"_s, VisualNumberTag),
-                         entry(u"Cost"_s, VisualNumberTag)});
+    fields->addChildren({entry(u"Region"_s, VisualDimensionTag),
+                         entry(u"Revenue"_s, VisualNumberTag), entry(u"Cost"_s, VisualNumberTag)});
     QTreeWidgetItem *variables = entry(u"Variables"_s, VisualFolderTag);
     variables->addChild(entry(u"Var1"_s, VisualOtherTag));
     tree->addTopLevelItems({fields, variables});
@@ -156,6 +156,9 @@ TEST_F(EditorVisualNodesTest, FieldDialogWithItsFormatPageHandsBackFieldAndForma
     EXPECT_EQ(form.result(), mrOk);
     EXPECT_EQ(DialogResultText, u"Revenue"_s);
     EXPECT_EQ(ResultFormat, u"Attribute=Manager"_s);
+    // The page shown last opens again.
+    TEditorVisualFieldForm again;
+    EXPECT_EQ(again.TabControl()->currentIndex(), 1);
 }
 
 TEST_F(EditorVisualNodesTest, FieldDialogWithoutItsFormatPageRefusesFolders)

@@ -1,5 +1,5 @@
-#include "../workbench/DesignFixture.h"
 #include "EditorVisual.h"
+#include "../workbench/DesignFixture.h"
 #include "EditorVisualField.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
@@ -10,6 +10,7 @@
 #include "UtilList.h"
 #include "VisualGroup.h"
 #include "VisualItem.h"
+#include "VisualRegistration.h"
 #include "WidgetTestSupport.h"
 
 #include <QFile>
@@ -106,9 +107,9 @@ protected:
         table = new TIntTable(frame);
         table->setObjectName(u"TableSales"_s);
         const std::pair<TFieldKind, const char16_t *> columns[] = {
-            {CommandEnums::fkDouble, u"Revenue"},   {CommandEnums::fkDimension, u"Region"},
-            {CommandEnums::fkString, u"Remark"},    {CommandEnums::fkCalcDouble, u"Margin"},
-            {CommandEnums::fkNone, u"Flag"},        {CommandEnums::fkDimension, u"Month"},
+            {CommandEnums::fkDouble, u"Revenue"}, {CommandEnums::fkDimension, u"Region"},
+            {CommandEnums::fkString, u"Remark"},  {CommandEnums::fkCalcDouble, u"Margin"},
+            {CommandEnums::fkNone, u"Flag"},      {CommandEnums::fkDimension, u"Month"},
             {CommandEnums::fkDouble, u"Cost"}};
         for (const auto &[kind, field] : columns) {
             auto *column = new TIntTableColumn(table);
@@ -151,8 +152,8 @@ TEST_F(EditorVisualTest, OpeningAsksForTheCatalogueAndFillsBothTrees)
     // Dimensions, numbers, texts, the rest, each by column; a described calculation shows the
     // first line of its description.
     EXPECT_EQ(TreeTexts(form.TreeFields()->topLevelItem(0)),
-              QStringList({u"Region"_s, u"Month"_s, u"Revenue"_s,
-                           u"Margin (Revenue minus cost)"_s, u"Cost"_s, u"Remark"_s, u"Flag"_s}));
+              QStringList({u"Region"_s, u"Month"_s, u"Revenue"_s, u"Margin (Revenue minus cost)"_s,
+                           u"Cost"_s, u"Remark"_s, u"Flag"_s}));
     const QTreeWidgetItem *month = form.TreeFields()->topLevelItem(0)->child(1);
     EXPECT_EQ(month->data(0, ImageIndexRole).toInt(), 49);
     const QStringList variables = TreeTexts(form.TreeFields()->topLevelItem(1));
@@ -286,23 +287,22 @@ TEST_P(EditorVisualCheckTest, SavingStopsAtTheFirstFaultyCalculation)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, EditorVisualCheckTest,
-    ::testing::Values(
-        TCheckRow{u"InvalidField",
-                  [](TEditorVisualForm &form) {
-                      Fill(form.AddGroup(u"Var1"_s), u"Cost"_s);
-                      form.AddGroup(u"Region"_s);
-                  },
-                  u"Invalid field \"Region\"."_s, 1},
-        TCheckRow{u"Empty", [](TEditorVisualForm &form) { form.AddGroup(u"Var1"_s); },
-                  u"Empty visual script."_s, 0},
-        TCheckRow{u"TwoOutputs",
-                  [](TEditorVisualForm &form) {
-                      Fill(form.AddGroup(u"Var1"_s), u"Cost"_s);
-                      TVisualGroup *group = form.AddGroup(u"Var2"_s);
-                      group->AddItem(group->NewItem(u"Number"_s, u"Number"_s, 0));
-                      group->AddItem(group->NewItem(u"Number"_s, u"Number"_s, 0));
-                  },
-                  u"Invalid visual script."_s, 1}),
+    ::testing::Values(TCheckRow{u"InvalidField",
+                                [](TEditorVisualForm &form) {
+                                    Fill(form.AddGroup(u"Var1"_s), u"Cost"_s);
+                                    form.AddGroup(u"Region"_s);
+                                },
+                                u"Invalid field \"Region\"."_s, 1},
+                      TCheckRow{u"Empty", [](TEditorVisualForm &form) { form.AddGroup(u"Var1"_s); },
+                                u"Empty visual script."_s, 0},
+                      TCheckRow{u"TwoOutputs",
+                                [](TEditorVisualForm &form) {
+                                    Fill(form.AddGroup(u"Var1"_s), u"Cost"_s);
+                                    TVisualGroup *group = form.AddGroup(u"Var2"_s);
+                                    group->AddItem(group->NewItem(u"Number"_s, u"Number"_s, 0));
+                                    group->AddItem(group->NewItem(u"Number"_s, u"Number"_s, 0));
+                                },
+                                u"Invalid visual script."_s, 1}),
     [](const auto &info) { return QString::fromUtf16(info.param.Name).toStdString(); });
 
 TEST_F(EditorVisualTest, AVariableReadBeforeItIsCalculatedAsksAndFirstRemovesTheQuestion)
@@ -375,8 +375,7 @@ TEST_F(EditorVisualTest, FieldCommandsMakeFindAndDeleteCalculations)
     form.TreeFieldsDblClick(fields->child(3)); // Margin
     EXPECT_EQ(form.TabControlGroups()->currentIndex(), 0);
     form.TreeFieldsDblClick(fields->child(4)); // Cost
-    EXPECT_EQ(messages.questions().last(),
-              u"Field \"Cost\" not found. Create calculation?"_s);
+    EXPECT_EQ(messages.questions().last(), u"Field \"Cost\" not found. Create calculation?"_s);
     EXPECT_EQ(TabTexts(form.TabControlGroups()), QStringList({u"Margin"_s, u"Var3"_s, u"Cost"_s}));
     const int asked = messages.questions().size();
     form.TreeFieldsDblClick(fields->child(0)); // Region
@@ -447,10 +446,33 @@ TEST_F(EditorVisualTest, GridTicksAndPanelSizesAreKeptInTheSettings)
     EXPECT_FALSE(settings.ReadBool(section, u"GridVisible"_s, true));
     EXPECT_TRUE(settings.ReadBool(section, u"GridAutomatic"_s, false));
     for (const char16_t *key : {u"PanelLeftWidth", u"PanelRightWidth", u"MemoInfosHeight"})
-        EXPECT_GT(settings.ReadFloat(section, QString::fromUtf16(key), 0), 0) << QString::fromUtf16(key).toStdString();
+        EXPECT_GT(settings.ReadFloat(section, QString::fromUtf16(key), 0), 0)
+            << QString::fromUtf16(key).toStdString();
     TEditorVisualForm again;
     EXPECT_FALSE(again.GridVisible());
     EXPECT_TRUE(again.AutomaticAlign());
+}
+
+TEST_F(EditorVisualTest, TheInspectorRowNamesTheDataObjectAndTheFieldToShow)
+{
+    QString caption = u"stale"_s;
+    EXPECT_EQ(VisualDataObject(table, caption), table);
+    EXPECT_EQ(caption, QString());
+    TIntTableColumn *margin = table->Columns().at(3);
+    margin->SetFieldCaption(u"Margin %"_s);
+    EXPECT_EQ(VisualDataObject(margin, caption), table);
+    EXPECT_EQ(caption, u"Margin %"_s);
+    EXPECT_EQ(VisualDataObject(frame, caption), nullptr);
+    EXPECT_EQ(VisualDataObject(nullptr, caption), nullptr);
+
+    // The window opens on the row's field.
+    Load(Catalogue);
+    TEditorVisualForm form;
+    Open(form, QStringList({u"GROUP=Var1"_s, u"ITEM=Number"_s}) + Golden(u"margin.script"_s),
+         u" MARGIN"_s);
+    EXPECT_EQ(TabTexts(form.TabControlGroups()), QStringList({u"Var1"_s, u"Margin"_s}));
+    EXPECT_EQ(form.TabControlGroups()->currentIndex(), 1);
+    EXPECT_EQ(form.MemoInfos()->toPlainText(), u"Revenue minus cost"_s);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "DesignSelection.h"
 #include "DesktopLogon.h"
 #include "DialogsRegistration.h"
-#include "EditorVisual.h"
 #include "EditorsRegistration.h"
+#include "EditorVisual.h"
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
 #include "IntTable.h"
@@ -47,9 +47,8 @@ protected:
         RegisterEditors();
         RegisterVisual();
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"calculations"_s, u"editors"_s, u"files"_s, u"filterdialogs"_s,
-                     u"filters"_s, u"logon"_s, u"lookup"_s, u"margin"_s, u"records"_s,
-                     u"worksheets"_s}));
+            Server, {u"calculations"_s, u"editors"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s,
+                     u"logon"_s, u"lookup"_s, u"margin"_s, u"records"_s, u"worksheets"_s}));
         TestSupport::WriteServerSettings(Server);
         // Ids of new nodes come from a counter, so that the request is known beforehand.
         SetGuidSource([this] {
@@ -151,7 +150,8 @@ TEST_F(VisualDemoTest, EditingMarginFromTheInspectorMakesTheTableQueryTheNewGrap
             queries.append(body);
     }
     ASSERT_EQ(queries.size(), 1);
-    EXPECT_EQ(queries.first().toStdString(), TestSupport::RequestBody(lines, GlobalConnection->Uid()).toStdString());
+    EXPECT_EQ(queries.first().toStdString(),
+              TestSupport::RequestBody(lines, GlobalConnection->Uid()).toStdString());
 }
 
 } // namespace
