@@ -67,22 +67,8 @@ protected:
 
     ::testing::AssertionResult LogOnAsDesigner()
     {
-        WhenModal<TDesktopLogonForm>([](TDesktopLogonForm *dialog) {
-            QTest::mouseClick(dialog->findChild<QPushButton *>(u"ButtonOk"_s), Qt::LeftButton);
-        });
-        Form = NewStartForm();
-        Form->show();
-        if (!QTest::qWaitForWindowExposed(Form))
-            return ::testing::AssertionFailure() << "the main window was not shown";
-        const bool shown = QTest::qWaitFor(
-            [this] {
-                Frame = Form->TabControl()->FocusedFrame();
-                Table = Frame ? Frame->findChild<TIntTable *>(u"TableSales"_s) : nullptr;
-                return Table && Table->Active() && Table->RowCount() > 0;
-            },
-            5000);
-        if (!shown)
-            return ::testing::AssertionFailure() << "the start worksheet's table was not filled";
+        if (::testing::AssertionResult opened = OpenTheDemo(Form, Frame, Table); !opened)
+            return opened;
         if (!DesignMode)
             Form->MenuMainViewDesignerClick();
         Inspector = WorkInspector();
