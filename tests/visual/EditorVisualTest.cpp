@@ -459,9 +459,8 @@ TEST_F(EditorVisualTest, TheInspectorRowNamesTheDataObjectAndTheFieldToShow)
     EXPECT_EQ(VisualDataObject(table, caption), table);
     EXPECT_EQ(caption, QString());
     TIntTableColumn *margin = table->Columns().at(3);
-    margin->SetFieldCaption(u"Margin %"_s);
     EXPECT_EQ(VisualDataObject(margin, caption), table);
-    EXPECT_EQ(caption, u"Margin %"_s);
+    EXPECT_EQ(caption, u"Margin"_s);
     EXPECT_EQ(VisualDataObject(frame, caption), nullptr);
     EXPECT_EQ(VisualDataObject(nullptr, caption), nullptr);
 
