@@ -38,32 +38,27 @@ QList<std::pair<QString, QString>> VisualOperatorFamily(const QString &name)
 }
 
 TEditorVisualChangeForm::TEditorVisualChangeForm()
-    : TEditorForm(QStringLiteral("EditorVisualChangeForm"), QStringLiteral("Change"), true)
+    : TEditorVisualChoiceForm(QStringLiteral("EditorVisualChangeForm"), QStringLiteral("Change"),
+                              QStringLiteral("ListFunctions"), 272)
 {
-    FListFunctions = new QListWidget(PanelClient());
-    FListFunctions->setObjectName(QStringLiteral("ListFunctions"));
-    ClientLayout()->addWidget(FListFunctions);
-    connect(FListFunctions, &QListWidget::itemDoubleClicked, this,
-            &TEditorVisualChangeForm::ButtonOkClick);
-    resize(272, 394);
     FormCreate();
 }
 
 void TEditorVisualChangeForm::LoadItem(TVisualItem &item)
 {
     FItem = &item;
-    FListFunctions->clear();
+    ListFunctions()->clear();
     for (const auto &[name, text] : VisualOperatorFamily(item.Name())) {
-        auto *entry = new QListWidgetItem(text, FListFunctions);
+        auto *entry = new QListWidgetItem(text, ListFunctions());
         entry->setData(NameRole, name);
         if (name == item.Name())
-            FListFunctions->setCurrentItem(entry);
+            ListFunctions()->setCurrentItem(entry);
     }
 }
 
 void TEditorVisualChangeForm::ButtonOkClick()
 {
-    const QListWidgetItem *entry = FListFunctions->currentItem();
+    const QListWidgetItem *entry = ListFunctions()->currentItem();
     if (!entry || !FItem) {
         ShowError(Ln(QStringLiteral("Nothing selected.")));
         return;

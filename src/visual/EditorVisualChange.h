@@ -1,9 +1,6 @@
 #pragma once
 
-#include "EditorFrame.h"
-
-#include <QListWidget>
-#include <QPointer>
+#include "EditorVisualChoice.h"
 
 class TVisualItem;
 
@@ -12,7 +9,7 @@ class TVisualItem;
 QList<std::pair<QString, QString>> VisualOperatorFamily(const QString &name);
 
 // Swaps an operator node for another of its family.
-class TEditorVisualChangeForm : public TEditorForm
+class TEditorVisualChangeForm : public TEditorVisualChoiceForm
 {
     Q_OBJECT
 
@@ -21,9 +18,8 @@ public:
     // The node must outlive the dialog.
     void LoadItem(TVisualItem &item);
     void ButtonOkClick() override;
-    QListWidget *ListFunctions() const { return FListFunctions; }
+    QListWidget *ListFunctions() const { return Choices(); }
 
 private:
-    QPointer<QListWidget> FListFunctions;
     TVisualItem *FItem = nullptr;
 };

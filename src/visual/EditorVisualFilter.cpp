@@ -15,36 +15,31 @@ constexpr int FilterRole = Qt::UserRole;
 } // namespace
 
 TEditorVisualFilterForm::TEditorVisualFilterForm()
-    : TEditorForm(QStringLiteral("EditorVisualFilterForm"), QStringLiteral("Filter"), true)
+    : TEditorVisualChoiceForm(QStringLiteral("EditorVisualFilterForm"), QStringLiteral("Filter"),
+                              QStringLiteral("ListFilters"), 336)
 {
-    FListFilters = new QListWidget(PanelClient());
-    FListFilters->setObjectName(QStringLiteral("ListFilters"));
-    ClientLayout()->addWidget(FListFilters);
-    connect(FListFilters, &QListWidget::itemDoubleClicked, this,
-            &TEditorVisualFilterForm::ButtonOkClick);
-    resize(336, 394);
     FormCreate();
 }
 
 void TEditorVisualFilterForm::LoadFilter(TVisualItem &item)
 {
     FVisualItem = &item;
-    FListFilters->clear();
+    ListFilters()->clear();
     for (const TVisualFilter &filter : VisualFiltersOf(item.NodeFrame())) {
-        auto *entry = new QListWidgetItem(filter.Text, FListFilters);
+        auto *entry = new QListWidgetItem(filter.Text, ListFilters());
         entry->setData(FilterRole, filter.Name);
     }
-    SortListText(FListFilters);
-    for (int i = 0; i < FListFilters->count(); ++i) {
-        if (SameTextNoCase(FListFilters->item(i)->data(FilterRole).toString(),
+    SortListText(ListFilters());
+    for (int i = 0; i < ListFilters()->count(); ++i) {
+        if (SameTextNoCase(ListFilters()->item(i)->data(FilterRole).toString(),
                            item.Filter().trimmed()))
-            FListFilters->setCurrentRow(i);
+            ListFilters()->setCurrentRow(i);
     }
 }
 
 void TEditorVisualFilterForm::ButtonOkClick()
 {
-    const QListWidgetItem *entry = FListFilters->currentItem();
+    const QListWidgetItem *entry = ListFilters()->currentItem();
     if (!entry || !FVisualItem) {
         ShowError(Ln(QStringLiteral("Nothing selected.")));
         return;

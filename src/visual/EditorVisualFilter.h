@@ -1,14 +1,11 @@
 #pragma once
 
-#include "EditorFrame.h"
-
-#include <QListWidget>
-#include <QPointer>
+#include "EditorVisualChoice.h"
 
 class TVisualItem;
 
 // Picks the worksheet filter that a Filter node reads.
-class TEditorVisualFilterForm : public TEditorForm
+class TEditorVisualFilterForm : public TEditorVisualChoiceForm
 {
     Q_OBJECT
 
@@ -17,9 +14,8 @@ public:
     // The node must outlive the dialog.
     void LoadFilter(TVisualItem &item);
     void ButtonOkClick() override;
-    QListWidget *ListFilters() const { return FListFilters; }
+    QListWidget *ListFilters() const { return Choices(); }
 
 private:
-    QPointer<QListWidget> FListFilters;
     TVisualItem *FVisualItem = nullptr;
 };

@@ -11,17 +11,12 @@ constexpr int TabRole = Qt::UserRole;
 } // namespace
 
 TEditorVisualFindForm::TEditorVisualFindForm()
-    : TEditorForm(QStringLiteral("EditorVisualFindForm"), QStringLiteral("Find"), true)
+    : TEditorVisualChoiceForm(QStringLiteral("EditorVisualFindForm"), QStringLiteral("Find"),
+                              QStringLiteral("ListFields"), 272)
 {
-    FListFields = new QListWidget(PanelClient());
-    FListFields->setObjectName(QStringLiteral("ListFields"));
-    ClientLayout()->addWidget(FListFields);
     // The confirming button reads "Select" here.
     ButtonOk()->setObjectName(QStringLiteral("ButtonSelect"));
     ButtonOk()->setText(QStringLiteral("Select"));
-    connect(FListFields, &QListWidget::itemDoubleClicked, this,
-            &TEditorVisualFindForm::ButtonOkClick);
-    resize(272, 394);
     FormCreate();
 }
 
@@ -30,21 +25,21 @@ void TEditorVisualFindForm::LoadField(const QString &field, QTabWidget *tabContr
     FField = field;
     FTabControl = tabControl;
     setWindowTitle(Ln(QStringLiteral("Find")) + u": " + field);
-    FListFields->clear();
+    ListFields()->clear();
     for (int i = 0; tabControl && i < tabControl->count(); ++i) {
         auto *group = qobject_cast<TVisualGroup *>(tabControl->widget(i));
         if (!group || !group->FindUsedField(field))
             continue;
-        auto *entry = new QListWidgetItem(tabControl->tabText(i), FListFields);
+        auto *entry = new QListWidgetItem(tabControl->tabText(i), ListFields());
         entry->setData(TabRole, i);
     }
-    if (FListFields->count() > 0)
-        FListFields->setCurrentRow(0);
+    if (ListFields()->count() > 0)
+        ListFields()->setCurrentRow(0);
 }
 
 void TEditorVisualFindForm::ButtonOkClick()
 {
-    const QListWidgetItem *entry = FListFields->currentItem();
+    const QListWidgetItem *entry = ListFields()->currentItem();
     if (!entry) {
         ShowError(Ln(QStringLiteral("Nothing selected.")));
         return;

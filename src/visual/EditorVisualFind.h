@@ -1,13 +1,12 @@
 #pragma once
 
-#include "EditorFrame.h"
+#include "EditorVisualChoice.h"
 
-#include <QListWidget>
 #include <QPointer>
 #include <QTabWidget>
 
 // Lists the calculations whose Field nodes read a field and shows the chosen one.
-class TEditorVisualFindForm : public TEditorForm
+class TEditorVisualFindForm : public TEditorVisualChoiceForm
 {
     Q_OBJECT
 
@@ -16,10 +15,9 @@ public:
     // The tab control (the editor's, with a canvas on every page) must outlive the dialog.
     void LoadField(const QString &field, QTabWidget *tabControl);
     void ButtonOkClick() override;
-    QListWidget *ListFields() const { return FListFields; }
+    QListWidget *ListFields() const { return Choices(); }
 
 private:
-    QPointer<QListWidget> FListFields;
     QPointer<QTabWidget> FTabControl;
     QString FField;
 };

@@ -100,8 +100,9 @@ TEST_F(EditorVisualNodesTest, OperatorDialogSwapsNameAndCaption)
     form.LoadItem(*item);
     form.show();
     TestSupport::saveScreenshot(&form, u"editor-visual-change"_s);
+    // A double click on an entry runs OK.
     form.ListFunctions()->setCurrentRow(1);
-    form.ButtonOk()->click();
+    emit form.ListFunctions()->itemDoubleClicked(form.ListFunctions()->item(1));
     EXPECT_EQ(form.result(), mrOk);
     EXPECT_EQ(item->Name(), u"PercentDeviation"_s);
     EXPECT_EQ(item->DisplayText(), u"Percent Deviation"_s);
