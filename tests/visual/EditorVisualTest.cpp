@@ -3,6 +3,7 @@
 #include "EditorVisualField.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
+#include "Language.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
@@ -254,6 +255,26 @@ TEST_F(EditorVisualTest, SavingAfterLostPartsAsksAndNoWritesNothing)
     EXPECT_EQ(table->VisualScript().mid(saved.size(), 3),
               QStringList({u"GROUP=Var2"_s, u"GROUPINFOS="_s, u"ITEM=Number"_s}));
     EXPECT_TRUE(frame->Modified());
+}
+
+TEST_F(EditorVisualTest, LostPartsAreNamedInGermanToo)
+{
+    Load(Catalogue);
+    TLanguage german;
+    german.SetId(u"DE"_s);
+    TLanguage *previous = GlobalLanguage;
+    GlobalLanguage = &german;
+    {
+        TEditorVisualForm form;
+        Open(form, {u"GROUP=Var21"_s, u"ITEM=Number"_s});
+        EXPECT_EQ(messages.lastMessage(),
+                  u"Teile des Skripts konnten nicht gelesen werden: Field \"Var21\""_s);
+        messages.setAnswer(QMessageBox::No);
+        EXPECT_FALSE(form.SaveObject());
+        EXPECT_EQ(messages.questions().last(), u"Teile des Skripts konnten nicht gelesen werden "
+                                               u"und werden entfernt. Trotzdem speichern?"_s);
+    }
+    GlobalLanguage = previous;
 }
 
 // Checks on saving: (how the tabs are made, the message, the tab shown).
