@@ -21,39 +21,6 @@ using namespace Qt::StringLiterals;
 using namespace ButtonActions;
 using TestSupport::WhenModal;
 
-const QString Fixtures = uR"(
-rule SHOW SUBTABLES
-  match TABLE=[Sales]
-  output OK
-  field Subtable String
-  record North
-  record East
-
-rule SHOW SUBTREES
-  match DIMENSION=[Region]
-  match TREE=[Sales areas]
-  output OK
-  field Subtree String
-  record Coast
-  record Inland
-
-rule SHOW TABLE FIELDS
-  match TABLE=[Sales]
-  output OK
-  field Kind String
-  field Name String
-  field Group String
-  field Fixed Boolean
-  record Dimension | Region | | False
-  record Double | Revenue | | False
-
-rule SHOW TREES
-  match DIMENSION=[Region]
-  output OK
-  field Tree String
-  record Sales areas
-)"_s;
-
 // A record table that notes the divisions it is given.
 class TDivisionTable : public TIntTable
 {
@@ -87,7 +54,7 @@ protected:
         DesignFixture::SetUp();
         DesignMode = false;
         ASSERT_TRUE(server.start());
-        ASSERT_TRUE(server.loadFixtures(Fixtures));
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"lookup"_s}));
         TestSupport::ConnectTo(connection, server);
         GlobalConnection = &connection;
         RegisterDesktopChoosers();
@@ -97,7 +64,7 @@ protected:
         tree = new TTreeDouble(grid);
         tree->setObjectName(u"TreeAreas"_s);
         tree->SetTable(u"Sales"_s);
-        tree->Tree = u"Region=Sales areas"_s;
+        tree->Tree = u"Product=Product groups"_s;
         button = new TIntButton(grid);
         button->setObjectName(u"ButtonUnits"_s);
         button->SetText(u"Units"_s);
@@ -156,31 +123,31 @@ TEST_F(DesktopChoosersTest, DivisionListsSixRefusesNoChoiceAndTellsTheButton)
 TEST_F(DesktopChoosersTest, SubtableAndSubtreePickersWriteTheChoice)
 {
     WhenModal<TEditorSubtableReferenceForm>([](TEditorSubtableReferenceForm *form) {
-        EXPECT_EQ(ListTexts(form->List()), (QStringList{u"East"_s, u"North"_s}));
+        EXPECT_EQ(ListTexts(form->List()), (QStringList{u"Sales North"_s}));
         form->List()->setCurrentRow(0);
         form->ButtonOk()->click();
     });
     Run(baSubtable, u"TableSales"_s);
-    EXPECT_EQ(table->Subtable(), u"East"_s);
+    EXPECT_EQ(table->Subtable(), u"Sales North"_s);
 
     WhenModal<TEditorSubtreeReferenceForm>([](TEditorSubtreeReferenceForm *form) {
-        EXPECT_EQ(ListTexts(form->List()), (QStringList{u"Coast"_s, u"Inland"_s}));
+        EXPECT_EQ(ListTexts(form->List()), (QStringList{u"Accessories"_s, u"Vehicles"_s}));
         form->List()->setCurrentRow(1);
         form->ButtonOk()->click();
     });
     Run(baSubtree, u"TreeAreas"_s);
-    EXPECT_EQ(tree->Subtree, u"Inland"_s);
+    EXPECT_EQ(tree->Subtree, u"Vehicles"_s);
 }
 
 TEST_F(DesktopChoosersTest, TreeActionOpensTheTreePickerOfTheTree)
 {
     WhenModal<TEditorTreeReferenceForm>([](TEditorTreeReferenceForm *form) {
-        EXPECT_EQ(form->SelectedDimension(), u"Region"_s);
-        EXPECT_EQ(form->SelectedTree(), u"Sales areas"_s);
+        EXPECT_EQ(form->SelectedDimension(), u"Product"_s);
+        EXPECT_EQ(form->SelectedTree(), u"Product groups"_s);
         form->ButtonCancel()->click();
     });
     Run(baTree, u"TreeAreas"_s);
-    EXPECT_EQ(tree->Tree, u"Region=Sales areas"_s);
+    EXPECT_EQ(tree->Tree, u"Product=Product groups"_s);
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 

@@ -173,6 +173,16 @@ protected:
 
     QString Focused() const { return Tabs->FocusedFile(); }
 
+    // The targets of the object actions on the worksheet shown now: a table, a tree (both noting
+    // their operations into the log) and a label, which has none of them.
+    void AddTargets(QStringList &log)
+    {
+        TIntGrid *grid = Tabs->FocusedFrame()->findChild<TIntGrid *>();
+        new TOperationsDouble(grid, u"TableSales"_s, log);
+        new TTreeDouble(grid, u"TreeAreas"_s, log);
+        (new TIntLabel(grid))->setObjectName(u"LabelNote"_s);
+    }
+
     TestSupport::MessageRecorder Messages{QMessageBox::Cancel};
     TestServer Server;
     TConnection Connection;
@@ -281,10 +291,7 @@ TEST_F(ButtonActionRunnerTest, ObjectOperationsByCase)
         {baNone, u"TableSales"_s, u"Month"_s, QString()},
     };
     QStringList log;
-    TIntGrid *grid = Tabs->FocusedFrame()->findChild<TIntGrid *>();
-    new TOperationsDouble(grid, u"TableSales"_s, log);
-    new TTreeDouble(grid, u"TreeAreas"_s, log);
-    (new TIntLabel(grid))->setObjectName(u"LabelNote"_s);
+    AddTargets(log);
     TIntButton *button = NewButton(u"Button"_s);
     for (const TOperationCase &test : cases) {
         log.clear();
@@ -304,10 +311,7 @@ TEST_F(ButtonActionRunnerTest, ObjectOperationsByCase)
 TEST_F(ButtonActionRunnerTest, ChoosersOpenForTheirObjects)
 {
     QStringList log;
-    TIntGrid *grid = Tabs->FocusedFrame()->findChild<TIntGrid *>();
-    new TOperationsDouble(grid, u"TableSales"_s, log);
-    new TTreeDouble(grid, u"TreeAreas"_s, log);
-    (new TIntLabel(grid))->setObjectName(u"LabelNote"_s);
+    AddTargets(log);
     TIntButton *button = NewButton(u"Button"_s);
     const auto runAll = [button] {
         RunButtonAction(button, baDivision, u" TableSales "_s, QString());
