@@ -57,6 +57,7 @@ TOperation *TargetWith(const QObject *sender, const QString &name, const QString
     return dynamic_cast<TOperation *>(Target(sender, name));
 }
 
+// The target when it has the operation; none otherwise.
 template<class TOperation>
 TOperation *TargetOf(const QObject *sender, const QString &name)
 {
