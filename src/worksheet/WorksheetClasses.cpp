@@ -8,6 +8,8 @@
 #include "IntLine.h"
 #include "IntPanel.h"
 #include "IntPanelSplitter.h"
+#include "IntSpark.h"
+#include "IntSparkColumn.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
@@ -19,7 +21,8 @@ QList<TClassRegistration> WorksheetClassRegistrations()
     return {ClassRegistration<TIntButton>(),        ClassRegistration<TIntFrame>(),
             ClassRegistration<TIntGrid>(),          ClassRegistration<TIntImage>(),
             ClassRegistration<TIntLabel>(),         ClassRegistration<TIntLine>(),
-            ClassRegistration<TIntPanel>(),         ClassRegistration<TIntPanelSplitter>(),
+            ClassRegistration<TIntPanel>(),         ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntSpark>(),
+            ClassRegistration<TIntSparkColumn>(),
             ClassRegistration<TIntTable>(),         ClassRegistration<TIntTableColumn>(),
             ClassRegistration<TIntTab>(),           ClassRegistration<TIntTabControl>(),
             ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>()};
