@@ -304,7 +304,8 @@ void TIntSparkData::Draw(int row, QPainter &painter, const QRectF &rect, TSparkL
         colors.append(SeriesColors(each, schema));
 
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Bars and the zero line fall on whole pixels; lines and areas are smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, layout == slLines || layout == slAreas);
     const auto fillBar = [&painter](double x0, double x1, double y0, double y1, TAlphaColor c) {
         painter.fillRect(QRectF(QPointF(x0, std::min(y0, y1)), QPointF(x1, std::max(y0, y1))),
                          Argb(c));
@@ -375,6 +376,7 @@ void TIntSparkData::Draw(int row, QPainter &painter, const QRectF &rect, TSparkL
         break;
     }
     if (data.Min < 0 && data.Max > 0) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(Argb(Black), 1, Qt::SolidLine));
         painter.drawLine(QPointF(left, zeroY), QPointF(right, zeroY));
     }

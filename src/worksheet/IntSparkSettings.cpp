@@ -14,6 +14,7 @@
 #include "UtilGroupCaption.h"
 #include "UtilLookup.h"
 #include "UtilMessage.h"
+#include "UtilParse.h"
 #include "UtilValue.h"
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
