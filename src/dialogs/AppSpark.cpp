@@ -51,10 +51,8 @@ TAppSparkForm::TAppSparkForm()
 
     connect(FButtonOk, &QPushButton::clicked, this, &TAppSparkForm::ButtonOkClick);
     connect(FListColumns, &QListWidget::currentRowChanged, this, &TAppSparkForm::ListColumnsChange);
-    connect(FEditColumnVisible, &QCheckBox::toggled, this,
-            &TAppSparkForm::EditColumnVisibleSwitch);
-    connect(FEditColumnWidth, &QSpinBox::valueChanged, this,
-            &TAppSparkForm::EditColumnWidthChange);
+    connect(FEditColumnVisible, &QCheckBox::toggled, this, &TAppSparkForm::EditColumnVisibleSwitch);
+    connect(FEditColumnWidth, &QSpinBox::valueChanged, this, &TAppSparkForm::EditColumnWidthChange);
     FormCreate();
 }
 

@@ -43,8 +43,8 @@ QLabel *NoSetting()
 } // namespace
 
 TDesktopTableForm::TDesktopTableForm()
-    : TDesktopColumnsForm(u"DesktopTableForm"_s, QList<int>(std::begin(SettingWidths),
-                                                             std::end(SettingWidths)))
+    : TDesktopColumnsForm(u"DesktopTableForm"_s,
+                          QList<int>(std::begin(SettingWidths), std::end(SettingWidths)))
 {
     FormCreate();
 }

@@ -13,7 +13,8 @@ inline constexpr int ColumnMaximumWidth = 1000;
 // their grid's columns: every change is applied at once, nothing is sent to the server. Columns
 // are addressed by their position in the grid; the grid offers Columns() and SetColumnIndex(),
 // a column SetColumnVisible() and SetColumnWidth().
-template <typename TGrid, typename TColumn> class TGridColumnsDialog
+template<typename TGrid, typename TColumn>
+class TGridColumnsDialog
 {
 public:
     void Load(TGrid *grid)

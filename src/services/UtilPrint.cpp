@@ -152,9 +152,8 @@ void DrawGridPages(QPainter &painter, IPageGrid &grid, const TPageHead &head, TP
 {
     TPageState state;
     state.Line = PageLineHeight(painter);
-    state.Row =
-        job ? state.Line * head.PrintedRowLines
-            : state.Line * (head.GridRowHeight != 0 ? head.GridRowHeight : 21) / 21;
+    state.Row = job ? state.Line * head.PrintedRowLines
+                    : state.Line * (head.GridRowHeight != 0 ? head.GridRowHeight : 21) / 21;
     double total = 0;
     for (int c = 0; c < grid.PageColumnCount(); ++c)
         total += std::max(0.0, grid.PageColumnWidth(c));

@@ -64,7 +64,7 @@ struct TPageHead
     QString Caption;         // shown 1.5 times larger, centred, when not blank
     QStringList FilterLines; // one line each, below the caption
     bool Landscape = false;
-    double GridRowHeight = 0; // the grid's row height on screen (0: 21)
+    double GridRowHeight = 0;   // the grid's row height on screen (0: 21)
     double PrintedRowLines = 1; // a printed row's height in lines of text (small charts: 4)
 };
 

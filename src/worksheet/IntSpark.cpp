@@ -18,11 +18,6 @@ namespace {
 ISparkColumnsDialog *RegisteredColumnsDialog = nullptr;
 ISparkEditors *RegisteredEditors = nullptr;
 
-QString Bracketed(const QString &text)
-{
-    return u'[' + text + u']';
-}
-
 } // namespace
 
 void SetSparkColumnsDialog(ISparkColumnsDialog *dialog)
@@ -119,13 +114,7 @@ void TIntSpark::SetOptions(TGridOptions value)
 
 void TIntSpark::ApplyOptions()
 {
-    if (!FGrid)
-        return;
-    FGrid->SetAlternatingRows(FOptions.testFlag(TIntTable::AlternatingRowBackground));
-    FGrid->SetLines(FOptions.testFlag(TIntTable::ColLines) ||
-                    FOptions.testFlag(TIntTable::RowLines));
-    FGrid->SetHeaderVisible(FOptions.testFlag(TIntTable::Header));
-    FGrid->SetColumnResize(FOptions.testFlag(TIntTable::ColumnResize));
+    TIntTable::ApplyGridOptions(FGrid, FOptions);
 }
 
 void TIntSpark::SetRowHeight(double value)
@@ -136,7 +125,8 @@ void TIntSpark::SetRowHeight(double value)
     FGrid->SetRowHeight(static_cast<int>(value));
 }
 
-template <typename T> void TIntSpark::Change(T &field, const T &value)
+template<typename T>
+void TIntSpark::Change(T &field, const T &value)
 {
     if (value == field)
         return;
@@ -473,17 +463,9 @@ void TIntSpark::ClearAll()
 
 void TIntSpark::BuildRequest(QStringList &lines)
 {
-    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
-    lines.append(u"TABLE=" + Bracketed(FTable));
-    if (!FSubtable.isEmpty())
-        lines.append(u"SUBTABLE=" + Bracketed(FSubtable));
-    if (!FTablecalculation.isEmpty())
-        lines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
-    lines.append(u"MAXRECORDS=" + QString::number(FMaxRecords));
-    lines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
-    lines.append(u"NULLS=" + BoolToText(FNulls));
-    lines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
-    lines.append(u"PARALLEL=" + BoolToText(FParallel));
+    AddRecordsHead({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
+                    FGroupsToFilters, FParallel},
+                   lines);
     int counter = 0;
     for (TIntSparkColumn *column : Columns()) {
         lines.append(column->RequestLine());

@@ -313,7 +313,7 @@ protected:
 private:
     TTableGrid *FGrid = nullptr;
     TCommand FCommand;
-    TIntSparkData *FData = nullptr;          // owned as Qt child
+    TIntSparkData *FData = nullptr;           // owned as Qt child
     TIntFilterCollection *FFilters = nullptr; // owned as Qt child
     TIntSparkCollection *FValues = nullptr;   // owned as Qt child
     TGridOptions FOptions = TIntTable::NewOptions();
@@ -360,7 +360,8 @@ private:
     bool NamesFilter(const QString &name) const;
     // Changes the field of the first (chart or other) column, re-querying an active grid.
     void ChangeColumnField(bool chart, const QString &dimension);
-    template <typename T> void Change(T &field, const T &value);
+    template<typename T>
+    void Change(T &field, const T &value);
 };
 
 // The IntOptions of a sparkline grid.

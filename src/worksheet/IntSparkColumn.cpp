@@ -1,12 +1,12 @@
 #include "IntSparkColumn.h"
 
+#include "ComponentProperties.h"
 #include "IntDrilldownFilter.h"
 #include "IntSpark.h"
-#include "ComponentProperties.h"
-#include "UtilWorksheet.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "UtilValue.h"
+#include "UtilWorksheet.h"
 
 TIntSparkColumn::TIntSparkColumn(QObject *owner)
     : TGridColumn(owner)

@@ -87,7 +87,8 @@ QString TIntSparkItem::RequestLine() const
                             Grid());
 }
 
-template <typename T> void TIntSparkItem::Change(T &field, const T &value)
+template<typename T>
+void TIntSparkItem::Change(T &field, const T &value)
 {
     if (value == field)
         return;

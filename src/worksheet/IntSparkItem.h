@@ -126,5 +126,6 @@ private:
 
     bool Reading() const;
     // Stores a changed colour or flag and re-queries.
-    template <typename T> void Change(T &field, const T &value);
+    template<typename T>
+    void Change(T &field, const T &value);
 };

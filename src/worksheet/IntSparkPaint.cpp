@@ -3,6 +3,7 @@
 
 #include "IntSpark.h"
 
+#include "GridPage.h"
 #include "UtilDraw.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
@@ -15,33 +16,7 @@ namespace {
 
 constexpr TAlphaColor Black = 0xFF000000;
 
-// What the page renderer prints of a sparkline grid: its visible columns of nonzero width.
-class TSparkPage : public IPageGrid
-{
-public:
-    // An inactive grid prints and shares nothing.
-    explicit TSparkPage(const TIntSpark &spark)
-        : FSpark(spark)
-    {
-        if (!spark.Active())
-            return;
-        for (TIntSparkColumn *column : spark.Columns()) {
-            if (column->Visible() && column->Width() > 0)
-                FColumns.append(column);
-        }
-    }
-    int PageColumnCount() const override { return static_cast<int>(FColumns.size()); }
-    double PageColumnWidth(int column) const override { return FColumns.at(column)->Width(); }
-    int PageRowCount() const override { return FSpark.Data()->RowCount(); }
-    void DrawPageCell(QPainter &painter, const QRectF &rect, int column, int row) override
-    {
-        FSpark.DrawPageCell(painter, rect, FColumns.at(column), row);
-    }
-
-private:
-    const TIntSpark &FSpark;
-    QList<const TIntSparkColumn *> FColumns;
-};
+using TSparkPage = TColumnsPage<TIntSpark, TIntSparkColumn>;
 
 } // namespace
 
@@ -49,17 +24,15 @@ void TIntSpark::SourceDrawCell(QPainter &painter, const QRectF &rect, int column
                                const QColor &text, const QFont &font) const
 {
     const TIntSparkColumn *each = Column(column);
-    if (FDestroying || !each || !isVisible() || width() <= 0 || row < 0 ||
-        row >= FData->RowCount())
+    if (FDestroying || !each || !isVisible() || width() <= 0 || row < 0 || row >= FData->RowCount())
         return;
     if (each->Chart()) {
         FData->Draw(row, painter, rect, FLayout, FColorSchema);
         return;
     }
     painter.setFont(font);
-    painter.setPen(each->TextColor() != TIntSparkColumn::NoColor
-                       ? QColor::fromRgba(each->TextColor())
-                       : text);
+    painter.setPen(
+        each->TextColor() != TIntSparkColumn::NoColor ? QColor::fromRgba(each->TextColor()) : text);
     // Cut at the cell's edge, not wrapped.
     const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
     painter.setClipRect(box, Qt::IntersectClip);

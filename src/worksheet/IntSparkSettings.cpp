@@ -360,8 +360,8 @@ namespace {
 bool AcceptsSparkDrop(const TDragItem &item)
 {
     if (item.Source == TDragItem::DatabaseItem)
-        return QList<int>{DimensionKind, NumberKind, TextKind, SubtableKind, TableKind,
-                          TablecalculationKind}
+        return QList<int>{DimensionKind, NumberKind, TextKind,
+                          SubtableKind,  TableKind,  TablecalculationKind}
             .contains(item.Kind);
     return item.Source == TDragItem::Control && SupportsIntFilter(item.Dragged);
 }

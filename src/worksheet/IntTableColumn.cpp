@@ -227,6 +227,21 @@ double TIntTableColumn::ViewCalculation(const QString &kind, double a, double b)
     return TableCalcValue(kind, a, b);
 }
 
+void AddRecordsHead(const TRecordsHead &head, QStringList &lines)
+{
+    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
+    lines.append(u"TABLE=" + Bracket(head.Table));
+    if (!head.Subtable.isEmpty())
+        lines.append(u"SUBTABLE=" + Bracket(head.Subtable));
+    if (!head.Tablecalculation.isEmpty())
+        lines.append(u"TABLECALCULATION=" + Bracket(head.Tablecalculation));
+    lines.append(u"MAXRECORDS=" + QString::number(head.MaxRecords));
+    lines.append(u"NULLFACTOR=" + BoolToText(head.NullFactor));
+    lines.append(u"NULLS=" + BoolToText(head.Nulls));
+    lines.append(u"GROUPSTOFILTERS=" + BoolToText(head.GroupsToFilters));
+    lines.append(u"PARALLEL=" + BoolToText(head.Parallel));
+}
+
 QString FieldRequestLine(const TFieldRequest &request, const QObject *sender)
 {
     const QString value = Bracket(request.Field) + u'.' + Bracket(request.Caption) + u'.' +

@@ -351,6 +351,22 @@ QString FieldRequestLine(const TFieldRequest &request, const QObject *sender);
 // "SORT=[caption or field].[Asc|Desc]"; empty for soNone.
 QString FieldSortLine(TSortOrder sort, const QString &field, const QString &caption);
 
+// The head of a request for one consolidated record set (record tables, sparkline grids).
+struct TRecordsHead
+{
+    QString Table;
+    QString Subtable;
+    QString Tablecalculation;
+    int MaxRecords = 0;
+    bool NullFactor = true;
+    bool Nulls = true;
+    bool GroupsToFilters = false;
+    bool Parallel = true;
+};
+// "CONSOLIDATE RECORDS", the table, the sub-table and table calculation when given, and the
+// flags.
+void AddRecordsHead(const TRecordsHead &head, QStringList &lines);
+
 // Appends the column lines of a table's request, in column order: each column's line and its
 // sort line, refreshing its header. Each column that sends a line reads the next result field;
 // a column that sends none reads no field (FieldIndex -1), so the columns after it stay bound

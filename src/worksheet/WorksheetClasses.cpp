@@ -21,8 +21,8 @@ QList<TClassRegistration> WorksheetClassRegistrations()
     return {ClassRegistration<TIntButton>(),        ClassRegistration<TIntFrame>(),
             ClassRegistration<TIntGrid>(),          ClassRegistration<TIntImage>(),
             ClassRegistration<TIntLabel>(),         ClassRegistration<TIntLine>(),
-            ClassRegistration<TIntPanel>(),         ClassRegistration<TIntPanelSplitter>(), ClassRegistration<TIntSpark>(),
-            ClassRegistration<TIntSparkColumn>(),
+            ClassRegistration<TIntPanel>(),         ClassRegistration<TIntPanelSplitter>(),
+            ClassRegistration<TIntSpark>(),         ClassRegistration<TIntSparkColumn>(),
             ClassRegistration<TIntTable>(),         ClassRegistration<TIntTableColumn>(),
             ClassRegistration<TIntTab>(),           ClassRegistration<TIntTabControl>(),
             ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>()};

@@ -114,8 +114,8 @@ TEST_F(SparkColumnsDialog, DesktopAppliesVisibilityWidthAndOrderAtOnce)
 
     tree->setCurrentItem(tree->topLevelItem(0));
     form.MenuColumnsDownClick();
-    EXPECT_EQ(Spark->Columns(), (QList<TIntSparkColumn *>{Columns.at(1), Columns.at(0),
-                                                          Columns.at(2)}));
+    EXPECT_EQ(Spark->Columns(),
+              (QList<TIntSparkColumn *>{Columns.at(1), Columns.at(0), Columns.at(2)}));
     EXPECT_EQ(form.SelectedIndex(), 1) << "the moved column stays selected";
     form.MenuColumnsDownClick();
     form.MenuColumnsDownClick(); // the last place: nothing

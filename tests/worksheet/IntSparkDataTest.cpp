@@ -84,8 +84,8 @@ protected:
 
 TEST_F(SparkDataTest, RowsAndKeysAreSortedAndFolded)
 {
-    TIntSparkData &data =
-        Load(Reply({{u"North"_s, u"Jan"_s, 5}, {u"North"_s, u"Feb"_s, -3}, {u"South"_s, u"Jan"_s, 2}}));
+    TIntSparkData &data = Load(
+        Reply({{u"North"_s, u"Jan"_s, 5}, {u"North"_s, u"Feb"_s, -3}, {u"South"_s, u"Jan"_s, 2}}));
     EXPECT_EQ(data.Keys(), (QStringList{u"Feb"_s, u"Jan"_s}));
     ASSERT_EQ(data.RowCount(), 2);
     EXPECT_EQ(data.Row(0).Id, u"North"_s);
@@ -105,7 +105,7 @@ struct TMatrixCase
     const char *Name;
     QList<std::tuple<QString, QString, double>> Records;
     QStringList Keys;
-    QStringList Items; // each row's first item text
+    QStringList Items;    // each row's first item text
     QList<double> Values; // row 0's values
     double ValuesMin;
     double ValuesMax;
@@ -116,22 +116,53 @@ TEST_F(SparkDataTest, MatrixCases)
     const QList<TMatrixCase> cases = {
         {"order of the records does not matter",
          {{u"North"_s, u"Feb"_s, -3}, {u"North"_s, u"Jan"_s, 5}},
-         {u"Feb"_s, u"Jan"_s}, {u"North"_s}, {-3, 5}, -3, 5},
-        {"a lone value is both extremes", {{u"North"_s, u"Jan"_s, 7}}, {u"Jan"_s}, {u"North"_s},
-         {7}, 7, 7},
+         {u"Feb"_s, u"Jan"_s},
+         {u"North"_s},
+         {-3, 5},
+         -3,
+         5},
+        {"a lone value is both extremes",
+         {{u"North"_s, u"Jan"_s, 7}},
+         {u"Jan"_s},
+         {u"North"_s},
+         {7},
+         7,
+         7},
         {"the later value stays, the extremes saw both",
-         {{u"North"_s, u"Jan"_s, 9}, {u"North"_s, u"Jan"_s, 4}}, {u"Jan"_s}, {u"North"_s}, {4}, 4, 9},
+         {{u"North"_s, u"Jan"_s, 9}, {u"North"_s, u"Jan"_s, 4}},
+         {u"Jan"_s},
+         {u"North"_s},
+         {4},
+         4,
+         9},
         {"items with one name share a row and keep the first texts",
-         {{u"N1=North"_s, u"Jan"_s, 1}, {u"N1=Nord"_s, u"Feb"_s, 2}}, {u"Feb"_s, u"Jan"_s},
-         {u"N1=North"_s}, {2, 1}, 1, 2},
-        {"a key is the caption of the chart item", {{u"North"_s, u"2024-01=January"_s, 3}},
-         {u"2024-01=January"_s}, {u"North"_s}, {3}, 3, 3},
+         {{u"N1=North"_s, u"Jan"_s, 1}, {u"N1=Nord"_s, u"Feb"_s, 2}},
+         {u"Feb"_s, u"Jan"_s},
+         {u"N1=North"_s},
+         {2, 1},
+         1,
+         2},
+        {"a key is the caption of the chart item",
+         {{u"North"_s, u"2024-01=January"_s, 3}},
+         {u"2024-01=January"_s},
+         {u"North"_s},
+         {3},
+         3,
+         3},
         {"two chart items captioned alike stay two keys",
          {{u"North"_s, u"2023-01=Jan"_s, 1}, {u"North"_s, u"2024-01=Jan"_s, 2}},
-         {u"2023-01=Jan"_s, u"2024-01=Jan"_s}, {u"North"_s}, {1, 2}, 1, 2},
+         {u"2023-01=Jan"_s, u"2024-01=Jan"_s},
+         {u"North"_s},
+         {1, 2},
+         1,
+         2},
         {"rows are ordered by their names without regard to case",
-         {{u"b"_s, u"Jan"_s, 1}, {u"A"_s, u"Jan"_s, 2}, {u"B"_s, u"Jan"_s, 3}}, {u"Jan"_s},
-         {u"A"_s, u"b"_s}, {2}, 2, 2},
+         {{u"b"_s, u"Jan"_s, 1}, {u"A"_s, u"Jan"_s, 2}, {u"B"_s, u"Jan"_s, 3}},
+         {u"Jan"_s},
+         {u"A"_s, u"b"_s},
+         {2},
+         2,
+         2},
     };
     for (const TMatrixCase &c : cases) {
         TIntSparkData &data = Load(Reply(c.Records));

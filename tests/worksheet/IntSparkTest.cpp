@@ -10,8 +10,8 @@
 #include "IntLabel.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
-#include "TableDoubles.h"
 #include "ServerTestSupport.h"
+#include "TableDoubles.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -151,10 +151,7 @@ public: // the request cases change the grid through the fixture
         Month->SetChart(true);
         Revenue = AddSeries(u"Revenue"_s);
     }
-    void Serve(const QString &fixtures = SparkReply)
-    {
-        ASSERT_TRUE(Server.loadFixtures(fixtures));
-    }
+    void Serve(const QString &fixtures = SparkReply) { ASSERT_TRUE(Server.loadFixtures(fixtures)); }
     QStringList Lines(const QStringList &extra) const
     {
         QStringList lines{u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s};
@@ -185,11 +182,11 @@ TEST_F(SparkTest, ExampleGridSendsItsElevenLinesAndReadsItsFields)
     Spark->Connect();
     ASSERT_TRUE(Spark->Active());
     EXPECT_EQ(BodyText(Server.lastRequest().body),
-              BodyText(RequestBody(
-                  Lines({u"MAXRECORDS=20000"_s, u"NULLFACTOR=True"_s, u"NULLS=True"_s,
-                         u"GROUPSTOFILTERS=False"_s, u"PARALLEL=True"_s,
-                         u"DIMENSION=[Region].[Region].[]"_s, u"SORT=[Region].[Asc]"_s,
-                         u"DIMENSION=[Month].[Month].[]"_s, u"SUM=[Revenue].[Revenue].[Default]"_s}))));
+              BodyText(RequestBody(Lines(
+                  {u"MAXRECORDS=20000"_s, u"NULLFACTOR=True"_s, u"NULLS=True"_s,
+                   u"GROUPSTOFILTERS=False"_s, u"PARALLEL=True"_s,
+                   u"DIMENSION=[Region].[Region].[]"_s, u"SORT=[Region].[Asc]"_s,
+                   u"DIMENSION=[Month].[Month].[]"_s, u"SUM=[Revenue].[Revenue].[Default]"_s}))));
     EXPECT_EQ(Region->FieldIndex, 0);
     EXPECT_EQ(Month->FieldIndex, 1);
     EXPECT_EQ(Revenue->FieldIndex, 2);
@@ -318,13 +315,13 @@ TEST_F(SparkTest, MessagesQueryOnlyWhatConcernsTheGrid)
     own->QueryLines = {u"FILTER=[Region].[North]"_s};
     Spark->AddFilter(u"RegionFilter"_s);
     EXPECT_EQ(Server.requestCount(), 2);
-    EXPECT_EQ(BodyText(Server.lastRequest().body),
-              BodyText(RequestBody(Lines(QStringList{u"MAXRECORDS=20000"_s} + Flags +
-                                         QStringList{u"DIMENSION=[Region].[Region].[]"_s,
-                                                     u"SORT=[Region].[Asc]"_s,
-                                                     u"DIMENSION=[Month].[Month].[]"_s,
-                                                     u"SUM=[Revenue].[Revenue].[Default]"_s,
-                                                     u"FILTER=[Region].[North]"_s}))));
+    EXPECT_EQ(
+        BodyText(Server.lastRequest().body),
+        BodyText(RequestBody(Lines(
+            QStringList{u"MAXRECORDS=20000"_s} + Flags +
+            QStringList{u"DIMENSION=[Region].[Region].[]"_s, u"SORT=[Region].[Asc]"_s,
+                        u"DIMENSION=[Month].[Month].[]"_s, u"SUM=[Revenue].[Revenue].[Default]"_s,
+                        u"FILTER=[Region].[North]"_s}))));
     TIntFrame other;
     auto *foreign = new TIntLabel(&other);
     foreign->setObjectName(u"RegionFilter"_s);
@@ -498,8 +495,8 @@ TEST_F(SparkTest, AfterDropMakesTheDateDimensionTheChartColumnAndQueries)
 {
     Serve();
     TSparkEditorsDouble editors;
-    editors.Fields = {{fkDimension, u"Month"_s}, {fkDimension, u"Region"_s},
-                      {fkDouble, u"Revenue"_s}};
+    editors.Fields = {
+        {fkDimension, u"Month"_s}, {fkDimension, u"Region"_s}, {fkDouble, u"Revenue"_s}};
     SetSparkEditors(&editors);
     ASSERT_TRUE(Spark->AfterDrop(false));
     ASSERT_EQ(Spark->Columns().size(), 2);
