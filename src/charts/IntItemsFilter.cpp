@@ -20,6 +20,14 @@ TIntItemsFilter::~TIntItemsFilter()
     BeforeDestroy();
 }
 
+bool TIntItemsFilter::DrilldownItem(const QString &dimension, const QString &item)
+{
+    if (Reference().trimmed().toUpper() != dimension.trimmed().toUpper())
+        return false;
+    SetItems(item.isEmpty() || item.contains(u'=') ? item : item + u'=');
+    return true;
+}
+
 void TIntItemsFilter::SetDay(bool value)
 {
     if (value == FDay)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "IntDrilldownFilter.h"
 #include "IntFilterControl.h"
 
 // The worksheet's filter on the items of one dimension: the data objects that name it ask the
 // server only for the chosen items, one FILTER line per item.
-class TIntItemsFilter : public TIntListFilter
+class TIntItemsFilter : public TIntListFilter, public IIntDrilldownFilter
 {
     Q_OBJECT
+    Q_INTERFACES(IIntFilter IIntItemNames IIntDrilldownFilter)
     Q_PROPERTY(QString IntOptions READ IntOptions)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(TAlphaColor Color READ Color WRITE SetColor)
@@ -55,6 +57,9 @@ public:
     // Show a run of consecutive days as one range.
     bool Day() const { return FDay; }
     void SetDay(bool value);
+
+    // A row's item of the filter's dimension becomes the selection ("=" added to a bare name).
+    bool DrilldownItem(const QString &dimension, const QString &item) override;
 
     // The filtered dimension: the reference.
     QString Dimension() const override { return Reference(); }

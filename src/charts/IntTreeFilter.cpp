@@ -37,6 +37,19 @@ TIntTreeFilter::~TIntTreeFilter()
     BeforeDestroy();
 }
 
+bool TIntTreeFilter::DrilldownItem(const QString &dimension, const QString &item)
+{
+    if (FSumsOnly || Dimension().trimmed().toUpper() != dimension.trimmed().toUpper())
+        return false;
+    if (item.isEmpty()) {
+        SetItems(item);
+        return true;
+    }
+    const QString text = u"Item:" + item;
+    SetItems(text.contains(u'=') ? text : text + u'=');
+    return true;
+}
+
 void TIntTreeFilter::SetLevel(int value)
 {
     FLevel = std::clamp(value, 0, MaxLevel);

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "IntDrilldownFilter.h"
 #include "IntFilterControl.h"
 
 // The worksheet's filter on a dimension through one of its trees: a chosen sum restricts the data
 // objects to everything below it (FILTERTREE), a chosen item to itself (FILTER); with UseFactor
 // every node is sent as FILTERTREEFACTOR.
-class TIntTreeFilter : public TIntListFilter
+class TIntTreeFilter : public TIntListFilter, public IIntDrilldownFilter
 {
     Q_OBJECT
+    Q_INTERFACES(IIntFilter IIntItemNames IIntDrilldownFilter)
     Q_PROPERTY(QString IntOptions READ IntOptions)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(TAlphaColor Color READ Color WRITE SetColor)
@@ -47,6 +49,10 @@ class TIntTreeFilter : public TIntListFilter
     Q_CLASSINFO("Default.WordWrap", "False")
 
 public:
+    // A row's item of the filter's dimension becomes the selection as "Item:" + the item ("="
+    // added to a bare name); a filter of sums only is left alone.
+    bool DrilldownItem(const QString &dimension, const QString &item) override;
+
     // The deepest level the dialog opens the tree to.
     static constexpr int MaxLevel = 10;
 

@@ -1,19 +1,11 @@
 #pragma once
 
-#include "DialogFrame.h"
+#include "DesktopColumns.h"
 #include "TableColumnsDialog.h"
 
-#include <QPointer>
-
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QTreeWidget>
-
 // The desktop column settings dialog of a record table ("Customize"): one row per grid column
-// with its visibility, grouping, sum, width and sort, "Up", "Down" and "Refresh" in the menu
-// bar and the pop-up menu of the list, and "Close".
-class TDesktopTableForm : public TDesktopForm
+// with its visibility, grouping, sum, width and sort.
+class TDesktopTableForm : public TDesktopColumnsForm
 {
     Q_OBJECT
 
@@ -23,28 +15,16 @@ public:
     void LoadTable(TIntTable *table);
     void Load(TIntTable *table) { LoadTable(table); }
 
-    void MenuColumnsUpClick();
-    void MenuColumnsDownClick();
-    void MenuColumnsRefreshClick();
-    void ButtonCloseClick();
-    void ButtonOkClick() override { ButtonCloseClick(); }
-    void ButtonCancelClick() override { ButtonCloseClick(); }
-
     TTableColumnsDialog &Dialog() { return FDialog; }
-    QTreeWidget *TreeColumns() const { return FTreeColumns; }
-    QMenuBar *MenuBarColumns() const { return FMenuBarColumns; }
-    QMenu *PopupColumns() const { return FPopupColumns; }
-    // The grid position of the selected entry; -1 when none.
-    int SelectedIndex() const;
+
+protected:
+    QStringList SettingLabels() const override;
+    int EntryCount() const override { return FDialog.ColumnCount(); }
+    int FocusEntry() const override { return FDialog.FocusIndex(); }
+    void AddColumnEntry(int index) override;
+    // The table shows its columns in their new order at once.
+    bool MoveColumn(int index, int delta) override;
 
 private:
-    // Rebuilds the list from the table and selects the entry of the focused column.
-    void FillColumns();
-    void AddColumnEntry(int index);
-
     TTableColumnsDialog FDialog;
-    QPointer<QMenuBar> FMenuBarColumns;
-    QPointer<QMenu> FPopupColumns;
-    QPointer<QTreeWidget> FTreeColumns;
-    QPointer<QPushButton> FButtonClose;
 };

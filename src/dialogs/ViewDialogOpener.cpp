@@ -1,8 +1,10 @@
 #include "ViewDialogOpener.h"
 
 #include "AppSettingsFiles.h"
+#include "AppSpark.h"
 #include "AppTable.h"
 #include "DesktopSettings.h"
+#include "DesktopSpark.h"
 #include "DesktopTable.h"
 #include "UtilGlobals.h"
 
@@ -45,6 +47,11 @@ void TViewDialogOpener::OpenTableColumns(TIntTable *table)
     OpenViewDialog<TDesktopTableForm, TAppTableForm>(table);
 }
 
+void TViewDialogOpener::OpenSparkColumns(TIntSpark *spark)
+{
+    OpenViewDialog<TDesktopSparkForm, TAppSparkForm>(spark);
+}
+
 void TViewDialogOpener::OpenLoadSettings(TIntFrame *frame)
 {
     OpenViewDialog<TDesktopLoadSettingsForm, TAppLoadSettingsForm>(frame);
@@ -59,5 +66,6 @@ void RegisterViewDialogs()
 {
     static TViewDialogOpener opener;
     SetTableColumnsDialog(&opener);
+    SetSparkColumnsDialog(&opener);
     SetFrameSettingsDialogs(&opener);
 }

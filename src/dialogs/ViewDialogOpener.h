@@ -1,15 +1,19 @@
 #pragma once
 
 #include "IntFrame.h"
+#include "IntSpark.h"
 #include "IntTable.h"
 
-// Opens the column settings dialog of record tables and the saved views dialogs of worksheets
-// in the layout in force: on the desktop the modal dialog, freed once it has closed; on the
-// phone the page, which frees itself when closed.
-class TViewDialogOpener : public ITableColumnsDialog, public IFrameSettingsDialogs
+// Opens the column settings dialogs of record tables and sparkline grids and the saved views
+// dialogs of worksheets in the layout in force: on the desktop the modal dialog, freed once it
+// has closed; on the phone the page, which frees itself when closed.
+class TViewDialogOpener : public ITableColumnsDialog,
+                          public ISparkColumnsDialog,
+                          public IFrameSettingsDialogs
 {
 public:
     void OpenTableColumns(TIntTable *table) override;
+    void OpenSparkColumns(TIntSpark *spark) override;
     void OpenLoadSettings(TIntFrame *frame) override;
     void OpenSaveSettings(TIntFrame *frame) override;
 };

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -151,8 +152,8 @@ void DrawGridPages(QPainter &painter, IPageGrid &grid, const TPageHead &head, TP
 {
     TPageState state;
     state.Line = PageLineHeight(painter);
-    state.Row =
-        job ? state.Line : state.Line * (head.GridRowHeight != 0 ? head.GridRowHeight : 21) / 21;
+    state.Row = job ? state.Line * head.PrintedRowLines
+                    : state.Line * (head.GridRowHeight != 0 ? head.GridRowHeight : 21) / 21;
     double total = 0;
     for (int c = 0; c < grid.PageColumnCount(); ++c)
         total += std::max(0.0, grid.PageColumnWidth(c));
@@ -194,6 +195,34 @@ void DrawPageCellText(QPainter &painter, const QRectF &rect, const QString &text
     painter.drawText(box, horzAlign | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
+void PrintGridPages(TPrintJob &job, IPageGrid &grid, const TPageHead &head)
+{
+    if (!job.StartObject(head.Landscape))
+        return;
+    QPainter &painter = job.Painter();
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(10);
+    painter.setFont(font);
+    const QRect area = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
+    DrawGridPages(painter, grid, head, &job, area.height(), area.width());
+    painter.restore();
+}
+
+void PrintGridObject(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (dialog) {
+        QPrintDialog printDialog(&printer,
+                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
+        if (printDialog.exec() != QDialog::Accepted)
+            return;
+    }
+    TPrintJob job(printer);
+    print(job);
+}
+
 QImage GridPicture(IPageGrid &grid, const TPageHead &head, int filterCount)
 {
     QImage scratch(10, 10, QImage::Format_RGB32);
@@ -208,8 +237,14 @@ QImage GridPicture(IPageGrid &grid, const TPageHead &head, int filterCount)
     const double height = 2.5 * a + (filterCount + 1) * a * 1.5 + grid.PageRowCount() * a + 2 * a;
     const qint64 w = static_cast<qint64>(total);
     const qint64 h = static_cast<qint64>(height);
+    if (w > JpegMaxSide || h > JpegMaxSide) {
+        // Refused before it is made: a grid of many rows would otherwise take gigabytes for a
+        // picture that no JPEG file can hold.
+        ShowError(u"The picture is too large for a JPEG file (%1 x %2 pixels)."_s.arg(w).arg(h));
+        return {};
+    }
     QImage picture;
-    if (w > 0 && h > 0 && w <= JpegMaxSide * 4 && h <= std::numeric_limits<int>::max() / 4)
+    if (w > 0 && h > 0)
         picture = QImage(int(w), int(h), QImage::Format_RGB32);
     if (picture.isNull()) {
         ShowError(u"The picture cannot be made (%1 x %2 pixels)."_s.arg(w).arg(h));

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class QPainter;
 class QPrinter;
 
@@ -61,7 +64,8 @@ struct TPageHead
     QString Caption;         // shown 1.5 times larger, centred, when not blank
     QStringList FilterLines; // one line each, below the caption
     bool Landscape = false;
-    double GridRowHeight = 0; // the grid's row height on screen (0: 21)
+    double GridRowHeight = 0;   // the grid's row height on screen (0: 21)
+    double PrintedRowLines = 1; // a printed row's height in lines of text (small charts: 4)
 };
 
 // The line height of the painter's font ("Ag").
@@ -73,12 +77,20 @@ double PageLineHeight(const QPainter &painter);
 void DrawGridPages(QPainter &painter, IPageGrid &grid, const TPageHead &head, TPrintJob *job,
                    double height, double width);
 
+// A grid object's pages in a shared job: a new object in the head's orientation, the grid in a
+// 10-point font on the printer's page.
+void PrintGridPages(TPrintJob &job, IPageGrid &grid, const TPageHead &head);
+// A grid object printed on its own, in the orientation, after the print dialog when asked for
+// (a cancelled dialog prints nothing): print draws into the job.
+void PrintGridObject(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &print);
+
 // The text of a page cell: inset by 2 at the sides and raised by 2, not wrapped.
 void DrawPageCellText(QPainter &painter, const QRectF &rect, const QString &text,
                       Qt::Alignment horzAlign);
 
 // The picture of the grid for sharing: white, as high as the rows need, cropped at the bottom.
-// A null image with the message shown when the picture cannot be made (too large, or nothing
+// A null image with the message shown when the picture cannot be made (larger than a JPEG file
+// holds, which is checked before it is made, or nothing
 // left after cropping).
 QImage GridPicture(IPageGrid &grid, const TPageHead &head, int filterCount);
 

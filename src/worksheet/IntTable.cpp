@@ -17,11 +17,6 @@ namespace {
 
 ITableViewFilterEditor *RegisteredViewFilterEditor = nullptr;
 
-QString Bracketed(const QString &text)
-{
-    return u'[' + text + u']';
-}
-
 TVariant Answer(const QString &text)
 {
     return TVariant(text);
@@ -125,12 +120,17 @@ void TIntTable::SetOptions(TGridOptions value)
 
 void TIntTable::ApplyOptions()
 {
-    if (!FGrid)
+    ApplyGridOptions(FGrid, FOptions);
+}
+
+void TIntTable::ApplyGridOptions(TTableGrid *grid, TGridOptions options)
+{
+    if (!grid)
         return;
-    FGrid->SetAlternatingRows(FOptions.testFlag(AlternatingRowBackground));
-    FGrid->SetLines(FOptions.testFlag(ColLines) || FOptions.testFlag(RowLines));
-    FGrid->SetHeaderVisible(FOptions.testFlag(Header));
-    FGrid->SetColumnResize(FOptions.testFlag(ColumnResize));
+    grid->SetAlternatingRows(options.testFlag(AlternatingRowBackground));
+    grid->SetLines(options.testFlag(ColLines) || options.testFlag(RowLines));
+    grid->SetHeaderVisible(options.testFlag(Header));
+    grid->SetColumnResize(options.testFlag(ColumnResize));
 }
 
 void TIntTable::SetRowHeight(double value)
@@ -474,17 +474,9 @@ void TIntTable::ClearAll()
 
 void TIntTable::BuildRequest(QStringList &lines) const
 {
-    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
-    lines.append(u"TABLE=" + Bracketed(FTable));
-    if (!FSubtable.isEmpty())
-        lines.append(u"SUBTABLE=" + Bracketed(FSubtable));
-    if (!FTablecalculation.isEmpty())
-        lines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
-    lines.append(u"MAXRECORDS=" + QString::number(FMaxRecords));
-    lines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
-    lines.append(u"NULLS=" + BoolToText(FNulls));
-    lines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
-    lines.append(u"PARALLEL=" + BoolToText(FParallel));
+    AddRecordsHead({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
+                    FGroupsToFilters, FParallel},
+                   lines);
     AddColumnLines(Columns(), this, lines);
     AddVisualParameters(this, FVisualScript, lines);
 }

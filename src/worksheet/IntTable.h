@@ -237,6 +237,9 @@ public:
         return TGridOptions(ColumnResize | ColumnMove | ColLines | RowLines | Tabs | Header |
                             HeaderClick);
     }
+    // Shows the options in a grid widget (alternating rows, lines, header, column resizing);
+    // also the sparkline grid's.
+    static void ApplyGridOptions(TTableGrid *grid, TGridOptions options);
     double RowHeight() const { return FRowHeight; }
     void SetRowHeight(double value);
     QString IntOptions() const;

@@ -227,22 +227,39 @@ double TIntTableColumn::ViewCalculation(const QString &kind, double a, double b)
     return TableCalcValue(kind, a, b);
 }
 
-QString TIntTableColumn::RequestLine(const QObject *sender) const
+void AddRecordsHead(const TRecordsHead &head, QStringList &lines)
 {
-    const QString division = DivisionText(FDivision);
-    const QString value =
-        Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' + Bracket(division);
-    switch (FKind) {
+    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
+    lines.append(u"TABLE=" + Bracket(head.Table));
+    if (!head.Subtable.isEmpty())
+        lines.append(u"SUBTABLE=" + Bracket(head.Subtable));
+    if (!head.Tablecalculation.isEmpty())
+        lines.append(u"TABLECALCULATION=" + Bracket(head.Tablecalculation));
+    lines.append(u"MAXRECORDS=" + QString::number(head.MaxRecords));
+    lines.append(u"NULLFACTOR=" + BoolToText(head.NullFactor));
+    lines.append(u"NULLS=" + BoolToText(head.Nulls));
+    lines.append(u"GROUPSTOFILTERS=" + BoolToText(head.GroupsToFilters));
+    lines.append(u"PARALLEL=" + BoolToText(head.Parallel));
+}
+
+QString FieldRequestLine(const TFieldRequest &request, const QObject *sender)
+{
+    const QString value = Bracket(request.Field) + u'.' + Bracket(request.Caption) + u'.' +
+                          Bracket(DivisionText(request.Division));
+    const bool groups = (request.Groups && request.Groups->Count() > 0) ||
+                        request.DateCalc != dcNone || request.DateOffset != 0;
+    switch (request.Kind) {
     case fkDimension:
-        return u"DIMENSION=" + Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' +
-               Bracket(FFormat);
+        return u"DIMENSION=" + Bracket(request.Field) + u'.' + Bracket(request.Caption) + u'.' +
+               Bracket(request.Format);
     case fkDouble:
     case fkString:
-        if (!HasGroups())
-            return FieldCalcKeyword(FFieldCalc) + u'=' + value;
-        return FieldCalcGroupKeyword(FFieldCalc) + u'=' + value + u',' +
-               Bracket(QString::number(FDateOffset)) + u'.' + Bracket(DateCalcToText(FDateCalc)) +
-               FGroups->CommandText(sender);
+        if (!groups)
+            return FieldCalcKeyword(request.Calc) + u'=' + value;
+        return FieldCalcGroupKeyword(request.Calc) + u'=' + value + u',' +
+               Bracket(QString::number(request.DateOffset)) + u'.' +
+               Bracket(DateCalcToText(request.DateCalc)) +
+               (request.Groups ? request.Groups->CommandText(sender) : QString());
     case fkCalcDouble:
         return u"CALCDOUBLE=" + value;
     case fkCalcString:
@@ -252,12 +269,24 @@ QString TIntTableColumn::RequestLine(const QObject *sender) const
     }
 }
 
+QString FieldSortLine(TSortOrder sort, const QString &field, const QString &caption)
+{
+    if (sort == soNone)
+        return QString();
+    const QString name = caption.isEmpty() ? field : caption;
+    return u"SORT=" + Bracket(name) + u'.' + Bracket(SortOrderText(sort));
+}
+
+QString TIntTableColumn::RequestLine(const QObject *sender) const
+{
+    return FieldRequestLine({FKind, FFieldCalc, FField, FFieldCaption, FFormat, FDivision,
+                             FDateCalc, FDateOffset, FGroups},
+                            sender);
+}
+
 QString TIntTableColumn::SortLine() const
 {
-    if (FFieldSort == soNone)
-        return QString();
-    const QString name = FFieldCaption.isEmpty() ? FField : FFieldCaption;
-    return u"SORT=" + Bracket(name) + u'.' + Bracket(SortOrderText(FFieldSort));
+    return FieldSortLine(FFieldSort, FField, FFieldCaption);
 }
 
 void TIntTableColumn::SetColumnVisible(bool value)

@@ -3,6 +3,7 @@
 
 #include "IntTable.h"
 
+#include "GridPage.h"
 #include "IntGridSpark.h"
 #include "UtilDivision.h"
 #include "UtilDraw.h"
@@ -13,8 +14,6 @@
 #include "UtilPrint.h"
 
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 using namespace Qt::StringLiterals;
 
@@ -69,33 +68,7 @@ void DrawShape(const TIntTable &table, QPainter &painter, const QRectF &rect,
     }
 }
 
-// What the page renderer prints of a table: its visible columns of nonzero width.
-class TTablePage : public IPageGrid
-{
-public:
-    // An inactive table prints and shares nothing.
-    explicit TTablePage(const TIntTable &table)
-        : FTable(table)
-    {
-        if (!table.Active())
-            return;
-        for (TIntTableColumn *column : table.Columns()) {
-            if (column->Visible() && column->Width() > 0)
-                FColumns.append(column);
-        }
-    }
-    int PageColumnCount() const override { return static_cast<int>(FColumns.size()); }
-    double PageColumnWidth(int column) const override { return FColumns.at(column)->Width(); }
-    int PageRowCount() const override { return FTable.RowCount(); }
-    void DrawPageCell(QPainter &painter, const QRectF &rect, int column, int row) override
-    {
-        FTable.DrawPageCell(painter, rect, FColumns.at(column), row);
-    }
-
-private:
-    const TIntTable &FTable;
-    QList<const TIntTableColumn *> FColumns;
-};
+using TTablePage = TColumnsPage<TIntTable, TIntTableColumn>;
 
 } // namespace
 
@@ -238,40 +211,21 @@ void TIntTable::PrintPages(TPrintJob &job)
 {
     if (!FActive)
         return;
-    const bool landscape = FPrinterOrientation == poLandscape;
-    if (!job.StartObject(landscape))
-        return;
-    QPainter &painter = job.Painter();
-    painter.save();
-    QFont font = painter.font();
-    font.setPointSize(10);
-    painter.setFont(font);
     TPageHead head;
     head.Caption = FPrinterCaption;
     LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
-    head.Landscape = landscape;
+    head.Landscape = FPrinterOrientation == poLandscape;
     head.GridRowHeight = FRowHeight;
     TTablePage page(*this);
-    const QRect area = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
-    DrawGridPages(painter, page, head, &job, area.height(), area.width());
-    painter.restore();
+    PrintGridPages(job, page, head);
 }
 
 void TIntTable::Print(bool dialog)
 {
     if (!DesktopMode || !FActive)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-    if (dialog) {
-        QPrintDialog printDialog(&printer,
-                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
-        if (printDialog.exec() != QDialog::Accepted)
-            return;
-    }
-    TPrintJob job(printer);
-    PrintPages(job);
+    PrintGridObject(FPrinterOrientation == poLandscape, dialog,
+                    [this](TPrintJob &job) { PrintPages(job); });
 }
 
 QImage TIntTable::SharePicture()

@@ -2,6 +2,8 @@
 
 #include "IntTable.h"
 
+#include "ColumnOrder.h"
+
 #include "RegistryIni.h"
 #include "UtilCommand.h"
 
@@ -96,7 +98,7 @@ void TIntTable::LoadSettings(TRegistryIni &ini)
     BeginUpdate();
     const QList<TIntTableColumn *> columns = Columns();
     const int count = static_cast<int>(columns.size());
-    QList<std::pair<QString, TIntTableColumn *>> moves;
+    TStoredColumnOrder order(count);
     for (int position = 0; position < count; ++position) {
         TIntTableColumn *column = columns.at(position);
         const QString section = ColumnSection(column);
@@ -111,13 +113,10 @@ void TIntTable::LoadSettings(TRegistryIni &ini)
         if (width >= 0 && width <= 100000) // a width no grid has is left alone
             column->SetWidth(width);
         column->SetSortOrder(ParseSortOrder(sort));
-        // An index off the grid would move the column out of sight: the column stays.
-        if (index >= 0 && index < count)
-            moves.append({QString::number(index).rightJustified(5, u'0'), column});
+        order.Add(index, column);
     }
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[key, column] : std::as_const(moves))
-        SetColumnIndex(column, key.toInt());
+    order.Apply([this](QObject *column, int index) {
+        SetColumnIndex(static_cast<TIntTableColumn *>(column), index);
+    });
     EndUpdate();
 }

@@ -86,6 +86,10 @@ public:
     // The columns changed (count, width, visibility or header).
     void ColumnsChanged();
 
+signals:
+    // Another row (-1: none) became the selected one, by the user or by SelectRow.
+    void SelectedChanged(int row);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -8,6 +8,8 @@
 #include "IntLine.h"
 #include "IntPanel.h"
 #include "IntPanelSplitter.h"
+#include "IntSpark.h"
+#include "IntSparkColumn.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
@@ -20,6 +22,7 @@ QList<TClassRegistration> WorksheetClassRegistrations()
             ClassRegistration<TIntGrid>(),          ClassRegistration<TIntImage>(),
             ClassRegistration<TIntLabel>(),         ClassRegistration<TIntLine>(),
             ClassRegistration<TIntPanel>(),         ClassRegistration<TIntPanelSplitter>(),
+            ClassRegistration<TIntSpark>(),         ClassRegistration<TIntSparkColumn>(),
             ClassRegistration<TIntTable>(),         ClassRegistration<TIntTableColumn>(),
             ClassRegistration<TIntTab>(),           ClassRegistration<TIntTabControl>(),
             ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>()};

@@ -1,0 +1,650 @@
+#include "IntSpark.h"
+
+#include "Language.h"
+#include "UtilCommand.h"
+#include "UtilDesign.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+#include "UtilParse.h"
+#include "UtilValue.h"
+#include "UtilVisual.h"
+#include "UtilWorksheet.h"
+
+#include <QChildEvent>
+#include <QMouseEvent>
+
+namespace {
+
+ISparkColumnsDialog *RegisteredColumnsDialog = nullptr;
+ISparkEditors *RegisteredEditors = nullptr;
+
+} // namespace
+
+void SetSparkColumnsDialog(ISparkColumnsDialog *dialog)
+{
+    RegisteredColumnsDialog = dialog;
+}
+
+ISparkColumnsDialog *SparkColumnsDialog()
+{
+    return RegisteredColumnsDialog;
+}
+
+void SetSparkEditors(ISparkEditors *editors)
+{
+    RegisteredEditors = editors;
+}
+
+ISparkEditors *SparkEditors()
+{
+    return RegisteredEditors;
+}
+
+QString SparkIntOptions()
+{
+    return QStringLiteral(
+        "ioDataConnect,ioDataDisconnect,ioDropToButton,ioDropToFrame,ioDropToGrid,ioDropToPanel,"
+        "ioDropToTab,ioDropToTile,ioEditCut,ioEditCopy,ioEditDuplicate,ioEditClear,"
+        "ioEditTemplate,ioEditLine,ioLayout,ioObjectCustomize,ioObjectPrint,ioObjectLine,"
+        "ioOverview,ioPopup");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid
+
+TIntSpark::TIntSpark(QWidget *parent)
+    : TControl(parent)
+{
+    // Made here, not in the initialiser list: adding a child already asks the members below.
+    FFilters = new TIntFilterCollection(this);
+    FValues = new TIntSparkCollection(this);
+    FData = new TIntSparkData(this);
+    FGrid = new TTableGrid(this, this);
+    FGrid->SetRowHeight(static_cast<int>(FRowHeight));
+    FGrid->setGeometry(rect());
+    ApplyOptions();
+    AttachDesignerPopup(this);
+    setAcceptDrops(true);
+    connect(FGrid, &TTableGrid::SelectedChanged, this, &TIntSpark::SelectionChanged);
+}
+
+TIntSpark::~TIntSpark()
+{
+    FDestroying = true;
+    FGrid->ResetRows();
+    const QList<TIntSparkColumn *> columns = Columns();
+    for (TIntSparkColumn *column : columns)
+        delete column;
+    TTableGrid *grid = FGrid;
+    FGrid = nullptr;
+    delete grid;
+}
+
+QString TIntSpark::IntOptions() const
+{
+    return SparkIntOptions();
+}
+
+bool TIntSpark::Margin() const
+{
+    return ControlMargin(this);
+}
+
+void TIntSpark::SetMargin(bool value)
+{
+    SetControlMargin(this, value);
+}
+
+void TIntSpark::Init()
+{
+    SetAlign(Client);
+    SetColumnAutoWidth(true);
+    SetOptions(FOptions | TIntTable::AlternatingRowBackground | TIntTable::RowSelect);
+    SetRowHeight(100);
+}
+
+void TIntSpark::SetOptions(TGridOptions value)
+{
+    value &= ~TGridOptions(TIntTable::Editing); // the grid is read-only
+    if (value == FOptions)
+        return;
+    FOptions = value;
+    ApplyOptions();
+}
+
+void TIntSpark::ApplyOptions()
+{
+    TIntTable::ApplyGridOptions(FGrid, FOptions);
+}
+
+void TIntSpark::SetRowHeight(double value)
+{
+    if (!(value >= 1) || value > 1000 || value == FRowHeight)
+        return;
+    FRowHeight = value;
+    FGrid->SetRowHeight(static_cast<int>(value));
+}
+
+template<typename T>
+void TIntSpark::Change(T &field, const T &value)
+{
+    if (value == field)
+        return;
+    field = value;
+    CheckConnect();
+}
+
+void TIntSpark::SetActive(bool value)
+{
+    if (FReading || value == FActive)
+        return;
+    if (value)
+        Connect();
+    else
+        Disconnect();
+}
+
+void TIntSpark::SetTable(const QString &givenValue)
+{
+    const QString value = givenValue.trimmed();
+    if (value == FTable)
+        return;
+    FTable = value;
+    SetActive(false);
+}
+
+void TIntSpark::SetSubtable(const QString &givenValue)
+{
+    Change(FSubtable, givenValue.trimmed());
+}
+
+void TIntSpark::SetTablecalculation(const QString &givenValue)
+{
+    Change(FTablecalculation, givenValue.trimmed());
+}
+
+void TIntSpark::SetLayout(TSparkLayout value)
+{
+    Change(FLayout, value);
+}
+
+void TIntSpark::SetGroupsToFilters(bool value)
+{
+    Change(FGroupsToFilters, value);
+}
+
+void TIntSpark::SetParallel(bool value)
+{
+    Change(FParallel, value);
+}
+
+void TIntSpark::SetNullFactor(bool value)
+{
+    Change(FNullFactor, value);
+}
+
+void TIntSpark::SetNulls(bool value)
+{
+    Change(FNulls, value);
+}
+
+void TIntSpark::SetVisualScript(const QStringList &value)
+{
+    if (value.join(u'\n') == FVisualScript.join(u'\n'))
+        return;
+    FVisualScript = value;
+    CheckConnect();
+}
+
+void TIntSpark::SetMaxRecords(int givenValue)
+{
+    Change(FMaxRecords, std::max(givenValue, 0));
+}
+
+void TIntSpark::SetColorSchema(TColorSchema value)
+{
+    // A stored scheme is kept, but the series keep the colours stored with them: recolouring
+    // happens only when the scheme is chosen.
+    FColorSchema = value;
+    if (FReading)
+        return;
+    FValues->BeginUpdate();
+    for (int i = 0; i < FValues->Count(); ++i)
+        FValues->Items(i)->UpdateColorSchema();
+    FValues->EndUpdate();
+    Repaint();
+}
+
+TAlphaColor TIntSpark::DefaultColor(int index) const
+{
+    return SchemaColor(FColorSchema, index);
+}
+
+void TIntSpark::SetColumnAutoWidth(bool value)
+{
+    if (value == FColumnAutoWidth)
+        return;
+    FColumnAutoWidth = value;
+    FitColumns(value);
+}
+
+void TIntSpark::FitColumns(bool fix)
+{
+    FFitting = true;
+    if (fix)
+        FixGridColumns(*this);
+    else
+        FreeGridColumns(*this);
+    FFitting = false;
+    if (FGrid)
+        FGrid->ColumnsChanged();
+}
+
+void TIntSpark::UpdateColumnAutoWidth()
+{
+    if (FColumnAutoWidth && !FReading)
+        FitColumns(true);
+    else if (FGrid)
+        FGrid->ColumnsChanged();
+}
+
+void TIntSpark::Repaint()
+{
+    if (FGrid)
+        FGrid->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns
+
+QList<TIntSparkColumn *> TIntSpark::Columns() const
+{
+    if (FColumnsStale) {
+        FColumns.clear();
+        for (QObject *child : children()) {
+            if (auto *column = qobject_cast<TIntSparkColumn *>(child))
+                FColumns.append(column);
+        }
+        FColumnsStale = false;
+    }
+    return FColumns;
+}
+
+TIntSparkColumn *TIntSpark::Column(int index) const
+{
+    const QList<TIntSparkColumn *> columns = Columns();
+    return index >= 0 && index < columns.size() ? columns.at(index) : nullptr;
+}
+
+int TIntSpark::ColumnIndex(const TIntSparkColumn *column) const
+{
+    return static_cast<int>(Columns().indexOf(const_cast<TIntSparkColumn *>(column)));
+}
+
+void TIntSpark::SetColumnIndex(TIntSparkColumn *column, int index)
+{
+    QList<TIntSparkColumn *> columns = Columns();
+    const qsizetype from = columns.indexOf(column);
+    if (from < 0)
+        return;
+    const qsizetype to = std::clamp<qsizetype>(index, 0, columns.size() - 1);
+    if (from == to)
+        return;
+    columns.move(from, to);
+    // The grid order is the order of the grid's children.
+    for (TIntSparkColumn *each : std::as_const(columns)) {
+        each->setParent(nullptr);
+        each->setParent(this);
+    }
+}
+
+void TIntSpark::childEvent(QChildEvent *event)
+{
+    TControl::childEvent(event);
+    if (!event->added() && !event->removed())
+        return;
+    FColumnsStale = true;
+    ScheduleSyncColumns();
+}
+
+void TIntSpark::ScheduleSyncColumns()
+{
+    if (FColumnsPending || FDestroying)
+        return;
+    FColumnsPending = true;
+    QMetaObject::invokeMethod(this, &TIntSpark::SyncColumns, Qt::QueuedConnection);
+}
+
+void TIntSpark::SyncColumns()
+{
+    FColumnsPending = false;
+    if (FDestroying || !FGrid)
+        return;
+    for (TIntSparkColumn *column : Columns()) {
+        connect(column, &TGridColumn::GridColumnChanged, this, &TIntSpark::ScheduleSyncColumns,
+                Qt::UniqueConnection);
+    }
+    FGrid->ColumnsChanged();
+}
+
+bool TIntSpark::GridColumnVisible(int givenColumn) const
+{
+    const TIntSparkColumn *column = Column(givenColumn);
+    return column && column->Visible();
+}
+
+double TIntSpark::GridColumnWidth(int givenColumn) const
+{
+    const TIntSparkColumn *column = Column(givenColumn);
+    return column ? column->Width() : 0;
+}
+
+std::optional<double> TIntSpark::GridColumnDesignedWidth(int givenColumn) const
+{
+    const TIntSparkColumn *column = Column(givenColumn);
+    if (!column)
+        return std::nullopt;
+    return column->ColumnWidth();
+}
+
+void TIntSpark::SetGridColumnWidth(int givenColumn, double width, bool updating)
+{
+    TIntSparkColumn *column = Column(givenColumn);
+    if (!column)
+        return;
+    const bool update = column->UpdateFlag();
+    column->SetUpdateFlag(update || updating);
+    column->SetWidth(width);
+    column->Resized(width);
+    column->SetUpdateFlag(update);
+    if (!FFitting)
+        FGrid->ColumnsChanged();
+}
+
+void TIntSpark::SetGridColumnResize(bool resize)
+{
+    TGridOptions options = FOptions;
+    options.setFlag(TIntTable::ColumnResize, resize);
+    SetOptions(options);
+}
+
+void TIntSpark::SourceResizeColumn(int column, double width)
+{
+    if (TIntSparkColumn *each = Column(column)) {
+        each->SetWidth(width);
+        each->Resized(width);
+    }
+}
+
+void TIntSpark::resizeEvent(QResizeEvent *event)
+{
+    TControl::resizeEvent(event);
+    if (FGrid)
+        FGrid->setGeometry(rect());
+    UpdateColumnAutoWidth();
+    DesignControlResize(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+void TIntSpark::SelectRow(int row)
+{
+    FGrid->SelectRow(row);
+}
+
+void TIntSpark::BeginUpdate()
+{
+    if (FUpdateCount++ == 0 && FGrid)
+        FGrid->setUpdatesEnabled(false);
+}
+
+void TIntSpark::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0 && FGrid)
+        FGrid->setUpdatesEnabled(true);
+}
+
+void TIntSpark::ScrollContentBy(int dx, int dy)
+{
+    Q_UNUSED(dx) // the columns fit the grid or scroll with its own bar
+    if (FGrid && FRowHeight > 0 && RowCount() > 0)
+        FGrid->SetTopRow(std::max(0, TopRow() + static_cast<int>(dy / FRowHeight)));
+}
+
+int TIntSpark::SourceRowCount() const
+{
+    return FDestroying ? 0 : FData->RowCount();
+}
+
+QString TIntSpark::CellValue(int column, int row) const
+{
+    const TIntSparkColumn *shown = Column(column);
+    if (FDestroying || !shown || shown->Chart() || row < 0 || row >= FData->RowCount())
+        return QString();
+    return FData->GetItem(row, shown->DataIndex);
+}
+
+QString TIntSpark::CellText(int column, int row) const
+{
+    return ValueOrText(CellValue(column, row));
+}
+
+TGridCell TIntSpark::SourceCell(int column, int row) const
+{
+    TGridCell cell;
+    cell.Text = CellValue(column, row);
+    return cell;
+}
+
+QString TIntSpark::SourceColumnHeader(int column) const
+{
+    const TIntSparkColumn *shown = Column(column);
+    return shown ? shown->Header() : QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Query
+
+void TIntSpark::CheckConnect()
+{
+    if (FActive)
+        Connect();
+}
+
+void TIntSpark::ClearAll()
+{
+    if (Selected() >= 0)
+        SelectRow(-1);
+    FCommand.Clear();
+    FData->Clear();
+    FGrid->ResetRows();
+}
+
+void TIntSpark::BuildRequest(QStringList &lines)
+{
+    AddRecordsHead({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
+                    FGroupsToFilters, FParallel},
+                   lines);
+    int counter = 0;
+    for (TIntSparkColumn *column : Columns()) {
+        lines.append(column->RequestLine());
+        if (const QString sort = column->SortLine(); !sort.isEmpty())
+            lines.append(sort);
+        column->FieldIndex = counter++;
+        column->DataIndex = -1;
+        if (column->Chart())
+            FData->SetChartColumn(column);
+        else
+            FData->AddColumn(column);
+    }
+    for (int i = 0; i < FValues->Count(); ++i) {
+        TIntSparkItem *series = FValues->Items(i);
+        series->FieldIndex = -1;
+        const QString line = series->RequestLine();
+        if (line.isEmpty())
+            continue;
+        lines.append(line);
+        series->FieldIndex = counter++;
+        if (series->Visible())
+            FData->AddValue(series);
+    }
+    AddVisualParameters(this, FVisualScript, lines);
+}
+
+void TIntSpark::Connect()
+{
+    FDrilldown = false;
+    ShowWait();
+    BeginUpdate();
+    FActive = false;
+    const int topRow = TopRow();
+    const int selected = Selected();
+    ClearAll();
+    SyncColumns();
+    if (FTable.trimmed().isEmpty()) {
+        ShowError(Ln(QStringLiteral("No table.")));
+    } else if (!Columns().isEmpty()) {
+        QStringList &input = FCommand.Input();
+        BuildRequest(input);
+        const bool success =
+            AddFilterLines(WorksheetOf(this), *FFilters, input) && FCommand.Run(true);
+        if (success) {
+            Bind();
+            FActive = true;
+        } else {
+            FCommand.Clear(); // an inactive grid holds no request
+        }
+        FData->Load(FCommand.Table());
+        FGrid->ResetRows();
+        RestorePosition(topRow, selected);
+        UpdateColumnAutoWidth();
+    }
+    EndUpdate();
+    HideWait();
+    FDrilldown = true;
+}
+
+void TIntSpark::Disconnect()
+{
+    if (!FActive)
+        return;
+    FActive = false;
+    BeginUpdate();
+    ClearAll();
+    EndUpdate();
+}
+
+void TIntSpark::Bind()
+{
+    TCommandTable &table = FCommand.Table();
+    const QList<TIntSparkColumn *> columns = Columns();
+    for (int i = 0; i < columns.size() && i < table.FieldCount(); ++i)
+        table.SetFieldLink(i, columns.at(i));
+}
+
+void TIntSpark::RestorePosition(int topRow, int givenSelected)
+{
+    const int rows = RowCount();
+    if (rows == 0) {
+        if (Selected() >= 0)
+            SelectRow(-1);
+        return;
+    }
+    if (topRow > 0 && topRow <= rows - 1)
+        FGrid->SetTopRow(topRow);
+    if (givenSelected > 0 && givenSelected <= rows - 1 && givenSelected != Selected())
+        SelectRow(givenSelected);
+}
+
+TVariant TIntSpark::DirectValue(TDirectKind, const QString &, const QStringList &, bool) const
+{
+    return TVariant(); // the grid offers no direct values
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages and reading
+
+bool TIntSpark::SameWorksheet(QObject *sender)
+{
+    if (!sender)
+        return false;
+    QObject *worksheet = WorksheetOf(this);
+    return worksheet && WorksheetOf(sender) == worksheet;
+}
+
+bool TIntSpark::NamesFilter(const QString &name) const
+{
+    if (FFilters->FindName(name) != -1)
+        return true;
+    for (int i = 0; i < FValues->Count(); ++i) {
+        if (FValues->Items(i)->Groups()->FindFilter(name))
+            return true;
+    }
+    return ContainsAnyText(name, FVisualScript);
+}
+
+void TIntSpark::SetMessenger(const TMessenger &messenger)
+{
+    if (FDestroying)
+        return;
+    QObject *sender = messenger.Sender();
+    switch (messenger.Kind()) {
+    case mkFilterChange: {
+        if (!SameWorksheet(sender))
+            return;
+        const QString name = sender->objectName();
+        bool removed = FFilters->DeleteName(name);
+        for (int i = 0; i < FValues->Count(); ++i)
+            removed = FValues->Items(i)->Groups()->DeleteFilter(name) || removed;
+        if (removed)
+            CheckConnect();
+        return;
+    }
+    case mkFilterEdit:
+        if (FActive && SameWorksheet(sender) && !sender->objectName().isEmpty() &&
+            NamesFilter(sender->objectName()))
+            CheckConnect();
+        return;
+    case mkFrameLoaded:
+        SetActive(true);
+        return;
+    case mkFrameRefresh:
+        Connect();
+        return;
+    case mkTemplate:
+        LoadTemplate();
+        return;
+    default:
+        return;
+    }
+}
+
+void TIntSpark::Loading()
+{
+    FReading = true;
+}
+
+void TIntSpark::Loaded()
+{
+    FReading = false;
+    SyncColumns();
+}
+
+void TIntSpark::NormaliseLoaded()
+{
+    for (TIntSparkColumn *column : Columns())
+        column->NormaliseLoaded();
+    for (int i = 0; i < FValues->Count(); ++i) {
+        if (TIntSparkItem *series = FValues->Items(i); series->Uid().isEmpty())
+            series->SetUid(NewGuidString());
+    }
+    UpdateColumnAutoWidth();
+}
+
+void TIntSpark::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    TControl::mouseDoubleClickEvent(event);
+    if (DesktopMode && DesignMode)
+        OpenEditor();
+}

@@ -1,0 +1,368 @@
+#pragma once
+
+#include "CellDrawing.h"
+#include "Command.h"
+#include "ComponentProperties.h"
+#include "IntControl.h"
+#include "IntDataObject.h"
+#include "IntFilterCollection.h"
+#include "IntFrame.h"
+#include "IntObjectOperations.h"
+#include "IntSparkCollection.h"
+#include "IntSparkColumn.h"
+#include "IntSparkData.h"
+#include "IntTable.h"
+#include "Messenger.h"
+#include "PrinterOrientation.h"
+#include "TableGrid.h"
+#include "UtilColor.h"
+#include "UtilGroupCaption.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class TIntSpark;
+class TPrintJob;
+class TRegistryIni;
+class QPainter;
+
+// The forms a sparkline grid opens, which live in higher libraries and register themselves at
+// start-up: the column settings dialog (dialogs), the pickers of a newly placed grid and its
+// content editor (editors). Without a registration the grid opens nothing (and a picker counts
+// as cancelled).
+class ISparkColumnsDialog
+{
+public:
+    virtual ~ISparkColumnsDialog() = default;
+    // "Customize": modal on the desktop, a page on the phone.
+    virtual void OpenSparkColumns(TIntSpark *spark) = 0;
+};
+void SetSparkColumnsDialog(ISparkColumnsDialog *dialog);
+ISparkColumnsDialog *SparkColumnsDialog();
+
+class ISparkEditors
+{
+public:
+    virtual ~ISparkEditors() = default;
+    // The table picker (modal): writes the grid's table; true when confirmed.
+    virtual bool EditSparkTable(TIntSpark *spark) = 0;
+    // The field picker (modal): adds the chosen fields through AddColumnOrValue; true when
+    // confirmed.
+    virtual bool EditSparkFields(TIntSpark *spark) = 0;
+    // The grid's content editor (not modal, one per grid).
+    virtual void OpenSparkEditor(TIntSpark *spark) = 0;
+};
+void SetSparkEditors(ISparkEditors *editors);
+ISparkEditors *SparkEditors();
+
+// The sparkline grid of a worksheet: one row per combination of the items of its dimension
+// columns, and in its chart column a small chart per row of its value series over the items of
+// the chart dimension. It asks the server for one consolidated record set and folds it into its
+// matrix (Data).
+class TIntSpark : public TControl,
+                  public IMessengerReceiver,
+                  public IComponentLoading,
+                  public IIntDataObject,
+                  public IIntColumnGrid,
+                  public IGridRowSource,
+                  public IDataObject,
+                  public ILoadedObject,
+                  public IViewSettings,
+                  public ICustomizeObject,
+                  public IPrintableObject,
+                  public IScrollObject,
+                  public IDrilldownObject,
+                  public IDimensionObject,
+                  public ISparkDimensionObject,
+                  public IShareObject,
+                  public ITemplateObject
+{
+    Q_OBJECT
+    Q_INTERFACES(IIntDataObject)
+    Q_PROPERTY(TIntTable::TGridOptions Options READ Options WRITE SetOptions)
+    Q_CLASSINFO("Default.Options",
+                "[ColumnResize, ColumnMove, ColLines, RowLines, Tabs, Header, HeaderClick]")
+    Q_PROPERTY(double RowHeight READ RowHeight WRITE SetRowHeight)
+    Q_CLASSINFO("Default.RowHeight", "24")
+    Q_PROPERTY(int RowCount READ RowCount STORED false)
+    Q_PROPERTY(QString IntOptions READ IntOptions)
+    Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)
+    Q_CLASSINFO("Default.Margin", "False")
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
+    Q_CLASSINFO("Default.Active", "False")
+    Q_PROPERTY(QString Table READ Table WRITE SetTable)
+    Q_PROPERTY(QString Subtable READ Subtable WRITE SetSubtable)
+    Q_PROPERTY(QString Tablecalculation READ Tablecalculation WRITE SetTablecalculation)
+    Q_PROPERTY(CellDrawingEnums::TSparkLayout Layout READ Layout WRITE SetLayout)
+    Q_CLASSINFO("Default.Layout", "slBars")
+    Q_PROPERTY(TIntSparkCollection *Values READ Values)
+    Q_PROPERTY(TIntFilterCollection *Filters READ Filters)
+    Q_PROPERTY(bool GroupsToFilters READ GroupsToFilters WRITE SetGroupsToFilters)
+    Q_CLASSINFO("Default.GroupsToFilters", "False")
+    Q_PROPERTY(bool Parallel READ Parallel WRITE SetParallel)
+    Q_CLASSINFO("Default.Parallel", "True")
+    Q_PROPERTY(bool NullFactor READ NullFactor WRITE SetNullFactor)
+    Q_CLASSINFO("Default.NullFactor", "True")
+    Q_PROPERTY(bool Nulls READ Nulls WRITE SetNulls)
+    Q_CLASSINFO("Default.Nulls", "True")
+    Q_PROPERTY(QStringList VisualScript READ VisualScript WRITE SetVisualScript)
+    Q_PROPERTY(int MaxRecords READ MaxRecords WRITE SetMaxRecords)
+    Q_CLASSINFO("Default.MaxRecords", "10000")
+    Q_PROPERTY(ColorEnums::TColorSchema ColorSchema READ ColorSchema WRITE SetColorSchema)
+    Q_CLASSINFO("Default.ColorSchema", "csColorful1")
+    Q_PROPERTY(bool ColumnAutoWidth READ ColumnAutoWidth WRITE SetColumnAutoWidth)
+    Q_CLASSINFO("Default.ColumnAutoWidth", "False")
+    Q_PROPERTY(QStringList CommandText READ CommandText STORED false)
+    Q_PROPERTY(QStringList CommandStatistic READ CommandStatistic STORED false)
+    Q_PROPERTY(bool Printable READ Printable WRITE SetPrintable)
+    Q_CLASSINFO("Default.Printable", "True")
+    Q_PROPERTY(QString PrinterCaption READ PrinterCaption WRITE SetPrinterCaption)
+    Q_PROPERTY(PrinterEnums::TPrinterOrientation PrinterOrientation READ PrinterOrientation WRITE
+                   SetPrinterOrientation)
+    Q_CLASSINFO("Default.PrinterOrientation", "poLandscape")
+    Q_PROPERTY(bool AppDrilldown READ AppDrilldown WRITE SetAppDrilldown)
+    Q_CLASSINFO("Default.AppDrilldown", "False")
+    Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
+    Q_CLASSINFO("Default.LoadSaveSettings", "True")
+
+public:
+    using TGridOptions = TIntTable::TGridOptions;
+
+    explicit TIntSpark(QWidget *parent = nullptr);
+    ~TIntSpark() override;
+
+    // A grid just placed by the designer: fills its place, shares the width among its columns,
+    // alternating rows, whole-row selection, rows 100 high.
+    void Init();
+    // Runs the query whether or not the grid is active.
+    void Connect();
+    // An active grid drops its reply; otherwise nothing.
+    void Disconnect() override;
+    // Connect when active, else nothing.
+    void CheckConnect() override;
+    void UpdateColumnAutoWidth();
+    // Colour number index of the grid's scheme: the default colour of the series there.
+    TAlphaColor DefaultColor(int index) const;
+    // Whether the grid's worksheet is being read.
+    bool Reading() const { return FReading; }
+    void Repaint();
+
+    // The grid's columns in grid order (its column children).
+    QList<TIntSparkColumn *> Columns() const;
+    TIntSparkColumn *Column(int index) const;
+    int ColumnIndex(const TIntSparkColumn *column) const;
+    // Moves the column to the grid position (clamped to the columns).
+    void SetColumnIndex(TIntSparkColumn *column, int index);
+    TIntSparkData *Data() const { return FData; }
+
+    // Designer operations.
+    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
+    void SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation);
+    TIntSparkColumn *AddColumn(const QString &field, const QString &caption);
+    void AddColumnOrValue(TFieldKind kind, const QString &field, const QString &caption);
+    void DeleteColumn(int index);
+    TIntSparkItem *AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
+                            const QString &caption);
+    TIntSparkItem *CopyValue(TIntSparkItem *old, const QString &caption);
+    void DeleteValue(int index);
+    // The new entry; null when the grid already obeys the filter.
+    TIntFilterItem *AddFilter(const QString &name);
+    void DeleteFilter(int index);
+    // The first column on a date or time dimension becomes the chart column, 240 wide and last.
+    void InitChartColumn();
+    // After the designer placed the grid: table picker, field picker, chart column, query.
+    // False when a picker was cancelled (the designer then removes the grid).
+    bool AfterDrop(bool defaultFilter);
+    void ChangeDimension(const QString &dimension) override;
+    void ChangeSparkDimension(const QString &dimension) override;
+    void ChangeDivision(TDivision division) override;
+    void LoadTemplate() override;
+    // The grid takes a database-panel item or a filter dropped on it; false for anything else.
+    bool DropItem(int kind, const QString &name, const QString &parentName);
+    bool DropFilter(QObject *filter);
+
+    // User operations.
+    void Drilldown() override;
+    // Each column's drill-down filter as an overview link.
+    void CopyDrilldownNames(QStringList &list, const QString &color) const;
+    void Customize() override;
+    void OpenEditor();
+    void Print(bool dialog) override;
+    void PrintPages(TPrintJob &job) override;
+    void ShareObject() override { Share(); }
+    void Share();
+    // The picture Share makes; null (with the message shown) when it cannot be made.
+    QImage SharePicture();
+    void ScrollContentBy(int dx, int dy) override;
+    void LoadSettings(TRegistryIni &ini) override;
+    void SaveSettings(TRegistryIni &ini) override;
+    QString ColumnSection(const TIntSparkColumn *column) const;
+
+    // The grid rows.
+    int RowCount() const { return FGrid ? FGrid->RowCount() : 0; }
+    int TopRow() const { return FGrid->TopRow(); }
+    int Selected() const { return FGrid->Selected(); }
+    void SelectRow(int row);
+    TTableGrid *Grid() const { return FGrid; }
+    void BeginUpdate();
+    void EndUpdate();
+    // The text a data cell shows (the caption of the row's item) and the grid's value for it
+    // (the full item); empty for the chart column and outside the rows.
+    QString CellText(int column, int row) const;
+    QString CellValue(int column, int row) const;
+    // Draws a cell of a printed or shared page (row -1: the header row).
+    void DrawPageCell(QPainter &painter, const QRectF &rect, const TIntSparkColumn *column,
+                      int row) const;
+
+    TCommand &Command() { return FCommand; }
+    const TCommand &Command() const { return FCommand; }
+
+    TGridOptions Options() const { return FOptions; }
+    void SetOptions(TGridOptions value);
+    double RowHeight() const { return FRowHeight; }
+    void SetRowHeight(double value);
+    QString IntOptions() const;
+    bool Margin() const;
+    void SetMargin(bool value);
+    bool Active() const { return FActive; }
+    void SetActive(bool value);
+    QString Table() const { return FTable; }
+    void SetTable(const QString &givenValue);
+    QString Subtable() const { return FSubtable; }
+    void SetSubtable(const QString &givenValue);
+    QString Tablecalculation() const { return FTablecalculation; }
+    void SetTablecalculation(const QString &givenValue);
+    TSparkLayout Layout() const { return FLayout; }
+    void SetLayout(TSparkLayout value);
+    TIntSparkCollection *Values() const { return FValues; }
+    TIntFilterCollection *Filters() const { return FFilters; }
+    bool GroupsToFilters() const { return FGroupsToFilters; }
+    void SetGroupsToFilters(bool value);
+    bool Parallel() const { return FParallel; }
+    void SetParallel(bool value);
+    bool NullFactor() const { return FNullFactor; }
+    void SetNullFactor(bool value);
+    bool Nulls() const { return FNulls; }
+    void SetNulls(bool value);
+    QStringList VisualScript() const { return FVisualScript; }
+    void SetVisualScript(const QStringList &value);
+    // Stores the script without a query (a series renamed its group).
+    void StoreVisualScript(const QStringList &value) { FVisualScript = value; }
+    int MaxRecords() const { return FMaxRecords; }
+    void SetMaxRecords(int givenValue);
+    TColorSchema ColorSchema() const { return FColorSchema; }
+    void SetColorSchema(TColorSchema value);
+    bool ColumnAutoWidth() const { return FColumnAutoWidth; }
+    void SetColumnAutoWidth(bool value);
+    QStringList CommandText() const { return FCommand.Input(); }
+    QStringList CommandStatistic() const { return FCommand.Statistic(); }
+    bool Printable() const override { return FPrintable; }
+    void SetPrintable(bool value) { FPrintable = value; }
+    QString PrinterCaption() const { return FPrinterCaption; }
+    void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }
+    TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
+    void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
+    bool AppDrilldown() const { return FAppDrilldown; }
+    void SetAppDrilldown(bool value) { FAppDrilldown = value; }
+    bool LoadSaveSettings() const { return FLoadSaveSettings; }
+    void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
+    // Drill-down into filters is allowed (not while a query runs).
+    bool DrilldownAllowed() const { return FDrilldown; }
+
+    void SetMessenger(const TMessenger &messenger) override;
+    void Loading() override;
+    void Loaded() override;
+    void NormaliseLoaded() override;
+    TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                         bool useName) const override;
+
+    // What fitting the columns to the width asks of the grid.
+    bool GridLoading() const override { return FReading; }
+    std::optional<bool> GridColumnAutoWidth() const override { return FColumnAutoWidth; }
+    double GridWidth() const override { return width(); }
+    int GridColumnCount() const override { return static_cast<int>(Columns().size()); }
+    bool GridColumnVisible(int givenColumn) const override;
+    double GridColumnWidth(int givenColumn) const override;
+    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
+    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
+    void SetGridColumnResize(bool resize) override;
+
+    // What the grid asks of the sparkline grid while it paints.
+    int SourceRowCount() const override;
+    bool SourceGroupRow(int) const override { return false; }
+    TGridCell SourceCell(int column, int row) const override;
+    int SourceColumnCount() const override { return GridColumnCount(); }
+    bool SourceColumnVisible(int column) const override { return GridColumnVisible(column); }
+    double SourceColumnWidth(int column) const override { return GridColumnWidth(column); }
+    QString SourceColumnHeader(int column) const override;
+    void SourceResizeColumn(int column, double width) override;
+    bool SourcePaintsCells() const override { return true; }
+    void SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
+                        const QColor &text, const QFont &font) const override;
+    void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column, const QColor &text,
+                          const QFont &font) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    TTableGrid *FGrid = nullptr;
+    TCommand FCommand;
+    TIntSparkData *FData = nullptr;           // owned as Qt child
+    TIntFilterCollection *FFilters = nullptr; // owned as Qt child
+    TIntSparkCollection *FValues = nullptr;   // owned as Qt child
+    TGridOptions FOptions = TIntTable::NewOptions();
+    double FRowHeight = 24;
+    bool FActive = false;
+    QString FTable;
+    QString FSubtable;
+    QString FTablecalculation;
+    TSparkLayout FLayout = slBars;
+    bool FGroupsToFilters = false;
+    bool FParallel = true;
+    bool FNullFactor = true;
+    bool FNulls = true;
+    QStringList FVisualScript;
+    int FMaxRecords = 20000;
+    TColorSchema FColorSchema = csColorful1;
+    bool FColumnAutoWidth = false;
+    bool FPrintable = true;
+    QString FPrinterCaption;
+    TPrinterOrientation FPrinterOrientation = poLandscape;
+    bool FAppDrilldown = false;
+    bool FLoadSaveSettings = true;
+
+    bool FDrilldown = true;
+    bool FReading = false;
+    bool FDestroying = false;
+    bool FColumnsPending = false;
+    bool FFitting = false;
+    int FUpdateCount = 0;
+    mutable QList<TIntSparkColumn *> FColumns;
+    mutable bool FColumnsStale = true;
+
+    // Empties the grid's rows, the command and the matrix.
+    void ClearAll();
+    void BuildRequest(QStringList &lines);
+    void Bind();
+    void RestorePosition(int topRow, int givenSelected);
+    void SyncColumns();
+    void ScheduleSyncColumns();
+    void FitColumns(bool fix);
+    void ApplyOptions();
+    void SelectionChanged();
+    bool SameWorksheet(QObject *sender);
+    bool NamesFilter(const QString &name) const;
+    // Changes the field of the first (chart or other) column, re-querying an active grid.
+    void ChangeColumnField(bool chart, const QString &dimension);
+    template<typename T>
+    void Change(T &field, const T &value);
+};
+
+// The IntOptions of a sparkline grid.
+QString SparkIntOptions();
