@@ -229,27 +229,13 @@ double TIntTableColumn::ViewCalculation(const QString &kind, double a, double b)
 
 QString TIntTableColumn::RequestLine(const QObject *sender) const
 {
-    const QString division = DivisionText(FDivision);
-    const QString value =
-        Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' + Bracket(division);
-    switch (FKind) {
-    case fkDimension:
+    if (FKind == fkDimension)
         return u"DIMENSION=" + Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' +
                Bracket(FFormat);
-    case fkDouble:
-    case fkString:
-        if (!HasGroups())
-            return FieldCalcKeyword(FFieldCalc) + u'=' + value;
-        return FieldCalcGroupKeyword(FFieldCalc) + u'=' + value + u',' +
-               Bracket(QString::number(FDateOffset)) + u'.' + Bracket(DateCalcToText(FDateCalc)) +
-               FGroups->CommandText(sender);
-    case fkCalcDouble:
-        return u"CALCDOUBLE=" + value;
-    case fkCalcString:
-        return u"CALCSTRING=" + value;
-    default:
-        return QString();
-    }
+    const bool grouped = HasGroups();
+    return ValueRequestLine(FKind, FFieldCalc, FField, FFieldCaption, DivisionText(FDivision),
+                            grouped, FDateOffset, DateCalcToText(FDateCalc),
+                            grouped ? FGroups->CommandText(sender) : QString());
 }
 
 QString TIntTableColumn::SortLine() const

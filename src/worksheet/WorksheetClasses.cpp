@@ -11,6 +11,8 @@
 #include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
+#include "IntTile.h"
+#include "IntValue.h"
 #include "IntVertScrollBox.h"
 #include "PrintDialog.h"
 
@@ -22,7 +24,8 @@ QList<TClassRegistration> WorksheetClassRegistrations()
             ClassRegistration<TIntPanel>(),         ClassRegistration<TIntPanelSplitter>(),
             ClassRegistration<TIntTable>(),         ClassRegistration<TIntTableColumn>(),
             ClassRegistration<TIntTab>(),           ClassRegistration<TIntTabControl>(),
-            ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>()};
+            ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>(),
+            ClassRegistration<TIntTile>(),          ClassRegistration<TIntValue>()};
 }
 
 void RegisterWorksheetClasses()

@@ -194,7 +194,7 @@ TEST_F(TableTest, TableNameIsTrimmedAndItsChangeDeactivates)
     EXPECT_EQ(Table->RowCount(), 6);
     EXPECT_EQ(Server.requestCount(), requests);
 
-    auto *tile = new TIntTile(&Frame);
+    auto *tile = new TTileRecorder(&Frame);
     Table->SetTable(u"Costs"_s);
     EXPECT_FALSE(Table->Active());
     EXPECT_EQ(Table->RowCount(), 0);
@@ -377,7 +377,7 @@ TEST_F(TableTest, RequestLinesInTheirOrder)
 TEST_F(TableTest, BlankTableShowsNoTableAndSendsNothing)
 {
     Serve();
-    auto *tile = new TIntTile(&Frame);
+    auto *tile = new TTileRecorder(&Frame);
     AddColumn(Table, fkDimension, u"Region"_s);
     TestSupport::MessageRecorder messages;
     Table->Connect();
@@ -418,7 +418,7 @@ TEST_F(TableTest, ServerFailureShowsTheMessageAndStaysInactive)
 TEST_F(TableTest, NoColumnsSendsNothingAndShowsNothing)
 {
     Serve();
-    auto *tile = new TIntTile(&Frame);
+    auto *tile = new TTileRecorder(&Frame);
     Table->SetTable(u"Sales"_s);
     Table->Connect();
     EXPECT_EQ(Server.requestCount(), 0);
@@ -522,8 +522,8 @@ TEST_F(TableTest, DirectRefreshReachesTilesAndWaterfallsAfterConnectDisconnectAn
 {
     Serve();
     SalesColumns();
-    auto *tile = new TIntTile(&Frame);
-    auto *waterfall = new TIntWaterfall(&Frame);
+    auto *tile = new TTileRecorder(&Frame);
+    auto *waterfall = new TWaterfallRecorder(&Frame);
     auto *label = new TIntLabel(&Frame);
     Q_UNUSED(label);
     Table->Connect();
