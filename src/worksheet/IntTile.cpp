@@ -4,6 +4,7 @@
 #include "IntTable.h"
 #include "Language.h"
 #include "UtilDesign.h"
+#include "ComponentProperties.h"
 #include "UtilComponents.h"
 #include "UtilDraw.h"
 #include "UtilGlobals.h"
@@ -105,8 +106,8 @@ void TIntTile::UpdateSpark(const QString &name)
         return;
     FSpark.Clear();
     QObject *worksheet = WorksheetOf(this);
-    const auto *table =
-        worksheet ? worksheet->findChild<const TIntTable *>(tableName.trimmed()) : nullptr;
+    const auto *table = qobject_cast<const TIntTable *>(
+        FindOwnedComponent(worksheet, tableName.trimmed()));
     const TIntTableColumn *column = table ? table->FindColumn(fieldName) : nullptr;
     if (column && column->IsDouble() && table->Active()) {
         const TCommandTable &result = table->Command().Table();

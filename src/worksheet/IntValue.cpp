@@ -510,6 +510,8 @@ TVariant TIntValue::DirectValue(TDirectKind kind, const QString &field, const QS
 
 void TIntValue::LoadTemplate()
 {
+    if (TemplateValues.isEmpty())
+        return;
     QString text;
     for (const QString &line : TemplateValues)
         if (KeyOf(line) == u"ColorSchema")

@@ -56,6 +56,8 @@ protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
+        // The waterfall belongs to the charts, whose classes this program does not register.
+        GlobalClassRegistry().Register<TIntWaterfall>();
         ASSERT_TRUE(Server.start());
         TestSupport::ConnectTo(Connection, Server);
         Connection.SetDatabase(u"Demo"_s);
