@@ -7,12 +7,14 @@
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
+#include "UtilButtonAction.h"
 #include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
 #include <QFontMetricsF>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +216,24 @@ TEST_F(TileTest, DroppingAWorksheetFileMakesAClickOpenItAndFlagsTheWorksheet)
     item.Dragged = Table;
     EXPECT_TRUE(Tile->DropItem(item)); // a table may be the action's target
     EXPECT_EQ(Tile->Parameter1(), u"Table1"_s);
+}
+
+TEST_F(TileTest, AClickRunsTheActionOnPressOnTheDesktopAndOnReleaseOnThePhone)
+{
+    QStringList runs;
+    SetButtonActionRunner(
+        [&runs](QObject *, TButtonAction, const QString &p1, const QString &) { runs.append(p1); });
+    Tile->SetAction(ButtonActions::baOpen);
+    Tile->SetParameter1(u"Reports\\KeyFigures"_s);
+    Frame.show();
+    const bool desktop = DesktopMode;
+    for (const bool mode : {true, false}) {
+        DesktopMode = mode;
+        QTest::mouseClick(Tile, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    }
+    DesktopMode = desktop;
+    SetButtonActionRunner(nullptr);
+    EXPECT_EQ(runs, (QStringList{u"Reports\\KeyFigures"_s, u"Reports\\KeyFigures"_s}));
 }
 
 TEST_F(TileTest, StoredTileReadsBackWithItsLinks)
