@@ -1,11 +1,11 @@
 #include "IntTile.h"
 
+#include "ComponentProperties.h"
 #include "IntFrame.h"
 #include "IntTable.h"
 #include "Language.h"
-#include "UtilDesign.h"
-#include "ComponentProperties.h"
 #include "UtilComponents.h"
+#include "UtilDesign.h"
 #include "UtilDraw.h"
 #include "UtilGlobals.h"
 #include "UtilParse.h"
@@ -106,8 +106,8 @@ void TIntTile::UpdateSpark(const QString &name)
         return;
     FSpark.Clear();
     QObject *worksheet = WorksheetOf(this);
-    const auto *table = qobject_cast<const TIntTable *>(
-        FindOwnedComponent(worksheet, tableName.trimmed()));
+    const auto *table =
+        qobject_cast<const TIntTable *>(FindOwnedComponent(worksheet, tableName.trimmed()));
     const TIntTableColumn *column = table ? table->FindColumn(fieldName) : nullptr;
     if (column && column->IsDouble() && table->Active()) {
         const TCommandTable &result = table->Command().Table();
@@ -270,13 +270,8 @@ void TIntTile::dragMoveEvent(QDragMoveEvent *event)
 
 void TIntTile::dropEvent(QDropEvent *event)
 {
-    const TDragItem item = ReadDragItem(event->mimeData());
-    if (!AcceptsDrop(TileDropRule(), item, this) || !DropItem(item)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    DesignDropItem(event, TileDropRule(), this,
+                   [this](const TDragItem &item) { return DropItem(item); });
 }
 
 bool TIntTile::DropItem(const TDragItem &item)

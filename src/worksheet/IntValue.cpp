@@ -359,13 +359,8 @@ void TIntValue::dragMoveEvent(QDragMoveEvent *event)
 
 void TIntValue::dropEvent(QDropEvent *event)
 {
-    const TDragItem item = ReadDragItem(event->mimeData());
-    if (!AcceptsDrop(ValueDropRule(), item, this) || !DropItem(item)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    DesignDropItem(event, ValueDropRule(), this,
+                   [this](const TDragItem &item) { return DropItem(item); });
 }
 
 bool TIntValue::DropItem(const TDragItem &item)
