@@ -7,6 +7,7 @@
 #include "IntItemsFilter.h"
 #include "IntTableFilter.h"
 #include "IntTreeFilter.h"
+#include "IntWaterfall.h"
 
 QList<TClassRegistration> ChartClassRegistrations()
 {
@@ -15,7 +16,7 @@ QList<TClassRegistration> ChartClassRegistrations()
             ClassRegistration<TIntTableFilter>(),    ClassRegistration<TIntChart>(),
             ClassRegistration<TIntAreaSeries>(),     ClassRegistration<TIntBarSeries>(),
             ClassRegistration<TIntHorizBarSeries>(), ClassRegistration<TIntLineSeries>(),
-            ClassRegistration<TIntPieSeries>()};
+            ClassRegistration<TIntPieSeries>(),      ClassRegistration<TIntWaterfall>()};
 }
 
 void RegisterChartClasses()

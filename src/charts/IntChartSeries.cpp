@@ -204,20 +204,12 @@ bool TIntChartSeries::UsesGrouping() const
 
 QString TIntChartSeries::RequestLine(const QObject *sender) const
 {
-    const QString value =
-        Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' + Bracket(DivisionText(FDivision));
-    switch (FKind) {
-    case fkDouble:
-        if (!UsesGrouping())
-            return FieldCalcKeyword(FFieldCalc) + u'=' + value;
-        return FieldCalcGroupKeyword(FFieldCalc) + u'=' + value + u',' +
-               Bracket(QString::number(FDateOffset)) + u'.' + Bracket(DateCalcToText(FDateCalc)) +
-               FGroups->CommandText(sender);
-    case fkCalcDouble:
-        return u"CALCDOUBLE=" + value;
-    default:
+    if (FKind != fkDouble && FKind != fkCalcDouble)
         return QString();
-    }
+    const bool grouped = UsesGrouping();
+    return ValueRequestLine(FKind, FFieldCalc, FField, FFieldCaption, DivisionText(FDivision),
+                            grouped, FDateOffset, DateCalcToText(FDateCalc),
+                            grouped ? FGroups->CommandText(sender) : QString());
 }
 
 QString TIntChartSeries::SortLine() const

@@ -207,12 +207,6 @@ void TIntButton::dragMoveEvent(QDragMoveEvent *event)
 
 void TIntButton::dropEvent(QDropEvent *event)
 {
-    const TDragItem item = ReadDragItem(event->mimeData());
-    if (!AcceptsDrop(ButtonDropRule(), item, this)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    DropItem(item);
+    DesignDropItem(event, ButtonDropRule(), this,
+                   [this](const TDragItem &item) { return DropItem(item); });
 }

@@ -244,29 +244,15 @@ void AddRecordsHead(const TRecordsHead &head, QStringList &lines)
 
 QString FieldRequestLine(const TFieldRequest &request, const QObject *sender)
 {
-    const QString value = Bracket(request.Field) + u'.' + Bracket(request.Caption) + u'.' +
-                          Bracket(DivisionText(request.Division));
-    const bool groups = (request.Groups && request.Groups->Count() > 0) ||
-                        request.DateCalc != dcNone || request.DateOffset != 0;
-    switch (request.Kind) {
-    case fkDimension:
+    if (request.Kind == fkDimension)
         return u"DIMENSION=" + Bracket(request.Field) + u'.' + Bracket(request.Caption) + u'.' +
                Bracket(request.Format);
-    case fkDouble:
-    case fkString:
-        if (!groups)
-            return FieldCalcKeyword(request.Calc) + u'=' + value;
-        return FieldCalcGroupKeyword(request.Calc) + u'=' + value + u',' +
-               Bracket(QString::number(request.DateOffset)) + u'.' +
-               Bracket(DateCalcToText(request.DateCalc)) +
-               (request.Groups ? request.Groups->CommandText(sender) : QString());
-    case fkCalcDouble:
-        return u"CALCDOUBLE=" + value;
-    case fkCalcString:
-        return u"CALCSTRING=" + value;
-    default:
-        return QString();
-    }
+    const bool grouped = (request.Groups && request.Groups->Count() > 0) ||
+                         request.DateCalc != dcNone || request.DateOffset != 0;
+    return ValueRequestLine(
+        request.Kind, request.Calc, request.Field, request.Caption, DivisionText(request.Division),
+        grouped, request.DateOffset, DateCalcToText(request.DateCalc),
+        grouped && request.Groups ? request.Groups->CommandText(sender) : QString());
 }
 
 QString FieldSortLine(TSortOrder sort, const QString &field, const QString &caption)

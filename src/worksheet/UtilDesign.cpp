@@ -230,6 +230,18 @@ void DesignDrop(QDropEvent *event, const TDropRule &rule, QWidget *target)
     DispatchDrop(target, item, event->position());
 }
 
+void DesignDropItem(QDropEvent *event, const TDropRule &rule, QWidget *target,
+                    const std::function<bool(const TDragItem &)> &drop)
+{
+    const TDragItem item = ReadDragItem(event->mimeData());
+    if (!AcceptsDrop(rule, item, target) || !drop(item)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
 bool DesignSelectClick(QWidget *control, Qt::MouseButton button)
 {
     if (!DesktopMode || !DesignMode || button != Qt::RightButton)

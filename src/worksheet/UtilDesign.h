@@ -143,6 +143,10 @@ void DispatchDrop(QWidget *target, const TDragItem &item, const QPointF &point);
 // Drag events of a drop target: accept with Copy when the rule holds; drop: dispatch.
 void DesignDragMove(QDragMoveEvent *event, const TDropRule &rule, QWidget *target);
 void DesignDrop(QDropEvent *event, const TDropRule &rule, QWidget *target);
+// A drop that the object takes itself: accepted with Copy when the rule holds and the object's
+// handler takes the item, ignored otherwise.
+void DesignDropItem(QDropEvent *event, const TDropRule &rule, QWidget *target,
+                    const std::function<bool(const TDragItem &)> &drop);
 
 // The shared mouse press of placed objects on the desktop layout: true when the press ends here
 // (right button or Ctrl in design mode, or a Shift-click that toggled the selection).

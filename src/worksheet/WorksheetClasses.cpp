@@ -13,6 +13,8 @@
 #include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
+#include "IntTile.h"
+#include "IntValue.h"
 #include "IntVertScrollBox.h"
 #include "PrintDialog.h"
 
@@ -25,7 +27,8 @@ QList<TClassRegistration> WorksheetClassRegistrations()
             ClassRegistration<TIntSpark>(),         ClassRegistration<TIntSparkColumn>(),
             ClassRegistration<TIntTable>(),         ClassRegistration<TIntTableColumn>(),
             ClassRegistration<TIntTab>(),           ClassRegistration<TIntTabControl>(),
-            ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>()};
+            ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>(),
+            ClassRegistration<TIntTile>(),          ClassRegistration<TIntValue>()};
 }
 
 void RegisterWorksheetClasses()

@@ -3,26 +3,10 @@
 #include "IntChart.h"
 #include "IntLabel.h"
 #include "Messenger.h"
+#include "RefreshRecorders.h"
 
 #include <QList>
 #include <QStringList>
-
-// Stands in for the tile of the worksheet, which reads single values of a chart's reply: it
-// records the messages it gets.
-class TIntTile : public TIntLabel
-{
-    Q_OBJECT
-
-public:
-    using TIntLabel::TIntLabel;
-    QList<TMessengerKind> Kinds;
-    QStringList Parameters;
-    void SetMessenger(const TMessenger &messenger) override
-    {
-        Kinds.append(messenger.Kind());
-        Parameters.append(messenger.Parameter());
-    }
-};
 
 // The zoom page of the dialogs library: counts the charts it was asked to show.
 class TChartZoomDouble : public IChartZoom

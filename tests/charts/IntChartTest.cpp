@@ -52,7 +52,6 @@ protected:
     {
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        GlobalClassRegistry().Register<TIntTile>();
         ASSERT_TRUE(Server.start());
         TestSupport::ConnectTo(Connection, Server);
         Connection.SetDatabase(u"Demo"_s);
@@ -372,7 +371,7 @@ TEST_F(ChartTest, DirectRefreshAfterConnectActiveDisconnectAndRename)
 {
     Serve();
     RegionChart();
-    auto *tile = new TIntTile(&Frame);
+    auto *tile = new TTileRecorder(&Frame);
     Chart->Connect();
     EXPECT_EQ(tile->Kinds, QList<TMessengerKind>{mkDirectRefresh});
     Chart->Disconnect();

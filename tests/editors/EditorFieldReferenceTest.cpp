@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "EditorTesting.h"
 #include "IntTable.h"
+#include "IntValue.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
@@ -40,12 +41,6 @@ rule SHOW TABLE FIELDS
   record Double | Cost | | False
   record String | Remark | | False
 )"_s;
-
-// A data object that takes fields, as the value display does: only numbers.
-class TIntValue : public QObject
-{
-    Q_OBJECT
-};
 
 class EditorFieldReferenceTest : public ::testing::Test
 {
@@ -133,5 +128,3 @@ TEST_F(EditorFieldReferenceTest, NothingTickedAddsAndAsksNothing)
 }
 
 } // namespace
-
-#include "EditorFieldReferenceTest.moc"

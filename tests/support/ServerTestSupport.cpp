@@ -38,6 +38,26 @@ void WriteServerSettings(const TestServer &server)
     return ::testing::AssertionSuccess();
 }
 
+QStringList DemoReportNames()
+{
+    QFile file(sourcePath(QStringLiteral("tools/sample-data/files.fixture")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList names;
+    bool inReports = false;
+    const QString recordPrefix = QStringLiteral("record File | ");
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("rule ")))
+            inReports = false;
+        else if (line == QLatin1String("match DIRECTORY=App\\Reports"))
+            inReports = true;
+        else if (inReports && line.startsWith(recordPrefix))
+            names.append(line.mid(recordPrefix.size()).section(QStringLiteral(" | "), 0, 0));
+    }
+    return names;
+}
+
 QByteArray RequestBody(const QStringList &lines, const QString &uid)
 {
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nUid=") + uid +

@@ -32,6 +32,10 @@ QByteArray RequestBody(const QStringList &lines, const QString &uid = TestUid);
 // columns, the calculated Margin among them, and the request lines of its visual script.
 QStringList DemoSalesRequestLines();
 
+// The worksheets the demo's folder "Reports" lists, in the order the sample data gives them
+// (tools/sample-data/files.fixture), so that tests follow the demo as it grows.
+QStringList DemoReportNames();
+
 // The bodies of the requests the server has received, in order.
 QList<QByteArray> RequestBodies(const TestServer &server);
 

@@ -61,6 +61,15 @@ QByteArray Listing(const QStringList &entries)
     return ReplyWriter().output({u"OK"_s}).fields(FileFields).records(records).end().bytes();
 }
 
+// The demo's report files as listing entries, optionally followed by more.
+QStringList ReportEntries(const QStringList &more = {})
+{
+    QStringList entries;
+    for (const QString &name : TestSupport::DemoReportNames())
+        entries.append(u"F:"_s + name);
+    return entries + more;
+}
+
 QStringList Show(const QString &folder)
 {
     return {u"SHOW FILES"_s, u"DIRECTORY="_s + folder, u"SUBDIRECTORIES=False"_s};
@@ -181,9 +190,7 @@ TEST_F(SampleFileStoreTest, SavedRenamedAndDeletedFilesChangeWhatTheServerAnswer
         // A folder takes its files along, those of the sample data and those saved into it.
         {Set(u"App\\Reports\\Mine"_s, copy), Ok()},
         {Rename(u"App\\Reports"_s, u"Archive"_s), Ok()},
-        {Show(u"App\\Archive"_s),
-         Listing({u"F:Charts"_s, u"F:Filters"_s, u"F:Monthly revenue"_s, u"F:Regions"_s,
-                  u"F:Units"_s, u"F:Mine"_s})},
+        {Show(u"App\\Archive"_s), Listing(ReportEntries({u"F:Mine"_s}))},
         {Get(u"App\\Archive\\Regions"_s), regions},
         {Get(u"App\\Archive\\Mine"_s), Text(copy)},
         {Check(u"App\\Archive\\Regions"_s), Exists(true)},
@@ -227,9 +234,7 @@ TEST_F(SampleFileStoreTest, RefusedRequestsChangeNothing)
         EXPECT_EQ(Ask(step.Request).toHex(' ').toStdString(), step.Answer.toHex(' ').toStdString());
     }
     EXPECT_EQ(Ask(Show(u"App"_s)), Listing({u"D:Reports"_s, u"F:Start"_s}));
-    EXPECT_EQ(Ask(Show(u"App\\Reports"_s)),
-              Listing({u"F:Charts"_s, u"F:Filters"_s, u"F:Monthly revenue"_s, u"F:Regions"_s,
-                       u"F:Units"_s}));
+    EXPECT_EQ(Ask(Show(u"App\\Reports"_s)), Listing(ReportEntries()));
     EXPECT_EQ(Ask(Check(u"App\\Empty"_s)), Exists(false));
     EXPECT_EQ(Ask(Get(u"App\\Start"_s)), FromRules(Get(u"App\\Start"_s)));
 }

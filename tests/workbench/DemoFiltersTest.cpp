@@ -137,8 +137,10 @@ protected:
     {
         QList<QByteArray> sales;
         for (const QByteArray &body : TestSupport::RequestBodies(Server)) {
-            // The table's requests; the chart below it asks with its own label caption.
-            if (body.startsWith("CONSOLIDATE RECORDS\r\n") && !body.contains("[Sales region]"))
+            // The table's requests; the chart below it asks with its own label caption, the
+            // key-figure values above it without any dimension.
+            if (body.startsWith("CONSOLIDATE RECORDS\r\n") && !body.contains("[Sales region]") &&
+                body.contains("DIMENSION="))
                 sales.append(body);
         }
         return sales;

@@ -125,10 +125,7 @@ TEST_F(AppLoadFileTest, StartsInTheFolderOfTheWorksheetAndOpensAFile)
               QList<QByteArray>({ShowFiles(QStringLiteral("App\\Reports"))}));
     EXPECT_EQ(page->EditPath()->text(), QStringLiteral("Reports"));
     EXPECT_FALSE(page->EditPath()->isEnabled());
-    EXPECT_EQ(Texts(page->ListFiles()),
-              QStringList({QStringLiteral("Charts"), QStringLiteral("Filters"),
-                           QStringLiteral("Monthly revenue"), QStringLiteral("Regions"),
-                           QStringLiteral("Units")}));
+    EXPECT_EQ(Texts(page->ListFiles()), TestSupport::DemoReportNames());
     EXPECT_FALSE(page->findChild<QPushButton *>(QStringLiteral("ButtonFilesRoot"))->isVisible());
 
     page->ButtonOkClick();

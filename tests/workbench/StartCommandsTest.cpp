@@ -1271,11 +1271,11 @@ TEST_F(StartCommandsPhone, ButtonsAndKeys)
     EXPECT_EQ(Tabs()->VisibleTabCount(), 1);
     A(QStringLiteral("ButtonPanel"))->setVisible(false);
 
-    // Refresh asks nothing of the files panel on the phone; only the worksheet's record table
-    // and its chart query again.
+    // Refresh asks nothing of the files panel on the phone; only the worksheet's two key-figure
+    // values, its record table and its chart query again.
     Server.clearRequests();
     A(QStringLiteral("ButtonRefresh"))->trigger();
-    EXPECT_EQ(Server.requestCount(), 2);
+    EXPECT_EQ(Server.requestCount(), 4);
     EXPECT_EQ(Server.lastRequest().bodyLines().value(0), QStringLiteral("CONSOLIDATE RECORDS"));
 
     // The back key closes the worksheet (a designer may close the start worksheet), then logs

@@ -56,6 +56,8 @@ protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
+        // The waterfall belongs to the charts, whose classes this program does not register.
+        GlobalClassRegistry().Register<TIntWaterfall>();
         ASSERT_TRUE(Server.start());
         TestSupport::ConnectTo(Connection, Server);
         Connection.SetDatabase(u"Demo"_s);
@@ -194,7 +196,7 @@ TEST_F(TableTest, TableNameIsTrimmedAndItsChangeDeactivates)
     EXPECT_EQ(Table->RowCount(), 6);
     EXPECT_EQ(Server.requestCount(), requests);
 
-    auto *tile = new TIntTile(&Frame);
+    auto *tile = new TTileRecorder(&Frame);
     Table->SetTable(u"Costs"_s);
     EXPECT_FALSE(Table->Active());
     EXPECT_EQ(Table->RowCount(), 0);
@@ -377,7 +379,7 @@ TEST_F(TableTest, RequestLinesInTheirOrder)
 TEST_F(TableTest, BlankTableShowsNoTableAndSendsNothing)
 {
     Serve();
-    auto *tile = new TIntTile(&Frame);
+    auto *tile = new TTileRecorder(&Frame);
     AddColumn(Table, fkDimension, u"Region"_s);
     TestSupport::MessageRecorder messages;
     Table->Connect();
@@ -418,7 +420,7 @@ TEST_F(TableTest, ServerFailureShowsTheMessageAndStaysInactive)
 TEST_F(TableTest, NoColumnsSendsNothingAndShowsNothing)
 {
     Serve();
-    auto *tile = new TIntTile(&Frame);
+    auto *tile = new TTileRecorder(&Frame);
     Table->SetTable(u"Sales"_s);
     Table->Connect();
     EXPECT_EQ(Server.requestCount(), 0);
@@ -522,8 +524,8 @@ TEST_F(TableTest, DirectRefreshReachesTilesAndWaterfallsAfterConnectDisconnectAn
 {
     Serve();
     SalesColumns();
-    auto *tile = new TIntTile(&Frame);
-    auto *waterfall = new TIntWaterfall(&Frame);
+    auto *tile = new TTileRecorder(&Frame);
+    auto *waterfall = new TWaterfallRecorder(&Frame);
     auto *label = new TIntLabel(&Frame);
     Q_UNUSED(label);
     Table->Connect();

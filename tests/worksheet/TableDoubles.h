@@ -4,38 +4,10 @@
 #include "IntItemNames.h"
 #include "IntLabel.h"
 #include "Messenger.h"
+#include "RefreshRecorders.h"
 #include "UtilParse.h"
 
 #include <QStringList>
-
-// Stand-ins for the objects of the charts library that a record table talks to. They derive
-// from the label so that the worksheet counts them among its components; the bus picks
-// receivers by their own class name, which these two bear.
-
-// A tile: notes every message it receives.
-class TIntTile : public TIntLabel
-{
-    Q_OBJECT
-
-public:
-    using TIntLabel::TIntLabel;
-    QList<TMessengerKind> Kinds;
-    QStringList Parameters;
-    void SetMessenger(const TMessenger &messenger) override
-    {
-        Kinds.append(messenger.Kind());
-        Parameters.append(messenger.Parameter());
-    }
-};
-
-// A waterfall: notes every message it receives.
-class TIntWaterfall : public TIntTile
-{
-    Q_OBJECT
-
-public:
-    using TIntTile::TIntTile;
-};
 
 // A filter object of the worksheet: its request lines are given, its selection is a list.
 class TTestTableFilter : public TIntLabel, public IIntFilter, public IIntItemNames

@@ -1,0 +1,601 @@
+#include "IntWaterfall.h"
+
+#include "Language.h"
+#include "UtilDesign.h"
+#include "UtilDraw.h"
+#include "UtilFormat.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+#include "UtilPrint.h"
+#include "UtilWorksheet.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+IWaterfallZoom *RegisteredZoom = nullptr;
+
+constexpr TAlphaColor Transparent = 0x00000000;
+constexpr TAlphaColor StepLineColor = 0xFF808080;
+
+// Series 3 and 5 show the step captions; 2 and 4 are the hidden bases.
+constexpr int ZeroSeries = 0;
+constexpr int TotalSeries = 1;
+constexpr int BaseAbove = 2;
+constexpr int PartAbove = 3;
+constexpr int BaseBelow = 4;
+constexpr int PartBelow = 5;
+
+Qt::CursorShape CursorShape(TCursor cursor)
+{
+    switch (cursor) {
+    case WaterfallEnums::crHandPoint:
+        return Qt::PointingHandCursor;
+    case WaterfallEnums::crIBeam:
+        return Qt::IBeamCursor;
+    case WaterfallEnums::crCross:
+        return Qt::CrossCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+void SetWaterfallZoom(IWaterfallZoom *zoom)
+{
+    RegisteredZoom = zoom;
+}
+
+IWaterfallZoom *WaterfallZoom()
+{
+    return RegisteredZoom;
+}
+
+QString WaterfallIntOptions()
+{
+    return QStringLiteral(
+        "ioDataConnect,ioDataDisconnect,ioDateLine,ioDropToButton,ioDropToFrame,ioDropToGrid,"
+        "ioDropToPanel,ioDropToTab,ioDropToTile,ioEditCut,ioEditCopy,ioEditDuplicate,ioEditClear,"
+        "ioEditLine,ioLayout,ioObjectPrint,ioObjectZoom,ioObjectLine,ioOverview,ioPopup");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sums
+
+TIntWaterfallSum::TIntWaterfallSum(TIntWaterfallSumCollection *collection)
+    : TCollectionItem(collection)
+    , FDirectValues(new TIntDirectValueCollection(this))
+{
+}
+
+void TIntWaterfallSum::Assign(const QObject *source)
+{
+    const auto *other = qobject_cast<const TIntWaterfallSum *>(source);
+    if (!other || other == this)
+        return;
+    FCaption = other->FCaption;
+    FPositiveColor = other->FPositiveColor;
+    FNegativeColor = other->FNegativeColor;
+    FDirectValues->Assign(other->FDirectValues);
+}
+
+bool TIntWaterfallSum::HasComponent(const QString &name) const
+{
+    return FDirectValues->HasComponent(name);
+}
+
+double TIntWaterfallSum::Sum(const QObject *worksheet) const
+{
+    double sum = 0;
+    for (int i = 0; i < FDirectValues->Count(); ++i) {
+        const double value = FDirectValues->Items(i)->DoubleValue(worksheet);
+        if (std::isfinite(value))
+            sum += value;
+    }
+    return std::isfinite(sum) ? sum : 0;
+}
+
+TIntWaterfallSumCollection::TIntWaterfallSumCollection(QObject *owner)
+    : TCollection(owner)
+{
+}
+
+TIntWaterfallSum *TIntWaterfallSumCollection::Items(int index) const
+{
+    return qobject_cast<TIntWaterfallSum *>(Item(index));
+}
+
+TIntWaterfallSum *TIntWaterfallSumCollection::Add()
+{
+    return qobject_cast<TIntWaterfallSum *>(TCollection::Add());
+}
+
+void TIntWaterfallSumCollection::Assign(const QObject *source)
+{
+    const auto *other = qobject_cast<const TIntWaterfallSumCollection *>(source);
+    if (!other || other == this)
+        return;
+    Clear();
+    for (int i = 0; i < other->Count(); ++i)
+        Add()->Assign(other->Items(i));
+}
+
+bool TIntWaterfallSumCollection::HasComponent(const QString &name) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->HasComponent(name))
+            return true;
+    return false;
+}
+
+TCollectionItem *TIntWaterfallSumCollection::CreateItem()
+{
+    return new TIntWaterfallSum(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The waterfall
+
+TIntWaterfall::TIntWaterfall(QWidget *parent)
+    : TControl(parent)
+    , FSums(new TIntWaterfallSumCollection(this))
+{
+    setMouseTracking(true);
+    AttachDesignerPopup(this);
+    connect(this, &QObject::objectNameChanged, this, &TIntWaterfall::NameChanged);
+}
+
+QString TIntWaterfall::IntOptions() const
+{
+    return WaterfallIntOptions();
+}
+
+void TIntWaterfall::Init()
+{
+    SetAlign(Client);
+    FFormat = QStringLiteral("#,##0");
+}
+
+TAlphaColor TIntWaterfall::DefaultColor(int index) const
+{
+    return SchemaColor(FColorSchema, index);
+}
+
+void TIntWaterfall::InitSeries()
+{
+    for (int i = 0; i < SeriesCount; ++i) {
+        TWaterfallSeries &series = FSeries[i];
+        series = TWaterfallSeries();
+        series.Line = i < 2;
+    }
+    FSeries[ZeroSeries].Active = FZeroLine;
+    FSeries[TotalSeries].Active = FStairs;
+}
+
+void TIntWaterfall::Connect()
+{
+    if (FReading)
+        return;
+    FValues.clear();
+    FTotal = 0;
+    InitSeries();
+    const QObject *worksheet = WorksheetOf(this);
+    for (int i = 0; i < FSums->Count(); ++i) {
+        const TIntWaterfallSum *sum = FSums->Items(i);
+        const double x = sum->Sum(worksheet);
+        AddStep(sum->Caption(), x, x >= 0 ? sum->PositiveColor() : sum->NegativeColor());
+    }
+    const double last = FTotal == 0 ? 0 : -FTotal;
+    if (last >= 0)
+        AddStep(FLastPositiveCaption, last, FLastPositiveColor);
+    else
+        AddStep(FLastNegativeCaption, last, FLastNegativeColor);
+    FActive = true;
+    update();
+}
+
+void TIntWaterfall::AddStep(const QString &caption, double x, TAlphaColor color)
+{
+    if (!FNulls && x == 0)
+        return;
+    const double t = FTotal;
+    const double a = t + x;
+    // The values of series 2 to 5 and which of them take the step colour.
+    std::array<double, 4> v{0, 0, 0, 0};
+    std::array<bool, 4> coloured{false, false, false, false};
+    if (t >= 0 && x >= 0) {
+        v = {t, x, 0, 0};
+        coloured[1] = true;
+    } else if (t >= 0 && a >= 0) {
+        v = {a, -x, 0, 0};
+        coloured[1] = true;
+    } else if (t >= 0) {
+        v = {0, t, 0, a};
+        coloured[1] = coloured[3] = true;
+    } else if (x < 0) {
+        v = {0, 0, t, x};
+        coloured[3] = true;
+    } else if (a < 0) {
+        v = {0, 0, a, -x};
+        coloured[3] = true;
+    } else {
+        v = {0, a, 0, t};
+        coloured[1] = coloured[3] = true;
+    }
+    for (int i = 0; i < 4; ++i) {
+        TWaterfallSeries &series = FSeries[BaseAbove + i];
+        series.Values.append(v[i]);
+        series.Colors.append(coloured[i] ? color : Transparent);
+        series.Labels.append(caption);
+    }
+    FTotal = a;
+    FSeries[ZeroSeries].Values.append(0);
+    FSeries[ZeroSeries].Colors.append(StepLineColor);
+    FSeries[ZeroSeries].Labels.append(QString());
+    FSeries[TotalSeries].Values.append(FTotal);
+    FSeries[TotalSeries].Colors.append(StepLineColor);
+    FSeries[TotalSeries].Labels.append(QString());
+    FValues.append({x, FTotal, FormatNumber(FFormat, x)});
+}
+
+QString TIntWaterfall::PointCaption(int series, int point) const
+{
+    if (point < 0 || point >= FValues.size())
+        return QString();
+    const TWaterfallValue &value = FValues.at(point);
+    if ((series == PartAbove && value.Sum >= 0) || (series == PartBelow && value.Sum < 0))
+        return value.Caption;
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+QRectF TIntWaterfall::PlotArea(const QRectF &area) const
+{
+    const QFontMetricsF metrics(font());
+    const double line = metrics.height();
+    // Room for the value axis texts at the left and the step captions below.
+    double axis = metrics.horizontalAdvance(FormatNumber(FFormat, -FTotal)) + 12;
+    for (const TWaterfallValue &value : FValues)
+        axis = std::max(axis, metrics.horizontalAdvance(FormatNumber(FFormat, value.Sum)) + 12);
+    return area.adjusted(axis, line + 8, -12, -(line + 10));
+}
+
+void TIntWaterfall::DrawChart(QPainter &painter, const QRectF &area) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+    painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+    const int count = static_cast<int>(FValues.size());
+    if (!FActive || count == 0) {
+        painter.restore();
+        return;
+    }
+    double high = 0;
+    double low = 0;
+    for (int i = 0; i < count; ++i) {
+        high = std::max(high, FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i]);
+        low = std::min(low, FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i]);
+    }
+    if (high == low)
+        high = low + 1;
+    const QRectF plot = PlotArea(area);
+    const auto y = [&](double value) {
+        return plot.bottom() - (value - low) / (high - low) * plot.height();
+    };
+    const double slot = plot.width() / count;
+    const QFontMetricsF metrics(painter.font());
+
+    // Value axis: the bounds and zero.
+    painter.setPen(Qt::black);
+    QList<double> ticks{low, high};
+    if (low < 0 && high > 0)
+        ticks.append(0);
+    for (double tick : ticks) {
+        const QString text = FormatNumber(FFormat, tick);
+        painter.drawText(QRectF(area.left(), y(tick) - metrics.height() / 2,
+                                plot.left() - area.left() - 6, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+    // Bars: the visible parts only; the bases are transparent.
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < count; ++i) {
+        const double left = plot.left() + slot * i + slot * 0.15;
+        const double barWidth = slot * 0.7;
+        const auto bar = [&](int base, int part) {
+            const TAlphaColor color = FSeries[part].Colors[i];
+            const double from = FSeries[base].Values[i];
+            const double to = from + FSeries[part].Values[i];
+            if (color == Transparent || from == to)
+                return;
+            painter.setBrush(QColor::fromRgba(color));
+            painter.drawRect(QRectF(QPointF(left, y(std::max(from, to))),
+                                    QPointF(left + barWidth, y(std::min(from, to)))));
+        };
+        bar(BaseAbove, PartAbove);
+        bar(BaseBelow, PartBelow);
+    }
+    // Lines drawn as stairs: each point holds its value across its slot.
+    for (int s : {ZeroSeries, TotalSeries}) {
+        const TWaterfallSeries &series = FSeries[s];
+        if (!series.Active)
+            continue;
+        painter.setPen(QPen(QColor::fromRgba(StepLineColor), 1));
+        QPolygonF stairs;
+        for (int i = 0; i < count; ++i) {
+            const double value = series.Values[i];
+            stairs.append(QPointF(plot.left() + slot * i, y(value)));
+            stairs.append(QPointF(plot.left() + slot * (i + 1), y(value)));
+        }
+        painter.drawPolyline(stairs);
+    }
+    // Captions at the bar ends and the step names below the plot.
+    painter.setPen(Qt::black);
+    for (int i = 0; i < count; ++i) {
+        const QRectF column(plot.left() + slot * i, area.top(), slot, area.height());
+        const QString above = PointCaption(PartAbove, i);
+        if (!above.isEmpty()) {
+            const double top =
+                y(FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i]) - metrics.height();
+            painter.drawText(QRectF(column.left(), top - 2, slot, metrics.height()),
+                             Qt::AlignCenter, above);
+        }
+        const QString below = PointCaption(PartBelow, i);
+        if (!below.isEmpty()) {
+            const double bottom = y(FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i]);
+            painter.drawText(QRectF(column.left(), bottom + 2, slot, metrics.height()),
+                             Qt::AlignCenter, below);
+        }
+        painter.drawText(QRectF(column.left(), plot.bottom() + 4, slot, metrics.height()),
+                         Qt::AlignCenter, FSeries[PartAbove].Labels[i]);
+    }
+    painter.restore();
+}
+
+QImage TIntWaterfall::RenderImage(const QSize &size, TAlphaColor background) const
+{
+    QImage image(size, QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    image.fill(QColor::fromRgba(background));
+    QPainter painter(&image);
+    painter.setFont(font());
+    DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+void TIntWaterfall::paintEvent(QPaintEvent *event)
+{
+    TControl::paintEvent(event);
+    QPainter painter(this);
+    DrawChart(painter, QRectF(rect()));
+}
+
+int TIntWaterfall::StepAt(const QPointF &point) const
+{
+    const int count = static_cast<int>(FValues.size());
+    if (!FActive || count == 0)
+        return -1;
+    const QRectF plot = PlotArea(QRectF(rect()));
+    if (!plot.contains(point))
+        return -1;
+    const int step = static_cast<int>((point.x() - plot.left()) / (plot.width() / count));
+    return std::clamp(step, 0, count - 1);
+}
+
+void TIntWaterfall::DrawPage(QPainter &painter, bool printing, double pageHeight,
+                             double pageWidth) const
+{
+    if (!FActive)
+        return;
+    const double margin = printing ? 0.05 : 0;
+    double x = FPrinterOrientation == poLandscape ? 0 : margin * pageWidth;
+    double y = FPrinterOrientation == poLandscape ? margin * pageHeight : 0;
+    const QString caption = FPrinterCaption.trimmed();
+    if (!caption.isEmpty()) {
+        QFont large = painter.font();
+        large.setPointSizeF(large.pointSizeF() * 1.5);
+        const QFont font = painter.font();
+        painter.setFont(large);
+        const double height = QFontMetricsF(large).height();
+        painter.drawText(QRectF(x, y, pageWidth - x, height), Qt::AlignHCenter | Qt::AlignTop,
+                         caption);
+        y += height + PageLineHeight(painter);
+        painter.setFont(font);
+    }
+    DrawChart(painter, QRectF(x, y, pageWidth - 2 * x, pageHeight - y - (printing ? y : 0)));
+}
+
+QImage TIntWaterfall::ShareImage() const
+{
+    const QSize page = FPrinterOrientation == poLandscape ? QSize(1100, 790) : QSize(790, 1100);
+    QImage image(page, QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    DrawPage(painter, false, page.height(), page.width());
+    painter.end();
+    return image;
+}
+
+bool TIntWaterfall::Share(const QString &fileName) const
+{
+    if (!FActive)
+        return false;
+    return SaveJpeg(ShareImage(), fileName);
+}
+
+bool TIntWaterfall::Print(bool dialog)
+{
+    if (!DesktopMode || !FActive)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    if (dialog) {
+        QPrintDialog box(&printer, this);
+        if (box.exec() != QDialog::Accepted)
+            return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    DrawPage(painter, true, page.height(), page.width());
+    return painter.end();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+void TIntWaterfall::ClickStep(int step, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (step < 0 || button != Qt::LeftButton ||
+        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier)))
+        return;
+    if (!DesktopMode && FZoomOnClick)
+        return; // the click on the control zooms
+    if (DesktopMode && FAction != ButtonActions::baNone)
+        RunButtonAction(this, FAction, FParameter1, FParameter2);
+}
+
+void TIntWaterfall::OpenZoom()
+{
+    if (IWaterfallZoom *zoom = WaterfallZoom())
+        zoom->ZoomWaterfall(this);
+}
+
+void TIntWaterfall::mousePressEvent(QMouseEvent *event)
+{
+    TControl::mousePressEvent(event);
+    FPressed = true;
+    if (!DesktopMode || DesignMousePress(this, event))
+        return;
+    ClickStep(StepAt(event->position()), event->button(), event->modifiers());
+}
+
+void TIntWaterfall::mouseReleaseEvent(QMouseEvent *event)
+{
+    TControl::mouseReleaseEvent(event);
+    const bool click = FPressed && rect().contains(event->position().toPoint());
+    FPressed = false;
+    if (click && !DesktopMode && FZoomOnClick)
+        OpenZoom();
+}
+
+void TIntWaterfall::mouseMoveEvent(QMouseEvent *event)
+{
+    TControl::mouseMoveEvent(event);
+    setCursor(StepAt(event->position()) >= 0 ? CursorShape(FSeriesCursor) : Qt::ArrowCursor);
+}
+
+void TIntWaterfall::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    TControl::mouseDoubleClickEvent(event);
+}
+
+void TIntWaterfall::resizeEvent(QResizeEvent *event)
+{
+    TControl::resizeEvent(event);
+    DesignControlResize(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages and setters
+
+void TIntWaterfall::NameChanged()
+{
+    if (!FReading && !FDestroying)
+        SendLocalMessage(mkDirectRefresh, this, objectName(),
+                         {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+}
+
+void TIntWaterfall::SetMessenger(const TMessenger &messenger)
+{
+    switch (messenger.Kind()) {
+    case mkDirectRefresh:
+        if (FSums->HasComponent(messenger.Parameter()))
+            Connect();
+        return;
+    case mkFrameLoaded:
+    case mkFrameRefresh:
+        Connect();
+        return;
+    case mkTemplate:
+        LoadTemplate();
+        return;
+    default:
+        return;
+    }
+}
+
+bool TIntWaterfall::Margin() const
+{
+    return ControlMargin(this);
+}
+
+void TIntWaterfall::SetMargin(bool value)
+{
+    SetControlMargin(this, value);
+}
+
+// The settings that change the steps: store a changed value and rebuild.
+#define KORVEL_WATERFALL_SETTER(Name, Type, Field)                                                 \
+    void TIntWaterfall::Set##Name(Type value)                                                      \
+    {                                                                                              \
+        if (value == Field)                                                                        \
+            return;                                                                                \
+        Field = value;                                                                             \
+        if (FActive)                                                                               \
+            Connect();                                                                             \
+    }
+
+KORVEL_WATERFALL_SETTER(Format, const QString &, FFormat)
+KORVEL_WATERFALL_SETTER(Nulls, bool, FNulls)
+KORVEL_WATERFALL_SETTER(LastPositiveCaption, const QString &, FLastPositiveCaption)
+KORVEL_WATERFALL_SETTER(LastNegativeCaption, const QString &, FLastNegativeCaption)
+KORVEL_WATERFALL_SETTER(LastPositiveColor, TAlphaColor, FLastPositiveColor)
+KORVEL_WATERFALL_SETTER(LastNegativeColor, TAlphaColor, FLastNegativeColor)
+
+#undef KORVEL_WATERFALL_SETTER
+
+void TIntWaterfall::SetColorSchema(TColorSchema value)
+{
+    if (value == FColorSchema)
+        return;
+    // A stored scheme is kept as read; the steps keep the colours of their sums.
+    FColorSchema = value;
+    update();
+}
+
+void TIntWaterfall::SetSeriesCursor(TCursor value)
+{
+    FSeriesCursor = value;
+}
+
+void TIntWaterfall::SetStairs(bool value)
+{
+    FStairs = value;
+    FSeries[TotalSeries].Active = value;
+    update();
+}
+
+void TIntWaterfall::SetZeroLine(bool value)
+{
+    FZeroLine = value;
+    FSeries[ZeroSeries].Active = value;
+    update();
+}

@@ -1,0 +1,380 @@
+#include "IntTile.h"
+
+#include "ComponentProperties.h"
+#include "IntFrame.h"
+#include "IntTable.h"
+#include "Language.h"
+#include "UtilComponents.h"
+#include "UtilDesign.h"
+#include "UtilDraw.h"
+#include "UtilGlobals.h"
+#include "UtilParse.h"
+#include "UtilWorksheet.h"
+
+#include <QDropEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+QString TileIntOptions()
+{
+    return QStringLiteral("ioDropToFrame,ioDropToGrid,ioDropToPanel,ioDropToTab,ioEditCut,"
+                          "ioEditCopy,ioEditDuplicate,ioEditClear,ioLayout,ioOverview,ioPopup");
+}
+
+TIntTile::TIntTile(QWidget *parent)
+    : TControl(parent)
+    , FColorLink(new TIntDirectLink(this))
+{
+    for (TIntDirectLink *&link : FTextLinks)
+        link = new TIntDirectLink(this);
+    FSpark.SetColor(0xFFFFFFFF);
+    setAcceptDrops(true);
+    AttachDesignerPopup(this);
+}
+
+QString TIntTile::IntOptions() const
+{
+    return TileIntOptions();
+}
+
+void TIntTile::Init()
+{
+    SetAlign(Client);
+    SetText(0, Ln(QStringLiteral("Tile")));
+    for (int i = 0; i < TextCount; ++i)
+        SetTextSize(i, i < 3 ? 14 : 12);
+}
+
+bool TIntTile::AfterDrop()
+{
+    IWorksheetEditors *editors = WorksheetEditors();
+    if (!editors)
+        return true; // no dialog to ask with: the tile keeps its text
+    QString result;
+    if (!editors->EditString(QStringLiteral("Tile"), FTexts[0], false, result))
+        return false;
+    SetText(0, result);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Links, colour and spark
+
+void TIntTile::UpdateLinks(const QString &name)
+{
+    QObject *worksheet = WorksheetOf(this);
+    FColorLink->SetOwner(worksheet);
+    FColorLink->Update(name);
+    for (int i = 0; i < TextCount; ++i) {
+        TIntDirectLink *link = FTextLinks[i];
+        link->SetOwner(worksheet);
+        link->Update(name);
+        if (link->Kind() != dkNone)
+            SetText(i, link->Text());
+    }
+    UpdateColor();
+}
+
+void TIntTile::UpdateColor()
+{
+    TAlphaColor color = FColor;
+    const TVariant value = FColorLink->Value();
+    if (FColorLink->Kind() != dkNone && value.IsNumeric()) {
+        const double x = value.ToDouble();
+        if (x >= FGreaterValue) {
+            if (FGreaterColor != 0xFF000000)
+                color = FGreaterColor;
+        } else if (x <= FLessValue) {
+            if (FLessColor != 0xFF000000)
+                color = FLessColor;
+        }
+    }
+    FDrawColor = color;
+    update();
+}
+
+void TIntTile::UpdateSpark(const QString &name)
+{
+    QString tableName;
+    QString fieldName;
+    SplitKeyValue(FSparkLink, tableName, fieldName);
+    if (!name.isEmpty() && name.trimmed().toUpper() != tableName.trimmed().toUpper())
+        return;
+    FSpark.Clear();
+    QObject *worksheet = WorksheetOf(this);
+    const auto *table =
+        qobject_cast<const TIntTable *>(FindOwnedComponent(worksheet, tableName.trimmed()));
+    const TIntTableColumn *column = table ? table->FindColumn(fieldName) : nullptr;
+    if (column && column->IsDouble() && table->Active()) {
+        const TCommandTable &result = table->Command().Table();
+        for (int r = 0; r < result.RecordCount(); ++r) {
+            const double number = result.GetValue(r, column->FieldIndex).ToDouble();
+            FSpark.Add(std::isfinite(number) ? number : 0, 0xFFFFFFFF);
+        }
+    }
+    update();
+}
+
+bool TIntTile::WorksheetLoading() const
+{
+    const auto *frame = qobject_cast<const TIntFrame *>(WorksheetOf(const_cast<TIntTile *>(this)));
+    return frame && frame->Loading();
+}
+
+void TIntTile::SetMessenger(const TMessenger &messenger)
+{
+    if (messenger.Kind() != mkDirectRefresh || WorksheetLoading())
+        return;
+    UpdateLinks(messenger.Parameter());
+    UpdateSpark(messenger.Parameter());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+QFont TIntTile::TextFont(int index) const
+{
+    QFont result = font();
+    const double size = FTextSizes.at(index);
+    if (std::isfinite(size) && size > 0)
+        result.setPointSizeF(size);
+    return result;
+}
+
+QSizeF TIntTile::TextExtent(int index) const
+{
+    if (FTexts.at(index).isEmpty())
+        return QSizeF(0, 0);
+    const QFontMetricsF metrics(TextFont(index));
+    const int flags = index == 1 || index == 2 ? Qt::TextWordWrap : 0;
+    return metrics.boundingRect(QRectF(0, 0, width(), height()), flags, FTexts.at(index)).size();
+}
+
+QRectF TIntTile::TextRect(int index) const
+{
+    const QSizeF size = TextExtent(index);
+    const double w = size.width();
+    const double h = size.height();
+    const double column = index % 3;
+    double left = 5;
+    if (column == 1)
+        left = width() / 2.0 - w / 2;
+    else if (column == 2)
+        left = width() - 5 - w;
+    const double top = index < 3 ? 5 : height() - 5 - h;
+    return QRectF(left, top, w, h).intersected(QRectF(rect()));
+}
+
+QRectF TIntTile::SparkRect() const
+{
+    double above = 0;
+    double below = 0;
+    for (int i = 0; i < 3; ++i) {
+        above = std::max(above, TextExtent(i).height());
+        below = std::max(below, TextExtent(i + 3).height());
+    }
+    const QRectF spark(QPointF(5, above + 10), QPointF(width() - 5, height() - (below + 10)));
+    return spark.intersected(QRectF(rect()));
+}
+
+void TIntTile::paintEvent(QPaintEvent *event)
+{
+    TControl::paintEvent(event);
+    QPainter painter(this);
+    painter.save();
+    painter.fillRect(QRectF(rect()), QColor::fromRgba(FDrawColor));
+    painter.setPen(Qt::white);
+    for (int i = 0; i < TextCount; ++i) {
+        if (FTexts.at(i).isEmpty())
+            continue;
+        painter.setFont(TextFont(i));
+        int flags = Qt::AlignLeft | Qt::AlignTop;
+        if (i == 1 || i == 2)
+            flags |= Qt::TextWordWrap;
+        painter.drawText(TextRect(i), flags, FTexts.at(i));
+    }
+    if (!FSpark.Empty()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawSparkCell(FSpark,
+                      FSparkLines ? CellDrawingEnums::clSparkLines : CellDrawingEnums::clSparkBars,
+                      painter, SparkRect());
+    }
+    painter.restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse and drops
+
+void TIntTile::RunAction()
+{
+    RunButtonAction(this, FAction, FParameter1, FParameter2);
+}
+
+void TIntTile::mousePressEvent(QMouseEvent *event)
+{
+    TControl::mousePressEvent(event);
+    FPressed = true;
+    if (!DesktopMode || DesignMousePress(this, event))
+        return;
+    RunAction();
+}
+
+void TIntTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    TControl::mouseReleaseEvent(event);
+    const bool click = FPressed && rect().contains(event->position().toPoint());
+    FPressed = false;
+    if (click && !DesktopMode)
+        RunAction();
+}
+
+void TIntTile::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    TControl::mouseDoubleClickEvent(event);
+    DesignEditText(this, FTexts[0], [this](const QString &text) { SetText(0, text); });
+}
+
+void TIntTile::resizeEvent(QResizeEvent *event)
+{
+    TControl::resizeEvent(event);
+    DesignControlResize(this);
+}
+
+namespace {
+
+TDropRule TileDropRule()
+{
+    TDropRule rule;
+    rule.Condition = DesignMode;
+    rule.Files = true;
+    rule.Objects = true;
+    rule.Option = QStringLiteral("DropToTile");
+    return rule;
+}
+
+} // namespace
+
+void TIntTile::dragEnterEvent(QDragEnterEvent *event)
+{
+    DesignDragMove(event, TileDropRule(), this);
+}
+
+void TIntTile::dragMoveEvent(QDragMoveEvent *event)
+{
+    DesignDragMove(event, TileDropRule(), this);
+}
+
+void TIntTile::dropEvent(QDropEvent *event)
+{
+    DesignDropItem(event, TileDropRule(), this,
+                   [this](const TDragItem &item) { return DropItem(item); });
+}
+
+bool TIntTile::DropItem(const TDragItem &item)
+{
+    if (item.Source == TDragItem::FileItem && item.Kind == FileItemTag) {
+        FAction = ButtonActions::baOpen;
+        FParameter1 = item.Path;
+        SetText(0, item.Text);
+    } else if (item.Source == TDragItem::Control && item.Dragged &&
+               HasIntOption(item.Dragged, QStringLiteral("DropToTile"))) {
+        FParameter1 = item.Dragged->objectName();
+    } else {
+        return false;
+    }
+    if (IWorksheetEditors *editors = WorksheetEditors())
+        editors->UpdateInspector();
+    // Closing the worksheet would otherwise drop the new link unasked.
+    DesignAddModified();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Setters
+
+void TIntTile::SetColor(TAlphaColor value)
+{
+    if (value == FColor)
+        return;
+    FColor = value;
+    UpdateColor();
+}
+
+void TIntTile::SetGreaterColor(TAlphaColor value)
+{
+    if (value == FGreaterColor)
+        return;
+    FGreaterColor = value;
+    UpdateColor();
+}
+
+void TIntTile::SetGreaterValue(double value)
+{
+    if (value == FGreaterValue || !std::isfinite(value))
+        return;
+    FGreaterValue = value;
+    UpdateColor();
+}
+
+void TIntTile::SetLessColor(TAlphaColor value)
+{
+    if (value == FLessColor)
+        return;
+    FLessColor = value;
+    UpdateColor();
+}
+
+void TIntTile::SetLessValue(double value)
+{
+    if (value == FLessValue || !std::isfinite(value))
+        return;
+    FLessValue = value;
+    UpdateColor();
+}
+
+void TIntTile::SetText(int index, const QString &value)
+{
+    if (index < 0 || index >= TextCount || FTexts[index] == value)
+        return;
+    FTexts[index] = value;
+    update();
+}
+
+void TIntTile::SetTextSize(int index, double value)
+{
+    if (index < 0 || index >= TextCount || FTextSizes[index] == value)
+        return;
+    // A size that is not finite or absurd would stall the text layout.
+    FTextSizes[index] = std::isfinite(value) ? std::clamp(value, 0.0, 400.0) : 0;
+    update();
+}
+
+void TIntTile::SetSparkLink(const QString &value)
+{
+    if (value == FSparkLink)
+        return;
+    FSparkLink = value;
+    UpdateSpark(QString());
+}
+
+void TIntTile::SetSparkLines(bool value)
+{
+    if (value == FSparkLines)
+        return;
+    FSparkLines = value;
+    UpdateSpark(QString());
+}
+
+bool TIntTile::Margin() const
+{
+    return ControlMargin(this);
+}
+
+void TIntTile::SetMargin(bool value)
+{
+    SetControlMargin(this, value);
+}

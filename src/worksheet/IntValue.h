@@ -1,0 +1,326 @@
+#pragma once
+
+#include "CellDrawing.h"
+#include "Command.h"
+#include "ComponentProperties.h"
+#include "IntControl.h"
+#include "IntDataObject.h"
+#include "IntFilterCollection.h"
+#include "IntFrame.h"
+#include "IntObjectOperations.h"
+#include "IntValueItem.h"
+#include "Messenger.h"
+#include "UtilButtonAction.h"
+
+#include <QStringList>
+
+struct TDragItem;
+
+namespace ValueDisplayEnums {
+Q_NAMESPACE
+
+// Where a key-figure value draws its arrow.
+enum TArrowPosition : int
+{
+    apNone,
+    apLeft,
+    apRight
+};
+Q_ENUM_NS(TArrowPosition)
+
+} // namespace ValueDisplayEnums
+
+using ValueDisplayEnums::TArrowPosition;
+using enum ValueDisplayEnums::TArrowPosition;
+
+// The key-figure value of a worksheet: asks the server for one consolidated record of its value
+// items and shows one of them under a header, coloured and marked with an arrow by two
+// thresholds, optionally over a ring chart of the value as a percentage. A click runs its
+// button action.
+class TIntValue : public TControl,
+                  public IMessengerReceiver,
+                  public IComponentLoading,
+                  public IIntDataObject,
+                  public IIntValueHost,
+                  public IDataObject,
+                  public ITemplateObject
+{
+    Q_OBJECT
+    Q_INTERFACES(IIntDataObject IIntValueHost)
+    Q_PROPERTY(
+        TextStyling::TStyledSettings StyledSettings READ StyledSettings WRITE SetStyledSettings)
+    Q_CLASSINFO("Default.StyledSettings", "[]")
+    Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
+    Q_PROPERTY(QString IntOptions READ IntOptions)
+    Q_PROPERTY(TAlphaColor Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Default.Color", "0xFF000000")
+    Q_PROPERTY(TAlphaColor BorderColor READ BorderColor WRITE SetBorderColor)
+    Q_CLASSINFO("Default.BorderColor", "0xFF000000")
+    Q_PROPERTY(double BorderWidth READ BorderWidth WRITE SetBorderWidth)
+    Q_CLASSINFO("Default.BorderWidth", "0")
+    Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)
+    Q_CLASSINFO("Default.Margin", "False")
+    Q_PROPERTY(ButtonActions::TButtonAction Action READ Action WRITE SetAction)
+    Q_CLASSINFO("Default.Action", "baNone")
+    Q_PROPERTY(QString Parameter1 READ Parameter1 WRITE SetParameter1)
+    Q_PROPERTY(QString Parameter2 READ Parameter2 WRITE SetParameter2)
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
+    Q_CLASSINFO("Default.Active", "False")
+    Q_PROPERTY(QString Table READ Table WRITE SetTable)
+    Q_PROPERTY(QString Subtable READ Subtable WRITE SetSubtable)
+    Q_PROPERTY(QString Tablecalculation READ Tablecalculation WRITE SetTablecalculation)
+    Q_PROPERTY(QString Header READ Header WRITE SetHeader)
+    Q_PROPERTY(QString Value READ Value WRITE SetValue)
+    Q_PROPERTY(QString ColorValue READ ColorValue WRITE SetColorValue)
+    Q_PROPERTY(TAlphaColor ArrowColor READ ArrowColor WRITE SetArrowColor)
+    Q_CLASSINFO("Default.ArrowColor", "0xFFFFC100")
+    Q_PROPERTY(
+        ValueDisplayEnums::TArrowPosition ArrowPosition READ ArrowPosition WRITE SetArrowPosition)
+    Q_CLASSINFO("Default.ArrowPosition", "apNone")
+    Q_PROPERTY(CellDrawingEnums::TArrowSize ArrowSize READ ArrowSize WRITE SetArrowSize)
+    Q_CLASSINFO("Default.ArrowSize", "as32")
+    Q_PROPERTY(TAlphaColor TextColor READ TextColor WRITE SetTextColor)
+    Q_CLASSINFO("Default.TextColor", "0xFF000000")
+    Q_PROPERTY(CellDrawingEnums::TArrow GreaterArrow READ GreaterArrow WRITE SetGreaterArrow)
+    Q_CLASSINFO("Default.GreaterArrow", "arNone")
+    Q_PROPERTY(TAlphaColor GreaterArrowColor READ GreaterArrowColor WRITE SetGreaterArrowColor)
+    Q_CLASSINFO("Default.GreaterArrowColor", "0xFF00B050")
+    Q_PROPERTY(TAlphaColor GreaterTextColor READ GreaterTextColor WRITE SetGreaterTextColor)
+    Q_CLASSINFO("Default.GreaterTextColor", "0xFF000000")
+    Q_PROPERTY(double GreaterValue READ GreaterValue WRITE SetGreaterValue)
+    Q_CLASSINFO("Default.GreaterValue", "0")
+    Q_PROPERTY(CellDrawingEnums::TArrow LessArrow READ LessArrow WRITE SetLessArrow)
+    Q_CLASSINFO("Default.LessArrow", "arNone")
+    Q_PROPERTY(TAlphaColor LessArrowColor READ LessArrowColor WRITE SetLessArrowColor)
+    Q_CLASSINFO("Default.LessArrowColor", "0xFFC00000")
+    Q_PROPERTY(TAlphaColor LessTextColor READ LessTextColor WRITE SetLessTextColor)
+    Q_CLASSINFO("Default.LessTextColor", "0xFF000000")
+    Q_PROPERTY(double LessValue READ LessValue WRITE SetLessValue)
+    Q_CLASSINFO("Default.LessValue", "0")
+    Q_PROPERTY(bool ChartVisible READ ChartVisible WRITE SetChartVisible)
+    Q_CLASSINFO("Default.ChartVisible", "False")
+    Q_PROPERTY(TAlphaColor ChartColor READ ChartColor WRITE SetChartColor)
+    Q_CLASSINFO("Default.ChartColor", "0xFF4472C4")
+    Q_PROPERTY(int ChartMargin READ ChartMargin WRITE SetChartMargin)
+    Q_CLASSINFO("Default.ChartMargin", "0")
+    Q_PROPERTY(TAlphaColor ChartPercentColor READ ChartPercentColor WRITE SetChartPercentColor)
+    Q_CLASSINFO("Default.ChartPercentColor", "0xFFED7D31")
+    Q_PROPERTY(int ChartSize READ ChartSize WRITE SetChartSize)
+    Q_CLASSINFO("Default.ChartSize", "16")
+    Q_PROPERTY(TIntValueCollection *Values READ Values)
+    Q_PROPERTY(TIntFilterCollection *Filters READ Filters)
+    Q_PROPERTY(bool GroupsToFilters READ GroupsToFilters WRITE SetGroupsToFilters)
+    Q_CLASSINFO("Default.GroupsToFilters", "False")
+    Q_PROPERTY(bool NullFactor READ NullFactor WRITE SetNullFactor)
+    Q_CLASSINFO("Default.NullFactor", "True")
+    Q_PROPERTY(bool Parallel READ Parallel WRITE SetParallel)
+    Q_CLASSINFO("Default.Parallel", "True")
+    Q_PROPERTY(QStringList VisualScript READ VisualScript WRITE SetVisualScript)
+    Q_PROPERTY(QStringList CommandText READ CommandText STORED false)
+    Q_PROPERTY(QStringList CommandStatistic READ CommandStatistic STORED false)
+
+public:
+    explicit TIntValue(QWidget *parent = nullptr);
+    ~TIntValue() override;
+
+    // A value just placed by the designer: size 14, centred, white background.
+    void Init();
+    // Runs the query whether or not the value is active.
+    void Connect();
+    void Disconnect() override;
+    void CheckConnect() override;
+    // Recomputes the shown text, its colour and the arrow from the last reply.
+    void UpdateValue();
+    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
+    void SetTableTablecalculation(const QString &givenTable, const QString &givenCalculation);
+
+    // Designer edits; each flags the worksheet modified.
+    TIntValueItem *AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
+                            const QString &caption);
+    TIntValueItem *CopyValue(const TIntValueItem *old, const QString &caption);
+    void DeleteValue(int index);
+    // None when the value obeys the filter already (any case).
+    TIntFilterItem *AddFilter(const QString &name);
+    void DeleteFilter(int index);
+    // What the designer drops on the value: a worksheet file makes a click open it, a filter
+    // object is obeyed. False for anything else.
+    bool DropItem(const TDragItem &item);
+
+    void ChangeDivision(TDivision division) override;
+    void DirectFields(const TFieldKindArray &kinds, QStringList &list) const;
+    TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                         bool useName) const override;
+    void LoadTemplate() override;
+
+    // The text shown (header, line break, value) and the state chosen by the last update.
+    QString ShownText() const { return FText; }
+    double ShownDouble() const { return FDouble; }
+    TArrow ActiveArrow() const { return FActiveArrow; }
+    TAlphaColor ActiveArrowColor() const { return FActiveArrowColor; }
+    TAlphaColor ActiveTextColor() const { return FActiveTextColor; }
+    // The left and right text margins the arrow takes.
+    QMarginsF TextMargins() const;
+
+    TCommand &Command() { return FCommand; }
+    const TCommand &Command() const { return FCommand; }
+
+    using TStyledSettings = TextStyling::TStyledSettings;
+    TStyledSettings StyledSettings() const { return FStyledSettings; }
+    void SetStyledSettings(TStyledSettings value);
+    TTextSettings *TextSettings() const { return FTextSettings; }
+    QString IntOptions() const;
+    TAlphaColor Color() const { return FColor; }
+    void SetColor(TAlphaColor value);
+    TAlphaColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(TAlphaColor value);
+    double BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(double value);
+    bool Margin() const;
+    void SetMargin(bool value);
+    TButtonAction Action() const { return FAction; }
+    void SetAction(TButtonAction value) { FAction = value; }
+    QString Parameter1() const { return FParameter1; }
+    void SetParameter1(const QString &value) { FParameter1 = value; }
+    QString Parameter2() const { return FParameter2; }
+    void SetParameter2(const QString &value) { FParameter2 = value; }
+    bool Active() const { return FActive; }
+    void SetActive(bool value);
+    QString Table() const { return FTable; }
+    void SetTable(const QString &givenValue);
+    QString Subtable() const { return FSubtable; }
+    void SetSubtable(const QString &givenValue);
+    QString Tablecalculation() const { return FTablecalculation; }
+    void SetTablecalculation(const QString &givenValue);
+    QString Header() const { return FHeader; }
+    void SetHeader(const QString &value);
+    QString Value() const { return FValue; }
+    void SetValue(const QString &value);
+    QString ColorValue() const { return FColorValue; }
+    void SetColorValue(const QString &value);
+    TAlphaColor ArrowColor() const { return FArrowColor; }
+    void SetArrowColor(TAlphaColor value);
+    TArrowPosition ArrowPosition() const { return FArrowPosition; }
+    void SetArrowPosition(TArrowPosition value);
+    TArrowSize ArrowSize() const { return FArrowSize; }
+    void SetArrowSize(TArrowSize value);
+    TAlphaColor TextColor() const { return FTextColor; }
+    void SetTextColor(TAlphaColor value);
+    TArrow GreaterArrow() const { return FGreaterArrow; }
+    void SetGreaterArrow(TArrow value);
+    TAlphaColor GreaterArrowColor() const { return FGreaterArrowColor; }
+    void SetGreaterArrowColor(TAlphaColor value);
+    TAlphaColor GreaterTextColor() const { return FGreaterTextColor; }
+    void SetGreaterTextColor(TAlphaColor value);
+    double GreaterValue() const { return FGreaterValue; }
+    void SetGreaterValue(double value);
+    TArrow LessArrow() const { return FLessArrow; }
+    void SetLessArrow(TArrow value);
+    TAlphaColor LessArrowColor() const { return FLessArrowColor; }
+    void SetLessArrowColor(TAlphaColor value);
+    TAlphaColor LessTextColor() const { return FLessTextColor; }
+    void SetLessTextColor(TAlphaColor value);
+    double LessValue() const { return FLessValue; }
+    void SetLessValue(double value);
+    bool ChartVisible() const { return FChartVisible; }
+    void SetChartVisible(bool value);
+    TAlphaColor ChartColor() const { return FChartColor; }
+    void SetChartColor(TAlphaColor value);
+    int ChartMargin() const { return FChartMargin; }
+    void SetChartMargin(int value);
+    TAlphaColor ChartPercentColor() const { return FChartPercentColor; }
+    void SetChartPercentColor(TAlphaColor value);
+    int ChartSize() const { return FChartSize; }
+    void SetChartSize(int value);
+    TIntValueCollection *Values() const { return FValues; }
+    TIntFilterCollection *Filters() const { return FFilters; }
+    bool GroupsToFilters() const { return FGroupsToFilters; }
+    void SetGroupsToFilters(bool value);
+    bool NullFactor() const { return FNullFactor; }
+    void SetNullFactor(bool value);
+    bool Parallel() const { return FParallel; }
+    void SetParallel(bool value);
+    QStringList VisualScript() const { return FVisualScript; }
+    void SetVisualScript(const QStringList &value);
+    QStringList CommandText() const { return FCommand.Input(); }
+    QStringList CommandStatistic() const { return FCommand.Statistic(); }
+
+    void SetMessenger(const TMessenger &messenger) override;
+    void Loading() override { FReading = true; }
+    void Loaded() override { FReading = false; }
+
+    bool ValuesLoading() const override { return FReading; }
+    QStringList &ValuesVisualScript() override { return FVisualScript; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    TCommand FCommand;
+    TTextSettings *FTextSettings;   // owned as Qt child
+    TIntValueCollection *FValues;   // owned as Qt child
+    TIntFilterCollection *FFilters; // owned as Qt child
+    TStyledSettings FStyledSettings;
+    TAlphaColor FColor = 0xFF000000;
+    TAlphaColor FBorderColor = 0xFF000000;
+    double FBorderWidth = 0;
+    TButtonAction FAction = ButtonActions::baNone;
+    QString FParameter1;
+    QString FParameter2;
+    bool FActive = false;
+    QString FTable;
+    QString FSubtable;
+    QString FTablecalculation;
+    QString FHeader;
+    QString FValue;
+    QString FColorValue;
+    TAlphaColor FArrowColor = 0xFFFFC100;
+    TArrowPosition FArrowPosition = apNone;
+    TArrowSize FArrowSize = CellDrawingEnums::as32;
+    TAlphaColor FTextColor = 0xFF000000;
+    TArrow FGreaterArrow = CellDrawingEnums::arUp;
+    TAlphaColor FGreaterArrowColor = 0xFF00B050;
+    TAlphaColor FGreaterTextColor = 0xFF000000;
+    double FGreaterValue = 0;
+    TArrow FLessArrow = CellDrawingEnums::arDown;
+    TAlphaColor FLessArrowColor = 0xFFC00000;
+    TAlphaColor FLessTextColor = 0xFF000000;
+    double FLessValue = 0;
+    bool FChartVisible = false;
+    TAlphaColor FChartColor = 0xFF4472C4;
+    int FChartMargin = 0;
+    TAlphaColor FChartPercentColor = 0xFFED7D31;
+    int FChartSize = 16;
+    bool FGroupsToFilters = false;
+    bool FNullFactor = true;
+    bool FParallel = true;
+    QStringList FVisualScript;
+
+    bool FReading = false;
+    bool FDestroying = false;
+    bool FPressed = false;
+    double FDouble = 0;
+    QString FText;
+    TArrow FActiveArrow = CellDrawingEnums::arNone;
+    TAlphaColor FActiveArrowColor = 0xFF000000;
+    TAlphaColor FActiveTextColor = 0xFF000000;
+
+    void BuildRequest(QStringList &lines);
+    bool OneRecord() const;
+    double ItemNumber(int item) const;
+    void SendDirectRefresh();
+    void NameChanged();
+    bool SameWorksheet(QObject *sender) const;
+    bool UsesFilter(const QString &name) const;
+    void RunAction();
+    void PaintRing(QPainter &painter) const;
+    void PaintArrow(QPainter &painter) const;
+};
+
+// The IntOptions of a key-figure value.
+QString ValueIntOptions();
