@@ -3,14 +3,18 @@
 #include "Language.h"
 #include "UtilChartSeries.h"
 #include "UtilCommand.h"
+#include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilDraw.h"
 #include "UtilFilter.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
+#include "UtilGroupCaption.h"
+#include "UtilLookup.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
+#include "UtilPrint.h"
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
 
@@ -18,9 +22,13 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QChildEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QHorizontalBarSeries>
@@ -34,17 +42,36 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QValueAxis>
 
 #include <cmath>
 
 namespace {
 
 IChartZoom *RegisteredZoom = nullptr;
+IChartEditors *RegisteredEditors = nullptr;
 
-QString Bracketed(const QString &text)
+// The database panel's kinds that a chart takes: dimension, number field, subtable, table,
+// table calculation.
+constexpr int DimensionKind = 13;
+constexpr int NumberFieldKind = 15;
+constexpr int SubtableKind = 31;
+constexpr int TableKind = 33;
+constexpr int TablecalculationKind = 34;
+
+bool ChartAcceptsDrop(const TDragItem &item)
 {
-    return u'[' + text + u']';
+    switch (item.Source) {
+    case TDragItem::DatabaseItem:
+        return QList<int>{DimensionKind, NumberFieldKind, SubtableKind, TableKind,
+                          TablecalculationKind}
+            .contains(item.Kind);
+    case TDragItem::FileItem:
+        return item.Kind == FileItemTag;
+    case TDragItem::Control:
+        return item.Dragged && SupportsIntFilter(item.Dragged);
+    default:
+        return false;
+    }
 }
 
 QColor ToColor(TAlphaColor color)
@@ -52,18 +79,23 @@ QColor ToColor(TAlphaColor color)
     return QColor::fromRgba(color);
 }
 
-// The value axis of the library takes printf formats only: the number masks of the worksheet
-// ("#,##0", "#,##0.00") become the printf format with as many decimals.
-QString AxisLabelFormat(const QString &mask)
+// The value axis of the library takes printf formats only: its texts are written by our own
+// formatter instead, as the labels of a category axis placed on the tick values. Equal texts
+// (a mask that rounds two ticks alike) get invisible zero-width spaces, as the axis merges them.
+void SetAxisTexts(QCategoryAxis &axis, const QString &mask)
 {
-    const qsizetype point = mask.indexOf(u'.');
-    int decimals = 0;
-    if (point >= 0) {
-        for (qsizetype i = point + 1; i < mask.size() && (mask.at(i) == u'0' || mask.at(i) == u'#');
-             ++i)
-            ++decimals;
+    const double low = axis.min();
+    const double high = axis.max();
+    const int ticks = qMax(2, axis.tickCount());
+    axis.setStartValue(low);
+    QHash<QString, int> seen;
+    for (int i = 0; i < ticks; ++i) {
+        const double value = low + (high - low) * i / (ticks - 1);
+        const QString text = FormatNumber(mask, value);
+        int &count = seen[text];
+        axis.append(count == 0 ? text : text + QString(count, QChar(0x200B)), value);
+        ++count;
     }
-    return u"%." + QString::number(decimals) + u'f';
 }
 
 // The category axis of the library merges equal names, so equal labels of different records
@@ -145,6 +177,16 @@ IChartZoom *ChartZoom()
     return RegisteredZoom;
 }
 
+void SetChartEditors(IChartEditors *editors)
+{
+    RegisteredEditors = editors;
+}
+
+IChartEditors *ChartEditors()
+{
+    return RegisteredEditors;
+}
+
 QString ChartIntOptions()
 {
     return QStringLiteral(
@@ -166,6 +208,10 @@ TIntChart::TIntChart(QWidget *parent)
     FView->setRenderHint(QPainter::Antialiasing);
     FView->setGeometry(rect());
     FView->viewport()->installEventFilter(this);
+    // Drops land on the chart itself, not on the view inside it.
+    FView->setAcceptDrops(false);
+    FView->viewport()->setAcceptDrops(false);
+    setAcceptDrops(true);
     FView->chart()->setBackgroundBrush(Qt::white);
     FView->chart()->legend()->setAlignment(Qt::AlignBottom);
     AttachDesignerPopup(this);
@@ -400,28 +446,17 @@ void TIntChart::ClearSeries()
 
 void TIntChart::BuildRequest(QStringList &lines)
 {
-    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
-    lines.append(u"TABLE=" + Bracketed(FTable));
-    if (!FSubtable.isEmpty())
-        lines.append(u"SUBTABLE=" + Bracketed(FSubtable));
-    if (!FTablecalculation.isEmpty())
-        lines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
-    lines.append(u"MAXRECORDS=" + QString::number(FMaxRecords));
-    lines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
-    lines.append(u"NULLS=" + BoolToText(FNulls));
-    lines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
-    lines.append(u"PARALLEL=" + BoolToText(FParallel));
+    AddConsolidateHeader({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
+                          FGroupsToFilters, FParallel},
+                         lines);
     int column = 0;
     for (int i = 0; i < FLabels->Count(); ++i) {
         TIntLabelItem *label = FLabels->Items(i);
-        lines.append(u"DIMENSION=" + Bracketed(label->Field()) + u'.' +
-                     Bracketed(label->FieldCaption()) + u'.' + Bracketed(label->Format()));
-        if (label->FieldSort() != soNone) {
-            const QString name =
-                label->FieldCaption().isEmpty() ? label->Field() : label->FieldCaption();
-            lines.append(u"SORT=" + Bracketed(name) + u'.' +
-                         Bracketed(SortOrderText(label->FieldSort())));
-        }
+        lines.append(DimensionRequestLine(label->Field(), label->FieldCaption(), label->Format()));
+        const QString sort =
+            SortRequestLine(label->Field(), label->FieldCaption(), label->FieldSort());
+        if (!sort.isEmpty())
+            lines.append(sort);
         label->FieldIndex = column++;
     }
     // A series that sends no value line reads no column (its points stay null), so the series
@@ -554,6 +589,8 @@ bool TIntChart::eventFilter(QObject *watched, QEvent *event)
                 return true;
         } else if (event->type() == QEvent::MouseButtonRelease && !DesktopMode && FZoomOnClick) {
             OpenZoom();
+        } else if (event->type() == QEvent::MouseButtonDblClick && DesktopMode) {
+            OpenEditor();
         }
     }
     return TControl::eventFilter(watched, event);
@@ -597,60 +634,22 @@ void TIntChart::OpenZoom()
 // ---------------------------------------------------------------------------------------------
 // Messages and reading
 
-bool TIntChart::SameWorksheet(QObject *sender) const
+QList<TIntGroupCollection *> TIntChart::FilterGroups() const
 {
-    if (!sender)
-        return false;
-    QObject *worksheet = WorksheetOf(const_cast<TIntChart *>(this));
-    return worksheet && WorksheetOf(sender) == worksheet;
-}
-
-bool TIntChart::NamesFilter(const QString &name) const
-{
-    if (FFilter->FindName(name) != -1)
-        return true;
-    for (const TIntChartSeries *series : Series()) {
-        if (series->Groups()->FindFilter(name))
-            return true;
-    }
-    for (const QString &line : FVisualScript) {
-        if (line.contains(name, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    QList<TIntGroupCollection *> groups;
+    for (const TIntChartSeries *series : Series())
+        groups.append(series->Groups());
+    return groups;
 }
 
 void TIntChart::SetMessenger(const TMessenger &messenger)
 {
     if (FDestroying)
         return;
-    QObject *sender = messenger.Sender();
-    switch (messenger.Kind()) {
-    case mkFilterChange: {
-        if (!SameWorksheet(sender))
-            return;
-        const QString name = sender->objectName();
-        bool removed = FFilter->DeleteName(name);
-        for (TIntChartSeries *series : Series())
-            removed = series->Groups()->DeleteFilter(name) || removed;
-        if (removed)
-            CheckConnect();
-        return;
-    }
-    case mkFilterEdit:
-        if (FActive && SameWorksheet(sender) && !sender->objectName().isEmpty() &&
-            NamesFilter(sender->objectName()))
-            CheckConnect();
-        return;
-    case mkFrameLoaded:
-        SetActive(true);
-        return;
-    case mkFrameRefresh:
-        Connect();
-        return;
-    default:
-        return;
-    }
+    if (messenger.Kind() == mkTemplate)
+        LoadTemplate();
+    else
+        DataObjectMessage(this, *this, messenger);
 }
 
 void TIntChart::Loading()
@@ -773,13 +772,13 @@ void TIntChart::Render()
 
     const bool vertical = bars->count() > 0 || (!lines.isEmpty() && horizBars->count() == 0);
     QAbstractAxis *categoryAxis = nullptr;
-    QValueAxis *valueAxis = nullptr;
+    QCategoryAxis *valueAxis = nullptr;
     if (bars->count() > 0 || horizBars->count() > 0 || !lines.isEmpty()) {
         auto *category = new QBarCategoryAxis;
         category->append(categories);
         categoryAxis = category;
-        valueAxis = new QValueAxis;
-        valueAxis->setLabelFormat(AxisLabelFormat(FAxisFormat));
+        valueAxis = new QCategoryAxis;
+        valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         valueAxis->setMinorTickCount(0);
         category->setGridLineVisible(false);
         chart->addAxis(category, vertical ? Qt::AlignBottom : Qt::AlignLeft);
@@ -831,6 +830,7 @@ void TIntChart::Render()
             high = low + 1;
         valueAxis->setRange(low, high);
         valueAxis->applyNiceNumbers();
+        SetAxisTexts(*valueAxis, FAxisFormat);
     }
     Q_UNUSED(pointCount);
 }
@@ -950,7 +950,6 @@ bool TIntChart::Print(bool dialog)
 
 bool TIntChart::Share(const QString &fileName) const
 {
-    QSaveFile file(fileName);
     if (!FActive)
         return false; // nothing to share
     const QImage image = ShareImage();
@@ -958,11 +957,20 @@ bool TIntChart::Share(const QString &fileName) const
         ShowError(Ln(QStringLiteral("The image could not be made.")));
         return false;
     }
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG") || !file.commit()) {
-        ShowError(file.errorString());
-        return false;
+    return SaveJpeg(image, fileName);
+}
+
+void TIntChart::ShareObject()
+{
+    // An inactive chart has nothing to show: no empty picture is offered.
+    if (!FActive)
+        return;
+    const QImage image = ShareImage();
+    if (image.isNull()) {
+        ShowError(Ln(QStringLiteral("The image could not be made.")));
+        return;
     }
-    return true;
+    SharePicture(image, FPrinterCaption);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1014,4 +1022,269 @@ void TIntChart::DropWorksheetFile(const QString &path)
     FParameter1 = path;
     // The drop changes the stored worksheet like any other designer change.
     DesignAddModified();
+}
+
+void TIntChart::SetTableTablecalculation(const QString &table, const QString &tablecalculation)
+{
+    const QString newTable = table.trimmed();
+    const QString newCalculation = tablecalculation.trimmed();
+    if (newTable == FTable && newCalculation == FTablecalculation)
+        return;
+    FTable = newTable;
+    FTablecalculation = newCalculation;
+    CheckConnect();
+}
+
+bool TIntChart::AfterDrop(bool defaultFilter)
+{
+    IChartEditors *editors = ChartEditors();
+    const QPointer<TIntChart> self(this);
+    if (!editors || !editors->PickTable(this) || !self)
+        return false;
+    if (defaultFilter)
+        AssignTableFilters(WorksheetOf(this), *FFilter, FTable);
+    return editors->PickFields(this);
+}
+
+void TIntChart::AddField(TFieldKind kind, TFieldCalc calc, const QString &field,
+                         const QString &caption)
+{
+    if (kind == fkDimension) {
+        AddLabel(field);
+        return;
+    }
+    if (kind != fkDouble)
+        return;
+    FUpdate = true;
+    TIntChartSeries *series = NewNamedSeries(QStringLiteral("Bar"));
+    series->Init(kind, calc, field, caption);
+    FUpdate = false;
+    CheckConnect();
+}
+
+TIntChartSeries *TIntChart::AddDoubleDialog(TFieldKind kind, TFieldCalc calc, const QString &name,
+                                            const QString &caption)
+{
+    IChartEditors *editors = ChartEditors();
+    QString type = ProposedSeriesType();
+    const QPointer<TIntChart> self(this);
+    if (!editors || !editors->PickSeriesType(this, type) || !self)
+        return nullptr;
+    return AddDouble(kind, calc, name, caption, type);
+}
+
+TIntChartSeries *TIntChart::NewNamedSeries(const QString &type)
+{
+    TIntChartSeries *series = CreateSeries(type, this);
+    if (series)
+        series->setObjectName(UniqueComponentNameFrom(series, type + u"Series"));
+    return series;
+}
+
+void TIntChart::MoveSeries(TIntChartSeries *series, int index)
+{
+    QList<TIntChartSeries *> order = Series();
+    if (!order.removeOne(series))
+        return;
+    order.insert(qBound(0, index, static_cast<int>(order.size())), series);
+    // The series order is the order of the chart's children: every series is put back at the
+    // end in the new order.
+    for (TIntChartSeries *one : order) {
+        one->setParent(nullptr);
+        one->setParent(this);
+    }
+}
+
+TIntChartSeries *TIntChart::ChangeDouble(TIntChartSeries *oldSeries, const QString &newType)
+{
+    if (!oldSeries || oldSeries->Chart() != this)
+        return nullptr;
+    const int position = static_cast<int>(Series().indexOf(oldSeries));
+    FUpdate = true;
+    TIntChartSeries *series = NewNamedSeries(newType);
+    if (series)
+        series->Init(oldSeries->Kind(), oldSeries->FieldCalc(), oldSeries->Field(),
+                     oldSeries->FieldCaption());
+    FUpdate = false;
+    if (!series)
+        return nullptr;
+    series->Assign(oldSeries);
+    series->SetSeriesColor(oldSeries->SeriesColor());
+    series->ApplyStyle();
+    series->Update = true;
+    series->SetDivision(oldSeries->Division());
+    series->SetDivisionFixed(oldSeries->DivisionFixed());
+    series->Update = false;
+    MoveSeries(series, position);
+    delete oldSeries;
+    CheckConnect();
+    DesignAddModified();
+    return series;
+}
+
+TIntChartSeries *TIntChart::CopyDouble(TIntChartSeries *old, const QString &caption)
+{
+    const bool active = FActive;
+    Disconnect();
+    TIntChartSeries *series = nullptr;
+    if (old && old->Chart() == this) {
+        series = NewNamedSeries(old->TypeKey());
+        series->SetUid(NewGuidName());
+        series->Assign(old);
+        series->SetSeriesColor(old->SeriesColor());
+        series->ApplyStyle();
+        series->Update = true;
+        series->SetDivision(old->Division());
+        series->SetDivisionFixed(old->DivisionFixed());
+        series->Update = false;
+        SetSeriesPattern(series, SeriesPattern(old));
+        series->SetFieldCaption(caption);
+        CopyVisualGroup(FVisualScript, old->FieldCaption(), caption);
+    }
+    if (active)
+        SetActive(true);
+    DesignAddModified();
+    return series;
+}
+
+void TIntChart::DeleteDouble(int index)
+{
+    TIntChartSeries *series = SeriesAt(index);
+    if (!series) {
+        ShowError(Ln(QStringLiteral("There is no series %1.")).arg(index));
+        return;
+    }
+    RemoveVisualGroup(FVisualScript, series->FieldCaption());
+    delete series;
+    if (DesktopMode) {
+        if (IWorksheetEditors *editors = WorksheetEditors())
+            editors->UpdateInspector();
+    }
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TIntChart::DeleteLabel(int index)
+{
+    if (index < 0 || index >= FLabels->Count()) {
+        ShowError(Ln(QStringLiteral("There is no label %1.")).arg(index));
+        return;
+    }
+    FLabels->Delete(index);
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TIntChart::DeleteFilter(int index)
+{
+    FFilter->Delete(index);
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TIntChart::ChangeDimension(const QString &dimension)
+{
+    if (FLabels->Count() == 0)
+        return;
+    TIntLabelItem *first = FLabels->Items(0);
+    if (first->Field().trimmed().toUpper() == dimension.trimmed().toUpper())
+        return;
+    const bool active = FActive;
+    Disconnect(); // the new field queries once, below
+    first->SetField(dimension);
+    first->SetFieldCaption(dimension);
+    if (active)
+        SetActive(true);
+}
+
+void TIntChart::LoadTemplate()
+{
+    if (TemplateValues.isEmpty())
+        return;
+    SetColorSchema(ParseColorSchema(ReadStringValue(TemplateValues, QStringLiteral("ColorSchema"),
+                                                    ColorSchemaText(FColorSchema))));
+    if (IWorksheetEditors *editors = WorksheetEditors())
+        editors->UpdateInspector();
+    DesignAddModified();
+}
+
+void TIntChart::DirectFields(const TFieldKindArray &kinds, QStringList &list) const
+{
+    list.clear();
+    if (InFieldKinds(fkDimension, kinds)) {
+        for (int i = 0; i < FLabels->Count(); ++i)
+            list.append(FLabels->Items(i)->Field());
+    }
+    for (const TIntChartSeries *series : Series()) {
+        if (InFieldKinds(series->Kind(), kinds))
+            list.append(series->FieldCaption());
+    }
+}
+
+void TIntChart::CopyDrilldownNames(QStringList &list, const QString &color) const
+{
+    for (int i = 0; i < FLabels->Count(); ++i)
+        AddOverviewLink(list, FLabels->Items(i)->DrilldownFilter(), color);
+}
+
+void TIntChart::OpenEditor()
+{
+    if (!DesignMode)
+        return;
+    if (IChartEditors *editors = ChartEditors())
+        editors->OpenChartEditor(this);
+}
+
+void TIntChart::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void TIntChart::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!ChartAcceptsDrop(ReadDragItem(event->mimeData()))) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TIntChart::dropEvent(QDropEvent *event)
+{
+    const TDragItem item = ReadDragItem(event->mimeData());
+    if (!ChartAcceptsDrop(item)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    DropItem(item);
+}
+
+void TIntChart::DropItem(const TDragItem &item)
+{
+    const QPointer<TIntChart> self(this);
+    if (item.Source == TDragItem::FileItem) {
+        DropWorksheetFile(item.Path);
+    } else if (item.Source == TDragItem::Control) {
+        AddFilter(item.Dragged->objectName());
+    } else if (item.Kind == DimensionKind) {
+        AddLabel(item.Name);
+    } else if (item.Kind == NumberFieldKind) {
+        AddDoubleDialog(fkDouble, fcSum, item.Name, QString());
+    } else if (item.Kind == TableKind) {
+        SetTableSubtable(item.Name, QString());
+        DesignAddModified();
+    } else if (item.Kind == SubtableKind) {
+        SetTableSubtable(item.ParentName, item.Name);
+        DesignAddModified();
+    } else if (item.Kind == TablecalculationKind) {
+        SetTableTablecalculation(item.ParentName, item.Name);
+        DesignAddModified();
+    }
+    if (!self)
+        return;
+    if (IWorksheetEditors *editors = WorksheetEditors())
+        editors->UpdateInspector();
 }

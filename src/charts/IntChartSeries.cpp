@@ -2,15 +2,7 @@
 
 #include "IntChart.h"
 #include "UtilComponents.h"
-
-namespace {
-
-QString Bracket(const QString &text)
-{
-    return u'[' + text + u']';
-}
-
-} // namespace
+#include "UtilDataObject.h"
 
 TIntChartSeries::TIntChartSeries(QObject *owner)
     : QObject(owner)
@@ -204,28 +196,17 @@ bool TIntChartSeries::UsesGrouping() const
 
 QString TIntChartSeries::RequestLine(const QObject *sender) const
 {
-    const QString value =
-        Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' + Bracket(DivisionText(FDivision));
-    switch (FKind) {
-    case fkDouble:
-        if (!UsesGrouping())
-            return FieldCalcKeyword(FFieldCalc) + u'=' + value;
-        return FieldCalcGroupKeyword(FFieldCalc) + u'=' + value + u',' +
-               Bracket(QString::number(FDateOffset)) + u'.' + Bracket(DateCalcToText(FDateCalc)) +
-               FGroups->CommandText(sender);
-    case fkCalcDouble:
-        return u"CALCDOUBLE=" + value;
-    default:
+    // A series plots numbers: only number fields send a value line.
+    if (FKind != fkDouble && FKind != fkCalcDouble)
         return QString();
-    }
+    return ValueFieldLine({FKind, FFieldCalc, FField, FFieldCaption, FDivision, UsesGrouping(),
+                           FDateOffset, FDateCalc, FGroups},
+                          sender);
 }
 
 QString TIntChartSeries::SortLine() const
 {
-    if (FFieldSort == soNone)
-        return QString();
-    const QString name = FFieldCaption.isEmpty() ? FField : FFieldCaption;
-    return u"SORT=" + Bracket(name) + u'.' + Bracket(SortOrderText(FFieldSort));
+    return SortRequestLine(FField, FFieldCaption, FFieldSort);
 }
 
 void TIntPatternSeries::SetPattern(TPattern value)

@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "UtilCommand.h"
+#include "UtilDataObject.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilFormat.h"
@@ -16,11 +17,6 @@
 namespace {
 
 ITableViewFilterEditor *RegisteredViewFilterEditor = nullptr;
-
-QString Bracketed(const QString &text)
-{
-    return u'[' + text + u']';
-}
 
 TVariant Answer(const QString &text)
 {
@@ -474,17 +470,9 @@ void TIntTable::ClearAll()
 
 void TIntTable::BuildRequest(QStringList &lines) const
 {
-    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
-    lines.append(u"TABLE=" + Bracketed(FTable));
-    if (!FSubtable.isEmpty())
-        lines.append(u"SUBTABLE=" + Bracketed(FSubtable));
-    if (!FTablecalculation.isEmpty())
-        lines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
-    lines.append(u"MAXRECORDS=" + QString::number(FMaxRecords));
-    lines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
-    lines.append(u"NULLS=" + BoolToText(FNulls));
-    lines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
-    lines.append(u"PARALLEL=" + BoolToText(FParallel));
+    AddConsolidateHeader({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
+                          FGroupsToFilters, FParallel},
+                         lines);
     AddColumnLines(Columns(), this, lines);
     AddVisualParameters(this, FVisualScript, lines);
 }
@@ -733,60 +721,19 @@ TVariant TIntTable::DirectRecordCount() const
 // ---------------------------------------------------------------------------------------------
 // Messages and reading
 
-bool TIntTable::SameWorksheet(QObject *sender)
+QList<TIntGroupCollection *> TIntTable::FilterGroups() const
 {
-    if (!sender)
-        return false;
-    QObject *worksheet = WorksheetOf(this);
-    return worksheet && WorksheetOf(sender) == worksheet;
-}
-
-bool TIntTable::NamesFilter(const QString &name) const
-{
-    if (FFilters->FindName(name) != -1)
-        return true;
-    for (const TIntTableColumn *column : Columns()) {
-        if (column->Groups()->FindFilter(name))
-            return true;
-    }
-    for (const QString &line : FVisualScript) {
-        if (line.contains(name, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    QList<TIntGroupCollection *> groups;
+    for (const TIntTableColumn *column : Columns())
+        groups.append(column->Groups());
+    return groups;
 }
 
 void TIntTable::SetMessenger(const TMessenger &messenger)
 {
-    if (FDestroying)
-        return;
-    QObject *sender = messenger.Sender();
-    switch (messenger.Kind()) {
-    case mkFilterChange: {
-        if (!SameWorksheet(sender))
-            return;
-        const QString name = sender->objectName();
-        bool removed = FFilters->DeleteName(name);
-        for (TIntTableColumn *column : Columns())
-            removed = column->Groups()->DeleteFilter(name) || removed;
-        if (removed)
-            CheckConnect();
-        return;
-    }
-    case mkFilterEdit:
-        if (FActive && SameWorksheet(sender) && !sender->objectName().isEmpty() &&
-            NamesFilter(sender->objectName()))
-            CheckConnect();
-        return;
-    case mkFrameLoaded:
-        SetActive(true);
-        return;
-    case mkFrameRefresh:
-        Connect();
-        return;
-    default:
-        return; // mkTemplate: nothing of the table depends on the template
-    }
+    // mkTemplate: nothing of the table depends on the template.
+    if (!FDestroying)
+        DataObjectMessage(this, *this, messenger);
 }
 
 void TIntTable::Loading()

@@ -1,5 +1,6 @@
 #include "IntTableColumn.h"
 
+#include "UtilDataObject.h"
 #include "UtilGlobals.h"
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
@@ -7,11 +8,6 @@
 namespace {
 
 constexpr float MinimumColumnWidth = 10;
-
-QString Bracket(const QString &text)
-{
-    return u'[' + text + u']';
-}
 
 } // namespace
 
@@ -229,35 +225,16 @@ double TIntTableColumn::ViewCalculation(const QString &kind, double a, double b)
 
 QString TIntTableColumn::RequestLine(const QObject *sender) const
 {
-    const QString division = DivisionText(FDivision);
-    const QString value =
-        Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' + Bracket(division);
-    switch (FKind) {
-    case fkDimension:
-        return u"DIMENSION=" + Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' +
-               Bracket(FFormat);
-    case fkDouble:
-    case fkString:
-        if (!HasGroups())
-            return FieldCalcKeyword(FFieldCalc) + u'=' + value;
-        return FieldCalcGroupKeyword(FFieldCalc) + u'=' + value + u',' +
-               Bracket(QString::number(FDateOffset)) + u'.' + Bracket(DateCalcToText(FDateCalc)) +
-               FGroups->CommandText(sender);
-    case fkCalcDouble:
-        return u"CALCDOUBLE=" + value;
-    case fkCalcString:
-        return u"CALCSTRING=" + value;
-    default:
-        return QString();
-    }
+    if (FKind == fkDimension)
+        return DimensionRequestLine(FField, FFieldCaption, FFormat);
+    return ValueFieldLine({FKind, FFieldCalc, FField, FFieldCaption, FDivision, HasGroups(),
+                           FDateOffset, FDateCalc, FGroups},
+                          sender);
 }
 
 QString TIntTableColumn::SortLine() const
 {
-    if (FFieldSort == soNone)
-        return QString();
-    const QString name = FFieldCaption.isEmpty() ? FField : FFieldCaption;
-    return u"SORT=" + Bracket(name) + u'.' + Bracket(SortOrderText(FFieldSort));
+    return SortRequestLine(FField, FFieldCaption, FFieldSort);
 }
 
 void TIntTableColumn::SetColumnVisible(bool value)

@@ -1,7 +1,7 @@
 #include "IntChart.h"
 
-#include "ChartClasses.h"
 #include "ChartDoubles.h"
+#include "ChartFixture.h"
 #include "ComponentWriter.h"
 #include "Connection.h"
 #include "IntFrame.h"
@@ -17,6 +17,7 @@
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QPainter>
@@ -27,94 +28,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using TestSupport::RequestBody;
-
-// Revenue and cost by region: the reply to every chart request of these tests.
-const QString RegionReply = uR"(
-rule CONSOLIDATE RECORDS
-  output OK
-  field Region String
-  field Revenue Double
-  field Cost Double
-  record N=North | 100 | 60
-  record S=South | 0 | 80
-  record West | 120 | 0
-)"_s;
-
-std::string Text(const QByteArray &body)
-{
-    return QString::fromUtf8(body).toStdString();
-}
-
-class ChartTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        GlobalClassRegistry().Register<TIntTile>();
-        ASSERT_TRUE(Server.start());
-        TestSupport::ConnectTo(Connection, Server);
-        Connection.SetDatabase(u"Demo"_s);
-        GlobalConnection = &Connection;
-        Frame.setObjectName(u"Frame_1"_s);
-        Frame.resize(900, 600);
-        Chart = new TIntChart(&Frame);
-        Chart->setObjectName(u"Chart1"_s);
-        Chart->SetSize(700, 400);
-        Chart->Init();
-    }
-    void TearDown() override
-    {
-        GlobalConnection = nullptr;
-        SetButtonActionRunner(nullptr);
-    }
-
-    void Serve(const QString &fixtures = RegionReply)
-    {
-        ASSERT_TRUE(Server.loadFixtures(fixtures));
-    }
-
-    TIntLabelItem *AddLabel(const QString &field)
-    {
-        TIntLabelItem *label = Chart->Labels()->Add();
-        label->Init(field, field);
-        return label;
-    }
-
-    template<class T>
-    T *AddSeries(const QString &field, TFieldKind kind = fkDouble)
-    {
-        auto *series = new T(Chart);
-        series->Init(kind, fcSum, field, QString());
-        return series;
-    }
-
-    // Region; revenue as bars, cost as a line; on the table Sales.
-    void RegionChart()
-    {
-        Chart->SetTable(u"Sales"_s);
-        Region = AddLabel(u"Region"_s);
-        Revenue = AddSeries<TIntBarSeries>(u"Revenue"_s);
-        Cost = AddSeries<TIntLineSeries>(u"Cost"_s);
-    }
-
-    static QStringList Header(const QString &table = u"Sales"_s)
-    {
-        return {u"CONSOLIDATE RECORDS"_s, u"TABLE=["_s + table + u"]"_s,
-                u"MAXRECORDS=5000"_s,     u"NULLFACTOR=True"_s,
-                u"NULLS=True"_s,          u"GROUPSTOFILTERS=False"_s,
-                u"PARALLEL=True"_s};
-    }
-
-    TestServer Server;
-    TConnection Connection;
-    TIntFrame Frame;
-    TIntChart *Chart = nullptr;
-    TIntLabelItem *Region = nullptr;
-    TIntBarSeries *Revenue = nullptr;
-    TIntLineSeries *Cost = nullptr;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Stored properties
@@ -623,6 +536,34 @@ TEST_F(ChartTest, DrawsBarsLinesAndGaps)
     share.save(TestSupport::outputFolder() + u"/chart-share.png"_s);
 }
 
+TEST_F(ChartTest, ValueAxisTextsComeFromTheNumberMask)
+{
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  field Cost Double
+  record North | 1500 | 900
+  record South | 2750 | 1200
+)"_s);
+    RegionChart();
+    Chart->Connect();
+    const QList<QAbstractAxis *> axes = Chart->View()->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    auto *axis = qobject_cast<QCategoryAxis *>(axes.first());
+    ASSERT_NE(axis, nullptr);
+    const QStringList texts = axis->categoriesLabels();
+    EXPECT_EQ(texts.first(), u"0"_s);
+    EXPECT_TRUE(texts.contains(u"1,000"_s)) << texts.join(u' ').toStdString();
+    Chart->SetAxisFormat(u"#,##0.0"_s);
+    Chart->Render();
+    auto *decimals =
+        qobject_cast<QCategoryAxis *>(Chart->View()->chart()->axes(Qt::Vertical).first());
+    EXPECT_TRUE(decimals->categoriesLabels().contains(u"1,000.0"_s));
+    TestSupport::saveScreenshot(Chart, u"chart-axis-texts"_s);
+}
+
 TEST_F(ChartTest, DrawsEachSeriesKind)
 {
     Serve();
@@ -644,22 +585,6 @@ TEST_F(ChartTest, DrawsEachSeriesKind)
 
 // ---------------------------------------------------------------------------------------------
 // Designer drops
-
-class ChartDrops : public ChartTest
-{
-protected:
-    void SetUp() override
-    {
-        ChartTest::SetUp();
-        SetDesignTabs(&Tabs);
-    }
-    void TearDown() override
-    {
-        SetDesignTabs(nullptr);
-        ChartTest::TearDown();
-    }
-    TDesignTabsDouble Tabs;
-};
 
 TEST_F(ChartDrops, EveryDropFlagsTheWorksheetModified)
 {
