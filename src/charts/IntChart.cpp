@@ -329,12 +329,8 @@ void TIntChart::SetTablecalculation(const QString &value)
 
 void TIntChart::SetTableSubtable(const QString &table, const QString &subtable)
 {
-    const QString newTable = table.trimmed();
-    const QString newSubtable = subtable.trimmed();
-    if (newTable == FTable && newSubtable == FSubtable)
+    if (!AssignTablePair(FTable, FSubtable, table, subtable))
         return;
-    FTable = newTable;
-    FSubtable = newSubtable;
     CheckConnect();
     DesignAddModified();
 }
@@ -1026,13 +1022,8 @@ void TIntChart::DropWorksheetFile(const QString &path)
 
 void TIntChart::SetTableTablecalculation(const QString &table, const QString &tablecalculation)
 {
-    const QString newTable = table.trimmed();
-    const QString newCalculation = tablecalculation.trimmed();
-    if (newTable == FTable && newCalculation == FTablecalculation)
-        return;
-    FTable = newTable;
-    FTablecalculation = newCalculation;
-    CheckConnect();
+    if (AssignTablePair(FTable, FTablecalculation, table, tablecalculation))
+        CheckConnect();
 }
 
 bool TIntChart::AfterDrop(bool defaultFilter)
@@ -1242,24 +1233,14 @@ void TIntChart::dragEnterEvent(QDragEnterEvent *event)
 
 void TIntChart::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!ChartAcceptsDrop(ReadDragItem(event->mimeData()))) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    AnswerDrop(event, ChartAcceptsDrop(ReadDragItem(event->mimeData())));
 }
 
 void TIntChart::dropEvent(QDropEvent *event)
 {
     const TDragItem item = ReadDragItem(event->mimeData());
-    if (!ChartAcceptsDrop(item)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    DropItem(item);
+    if (AnswerDrop(event, ChartAcceptsDrop(item)))
+        DropItem(item);
 }
 
 void TIntChart::DropItem(const TDragItem &item)

@@ -25,6 +25,18 @@ void AddConsolidateHeader(const TConsolidateHeader &header, QStringList &lines)
     lines.append(u"PARALLEL=" + BoolToText(header.Parallel));
 }
 
+bool AssignTablePair(QString &table, QString &second, const QString &givenTable,
+                     const QString &givenSecond)
+{
+    const QString newTable = givenTable.trimmed();
+    const QString newSecond = givenSecond.trimmed();
+    if (newTable == table && newSecond == second)
+        return false;
+    table = newTable;
+    second = newSecond;
+    return true;
+}
+
 QString DimensionRequestLine(const QString &field, const QString &caption, const QString &format)
 {
     return u"DIMENSION=" + Bracketed(field) + u'.' + Bracketed(caption) + u'.' + Bracketed(format);

@@ -37,6 +37,11 @@ void AddConsolidateHeader(const TConsolidateHeader &header, QStringList &lines);
 // "DIMENSION=[field].[caption].[format]".
 QString DimensionRequestLine(const QString &field, const QString &caption, const QString &format);
 
+// A table and its subtable or table calculation set at once (a dropped table): both trimmed and
+// stored; false when neither changed.
+bool AssignTablePair(QString &table, QString &second, const QString &givenTable,
+                     const QString &givenSecond);
+
 // "SORT=[caption].[Asc|Desc]", the field standing for an empty caption; empty for soNone.
 QString SortRequestLine(const QString &field, const QString &caption, TSortOrder sort);
 

@@ -208,11 +208,6 @@ void TIntButton::dragMoveEvent(QDragMoveEvent *event)
 void TIntButton::dropEvent(QDropEvent *event)
 {
     const TDragItem item = ReadDragItem(event->mimeData());
-    if (!AcceptsDrop(ButtonDropRule(), item, this)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    DropItem(item);
+    if (AnswerDrop(event, AcceptsDrop(ButtonDropRule(), item, this)))
+        DropItem(item);
 }

@@ -176,24 +176,14 @@ void TIntTable::SetTablecalculation(const QString &givenValue)
 
 void TIntTable::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
 {
-    const QString table = givenTable.trimmed();
-    const QString subtable = givenSubtable.trimmed();
-    if (table == FTable && subtable == FSubtable)
-        return;
-    FTable = table;
-    FSubtable = subtable;
-    CheckConnect();
+    if (AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
+        CheckConnect();
 }
 
 void TIntTable::SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation)
 {
-    const QString table = givenTable.trimmed();
-    const QString calculation = tablecalculation.trimmed();
-    if (table == FTable && calculation == FTablecalculation)
-        return;
-    FTable = table;
-    FTablecalculation = calculation;
-    CheckConnect();
+    if (AssignTablePair(FTable, FTablecalculation, givenTable, tablecalculation))
+        CheckConnect();
 }
 
 void TIntTable::SetGroupsToFilters(bool value)
