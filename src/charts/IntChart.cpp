@@ -20,6 +20,7 @@
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
+#include <QBarLegendMarker>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -32,6 +33,7 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -42,6 +44,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStackedBarSeries>
 
 #include <cmath>
 
@@ -96,6 +99,25 @@ void SetAxisTexts(QCategoryAxis &axis, const QString &mask)
         axis.append(count == 0 ? text : text + QString(count, QChar(0x200B)), value);
         ++count;
     }
+}
+
+QColor Faded(QColor color, double opacity)
+{
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+// A stair line: every value holds until the next point, where the line steps.
+QList<QPointF> StairPoints(const QList<QPointF> &run)
+{
+    QList<QPointF> stairs;
+    stairs.reserve(run.size() * 2);
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        if (i > 0)
+            stairs.append(QPointF(run.at(i).x(), run.at(i - 1).y()));
+        stairs.append(run.at(i));
+    }
+    return stairs;
 }
 
 // The category axis of the library merges equal names, so equal labels of different records
@@ -697,13 +719,24 @@ void TIntChart::Render()
     auto *horizBars = new QHorizontalBarSeries;
     QList<QAbstractSeries *> lines;
     QList<QPieSeries *> pies;
+    QList<QAbstractBarSeries *> eachPoint; // bars coloured point by point
+    QList<QAbstractSeries *> hidden;       // series without legend entries
+    QList<QBarSet *> hiddenSets;
     for (int index = 0; index < series.size(); ++index) {
         TIntChartSeries *one = series.at(index);
-        const QColor color =
-            ToColor(one->SeriesColor() != 0 ? one->SeriesColor() : DefaultColor(index));
+        const double opacity = 1.0 - one->Transparency() / 100.0;
+        const QColor color = Faded(
+            ToColor(one->SeriesColor() != 0 ? one->SeriesColor() : DefaultColor(index)), opacity);
         const QString type = one->TypeKey();
-        if (type == u"Bar" || type == u"HorizBar") {
+        if ((type == u"Bar" || type == u"HorizBar") && one->ColorEachPoint()) {
+            QAbstractBarSeries *each = EachPointBars(*one, type == u"Bar", opacity);
+            eachPoint.append(each);
+            if (!one->ShowInLegend())
+                hidden.append(each);
+        } else if (type == u"Bar" || type == u"HorizBar") {
             auto *set = new QBarSet(one->Title());
+            if (!one->ShowInLegend())
+                hiddenSets.append(set);
             set->append(BarValues(one->Points()));
             set->setColor(color);
             set->setBorderColor(color);
@@ -724,7 +757,7 @@ void TIntChart::Render()
             bool first = true;
             for (const QList<QPointF> &run : runs) {
                 auto *line = new QLineSeries;
-                line->replace(run);
+                line->replace(one->Stairs() ? StairPoints(run) : run);
                 QAbstractSeries *shown = line;
                 if (type == u"Area") {
                     auto *area = new QAreaSeries(line);
@@ -742,7 +775,7 @@ void TIntChart::Render()
                 }
                 shown->setName(one->Title());
                 lines.append(shown);
-                if (!first) {
+                if (!first || !one->ShowInLegend()) {
                     // One legend entry per series, however many runs its gaps make.
                     shown->setProperty("korvelHideLegend", true);
                 }
@@ -755,7 +788,7 @@ void TIntChart::Render()
             for (qsizetype i = 0; i < points.size(); ++i) {
                 QPieSlice *slice =
                     pie->append(points.at(i).Label, points.at(i).Null ? 0.0 : points.at(i).Value);
-                slice->setColor(ToColor(DefaultColor(static_cast<int>(i))));
+                slice->setColor(Faded(ToColor(DefaultColor(static_cast<int>(i))), opacity));
                 slice->setLabelVisible(one->MarksVisible() && !points.at(i).Null &&
                                        points.at(i).Value != 0);
                 const int record = static_cast<int>(i);
@@ -763,13 +796,22 @@ void TIntChart::Render()
                                  [this, record] { PointClicked(record); });
             }
             pies.append(pie);
+            if (!one->ShowInLegend())
+                hidden.append(pie);
         }
     }
 
-    const bool vertical = bars->count() > 0 || (!lines.isEmpty() && horizBars->count() == 0);
+    bool verticalBars = bars->count() > 0;
+    bool horizontalBars = horizBars->count() > 0;
+    for (const QAbstractBarSeries *each : eachPoint) {
+        verticalBars = verticalBars || each->type() == QAbstractSeries::SeriesTypeStackedBar;
+        horizontalBars =
+            horizontalBars || each->type() == QAbstractSeries::SeriesTypeHorizontalStackedBar;
+    }
+    const bool vertical = verticalBars || (!lines.isEmpty() && !horizontalBars);
     QAbstractAxis *categoryAxis = nullptr;
     QCategoryAxis *valueAxis = nullptr;
-    if (bars->count() > 0 || horizBars->count() > 0 || !lines.isEmpty()) {
+    if (verticalBars || horizontalBars || !lines.isEmpty()) {
         auto *category = new QBarCategoryAxis;
         category->append(categories);
         categoryAxis = category;
@@ -795,6 +837,8 @@ void TIntChart::Render()
         attach(horizBars);
     else
         delete horizBars;
+    for (QAbstractBarSeries *each : eachPoint)
+        attach(each);
     for (QAbstractSeries *shown : lines) {
         attach(shown);
         if (shown->property("korvelHideLegend").toBool()) {
@@ -809,6 +853,15 @@ void TIntChart::Render()
         pie->setHorizontalPosition(share * (static_cast<double>(i) + 0.5));
         pie->setPieSize(qMin(0.9, share * 0.7 * width() / qMax(1, height())));
         chart->addSeries(pie);
+    }
+    for (QAbstractSeries *shown : hidden) {
+        for (QLegendMarker *marker : chart->legend()->markers(shown))
+            marker->setVisible(false);
+    }
+    for (QLegendMarker *marker : chart->legend()->markers()) {
+        auto *barMarker = qobject_cast<QBarLegendMarker *>(marker);
+        if (barMarker && hiddenSets.contains(barMarker->barset()))
+            marker->setVisible(false);
     }
     if (valueAxis) {
         // Bars and areas start at zero; the range covers every point.
@@ -829,6 +882,29 @@ void TIntChart::Render()
         SetAxisTexts(*valueAxis, FAxisFormat);
     }
     Q_UNUSED(pointCount);
+}
+
+QAbstractBarSeries *TIntChart::EachPointBars(const TIntChartSeries &series, bool vertical,
+                                             double opacity)
+{
+    // The library gives a bar set one colour: each point becomes a set of its own that is zero
+    // at every other category, and the sets are stacked so that each bar keeps its full place.
+    QAbstractBarSeries *bars = vertical ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
+                                        : new QHorizontalStackedBarSeries;
+    const QList<TChartPoint> &points = series.Points();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        auto *set = new QBarSet(points.at(i).Label);
+        QList<qreal> values(points.size(), 0.0);
+        values[i] = points.at(i).Null ? 0.0 : points.at(i).Value;
+        set->append(values);
+        const QColor color = Faded(ToColor(DefaultColor(static_cast<int>(i))), opacity);
+        set->setColor(color);
+        set->setBorderColor(color);
+        const int record = static_cast<int>(i);
+        QObject::connect(set, &QBarSet::clicked, this, [this, record] { PointClicked(record); });
+        bars->append(set);
+    }
+    return bars;
 }
 
 QImage TIntChart::RenderImage(const QSize &size, TAlphaColor background) const
@@ -1086,6 +1162,17 @@ void TIntChart::MoveSeries(TIntChartSeries *series, int index)
     }
 }
 
+void TIntChart::TakeOverSeries(TIntChartSeries *series, const TIntChartSeries *source)
+{
+    series->Assign(source);
+    series->SetSeriesColor(source->SeriesColor());
+    series->ApplyStyle();
+    series->Update = true; // the caller queries once when done
+    series->SetDivision(source->Division());
+    series->SetDivisionFixed(source->DivisionFixed());
+    series->Update = false;
+}
+
 TIntChartSeries *TIntChart::ChangeDouble(TIntChartSeries *oldSeries, const QString &newType)
 {
     if (!oldSeries || oldSeries->Chart() != this)
@@ -1099,13 +1186,7 @@ TIntChartSeries *TIntChart::ChangeDouble(TIntChartSeries *oldSeries, const QStri
     FUpdate = false;
     if (!series)
         return nullptr;
-    series->Assign(oldSeries);
-    series->SetSeriesColor(oldSeries->SeriesColor());
-    series->ApplyStyle();
-    series->Update = true;
-    series->SetDivision(oldSeries->Division());
-    series->SetDivisionFixed(oldSeries->DivisionFixed());
-    series->Update = false;
+    TakeOverSeries(series, oldSeries);
     MoveSeries(series, position);
     delete oldSeries;
     CheckConnect();
@@ -1121,13 +1202,7 @@ TIntChartSeries *TIntChart::CopyDouble(TIntChartSeries *old, const QString &capt
     if (old && old->Chart() == this) {
         series = NewNamedSeries(old->TypeKey());
         series->SetUid(NewGuidName());
-        series->Assign(old);
-        series->SetSeriesColor(old->SeriesColor());
-        series->ApplyStyle();
-        series->Update = true;
-        series->SetDivision(old->Division());
-        series->SetDivisionFixed(old->DivisionFixed());
-        series->Update = false;
+        TakeOverSeries(series, old);
         SetSeriesPattern(series, SeriesPattern(old));
         series->SetFieldCaption(caption);
         CopyVisualGroup(FVisualScript, old->FieldCaption(), caption);

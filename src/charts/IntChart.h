@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class QAbstractBarSeries;
 class QChartView;
 class QPainter;
 class TIntChart;
@@ -339,7 +340,11 @@ private:
     // A new series of the type's class with a name of its own in the worksheet; null for an
     // unknown type.
     TIntChartSeries *NewNamedSeries(const QString &type);
+    // The series takes over the binding, look, colour and division of the source.
+    void TakeOverSeries(TIntChartSeries *series, const TIntChartSeries *source);
     void PointClicked(int point);
+    // The bars of a series that colours each point, stacked per point.
+    QAbstractBarSeries *EachPointBars(const TIntChartSeries &series, bool vertical, double opacity);
     void DropItem(const TDragItem &item);
 };
 

@@ -44,6 +44,8 @@ void TIntChartSeries::Assign(const TIntChartSeries *source)
     FTitle = source->FTitle;
     FFormat = source->FFormat;
     FMarksVisible = source->FMarksVisible;
+    FShowInLegend = source->FShowInLegend;
+    FTransparency = source->FTransparency;
     FKind = source->FKind;
     FField = source->FField;
     FieldIndex = source->FieldIndex;
@@ -207,6 +209,39 @@ QString TIntChartSeries::RequestLine(const QObject *sender) const
 QString TIntChartSeries::SortLine() const
 {
     return SortRequestLine(FField, FFieldCaption, FFieldSort);
+}
+
+void TIntChartSeries::SetShowInLegend(bool value)
+{
+    if (value == FShowInLegend)
+        return;
+    FShowInLegend = value;
+    emit LookChanged();
+}
+
+void TIntChartSeries::SetTransparency(int value)
+{
+    const int transparency = qBound(0, value, 100);
+    if (transparency == FTransparency)
+        return;
+    FTransparency = transparency;
+    emit LookChanged();
+}
+
+void TIntStairsSeries::SetStairs(bool value)
+{
+    if (value == FStairs)
+        return;
+    FStairs = value;
+    emit LookChanged();
+}
+
+void TIntPatternSeries::SetColorEachPoint(bool value)
+{
+    if (value == FColorEachPoint)
+        return;
+    FColorEachPoint = value;
+    emit LookChanged();
 }
 
 void TIntPatternSeries::SetPattern(TPattern value)

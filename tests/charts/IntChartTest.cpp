@@ -17,10 +17,16 @@
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
+#include <QBarSeries>
+#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QPainter>
+#include <QStackedBarSeries>
 
 #include <gtest/gtest.h>
 
@@ -562,6 +568,39 @@ rule CONSOLIDATE RECORDS
         qobject_cast<QCategoryAxis *>(Chart->View()->chart()->axes(Qt::Vertical).first());
     EXPECT_TRUE(decimals->categoriesLabels().contains(u"1,000.0"_s));
     TestSupport::saveScreenshot(Chart, u"chart-axis-texts"_s);
+}
+
+TEST_F(ChartTest, DrawsStairsPointColoursAndLegendChoices)
+{
+    Serve();
+    RegionChart();
+    Revenue->SetColorEachPoint(true);
+    Cost->SetStairs(true);
+    Cost->SetTransparency(150); // clamped
+    EXPECT_EQ(Cost->Transparency(), 100);
+    Cost->SetTransparency(40);
+    Cost->SetShowInLegend(false);
+    Chart->Connect();
+    QChart *chart = Chart->View()->chart();
+    // Every bar its own colour: one stacked set per record, each zero at the other records.
+    auto *bars = qobject_cast<QStackedBarSeries *>(chart->series().first());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 3);
+    EXPECT_EQ(bars->barSets().at(1)->at(1), 0.0); // South's revenue is zero
+    EXPECT_EQ(bars->barSets().at(2)->at(2), 120.0);
+    EXPECT_EQ(bars->barSets().at(2)->at(0), 0.0);
+    EXPECT_NE(bars->barSets().at(0)->color(), bars->barSets().at(2)->color());
+    // The stair line holds each value until the next record.
+    auto *line = qobject_cast<QLineSeries *>(chart->series().last());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{0, 60}, {1, 60}, {1, 80}, {2, 80}, {2, 0}}));
+    EXPECT_NEAR(line->pen().color().alphaF(), 0.6, 0.01);
+    for (QLegendMarker *marker : chart->legend()->markers(line))
+        EXPECT_FALSE(marker->isVisible());
+    TestSupport::saveScreenshot(Chart, u"chart-stairs-point-colours"_s);
+    Revenue->SetColorEachPoint(false);
+    Chart->Render();
+    EXPECT_NE(qobject_cast<QBarSeries *>(chart->series().first()), nullptr);
 }
 
 TEST_F(ChartTest, DrawsEachSeriesKind)
