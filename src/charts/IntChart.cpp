@@ -817,6 +817,8 @@ void TIntChart::Render()
         categoryAxis = category;
         valueAxis = new QCategoryAxis;
         valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        // The texts stand on the ticks, not between them: they may take more room than a step.
+        valueAxis->setTruncateLabels(false);
         valueAxis->setMinorTickCount(0);
         category->setGridLineVisible(false);
         chart->addAxis(category, vertical ? Qt::AlignBottom : Qt::AlignLeft);
