@@ -41,7 +41,6 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStackedBarSeries>
@@ -999,27 +998,26 @@ QImage TIntChart::ShareImage() const
     return image;
 }
 
-bool TIntChart::Print(bool dialog)
+void TIntChart::Print(bool dialog)
 {
-    if (!DesktopMode || !FActive)
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-    if (dialog) {
-        QPrintDialog box(&printer, this);
-        if (box.exec() != QDialog::Accepted)
-            return false;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
+    if (DesktopMode && FActive)
+        PrintOnOwn(FPrinterOrientation == poLandscape, dialog,
+                   [this](TPrintJob &job) { PrintPages(job); });
+}
+
+void TIntChart::PrintPages(TPrintJob &job)
+{
+    if (!FActive || !job.StartObject(FPrinterOrientation == poLandscape))
+        return;
+    QPainter &painter = job.Painter();
+    painter.save();
     QFont font = painter.font();
     font.setPointSize(9);
     painter.setFont(font);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect page = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
     DrawPage(painter, true, page.height(), page.width());
-    return painter.end();
+    job.Used();
+    painter.restore();
 }
 
 bool TIntChart::Share(const QString &fileName) const

@@ -69,7 +69,8 @@ class TIntChart : public TControl,
                   public IZoomObject,
                   public IDimensionObject,
                   public IShareObject,
-                  public ITemplateObject
+                  public ITemplateObject,
+                  public IPrintableObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntDataObject)
@@ -162,7 +163,9 @@ public:
     // PrinterCaption); phone, handed on as the platform allows.
     void ShareObject() override;
     // Prints the page (desktop layout, active chart); with the dialog only on OK.
-    bool Print(bool dialog);
+    void Print(bool dialog) override;
+    // The page into a job the worksheet shares among its objects (active charts only).
+    void PrintPages(TPrintJob &job) override;
 
     // What the designer drops on the chart.
     // None when a label of the field exists; otherwise a new label, re-query, worksheet modified.
@@ -257,7 +260,7 @@ public:
     void SetColorSchema(TColorSchema value);
     QStringList CommandText() const { return FCommand.Input(); }
     QStringList CommandStatistic() const { return FCommand.Statistic(); }
-    bool Printable() const { return FPrintable; }
+    bool Printable() const override { return FPrintable; }
     void SetPrintable(bool value) { FPrintable = value; }
     QString PrinterCaption() const { return FPrinterCaption; }
     void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -251,6 +252,20 @@ bool SaveJpeg(const QImage &picture, const QString &path)
         return false;
     }
     return true;
+}
+
+void PrintOnOwn(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &printPages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (dialog) {
+        QPrintDialog printDialog(&printer,
+                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
+        if (printDialog.exec() != QDialog::Accepted)
+            return;
+    }
+    TPrintJob job(printer);
+    printPages(job);
 }
 
 void SharePicture(const QImage &picture, const QString &fileName)

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class QPainter;
 class QPrinter;
 
@@ -54,6 +57,10 @@ public:
     // around the call.
     virtual void DrawPageCell(QPainter &painter, const QRectF &rect, int column, int row) = 0;
 };
+
+// Prints one object on its own: the printer in the orientation, the print dialog first when
+// asked (nothing on Cancel), then the object's pages into one job.
+void PrintOnOwn(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &printPages);
 
 // The head of every page and the sizes the rows take.
 struct TPageHead

@@ -259,19 +259,9 @@ void TIntTable::PrintPages(TPrintJob &job)
 
 void TIntTable::Print(bool dialog)
 {
-    if (!DesktopMode || !FActive)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-    if (dialog) {
-        QPrintDialog printDialog(&printer,
-                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
-        if (printDialog.exec() != QDialog::Accepted)
-            return;
-    }
-    TPrintJob job(printer);
-    PrintPages(job);
+    if (DesktopMode && FActive)
+        PrintOnOwn(FPrinterOrientation == poLandscape, dialog,
+                   [this](TPrintJob &job) { PrintPages(job); });
 }
 
 QImage TIntTable::SharePicture()

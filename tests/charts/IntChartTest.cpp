@@ -22,10 +22,12 @@
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPrinter>
 #include <QStackedBarSeries>
 
 #include <gtest/gtest.h>
@@ -702,6 +704,23 @@ TEST_F(ChartTest, PrintedPageKeepsAFivePercentMargin)
         EXPECT_EQ(image.pixel(inside), 0xFFE1E1E1u) << landscape;
         EXPECT_EQ(image.pixel(outside), 0xFFFFFFFFu) << landscape;
     }
+}
+
+TEST_F(ChartTest, WorksheetPrintTakesActiveChartsIntoItsJob)
+{
+    Serve();
+    RegionChart();
+    Chart->SetPrinterCaption(u"Revenue and cost"_s);
+    Chart->Connect();
+    auto *inactive = new TIntChart(&Frame);
+    IPrintableObject *printable = Chart;
+    EXPECT_TRUE(printable->Printable());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = QDir(TestSupport::outputFolder()).filePath(u"chart-print.pdf"_s);
+    printer.setOutputFileName(path);
+    TIntFrame::PrintObjects({Chart, inactive}, printer);
+    EXPECT_EQ(TestSupport::pdfPageCount(path), 1) << "the inactive chart prints nothing";
 }
 
 } // namespace
