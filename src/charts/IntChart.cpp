@@ -705,7 +705,12 @@ void TIntChart::Render()
         delete axis;
     }
     chart->setTitle(FTitle);
+    chart->setTitleBrush(QColor(Qt::black));
+    chart->setMargins(QMargins(8, 8, 8, 8));
     chart->legend()->setVisible(FLegendVisible);
+    // The legend below the chart, transparent and without a frame.
+    chart->legend()->setBackgroundVisible(false);
+    chart->legend()->setBorderColor(Qt::transparent);
 
     const QList<TIntChartSeries *> series = Series();
     qsizetype pointCount = 0;
@@ -819,7 +824,9 @@ void TIntChart::Render()
         // The texts stand on the ticks, not between them: they may take more room than a step.
         valueAxis->setTruncateLabels(false);
         valueAxis->setMinorTickCount(0);
-        category->setGridLineVisible(false);
+        // Only the left axis shows grid lines.
+        category->setGridLineVisible(!vertical);
+        valueAxis->setGridLineVisible(vertical);
         chart->addAxis(category, vertical ? Qt::AlignBottom : Qt::AlignLeft);
         chart->addAxis(valueAxis, vertical ? Qt::AlignLeft : Qt::AlignBottom);
     }

@@ -564,6 +564,10 @@ rule CONSOLIDATE RECORDS
     const QStringList texts = axis->categoriesLabels();
     EXPECT_EQ(texts.first(), u"0"_s);
     EXPECT_TRUE(texts.contains(u"1,000"_s)) << texts.join(u' ').toStdString();
+    // The look of a placed chart: grid lines on the left axis only, margins of 8.
+    EXPECT_TRUE(axis->isGridLineVisible());
+    EXPECT_FALSE(Chart->View()->chart()->axes(Qt::Horizontal).first()->isGridLineVisible());
+    EXPECT_EQ(Chart->View()->chart()->margins(), QMargins(8, 8, 8, 8));
     Chart->SetAxisFormat(u"#,##0.0"_s);
     Chart->Render();
     auto *decimals =
