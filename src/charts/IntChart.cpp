@@ -81,6 +81,25 @@ QColor ToColor(TAlphaColor color)
     return QColor::fromRgba(color);
 }
 
+// Bars and areas start at zero; the range covers every point.
+void SetValueRange(QValueAxis &axis, const QList<TIntChartSeries *> &series)
+{
+    double low = 0;
+    double high = 0;
+    for (const TIntChartSeries *one : series) {
+        for (const TChartPoint &point : one->Points()) {
+            if (point.Null)
+                continue;
+            low = qMin(low, point.Value);
+            high = qMax(high, point.Value);
+        }
+    }
+    if (high == low)
+        high = low + 1;
+    axis.setRange(low, high);
+    axis.applyNiceNumbers();
+}
+
 // The value axis of the library takes printf formats only: its texts are written by our own
 // formatter instead, as the labels of a category axis placed on the tick values. Equal texts
 // (a mask that rounds two ticks alike) get invisible zero-width spaces, as the axis merges them.
@@ -821,9 +840,15 @@ void TIntChart::Render()
         categoryAxis = category;
         valueAxis = new QCategoryAxis;
         valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        // The texts stand on the ticks, not between them: they may take more room than a step.
-        valueAxis->setTruncateLabels(false);
+        // The texts stand on the ticks, not between them: along a horizontal axis they may take
+        // more room than a step. (Not cutting them costs a slower layout, so only there.)
+        if (!vertical)
+            valueAxis->setTruncateLabels(false);
         valueAxis->setMinorTickCount(0);
+        // The range and texts are set before the axis joins the chart: each change of an attached
+        // axis lays out every point again.
+        SetValueRange(*valueAxis, series);
+        SetAxisTexts(*valueAxis, FAxisFormat);
         // Only the left axis shows grid lines.
         category->setGridLineVisible(!vertical);
         valueAxis->setGridLineVisible(vertical);
@@ -870,24 +895,6 @@ void TIntChart::Render()
         auto *barMarker = qobject_cast<QBarLegendMarker *>(marker);
         if (barMarker && hiddenSets.contains(barMarker->barset()))
             marker->setVisible(false);
-    }
-    if (valueAxis) {
-        // Bars and areas start at zero; the range covers every point.
-        double low = 0;
-        double high = 0;
-        for (const TIntChartSeries *one : series) {
-            for (const TChartPoint &point : one->Points()) {
-                if (point.Null)
-                    continue;
-                low = qMin(low, point.Value);
-                high = qMax(high, point.Value);
-            }
-        }
-        if (high == low)
-            high = low + 1;
-        valueAxis->setRange(low, high);
-        valueAxis->applyNiceNumbers();
-        SetAxisTexts(*valueAxis, FAxisFormat);
     }
     Q_UNUSED(pointCount);
 }
