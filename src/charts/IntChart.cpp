@@ -3,27 +3,37 @@
 #include "Language.h"
 #include "UtilChartSeries.h"
 #include "UtilCommand.h"
+#include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilDraw.h"
 #include "UtilFilter.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
+#include "UtilGroupCaption.h"
+#include "UtilLookup.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
+#include "UtilPrint.h"
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
+#include <QBarLegendMarker>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QChildEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -31,20 +41,39 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QValueAxis>
+#include <QStackedBarSeries>
 
 #include <cmath>
 
 namespace {
 
 IChartZoom *RegisteredZoom = nullptr;
+IChartEditors *RegisteredEditors = nullptr;
 
-QString Bracketed(const QString &text)
+// The database panel's kinds that a chart takes: dimension, number field, subtable, table,
+// table calculation.
+constexpr int DimensionKind = 13;
+constexpr int NumberFieldKind = 15;
+constexpr int SubtableKind = 31;
+constexpr int TableKind = 33;
+constexpr int TablecalculationKind = 34;
+
+bool ChartAcceptsDrop(const TDragItem &item)
 {
-    return u'[' + text + u']';
+    switch (item.Source) {
+    case TDragItem::DatabaseItem:
+        return QList<int>{DimensionKind, NumberFieldKind, SubtableKind, TableKind,
+                          TablecalculationKind}
+            .contains(item.Kind);
+    case TDragItem::FileItem:
+        return item.Kind == FileItemTag;
+    case TDragItem::Control:
+        return item.Dragged && SupportsIntFilter(item.Dragged);
+    default:
+        return false;
+    }
 }
 
 QColor ToColor(TAlphaColor color)
@@ -52,18 +81,61 @@ QColor ToColor(TAlphaColor color)
     return QColor::fromRgba(color);
 }
 
-// The value axis of the library takes printf formats only: the number masks of the worksheet
-// ("#,##0", "#,##0.00") become the printf format with as many decimals.
-QString AxisLabelFormat(const QString &mask)
+// Bars and areas start at zero; the range covers every point.
+void SetValueRange(QValueAxis &axis, const QList<TIntChartSeries *> &series)
 {
-    const qsizetype point = mask.indexOf(u'.');
-    int decimals = 0;
-    if (point >= 0) {
-        for (qsizetype i = point + 1; i < mask.size() && (mask.at(i) == u'0' || mask.at(i) == u'#');
-             ++i)
-            ++decimals;
+    double low = 0;
+    double high = 0;
+    for (const TIntChartSeries *one : series) {
+        for (const TChartPoint &point : one->Points()) {
+            if (point.Null)
+                continue;
+            low = qMin(low, point.Value);
+            high = qMax(high, point.Value);
+        }
     }
-    return u"%." + QString::number(decimals) + u'f';
+    if (high == low)
+        high = low + 1;
+    axis.setRange(low, high);
+    axis.applyNiceNumbers();
+}
+
+// The value axis of the library takes printf formats only: its texts are written by our own
+// formatter instead, as the labels of a category axis placed on the tick values. Equal texts
+// (a mask that rounds two ticks alike) get invisible zero-width spaces, as the axis merges them.
+void SetAxisTexts(QCategoryAxis &axis, const QString &mask)
+{
+    const double low = axis.min();
+    const double high = axis.max();
+    const int ticks = qMax(2, axis.tickCount());
+    axis.setStartValue(low);
+    QHash<QString, int> seen;
+    for (int i = 0; i < ticks; ++i) {
+        const double value = low + (high - low) * i / (ticks - 1);
+        const QString text = FormatNumber(mask, value);
+        int &count = seen[text];
+        axis.append(count == 0 ? text : text + QString(count, QChar(0x200B)), value);
+        ++count;
+    }
+}
+
+QColor Faded(QColor color, double opacity)
+{
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+// A stair line: every value holds until the next point, where the line steps.
+QList<QPointF> StairPoints(const QList<QPointF> &run)
+{
+    QList<QPointF> stairs;
+    stairs.reserve(run.size() * 2);
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        if (i > 0)
+            stairs.append(QPointF(run.at(i).x(), run.at(i - 1).y()));
+        stairs.append(run.at(i));
+    }
+    return stairs;
 }
 
 // The category axis of the library merges equal names, so equal labels of different records
@@ -145,6 +217,16 @@ IChartZoom *ChartZoom()
     return RegisteredZoom;
 }
 
+void SetChartEditors(IChartEditors *editors)
+{
+    RegisteredEditors = editors;
+}
+
+IChartEditors *ChartEditors()
+{
+    return RegisteredEditors;
+}
+
 QString ChartIntOptions()
 {
     return QStringLiteral(
@@ -166,6 +248,10 @@ TIntChart::TIntChart(QWidget *parent)
     FView->setRenderHint(QPainter::Antialiasing);
     FView->setGeometry(rect());
     FView->viewport()->installEventFilter(this);
+    // Drops land on the chart itself, not on the view inside it.
+    FView->setAcceptDrops(false);
+    FView->viewport()->setAcceptDrops(false);
+    setAcceptDrops(true);
     FView->chart()->setBackgroundBrush(Qt::white);
     FView->chart()->legend()->setAlignment(Qt::AlignBottom);
     AttachDesignerPopup(this);
@@ -283,12 +369,8 @@ void TIntChart::SetTablecalculation(const QString &value)
 
 void TIntChart::SetTableSubtable(const QString &table, const QString &subtable)
 {
-    const QString newTable = table.trimmed();
-    const QString newSubtable = subtable.trimmed();
-    if (newTable == FTable && newSubtable == FSubtable)
+    if (!AssignTablePair(FTable, FSubtable, table, subtable))
         return;
-    FTable = newTable;
-    FSubtable = newSubtable;
     CheckConnect();
     DesignAddModified();
 }
@@ -400,28 +482,17 @@ void TIntChart::ClearSeries()
 
 void TIntChart::BuildRequest(QStringList &lines)
 {
-    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
-    lines.append(u"TABLE=" + Bracketed(FTable));
-    if (!FSubtable.isEmpty())
-        lines.append(u"SUBTABLE=" + Bracketed(FSubtable));
-    if (!FTablecalculation.isEmpty())
-        lines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
-    lines.append(u"MAXRECORDS=" + QString::number(FMaxRecords));
-    lines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
-    lines.append(u"NULLS=" + BoolToText(FNulls));
-    lines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
-    lines.append(u"PARALLEL=" + BoolToText(FParallel));
+    AddConsolidateHeader({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
+                          FGroupsToFilters, FParallel},
+                         lines);
     int column = 0;
     for (int i = 0; i < FLabels->Count(); ++i) {
         TIntLabelItem *label = FLabels->Items(i);
-        lines.append(u"DIMENSION=" + Bracketed(label->Field()) + u'.' +
-                     Bracketed(label->FieldCaption()) + u'.' + Bracketed(label->Format()));
-        if (label->FieldSort() != soNone) {
-            const QString name =
-                label->FieldCaption().isEmpty() ? label->Field() : label->FieldCaption();
-            lines.append(u"SORT=" + Bracketed(name) + u'.' +
-                         Bracketed(SortOrderText(label->FieldSort())));
-        }
+        lines.append(DimensionRequestLine(label->Field(), label->FieldCaption(), label->Format()));
+        const QString sort =
+            SortRequestLine(label->Field(), label->FieldCaption(), label->FieldSort());
+        if (!sort.isEmpty())
+            lines.append(sort);
         label->FieldIndex = column++;
     }
     // A series that sends no value line reads no column (its points stay null), so the series
@@ -554,6 +625,8 @@ bool TIntChart::eventFilter(QObject *watched, QEvent *event)
                 return true;
         } else if (event->type() == QEvent::MouseButtonRelease && !DesktopMode && FZoomOnClick) {
             OpenZoom();
+        } else if (event->type() == QEvent::MouseButtonDblClick && DesktopMode) {
+            OpenEditor();
         }
     }
     return TControl::eventFilter(watched, event);
@@ -597,60 +670,22 @@ void TIntChart::OpenZoom()
 // ---------------------------------------------------------------------------------------------
 // Messages and reading
 
-bool TIntChart::SameWorksheet(QObject *sender) const
+QList<TIntGroupCollection *> TIntChart::FilterGroups() const
 {
-    if (!sender)
-        return false;
-    QObject *worksheet = WorksheetOf(const_cast<TIntChart *>(this));
-    return worksheet && WorksheetOf(sender) == worksheet;
-}
-
-bool TIntChart::NamesFilter(const QString &name) const
-{
-    if (FFilter->FindName(name) != -1)
-        return true;
-    for (const TIntChartSeries *series : Series()) {
-        if (series->Groups()->FindFilter(name))
-            return true;
-    }
-    for (const QString &line : FVisualScript) {
-        if (line.contains(name, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    QList<TIntGroupCollection *> groups;
+    for (const TIntChartSeries *series : Series())
+        groups.append(series->Groups());
+    return groups;
 }
 
 void TIntChart::SetMessenger(const TMessenger &messenger)
 {
     if (FDestroying)
         return;
-    QObject *sender = messenger.Sender();
-    switch (messenger.Kind()) {
-    case mkFilterChange: {
-        if (!SameWorksheet(sender))
-            return;
-        const QString name = sender->objectName();
-        bool removed = FFilter->DeleteName(name);
-        for (TIntChartSeries *series : Series())
-            removed = series->Groups()->DeleteFilter(name) || removed;
-        if (removed)
-            CheckConnect();
-        return;
-    }
-    case mkFilterEdit:
-        if (FActive && SameWorksheet(sender) && !sender->objectName().isEmpty() &&
-            NamesFilter(sender->objectName()))
-            CheckConnect();
-        return;
-    case mkFrameLoaded:
-        SetActive(true);
-        return;
-    case mkFrameRefresh:
-        Connect();
-        return;
-    default:
-        return;
-    }
+    if (messenger.Kind() == mkTemplate)
+        LoadTemplate();
+    else
+        DataObjectMessage(this, *this, messenger);
 }
 
 void TIntChart::Loading()
@@ -689,7 +724,12 @@ void TIntChart::Render()
         delete axis;
     }
     chart->setTitle(FTitle);
+    chart->setTitleBrush(QColor(Qt::black));
+    chart->setMargins(QMargins(8, 8, 8, 8));
     chart->legend()->setVisible(FLegendVisible);
+    // The legend below the chart, transparent and without a frame.
+    chart->legend()->setBackgroundVisible(false);
+    chart->legend()->setBorderColor(Qt::transparent);
 
     const QList<TIntChartSeries *> series = Series();
     qsizetype pointCount = 0;
@@ -702,13 +742,24 @@ void TIntChart::Render()
     auto *horizBars = new QHorizontalBarSeries;
     QList<QAbstractSeries *> lines;
     QList<QPieSeries *> pies;
+    QList<QAbstractBarSeries *> eachPoint; // bars coloured point by point
+    QList<QAbstractSeries *> hidden;       // series without legend entries
+    QList<QBarSet *> hiddenSets;
     for (int index = 0; index < series.size(); ++index) {
         TIntChartSeries *one = series.at(index);
-        const QColor color =
-            ToColor(one->SeriesColor() != 0 ? one->SeriesColor() : DefaultColor(index));
+        const double opacity = 1.0 - one->Transparency() / 100.0;
+        const QColor color = Faded(
+            ToColor(one->SeriesColor() != 0 ? one->SeriesColor() : DefaultColor(index)), opacity);
         const QString type = one->TypeKey();
-        if (type == u"Bar" || type == u"HorizBar") {
+        if ((type == u"Bar" || type == u"HorizBar") && one->ColorEachPoint()) {
+            QAbstractBarSeries *each = EachPointBars(*one, type == u"Bar", opacity);
+            eachPoint.append(each);
+            if (!one->ShowInLegend())
+                hidden.append(each);
+        } else if (type == u"Bar" || type == u"HorizBar") {
             auto *set = new QBarSet(one->Title());
+            if (!one->ShowInLegend())
+                hiddenSets.append(set);
             set->append(BarValues(one->Points()));
             set->setColor(color);
             set->setBorderColor(color);
@@ -729,7 +780,7 @@ void TIntChart::Render()
             bool first = true;
             for (const QList<QPointF> &run : runs) {
                 auto *line = new QLineSeries;
-                line->replace(run);
+                line->replace(one->Stairs() ? StairPoints(run) : run);
                 QAbstractSeries *shown = line;
                 if (type == u"Area") {
                     auto *area = new QAreaSeries(line);
@@ -747,7 +798,7 @@ void TIntChart::Render()
                 }
                 shown->setName(one->Title());
                 lines.append(shown);
-                if (!first) {
+                if (!first || !one->ShowInLegend()) {
                     // One legend entry per series, however many runs its gaps make.
                     shown->setProperty("korvelHideLegend", true);
                 }
@@ -760,7 +811,7 @@ void TIntChart::Render()
             for (qsizetype i = 0; i < points.size(); ++i) {
                 QPieSlice *slice =
                     pie->append(points.at(i).Label, points.at(i).Null ? 0.0 : points.at(i).Value);
-                slice->setColor(ToColor(DefaultColor(static_cast<int>(i))));
+                slice->setColor(Faded(ToColor(DefaultColor(static_cast<int>(i))), opacity));
                 slice->setLabelVisible(one->MarksVisible() && !points.at(i).Null &&
                                        points.at(i).Value != 0);
                 const int record = static_cast<int>(i);
@@ -768,20 +819,39 @@ void TIntChart::Render()
                                  [this, record] { PointClicked(record); });
             }
             pies.append(pie);
+            if (!one->ShowInLegend())
+                hidden.append(pie);
         }
     }
 
-    const bool vertical = bars->count() > 0 || (!lines.isEmpty() && horizBars->count() == 0);
+    bool verticalBars = bars->count() > 0;
+    bool horizontalBars = horizBars->count() > 0;
+    for (const QAbstractBarSeries *each : eachPoint) {
+        verticalBars = verticalBars || each->type() == QAbstractSeries::SeriesTypeStackedBar;
+        horizontalBars =
+            horizontalBars || each->type() == QAbstractSeries::SeriesTypeHorizontalStackedBar;
+    }
+    const bool vertical = verticalBars || (!lines.isEmpty() && !horizontalBars);
     QAbstractAxis *categoryAxis = nullptr;
-    QValueAxis *valueAxis = nullptr;
-    if (bars->count() > 0 || horizBars->count() > 0 || !lines.isEmpty()) {
+    QCategoryAxis *valueAxis = nullptr;
+    if (verticalBars || horizontalBars || !lines.isEmpty()) {
         auto *category = new QBarCategoryAxis;
         category->append(categories);
         categoryAxis = category;
-        valueAxis = new QValueAxis;
-        valueAxis->setLabelFormat(AxisLabelFormat(FAxisFormat));
+        valueAxis = new QCategoryAxis;
+        valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        // The texts stand on the ticks, not between them: along a horizontal axis they may take
+        // more room than a step. (Not cutting them costs a slower layout, so only there.)
+        if (!vertical)
+            valueAxis->setTruncateLabels(false);
         valueAxis->setMinorTickCount(0);
-        category->setGridLineVisible(false);
+        // The range and texts are set before the axis joins the chart: each change of an attached
+        // axis lays out every point again.
+        SetValueRange(*valueAxis, series);
+        SetAxisTexts(*valueAxis, FAxisFormat);
+        // Only the left axis shows grid lines.
+        category->setGridLineVisible(!vertical);
+        valueAxis->setGridLineVisible(vertical);
         chart->addAxis(category, vertical ? Qt::AlignBottom : Qt::AlignLeft);
         chart->addAxis(valueAxis, vertical ? Qt::AlignLeft : Qt::AlignBottom);
     }
@@ -800,6 +870,8 @@ void TIntChart::Render()
         attach(horizBars);
     else
         delete horizBars;
+    for (QAbstractBarSeries *each : eachPoint)
+        attach(each);
     for (QAbstractSeries *shown : lines) {
         attach(shown);
         if (shown->property("korvelHideLegend").toBool()) {
@@ -815,24 +887,39 @@ void TIntChart::Render()
         pie->setPieSize(qMin(0.9, share * 0.7 * width() / qMax(1, height())));
         chart->addSeries(pie);
     }
-    if (valueAxis) {
-        // Bars and areas start at zero; the range covers every point.
-        double low = 0;
-        double high = 0;
-        for (const TIntChartSeries *one : series) {
-            for (const TChartPoint &point : one->Points()) {
-                if (point.Null)
-                    continue;
-                low = qMin(low, point.Value);
-                high = qMax(high, point.Value);
-            }
-        }
-        if (high == low)
-            high = low + 1;
-        valueAxis->setRange(low, high);
-        valueAxis->applyNiceNumbers();
+    for (QAbstractSeries *shown : hidden) {
+        for (QLegendMarker *marker : chart->legend()->markers(shown))
+            marker->setVisible(false);
+    }
+    for (QLegendMarker *marker : chart->legend()->markers()) {
+        auto *barMarker = qobject_cast<QBarLegendMarker *>(marker);
+        if (barMarker && hiddenSets.contains(barMarker->barset()))
+            marker->setVisible(false);
     }
     Q_UNUSED(pointCount);
+}
+
+QAbstractBarSeries *TIntChart::EachPointBars(const TIntChartSeries &series, bool vertical,
+                                             double opacity)
+{
+    // The library gives a bar set one colour: each point becomes a set of its own that is zero
+    // at every other category, and the sets are stacked so that each bar keeps its full place.
+    QAbstractBarSeries *bars = vertical ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
+                                        : new QHorizontalStackedBarSeries;
+    const QList<TChartPoint> &points = series.Points();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        auto *set = new QBarSet(points.at(i).Label);
+        QList<qreal> values(points.size(), 0.0);
+        values[i] = points.at(i).Null ? 0.0 : points.at(i).Value;
+        set->append(values);
+        const QColor color = Faded(ToColor(DefaultColor(static_cast<int>(i))), opacity);
+        set->setColor(color);
+        set->setBorderColor(color);
+        const int record = static_cast<int>(i);
+        QObject::connect(set, &QBarSet::clicked, this, [this, record] { PointClicked(record); });
+        bars->append(set);
+    }
+    return bars;
 }
 
 QImage TIntChart::RenderImage(const QSize &size, TAlphaColor background) const
@@ -925,32 +1012,30 @@ QImage TIntChart::ShareImage() const
     return image;
 }
 
-bool TIntChart::Print(bool dialog)
+void TIntChart::Print(bool dialog)
 {
-    if (!DesktopMode || !FActive)
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-    if (dialog) {
-        QPrintDialog box(&printer, this);
-        if (box.exec() != QDialog::Accepted)
-            return false;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
+    if (DesktopMode && FActive)
+        PrintOnOwn(FPrinterOrientation == poLandscape, dialog,
+                   [this](TPrintJob &job) { PrintPages(job); });
+}
+
+void TIntChart::PrintPages(TPrintJob &job)
+{
+    if (!FActive || !job.StartObject(FPrinterOrientation == poLandscape))
+        return;
+    QPainter &painter = job.Painter();
+    painter.save();
     QFont font = painter.font();
     font.setPointSize(9);
     painter.setFont(font);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect page = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
     DrawPage(painter, true, page.height(), page.width());
-    return painter.end();
+    job.Used();
+    painter.restore();
 }
 
 bool TIntChart::Share(const QString &fileName) const
 {
-    QSaveFile file(fileName);
     if (!FActive)
         return false; // nothing to share
     const QImage image = ShareImage();
@@ -958,11 +1043,20 @@ bool TIntChart::Share(const QString &fileName) const
         ShowError(Ln(QStringLiteral("The image could not be made.")));
         return false;
     }
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG") || !file.commit()) {
-        ShowError(file.errorString());
-        return false;
+    return SaveJpeg(image, fileName);
+}
+
+void TIntChart::ShareObject()
+{
+    // An inactive chart has nothing to show: no empty picture is offered.
+    if (!FActive)
+        return;
+    const QImage image = ShareImage();
+    if (image.isNull()) {
+        ShowError(Ln(QStringLiteral("The image could not be made.")));
+        return;
     }
-    return true;
+    SharePicture(image, FPrinterCaption);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1014,4 +1108,253 @@ void TIntChart::DropWorksheetFile(const QString &path)
     FParameter1 = path;
     // The drop changes the stored worksheet like any other designer change.
     DesignAddModified();
+}
+
+void TIntChart::SetTableTablecalculation(const QString &table, const QString &tablecalculation)
+{
+    if (AssignTablePair(FTable, FTablecalculation, table, tablecalculation))
+        CheckConnect();
+}
+
+bool TIntChart::AfterDrop(bool defaultFilter)
+{
+    IChartEditors *editors = ChartEditors();
+    const QPointer<TIntChart> self(this);
+    if (!editors || !editors->PickTable(this) || !self)
+        return false;
+    if (defaultFilter)
+        AssignTableFilters(WorksheetOf(this), *FFilter, FTable);
+    return editors->PickFields(this);
+}
+
+void TIntChart::AddField(TFieldKind kind, TFieldCalc calc, const QString &field,
+                         const QString &caption)
+{
+    if (kind == fkDimension) {
+        AddLabel(field);
+        return;
+    }
+    if (kind != fkDouble)
+        return;
+    FUpdate = true;
+    TIntChartSeries *series = NewNamedSeries(QStringLiteral("Bar"));
+    series->Init(kind, calc, field, caption);
+    FUpdate = false;
+    CheckConnect();
+}
+
+TIntChartSeries *TIntChart::AddDoubleDialog(TFieldKind kind, TFieldCalc calc, const QString &name,
+                                            const QString &caption)
+{
+    IChartEditors *editors = ChartEditors();
+    QString type = ProposedSeriesType();
+    const QPointer<TIntChart> self(this);
+    if (!editors || !editors->PickSeriesType(this, type) || !self)
+        return nullptr;
+    return AddDouble(kind, calc, name, caption, type);
+}
+
+TIntChartSeries *TIntChart::NewNamedSeries(const QString &type)
+{
+    TIntChartSeries *series = CreateSeries(type, this);
+    if (series)
+        series->setObjectName(UniqueComponentNameFrom(series, type + u"Series"));
+    return series;
+}
+
+void TIntChart::MoveSeries(TIntChartSeries *series, int index)
+{
+    QList<TIntChartSeries *> order = Series();
+    if (!order.removeOne(series))
+        return;
+    order.insert(qBound(0, index, static_cast<int>(order.size())), series);
+    // The series order is the order of the chart's children: every series is put back at the
+    // end in the new order.
+    for (TIntChartSeries *one : order) {
+        one->setParent(nullptr);
+        one->setParent(this);
+    }
+}
+
+void TIntChart::TakeOverSeries(TIntChartSeries *series, const TIntChartSeries *source)
+{
+    series->Assign(source);
+    series->SetSeriesColor(source->SeriesColor());
+    series->ApplyStyle();
+    series->Update = true; // the caller queries once when done
+    series->SetDivision(source->Division());
+    series->SetDivisionFixed(source->DivisionFixed());
+    series->Update = false;
+}
+
+TIntChartSeries *TIntChart::ChangeDouble(TIntChartSeries *oldSeries, const QString &newType)
+{
+    if (!oldSeries || oldSeries->Chart() != this)
+        return nullptr;
+    const int position = static_cast<int>(Series().indexOf(oldSeries));
+    FUpdate = true;
+    TIntChartSeries *series = NewNamedSeries(newType);
+    if (series)
+        series->Init(oldSeries->Kind(), oldSeries->FieldCalc(), oldSeries->Field(),
+                     oldSeries->FieldCaption());
+    FUpdate = false;
+    if (!series)
+        return nullptr;
+    TakeOverSeries(series, oldSeries);
+    MoveSeries(series, position);
+    delete oldSeries;
+    CheckConnect();
+    DesignAddModified();
+    return series;
+}
+
+TIntChartSeries *TIntChart::CopyDouble(TIntChartSeries *old, const QString &caption)
+{
+    const bool active = FActive;
+    Disconnect();
+    TIntChartSeries *series = nullptr;
+    if (old && old->Chart() == this) {
+        series = NewNamedSeries(old->TypeKey());
+        series->SetUid(NewGuidName());
+        TakeOverSeries(series, old);
+        SetSeriesPattern(series, SeriesPattern(old));
+        series->SetFieldCaption(caption);
+        CopyVisualGroup(FVisualScript, old->FieldCaption(), caption);
+    }
+    if (active)
+        SetActive(true);
+    DesignAddModified();
+    return series;
+}
+
+void TIntChart::DeleteDouble(int index)
+{
+    TIntChartSeries *series = SeriesAt(index);
+    if (!series) {
+        ShowError(Ln(QStringLiteral("There is no series %1.")).arg(index));
+        return;
+    }
+    RemoveVisualGroup(FVisualScript, series->FieldCaption());
+    delete series;
+    if (DesktopMode) {
+        if (IWorksheetEditors *editors = WorksheetEditors())
+            editors->UpdateInspector();
+    }
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TIntChart::DeleteLabel(int index)
+{
+    if (index < 0 || index >= FLabels->Count()) {
+        ShowError(Ln(QStringLiteral("There is no label %1.")).arg(index));
+        return;
+    }
+    FLabels->Delete(index);
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TIntChart::DeleteFilter(int index)
+{
+    FFilter->Delete(index);
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TIntChart::ChangeDimension(const QString &dimension)
+{
+    if (FLabels->Count() == 0)
+        return;
+    TIntLabelItem *first = FLabels->Items(0);
+    if (first->Field().trimmed().toUpper() == dimension.trimmed().toUpper())
+        return;
+    const bool active = FActive;
+    Disconnect(); // the new field queries once, below
+    first->SetField(dimension);
+    first->SetFieldCaption(dimension);
+    if (active)
+        SetActive(true);
+}
+
+void TIntChart::LoadTemplate()
+{
+    if (TemplateValues.isEmpty())
+        return;
+    SetColorSchema(ParseColorSchema(ReadStringValue(TemplateValues, QStringLiteral("ColorSchema"),
+                                                    ColorSchemaText(FColorSchema))));
+    if (IWorksheetEditors *editors = WorksheetEditors())
+        editors->UpdateInspector();
+    DesignAddModified();
+}
+
+void TIntChart::DirectFields(const TFieldKindArray &kinds, QStringList &list) const
+{
+    list.clear();
+    if (InFieldKinds(fkDimension, kinds)) {
+        for (int i = 0; i < FLabels->Count(); ++i)
+            list.append(FLabels->Items(i)->Field());
+    }
+    for (const TIntChartSeries *series : Series()) {
+        if (InFieldKinds(series->Kind(), kinds))
+            list.append(series->FieldCaption());
+    }
+}
+
+void TIntChart::CopyDrilldownNames(QStringList &list, const QString &color) const
+{
+    for (int i = 0; i < FLabels->Count(); ++i)
+        AddOverviewLink(list, FLabels->Items(i)->DrilldownFilter(), color);
+}
+
+void TIntChart::OpenEditor()
+{
+    if (!DesignMode)
+        return;
+    if (IChartEditors *editors = ChartEditors())
+        editors->OpenChartEditor(this);
+}
+
+void TIntChart::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void TIntChart::dragMoveEvent(QDragMoveEvent *event)
+{
+    AnswerDrop(event, ChartAcceptsDrop(ReadDragItem(event->mimeData())));
+}
+
+void TIntChart::dropEvent(QDropEvent *event)
+{
+    const TDragItem item = ReadDragItem(event->mimeData());
+    if (AnswerDrop(event, ChartAcceptsDrop(item)))
+        DropItem(item);
+}
+
+void TIntChart::DropItem(const TDragItem &item)
+{
+    const QPointer<TIntChart> self(this);
+    if (item.Source == TDragItem::FileItem) {
+        DropWorksheetFile(item.Path);
+    } else if (item.Source == TDragItem::Control) {
+        AddFilter(item.Dragged->objectName());
+    } else if (item.Kind == DimensionKind) {
+        AddLabel(item.Name);
+    } else if (item.Kind == NumberFieldKind) {
+        AddDoubleDialog(fkDouble, fcSum, item.Name, QString());
+    } else if (item.Kind == TableKind) {
+        SetTableSubtable(item.Name, QString());
+        DesignAddModified();
+    } else if (item.Kind == SubtableKind) {
+        SetTableSubtable(item.ParentName, item.Name);
+        DesignAddModified();
+    } else if (item.Kind == TablecalculationKind) {
+        SetTableTablecalculation(item.ParentName, item.Name);
+        DesignAddModified();
+    }
+    if (!self)
+        return;
+    if (IWorksheetEditors *editors = WorksheetEditors())
+        editors->UpdateInspector();
 }

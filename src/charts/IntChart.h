@@ -12,12 +12,15 @@
 #include "PrinterOrientation.h"
 #include "UtilButtonAction.h"
 #include "UtilColor.h"
+#include "UtilDataObject.h"
+#include "UtilDesign.h"
 
 #include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 
+class QAbstractBarSeries;
 class QChartView;
 class QPainter;
 class TIntChart;
@@ -33,6 +36,26 @@ public:
 void SetChartZoom(IChartZoom *zoom);
 IChartZoom *ChartZoom();
 
+// The designer's editors of a business chart (in a higher library), registered at start-up.
+// Without them the content editor does not open and every picker counts as cancelled.
+class IChartEditors
+{
+public:
+    virtual ~IChartEditors() = default;
+    // The content editor of the chart's labels, series and filters; one that already edits the
+    // chart comes to the front instead of a second one.
+    virtual void OpenChartEditor(TIntChart *chart) = 0;
+    // The modal series-type picker, preset with type ("Bar" ...); true on OK with the chosen
+    // type key in type ("None" when none was chosen).
+    virtual bool PickSeriesType(TIntChart *chart, QString &type) = 0;
+    // The modal table picker: OK writes the chosen table into the chart's Table.
+    virtual bool PickTable(TIntChart *chart) = 0;
+    // The modal field picker: OK adds each ticked field through the chart's AddField.
+    virtual bool PickFields(TIntChart *chart) = 0;
+};
+void SetChartEditors(IChartEditors *editors);
+IChartEditors *ChartEditors();
+
 // The business chart of a worksheet: asks the server for one consolidation ("CONSOLIDATE
 // RECORDS") of its labels (the categories) and series (the value fields), and plots record i of
 // the reply as point i of every series. A click on a point sets the worksheet filters that its
@@ -42,7 +65,12 @@ class TIntChart : public TControl,
                   public IComponentLoading,
                   public IIntDataObject,
                   public IDataObject,
-                  public IZoomObject
+                  public IDataObjectQuery,
+                  public IZoomObject,
+                  public IDimensionObject,
+                  public IShareObject,
+                  public ITemplateObject,
+                  public IPrintableObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntDataObject)
@@ -98,7 +126,7 @@ public:
     // A chart just placed by the designer: fills its cell, axis format "#,##0", legend below.
     void Init();
     // Runs the query whether or not the chart is active.
-    void Connect();
+    void Connect() override;
     // An active chart drops its reply and tells the tiles and waterfalls; otherwise nothing.
     void Disconnect() override;
     // Connect when active (and no series is being replaced), else nothing.
@@ -131,8 +159,13 @@ public:
     QImage ShareImage() const;
     // Writes the share image (JPEG) to the file; false with a message when it cannot.
     bool Share(const QString &fileName) const;
+    // The share image of an active chart: desktop, saved where the user says (JPEG, named after
+    // PrinterCaption); phone, handed on as the platform allows.
+    void ShareObject() override;
     // Prints the page (desktop layout, active chart); with the dialog only on OK.
-    bool Print(bool dialog);
+    void Print(bool dialog) override;
+    // The page into a job the worksheet shares among its objects (active charts only).
+    void PrintPages(TPrintJob &job) override;
 
     // What the designer drops on the chart.
     // None when a label of the field exists; otherwise a new label, re-query, worksheet modified.
@@ -147,6 +180,42 @@ public:
     TIntFilterItem *AddFilter(const QString &name);
     // A worksheet file dropped on the chart: a click opens it. The worksheet is modified.
     void DropWorksheetFile(const QString &path);
+    // Table and table calculation at once; re-queries once. The caller flags the worksheet.
+    void SetTableTablecalculation(const QString &table, const QString &tablecalculation);
+    // After the designer placed the chart: the table picker, the worksheet's filters of the
+    // table (when asked), then the field picker. False when a picker was not confirmed.
+    bool AfterDrop(bool defaultFilter);
+    // A field of the field picker: a dimension becomes a label, a number field a bar series
+    // with a name of its own; other kinds add nothing.
+    void AddField(TFieldKind kind, TFieldCalc calc, const QString &field, const QString &caption);
+    // The series-type picker, preset with ProposedSeriesType; OK adds a series of the type.
+    TIntChartSeries *AddDoubleDialog(TFieldKind kind, TFieldCalc calc, const QString &name,
+                                     const QString &caption);
+    // Replaces the series by one of another type at its place, keeping its binding and look;
+    // none (and nothing changed) for an unknown type.
+    TIntChartSeries *ChangeDouble(TIntChartSeries *oldSeries, const QString &newType);
+    // A copy of the series under another caption, its visual-script group copied too.
+    TIntChartSeries *CopyDouble(TIntChartSeries *old, const QString &caption);
+    // Frees the series at the index with its visual-script group; re-query, modified.
+    void DeleteDouble(int index);
+    // Deletes the label at the index; re-query, modified.
+    void DeleteLabel(int index);
+    // Deletes the filter name at the index; re-query, modified.
+    void DeleteFilter(int index);
+    // Shows the figures by another first dimension (any case, blanks ignored).
+    void ChangeDimension(const QString &dimension) override;
+    // Takes the colour scheme of the worksheet template in force.
+    void LoadTemplate() override;
+    // The names under which the chart lends direct values: the labels' fields (when kinds is
+    // empty or holds fkDimension), then the captions of the series of those kinds (all when
+    // kinds is empty).
+    void DirectFields(const TFieldKindArray &kinds, QStringList &list) const;
+    // The labels' drill-down filters as overview links in the colour.
+    void CopyDrilldownNames(QStringList &list, const QString &color) const;
+    // The content editor (design mode only).
+    void OpenEditor();
+    // Moves the series to the index of the series order (the request's column order).
+    void MoveSeries(TIntChartSeries *series, int index);
 
     TCommand &Command() { return FCommand; }
     const TCommand &Command() const { return FCommand; }
@@ -161,8 +230,8 @@ public:
     void SetParameter2(const QString &value) { FParameter2 = value; }
     bool Margin() const;
     void SetMargin(bool value);
-    bool Active() const { return FActive; }
-    void SetActive(bool value);
+    bool Active() const override { return FActive; }
+    void SetActive(bool value) override;
     QString Table() const { return FTable; }
     void SetTable(const QString &value);
     QString Subtable() const { return FSubtable; }
@@ -173,6 +242,8 @@ public:
     void SetTableSubtable(const QString &table, const QString &subtable);
     TIntLabelCollection *Labels() const { return FLabels; }
     TIntFilterCollection *Filter() const { return FFilter; }
+    TIntFilterCollection *FilterNames() const override { return FFilter; }
+    QList<TIntGroupCollection *> FilterGroups() const override;
     bool GroupsToFilters() const { return FGroupsToFilters; }
     void SetGroupsToFilters(bool value);
     bool NullFactor() const { return FNullFactor; }
@@ -181,7 +252,7 @@ public:
     void SetNulls(bool value);
     bool Parallel() const { return FParallel; }
     void SetParallel(bool value);
-    QStringList VisualScript() const { return FVisualScript; }
+    QStringList VisualScript() const override { return FVisualScript; }
     void SetVisualScript(const QStringList &value);
     int MaxRecords() const { return FMaxRecords; }
     void SetMaxRecords(int value);
@@ -189,7 +260,7 @@ public:
     void SetColorSchema(TColorSchema value);
     QStringList CommandText() const { return FCommand.Input(); }
     QStringList CommandStatistic() const { return FCommand.Statistic(); }
-    bool Printable() const { return FPrintable; }
+    bool Printable() const override { return FPrintable; }
     void SetPrintable(bool value) { FPrintable = value; }
     QString PrinterCaption() const { return FPrinterCaption; }
     void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }
@@ -219,6 +290,9 @@ public:
 
 protected:
     void childEvent(QChildEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -266,9 +340,15 @@ private:
     void NameChanged();
     void ScheduleRender();
     void ApplySchema();
-    bool SameWorksheet(QObject *sender) const;
-    bool NamesFilter(const QString &name) const;
+    // A new series of the type's class with a name of its own in the worksheet; null for an
+    // unknown type.
+    TIntChartSeries *NewNamedSeries(const QString &type);
+    // The series takes over the binding, look, colour and division of the source.
+    void TakeOverSeries(TIntChartSeries *series, const TIntChartSeries *source);
     void PointClicked(int point);
+    // The bars of a series that colours each point, stacked per point.
+    QAbstractBarSeries *EachPointBars(const TIntChartSeries &series, bool vertical, double opacity);
+    void DropItem(const TDragItem &item);
 };
 
 // The IntOptions of a business chart.

@@ -2,15 +2,7 @@
 
 #include "IntChart.h"
 #include "UtilComponents.h"
-
-namespace {
-
-QString Bracket(const QString &text)
-{
-    return u'[' + text + u']';
-}
-
-} // namespace
+#include "UtilDataObject.h"
 
 TIntChartSeries::TIntChartSeries(QObject *owner)
     : QObject(owner)
@@ -52,6 +44,8 @@ void TIntChartSeries::Assign(const TIntChartSeries *source)
     FTitle = source->FTitle;
     FFormat = source->FFormat;
     FMarksVisible = source->FMarksVisible;
+    FShowInLegend = source->FShowInLegend;
+    FTransparency = source->FTransparency;
     FKind = source->FKind;
     FField = source->FField;
     FieldIndex = source->FieldIndex;
@@ -204,20 +198,50 @@ bool TIntChartSeries::UsesGrouping() const
 
 QString TIntChartSeries::RequestLine(const QObject *sender) const
 {
+    // A series plots numbers: only number fields send a value line.
     if (FKind != fkDouble && FKind != fkCalcDouble)
         return QString();
-    const bool grouped = UsesGrouping();
-    return ValueRequestLine(FKind, FFieldCalc, FField, FFieldCaption, DivisionText(FDivision),
-                            grouped, FDateOffset, DateCalcToText(FDateCalc),
-                            grouped ? FGroups->CommandText(sender) : QString());
+    return ValueFieldLine({FKind, FFieldCalc, FField, FFieldCaption, FDivision, UsesGrouping(),
+                           FDateOffset, FDateCalc, FGroups},
+                          sender);
 }
 
 QString TIntChartSeries::SortLine() const
 {
-    if (FFieldSort == soNone)
-        return QString();
-    const QString name = FFieldCaption.isEmpty() ? FField : FFieldCaption;
-    return u"SORT=" + Bracket(name) + u'.' + Bracket(SortOrderText(FFieldSort));
+    return SortRequestLine(FField, FFieldCaption, FFieldSort);
+}
+
+void TIntChartSeries::SetShowInLegend(bool value)
+{
+    if (value == FShowInLegend)
+        return;
+    FShowInLegend = value;
+    emit LookChanged();
+}
+
+void TIntChartSeries::SetTransparency(int value)
+{
+    const int transparency = qBound(0, value, 100);
+    if (transparency == FTransparency)
+        return;
+    FTransparency = transparency;
+    emit LookChanged();
+}
+
+void TIntStairsSeries::SetStairs(bool value)
+{
+    if (value == FStairs)
+        return;
+    FStairs = value;
+    emit LookChanged();
+}
+
+void TIntPatternSeries::SetColorEachPoint(bool value)
+{
+    if (value == FColorEachPoint)
+        return;
+    FColorEachPoint = value;
+    emit LookChanged();
 }
 
 void TIntPatternSeries::SetPattern(TPattern value)

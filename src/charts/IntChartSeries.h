@@ -58,6 +58,10 @@ class TIntChartSeries : public QObject, public IComponentLoading
     Q_CLASSINFO("Default.SeriesColor", "0x00000000")
     Q_PROPERTY(bool MarksVisible READ MarksVisible WRITE SetMarksVisible)
     Q_CLASSINFO("Default.MarksVisible", "False")
+    Q_PROPERTY(bool ShowInLegend READ ShowInLegend WRITE SetShowInLegend)
+    Q_CLASSINFO("Default.ShowInLegend", "True")
+    Q_PROPERTY(int Transparency READ Transparency WRITE SetTransparency)
+    Q_CLASSINFO("Default.Transparency", "0")
     Q_PROPERTY(QStringList VisualScript READ VisualScript STORED false)
 
 public:
@@ -119,6 +123,13 @@ public:
     void SetSeriesColor(TAlphaColor value);
     bool MarksVisible() const { return FMarksVisible; }
     void SetMarksVisible(bool value);
+    bool ShowInLegend() const { return FShowInLegend; }
+    void SetShowInLegend(bool value);
+    // How far the series lets what lies behind it show through, 0 (opaque) to 100 percent.
+    int Transparency() const { return FTransparency; }
+    void SetTransparency(int value);
+    // Stair lines (line and area classes): each value holds until the next point.
+    virtual bool Stairs() const { return false; }
     QStringList VisualScript() const;
 
     bool UsesGrouping() const;
@@ -160,6 +171,8 @@ private:
     QString FTitle;
     TAlphaColor FColor = 0;
     bool FMarksVisible = false;
+    bool FShowInLegend = true;
+    int FTransparency = 0;
     bool FReading = false;
     QList<TChartPoint> FPoints;
 
@@ -173,6 +186,8 @@ class TIntPatternSeries : public TIntChartSeries
     Q_OBJECT
     Q_PROPERTY(CellDrawingEnums::TPattern Pattern READ Pattern WRITE SetPattern)
     Q_CLASSINFO("Default.Pattern", "ptNone")
+    Q_PROPERTY(bool ColorEachPoint READ ColorEachPoint WRITE SetColorEachPoint)
+    Q_CLASSINFO("Default.ColorEachPoint", "False")
 
 public:
     using TIntChartSeries::TIntChartSeries;
@@ -180,17 +195,36 @@ public:
     TPattern Pattern() const { return FPattern; }
     // Changes only the look: no re-query.
     void SetPattern(TPattern value);
+    bool ColorEachPoint() const override { return FColorEachPoint; }
+    void SetColorEachPoint(bool value);
 
 private:
     TPattern FPattern = ptNone;
+    bool FColorEachPoint = false;
 };
 
-class TIntAreaSeries : public TIntChartSeries
+// The line and area classes can draw stair lines.
+class TIntStairsSeries : public TIntChartSeries
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Stairs READ Stairs WRITE SetStairs)
+    Q_CLASSINFO("Default.Stairs", "False")
+
+public:
+    using TIntChartSeries::TIntChartSeries;
+    bool Stairs() const override { return FStairs; }
+    void SetStairs(bool value);
+
+private:
+    bool FStairs = false;
+};
+
+class TIntAreaSeries : public TIntStairsSeries
 {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TIntAreaSeries(QObject *owner = nullptr)
-        : TIntChartSeries(owner)
+        : TIntStairsSeries(owner)
     {
     }
     QString TypeKey() const override { return QStringLiteral("Area"); }
@@ -218,12 +252,12 @@ public:
     QString TypeKey() const override { return QStringLiteral("HorizBar"); }
 };
 
-class TIntLineSeries : public TIntChartSeries
+class TIntLineSeries : public TIntStairsSeries
 {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TIntLineSeries(QObject *owner = nullptr)
-        : TIntChartSeries(owner)
+        : TIntStairsSeries(owner)
     {
     }
     QString TypeKey() const override { return QStringLiteral("Line"); }

@@ -5,6 +5,7 @@
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "UtilComponents.h"
+#include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "UtilParse.h"
 #include "UtilWorksheet.h"
@@ -262,23 +263,14 @@ void TIntTableFilter::dragEnterEvent(QDragEnterEvent *event)
 
 void TIntTableFilter::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (DraggedDimension(event->mimeData()).isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    AnswerDrop(event, !DraggedDimension(event->mimeData()).isEmpty());
 }
 
 void TIntTableFilter::dropEvent(QDropEvent *event)
 {
     const QString dimension = DraggedDimension(event->mimeData());
-    if (dimension.isEmpty()) {
-        event->ignore();
+    if (!AnswerDrop(event, !dimension.isEmpty()))
         return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
     if (!AddFilter(dimension, QString()))
         return;
     if (auto *frame = qobject_cast<TIntFrame *>(WorksheetOf(this)))

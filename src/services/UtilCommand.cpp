@@ -32,27 +32,6 @@ QString FieldKindText(TFieldKind kind)
     return u"Unknown"_s;
 }
 
-QString ValueRequestLine(TFieldKind kind, TFieldCalc calc, const QString &field,
-                         const QString &caption, const QString &division, bool grouped,
-                         int dateOffset, const QString &dateCalc, const QString &groups)
-{
-    const QString value = u'[' + field + u"].[" + caption + u"].[" + division + u']';
-    switch (kind) {
-    case fkDouble:
-    case fkString:
-        if (!grouped)
-            return FieldCalcKeyword(calc) + u'=' + value;
-        return FieldCalcGroupKeyword(calc) + u'=' + value + u",[" + QString::number(dateOffset) +
-               u"].[" + dateCalc + u']' + groups;
-    case fkCalcDouble:
-        return u"CALCDOUBLE="_s + value;
-    case fkCalcString:
-        return u"CALCSTRING="_s + value;
-    default:
-        return QString();
-    }
-}
-
 QString FieldCalcKeyword(TFieldCalc calc)
 {
     switch (calc) {

@@ -79,14 +79,6 @@ QString SortOrderText(TSortOrder order);
 // other text gives soNone.
 TSortOrder ParseSortOrder(const QString &givenText);
 
-// The value line of a number or text field as tables, trees, series and value items send it:
-// the aggregation keyword "=[field].[caption].[division]", or with grouping its group keyword,
-// the same value and ",[dateOffset].[dateCalc]" followed by the groups' text; "CALCDOUBLE=" or
-// "CALCSTRING=" and the value for calculations. Empty for another kind.
-QString ValueRequestLine(TFieldKind kind, TFieldCalc calc, const QString &field,
-                         const QString &caption, const QString &division, bool grouped,
-                         int dateOffset, const QString &dateCalc, const QString &groups);
-
 // AddFilterLinesFor without a filter to skip.
 bool AddFilterLines(const QObject *owner, const TIntFilterCollection &filters, QStringList &lines);
 

@@ -209,20 +209,6 @@ void PrintGridPages(TPrintJob &job, IPageGrid &grid, const TPageHead &head)
     painter.restore();
 }
 
-void PrintGridObject(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &print)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (dialog) {
-        QPrintDialog printDialog(&printer,
-                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
-        if (printDialog.exec() != QDialog::Accepted)
-            return;
-    }
-    TPrintJob job(printer);
-    print(job);
-}
-
 QImage GridPicture(IPageGrid &grid, const TPageHead &head, int filterCount)
 {
     QImage scratch(10, 10, QImage::Format_RGB32);
@@ -286,6 +272,20 @@ bool SaveJpeg(const QImage &picture, const QString &path)
         return false;
     }
     return true;
+}
+
+void PrintOnOwn(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &printPages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (dialog) {
+        QPrintDialog printDialog(&printer,
+                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
+        if (printDialog.exec() != QDialog::Accepted)
+            return;
+    }
+    TPrintJob job(printer);
+    printPages(job);
 }
 
 void SharePicture(const QImage &picture, const QString &fileName)

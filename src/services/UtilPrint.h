@@ -58,6 +58,10 @@ public:
     virtual void DrawPageCell(QPainter &painter, const QRectF &rect, int column, int row) = 0;
 };
 
+// Prints one object on its own: the printer in the orientation, the print dialog first when
+// asked (nothing on Cancel), then the object's pages into one job.
+void PrintOnOwn(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &printPages);
+
 // The head of every page and the sizes the rows take.
 struct TPageHead
 {
@@ -80,9 +84,6 @@ void DrawGridPages(QPainter &painter, IPageGrid &grid, const TPageHead &head, TP
 // A grid object's pages in a shared job: a new object in the head's orientation, the grid in a
 // 10-point font on the printer's page.
 void PrintGridPages(TPrintJob &job, IPageGrid &grid, const TPageHead &head);
-// A grid object printed on its own, in the orientation, after the print dialog when asked for
-// (a cancelled dialog prints nothing): print draws into the job.
-void PrintGridObject(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &print);
 
 // The text of a page cell: inset by 2 at the sides and raised by 2, not wrapped.
 void DrawPageCellText(QPainter &painter, const QRectF &rect, const QString &text,

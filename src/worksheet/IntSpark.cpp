@@ -1,4 +1,5 @@
 #include "IntSpark.h"
+#include "UtilDataObject.h"
 
 #include "Language.h"
 #include "UtilCommand.h"
@@ -463,9 +464,9 @@ void TIntSpark::ClearAll()
 
 void TIntSpark::BuildRequest(QStringList &lines)
 {
-    AddRecordsHead({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
-                    FGroupsToFilters, FParallel},
-                   lines);
+    AddConsolidateHeader({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
+                          FGroupsToFilters, FParallel},
+                         lines);
     int counter = 0;
     for (TIntSparkColumn *column : Columns()) {
         lines.append(column->RequestLine());

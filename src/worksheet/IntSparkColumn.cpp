@@ -1,4 +1,5 @@
 #include "IntSparkColumn.h"
+#include "UtilDataObject.h"
 
 #include "ComponentProperties.h"
 #include "IntDrilldownFilter.h"
@@ -83,17 +84,12 @@ void TIntSparkColumn::Resized(double width)
 
 QString TIntSparkColumn::RequestLine() const
 {
-    TFieldRequest request;
-    request.Kind = fkDimension;
-    request.Field = FField;
-    request.Caption = FFieldCaption;
-    request.Format = FFormat;
-    return FieldRequestLine(request, this);
+    return DimensionRequestLine(FField, FFieldCaption, FFormat);
 }
 
 QString TIntSparkColumn::SortLine() const
 {
-    return FieldSortLine(FFieldSort, FField, FFieldCaption);
+    return SortRequestLine(FField, FFieldCaption, FFieldSort);
 }
 
 void TIntSparkColumn::SetColumnVisible(bool value)

@@ -1,4 +1,5 @@
 #include "IntSparkItem.h"
+#include "UtilDataObject.h"
 
 #include "IntSpark.h"
 #include "IntSparkCollection.h"
@@ -82,9 +83,9 @@ QString TIntSparkItem::RequestLine() const
 {
     if (!IsDouble())
         return QString();
-    return FieldRequestLine({FKind, FFieldCalc, FField, FFieldCaption, QString(), FDivision,
-                             FDateCalc, FDateOffset, FGroups},
-                            Grid());
+    return ValueFieldLine({FKind, FFieldCalc, FField, FFieldCaption, FDivision, HasGroups(),
+                           FDateOffset, FDateCalc, FGroups},
+                          Grid());
 }
 
 template<typename T>

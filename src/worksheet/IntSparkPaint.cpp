@@ -88,8 +88,8 @@ void TIntSpark::Print(bool dialog)
 {
     if (!DesktopMode || !FActive)
         return;
-    PrintGridObject(FPrinterOrientation == poLandscape, dialog,
-                    [this](TPrintJob &job) { PrintPages(job); });
+    PrintOnOwn(FPrinterOrientation == poLandscape, dialog,
+               [this](TPrintJob &job) { PrintPages(job); });
 }
 
 QImage TIntSpark::SharePicture()

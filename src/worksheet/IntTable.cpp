@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "UtilCommand.h"
+#include "UtilDataObject.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilFormat.h"
@@ -180,24 +181,14 @@ void TIntTable::SetTablecalculation(const QString &givenValue)
 
 void TIntTable::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
 {
-    const QString table = givenTable.trimmed();
-    const QString subtable = givenSubtable.trimmed();
-    if (table == FTable && subtable == FSubtable)
-        return;
-    FTable = table;
-    FSubtable = subtable;
-    CheckConnect();
+    if (AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
+        CheckConnect();
 }
 
 void TIntTable::SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation)
 {
-    const QString table = givenTable.trimmed();
-    const QString calculation = tablecalculation.trimmed();
-    if (table == FTable && calculation == FTablecalculation)
-        return;
-    FTable = table;
-    FTablecalculation = calculation;
-    CheckConnect();
+    if (AssignTablePair(FTable, FTablecalculation, givenTable, tablecalculation))
+        CheckConnect();
 }
 
 void TIntTable::SetGroupsToFilters(bool value)
@@ -474,9 +465,9 @@ void TIntTable::ClearAll()
 
 void TIntTable::BuildRequest(QStringList &lines) const
 {
-    AddRecordsHead({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
-                    FGroupsToFilters, FParallel},
-                   lines);
+    AddConsolidateHeader({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
+                          FGroupsToFilters, FParallel},
+                         lines);
     AddColumnLines(Columns(), this, lines);
     AddVisualParameters(this, FVisualScript, lines);
 }
@@ -725,60 +716,19 @@ TVariant TIntTable::DirectRecordCount() const
 // ---------------------------------------------------------------------------------------------
 // Messages and reading
 
-bool TIntTable::SameWorksheet(QObject *sender)
+QList<TIntGroupCollection *> TIntTable::FilterGroups() const
 {
-    if (!sender)
-        return false;
-    QObject *worksheet = WorksheetOf(this);
-    return worksheet && WorksheetOf(sender) == worksheet;
-}
-
-bool TIntTable::NamesFilter(const QString &name) const
-{
-    if (FFilters->FindName(name) != -1)
-        return true;
-    for (const TIntTableColumn *column : Columns()) {
-        if (column->Groups()->FindFilter(name))
-            return true;
-    }
-    for (const QString &line : FVisualScript) {
-        if (line.contains(name, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    QList<TIntGroupCollection *> groups;
+    for (const TIntTableColumn *column : Columns())
+        groups.append(column->Groups());
+    return groups;
 }
 
 void TIntTable::SetMessenger(const TMessenger &messenger)
 {
-    if (FDestroying)
-        return;
-    QObject *sender = messenger.Sender();
-    switch (messenger.Kind()) {
-    case mkFilterChange: {
-        if (!SameWorksheet(sender))
-            return;
-        const QString name = sender->objectName();
-        bool removed = FFilters->DeleteName(name);
-        for (TIntTableColumn *column : Columns())
-            removed = column->Groups()->DeleteFilter(name) || removed;
-        if (removed)
-            CheckConnect();
-        return;
-    }
-    case mkFilterEdit:
-        if (FActive && SameWorksheet(sender) && !sender->objectName().isEmpty() &&
-            NamesFilter(sender->objectName()))
-            CheckConnect();
-        return;
-    case mkFrameLoaded:
-        SetActive(true);
-        return;
-    case mkFrameRefresh:
-        Connect();
-        return;
-    default:
-        return; // mkTemplate: nothing of the table depends on the template
-    }
+    // mkTemplate: nothing of the table depends on the template.
+    if (!FDestroying)
+        DataObjectMessage(this, *this, messenger);
 }
 
 void TIntTable::Loading()

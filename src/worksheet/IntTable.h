@@ -12,6 +12,7 @@
 #include "Messenger.h"
 #include "PrinterOrientation.h"
 #include "TableGrid.h"
+#include "UtilDataObject.h"
 #include "UtilGroupCaption.h"
 
 #include <QPointer>
@@ -54,6 +55,7 @@ class TIntTable : public TControl,
                   public IComponentLoading,
                   public IIntTableColumnHost,
                   public IIntDataObject,
+                  public IDataObjectQuery,
                   public IIntColumnGrid,
                   public IGridRowSource,
                   public IDataObject,
@@ -132,7 +134,7 @@ public:
     // A table just placed by the designer: fills its place, alternating rows, whole-row selection.
     void Init();
     // Runs the query whether or not the table is active.
-    void Connect();
+    void Connect() override;
     // An active table drops its reply and tells the tiles and waterfalls; otherwise nothing.
     void Disconnect() override;
     // Connect when active, else nothing.
@@ -245,8 +247,8 @@ public:
     QString IntOptions() const;
     bool Margin() const;
     void SetMargin(bool value);
-    bool Active() const { return FActive; }
-    void SetActive(bool value);
+    bool Active() const override { return FActive; }
+    void SetActive(bool value) override;
     QString Table() const { return FTable; }
     void SetTable(const QString &givenValue);
     QString Subtable() const { return FSubtable; }
@@ -254,6 +256,8 @@ public:
     QString Tablecalculation() const { return FTablecalculation; }
     void SetTablecalculation(const QString &givenValue);
     TIntFilterCollection *Filters() const { return FFilters; }
+    TIntFilterCollection *FilterNames() const override { return FFilters; }
+    QList<TIntGroupCollection *> FilterGroups() const override;
     bool GroupsToFilters() const { return FGroupsToFilters; }
     void SetGroupsToFilters(bool value);
     bool NullFactor() const { return FNullFactor; }
@@ -262,7 +266,7 @@ public:
     void SetNulls(bool value);
     bool Parallel() const { return FParallel; }
     void SetParallel(bool value);
-    QStringList VisualScript() const { return FVisualScript; }
+    QStringList VisualScript() const override { return FVisualScript; }
     void SetVisualScript(const QStringList &value);
     int MaxRecords() const { return FMaxRecords; }
     void SetMaxRecords(int givenValue);
@@ -384,9 +388,6 @@ private:
     void FitColumns(bool fix);
     void ApplyOptions();
     void NameChanged();
-    // Whether the sender of a message sits on the table's worksheet.
-    bool SameWorksheet(QObject *sender);
-    bool NamesFilter(const QString &name) const;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TIntTable::TGridOptions)

@@ -1,5 +1,6 @@
 #include "IntTableColumn.h"
 
+#include "UtilDataObject.h"
 #include "UtilGlobals.h"
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
@@ -7,11 +8,6 @@
 namespace {
 
 constexpr float MinimumColumnWidth = 10;
-
-QString Bracket(const QString &text)
-{
-    return u'[' + text + u']';
-}
 
 } // namespace
 
@@ -227,52 +223,18 @@ double TIntTableColumn::ViewCalculation(const QString &kind, double a, double b)
     return TableCalcValue(kind, a, b);
 }
 
-void AddRecordsHead(const TRecordsHead &head, QStringList &lines)
-{
-    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
-    lines.append(u"TABLE=" + Bracket(head.Table));
-    if (!head.Subtable.isEmpty())
-        lines.append(u"SUBTABLE=" + Bracket(head.Subtable));
-    if (!head.Tablecalculation.isEmpty())
-        lines.append(u"TABLECALCULATION=" + Bracket(head.Tablecalculation));
-    lines.append(u"MAXRECORDS=" + QString::number(head.MaxRecords));
-    lines.append(u"NULLFACTOR=" + BoolToText(head.NullFactor));
-    lines.append(u"NULLS=" + BoolToText(head.Nulls));
-    lines.append(u"GROUPSTOFILTERS=" + BoolToText(head.GroupsToFilters));
-    lines.append(u"PARALLEL=" + BoolToText(head.Parallel));
-}
-
-QString FieldRequestLine(const TFieldRequest &request, const QObject *sender)
-{
-    if (request.Kind == fkDimension)
-        return u"DIMENSION=" + Bracket(request.Field) + u'.' + Bracket(request.Caption) + u'.' +
-               Bracket(request.Format);
-    const bool grouped = (request.Groups && request.Groups->Count() > 0) ||
-                         request.DateCalc != dcNone || request.DateOffset != 0;
-    return ValueRequestLine(
-        request.Kind, request.Calc, request.Field, request.Caption, DivisionText(request.Division),
-        grouped, request.DateOffset, DateCalcToText(request.DateCalc),
-        grouped && request.Groups ? request.Groups->CommandText(sender) : QString());
-}
-
-QString FieldSortLine(TSortOrder sort, const QString &field, const QString &caption)
-{
-    if (sort == soNone)
-        return QString();
-    const QString name = caption.isEmpty() ? field : caption;
-    return u"SORT=" + Bracket(name) + u'.' + Bracket(SortOrderText(sort));
-}
-
 QString TIntTableColumn::RequestLine(const QObject *sender) const
 {
-    return FieldRequestLine({FKind, FFieldCalc, FField, FFieldCaption, FFormat, FDivision,
-                             FDateCalc, FDateOffset, FGroups},
-                            sender);
+    if (FKind == fkDimension)
+        return DimensionRequestLine(FField, FFieldCaption, FFormat);
+    return ValueFieldLine({FKind, FFieldCalc, FField, FFieldCaption, FDivision, HasGroups(),
+                           FDateOffset, FDateCalc, FGroups},
+                          sender);
 }
 
 QString TIntTableColumn::SortLine() const
 {
-    return FieldSortLine(FFieldSort, FField, FFieldCaption);
+    return SortRequestLine(FField, FFieldCaption, FFieldSort);
 }
 
 void TIntTableColumn::SetColumnVisible(bool value)

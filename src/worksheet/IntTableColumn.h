@@ -330,43 +330,6 @@ private:
     void Repaint();
 };
 
-// What one request line asks for: a table column's or a sparkline grid's column or series.
-struct TFieldRequest
-{
-    TFieldKind Kind = fkDimension;
-    TFieldCalc Calc = fcSum;
-    QString Field;
-    QString Caption;
-    QString Format; // a dimension's item format
-    TDivision Division = dvDefault;
-    TDateCalc DateCalc = dcNone;
-    int DateOffset = 0;
-    const TIntGroupCollection *Groups = nullptr;
-};
-
-// "DIMENSION=[field].[caption].[format]", the calculation's "SUM=[field].[caption].[division]"
-// (with groups, date offset or date calculation the group form followed by the groups' texts),
-// "CALCDOUBLE=" or "CALCSTRING="; empty for a kind that sends nothing.
-QString FieldRequestLine(const TFieldRequest &request, const QObject *sender);
-// "SORT=[caption or field].[Asc|Desc]"; empty for soNone.
-QString FieldSortLine(TSortOrder sort, const QString &field, const QString &caption);
-
-// The head of a request for one consolidated record set (record tables, sparkline grids).
-struct TRecordsHead
-{
-    QString Table;
-    QString Subtable;
-    QString Tablecalculation;
-    int MaxRecords = 0;
-    bool NullFactor = true;
-    bool Nulls = true;
-    bool GroupsToFilters = false;
-    bool Parallel = true;
-};
-// "CONSOLIDATE RECORDS", the table, the sub-table and table calculation when given, and the
-// flags.
-void AddRecordsHead(const TRecordsHead &head, QStringList &lines);
-
 // Appends the column lines of a table's request, in column order: each column's line and its
 // sort line, refreshing its header. Each column that sends a line reads the next result field;
 // a column that sends none reads no field (FieldIndex -1), so the columns after it stay bound

@@ -222,10 +222,9 @@ void TIntTable::PrintPages(TPrintJob &job)
 
 void TIntTable::Print(bool dialog)
 {
-    if (!DesktopMode || !FActive)
-        return;
-    PrintGridObject(FPrinterOrientation == poLandscape, dialog,
-                    [this](TPrintJob &job) { PrintPages(job); });
+    if (DesktopMode && FActive)
+        PrintOnOwn(FPrinterOrientation == poLandscape, dialog,
+                   [this](TPrintJob &job) { PrintPages(job); });
 }
 
 QImage TIntTable::SharePicture()

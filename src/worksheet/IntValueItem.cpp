@@ -1,4 +1,5 @@
 #include "IntValueItem.h"
+#include "UtilDataObject.h"
 
 #include "UtilText.h"
 #include "UtilVisual.h"
@@ -53,9 +54,9 @@ QString TIntValueItem::RequestLine(const QObject *sender) const
     if (!IsDouble())
         return QString();
     const bool grouped = FKind == fkDouble && HasGroups();
-    return ValueRequestLine(FKind, FFieldCalc, FField, FFieldCaption, DivisionText(FDivision),
-                            grouped, FDateOffset, DateCalcToText(FDateCalc),
-                            grouped ? FGroups->CommandText(sender) : QString());
+    return ValueFieldLine({FKind, FFieldCalc, FField, FFieldCaption, FDivision, grouped,
+                           FDateOffset, FDateCalc, FGroups},
+                          sender);
 }
 
 void TIntValueItem::SetKind(TFieldKind value)

@@ -208,26 +208,27 @@ void DispatchDrop(QWidget *target, const TDragItem &item, const QPointF &point)
     }
 }
 
-void DesignDragMove(QDragMoveEvent *event, const TDropRule &rule, QWidget *target)
+bool AnswerDrop(QDropEvent *event, bool accepted)
 {
-    if (AcceptsDrop(rule, ReadDragItem(event->mimeData()), target)) {
+    if (accepted) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
         event->ignore();
     }
+    return accepted;
+}
+
+void DesignDragMove(QDragMoveEvent *event, const TDropRule &rule, QWidget *target)
+{
+    AnswerDrop(event, AcceptsDrop(rule, ReadDragItem(event->mimeData()), target));
 }
 
 void DesignDrop(QDropEvent *event, const TDropRule &rule, QWidget *target)
 {
     const TDragItem item = ReadDragItem(event->mimeData());
-    if (!AcceptsDrop(rule, item, target)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    DispatchDrop(target, item, event->position());
+    if (AnswerDrop(event, AcceptsDrop(rule, item, target)))
+        DispatchDrop(target, item, event->position());
 }
 
 void DesignDropItem(QDropEvent *event, const TDropRule &rule, QWidget *target,

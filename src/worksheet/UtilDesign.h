@@ -140,6 +140,9 @@ IDesignDrop *DesignDrop();
 // objects-panel item, or an object being moved.
 void DispatchDrop(QWidget *target, const TDragItem &item, const QPointF &point);
 
+// Answers a drag or drop event: accepted with the copy action, or ignored. Gives accepted.
+bool AnswerDrop(QDropEvent *event, bool accepted);
+
 // Drag events of a drop target: accept with Copy when the rule holds; drop: dispatch.
 void DesignDragMove(QDragMoveEvent *event, const TDropRule &rule, QWidget *target);
 void DesignDrop(QDropEvent *event, const TDropRule &rule, QWidget *target);

@@ -102,6 +102,7 @@ TEST_F(DemoCharts, ReportsChartsShowsEachSeriesKind)
             kinds.append(chart->SeriesAt(0)->TypeKey());
         }
         EXPECT_EQ(kinds, (QStringList{u"Bar"_s, u"Line"_s, u"Area"_s, u"HorizBar"_s, u"Pie"_s}));
+        EXPECT_TRUE(ChartOf(frame, u"ChartLine"_s)->SeriesAt(1)->Stairs()); // cost in stairs
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, desktop ? u"demo-reports-charts"_s
                                                     : u"demo-reports-charts-phone"_s);

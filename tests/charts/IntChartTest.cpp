@@ -1,7 +1,7 @@
 #include "IntChart.h"
 
-#include "ChartClasses.h"
 #include "ChartDoubles.h"
+#include "ChartFixture.h"
 #include "ComponentWriter.h"
 #include "Connection.h"
 #include "IntFrame.h"
@@ -17,9 +17,18 @@
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QPainter>
+#include <QPrinter>
+#include <QStackedBarSeries>
 
 #include <gtest/gtest.h>
 
@@ -27,93 +36,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using TestSupport::RequestBody;
-
-// Revenue and cost by region: the reply to every chart request of these tests.
-const QString RegionReply = uR"(
-rule CONSOLIDATE RECORDS
-  output OK
-  field Region String
-  field Revenue Double
-  field Cost Double
-  record N=North | 100 | 60
-  record S=South | 0 | 80
-  record West | 120 | 0
-)"_s;
-
-std::string Text(const QByteArray &body)
-{
-    return QString::fromUtf8(body).toStdString();
-}
-
-class ChartTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        TestSupport::ConnectTo(Connection, Server);
-        Connection.SetDatabase(u"Demo"_s);
-        GlobalConnection = &Connection;
-        Frame.setObjectName(u"Frame_1"_s);
-        Frame.resize(900, 600);
-        Chart = new TIntChart(&Frame);
-        Chart->setObjectName(u"Chart1"_s);
-        Chart->SetSize(700, 400);
-        Chart->Init();
-    }
-    void TearDown() override
-    {
-        GlobalConnection = nullptr;
-        SetButtonActionRunner(nullptr);
-    }
-
-    void Serve(const QString &fixtures = RegionReply)
-    {
-        ASSERT_TRUE(Server.loadFixtures(fixtures));
-    }
-
-    TIntLabelItem *AddLabel(const QString &field)
-    {
-        TIntLabelItem *label = Chart->Labels()->Add();
-        label->Init(field, field);
-        return label;
-    }
-
-    template<class T>
-    T *AddSeries(const QString &field, TFieldKind kind = fkDouble)
-    {
-        auto *series = new T(Chart);
-        series->Init(kind, fcSum, field, QString());
-        return series;
-    }
-
-    // Region; revenue as bars, cost as a line; on the table Sales.
-    void RegionChart()
-    {
-        Chart->SetTable(u"Sales"_s);
-        Region = AddLabel(u"Region"_s);
-        Revenue = AddSeries<TIntBarSeries>(u"Revenue"_s);
-        Cost = AddSeries<TIntLineSeries>(u"Cost"_s);
-    }
-
-    static QStringList Header(const QString &table = u"Sales"_s)
-    {
-        return {u"CONSOLIDATE RECORDS"_s, u"TABLE=["_s + table + u"]"_s,
-                u"MAXRECORDS=5000"_s,     u"NULLFACTOR=True"_s,
-                u"NULLS=True"_s,          u"GROUPSTOFILTERS=False"_s,
-                u"PARALLEL=True"_s};
-    }
-
-    TestServer Server;
-    TConnection Connection;
-    TIntFrame Frame;
-    TIntChart *Chart = nullptr;
-    TIntLabelItem *Region = nullptr;
-    TIntBarSeries *Revenue = nullptr;
-    TIntLineSeries *Cost = nullptr;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Stored properties
@@ -622,6 +544,71 @@ TEST_F(ChartTest, DrawsBarsLinesAndGaps)
     share.save(TestSupport::outputFolder() + u"/chart-share.png"_s);
 }
 
+TEST_F(ChartTest, ValueAxisTextsComeFromTheNumberMask)
+{
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  field Cost Double
+  record North | 1500 | 900
+  record South | 2750 | 1200
+)"_s);
+    RegionChart();
+    Chart->Connect();
+    const QList<QAbstractAxis *> axes = Chart->View()->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    auto *axis = qobject_cast<QCategoryAxis *>(axes.first());
+    ASSERT_NE(axis, nullptr);
+    const QStringList texts = axis->categoriesLabels();
+    EXPECT_EQ(texts.first(), u"0"_s);
+    EXPECT_TRUE(texts.contains(u"1,000"_s)) << texts.join(u' ').toStdString();
+    // The look of a placed chart: grid lines on the left axis only, margins of 8.
+    EXPECT_TRUE(axis->isGridLineVisible());
+    EXPECT_FALSE(Chart->View()->chart()->axes(Qt::Horizontal).first()->isGridLineVisible());
+    EXPECT_EQ(Chart->View()->chart()->margins(), QMargins(8, 8, 8, 8));
+    Chart->SetAxisFormat(u"#,##0.0"_s);
+    Chart->Render();
+    auto *decimals =
+        qobject_cast<QCategoryAxis *>(Chart->View()->chart()->axes(Qt::Vertical).first());
+    EXPECT_TRUE(decimals->categoriesLabels().contains(u"1,000.0"_s));
+    TestSupport::saveScreenshot(Chart, u"chart-axis-texts"_s);
+}
+
+TEST_F(ChartTest, DrawsStairsPointColoursAndLegendChoices)
+{
+    Serve();
+    RegionChart();
+    Revenue->SetColorEachPoint(true);
+    Cost->SetStairs(true);
+    Cost->SetTransparency(150); // clamped
+    EXPECT_EQ(Cost->Transparency(), 100);
+    Cost->SetTransparency(40);
+    Cost->SetShowInLegend(false);
+    Chart->Connect();
+    QChart *chart = Chart->View()->chart();
+    // Every bar its own colour: one stacked set per record, each zero at the other records.
+    auto *bars = qobject_cast<QStackedBarSeries *>(chart->series().first());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 3);
+    EXPECT_EQ(bars->barSets().at(1)->at(1), 0.0); // South's revenue is zero
+    EXPECT_EQ(bars->barSets().at(2)->at(2), 120.0);
+    EXPECT_EQ(bars->barSets().at(2)->at(0), 0.0);
+    EXPECT_NE(bars->barSets().at(0)->color(), bars->barSets().at(2)->color());
+    // The stair line holds each value until the next record.
+    auto *line = qobject_cast<QLineSeries *>(chart->series().last());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{0, 60}, {1, 60}, {1, 80}, {2, 80}, {2, 0}}));
+    EXPECT_NEAR(line->pen().color().alphaF(), 0.6, 0.01);
+    for (QLegendMarker *marker : chart->legend()->markers(line))
+        EXPECT_FALSE(marker->isVisible());
+    TestSupport::saveScreenshot(Chart, u"chart-stairs-point-colours"_s);
+    Revenue->SetColorEachPoint(false);
+    Chart->Render();
+    EXPECT_NE(qobject_cast<QBarSeries *>(chart->series().first()), nullptr);
+}
+
 TEST_F(ChartTest, DrawsEachSeriesKind)
 {
     Serve();
@@ -643,22 +630,6 @@ TEST_F(ChartTest, DrawsEachSeriesKind)
 
 // ---------------------------------------------------------------------------------------------
 // Designer drops
-
-class ChartDrops : public ChartTest
-{
-protected:
-    void SetUp() override
-    {
-        ChartTest::SetUp();
-        SetDesignTabs(&Tabs);
-    }
-    void TearDown() override
-    {
-        SetDesignTabs(nullptr);
-        ChartTest::TearDown();
-    }
-    TDesignTabsDouble Tabs;
-};
 
 TEST_F(ChartDrops, EveryDropFlagsTheWorksheetModified)
 {
@@ -737,6 +708,23 @@ TEST_F(ChartTest, PrintedPageKeepsAFivePercentMargin)
         EXPECT_EQ(image.pixel(inside), 0xFFE1E1E1u) << landscape;
         EXPECT_EQ(image.pixel(outside), 0xFFFFFFFFu) << landscape;
     }
+}
+
+TEST_F(ChartTest, WorksheetPrintTakesActiveChartsIntoItsJob)
+{
+    Serve();
+    RegionChart();
+    Chart->SetPrinterCaption(u"Revenue and cost"_s);
+    Chart->Connect();
+    auto *inactive = new TIntChart(&Frame);
+    IPrintableObject *printable = Chart;
+    EXPECT_TRUE(printable->Printable());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = QDir(TestSupport::outputFolder()).filePath(u"chart-print.pdf"_s);
+    printer.setOutputFileName(path);
+    TIntFrame::PrintObjects({Chart, inactive}, printer);
+    EXPECT_EQ(TestSupport::pdfPageCount(path), 1) << "the inactive chart prints nothing";
 }
 
 } // namespace
