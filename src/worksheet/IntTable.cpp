@@ -77,6 +77,7 @@ TIntTable::TIntTable(QWidget *parent)
     FGrid->setGeometry(rect());
     ApplyOptions();
     AttachDesignerPopup(this);
+    setAcceptDrops(true);
     connect(this, &QObject::objectNameChanged, this, &TIntTable::NameChanged);
 }
 
@@ -116,7 +117,6 @@ void TIntTable::Init()
 
 void TIntTable::SetOptions(TGridOptions value)
 {
-    value &= ~TGridOptions(Editing); // cells are not edited in place
     if (value == FOptions)
         return;
     FOptions = value;
