@@ -37,6 +37,8 @@ TIntItemFilter::TIntItemFilter(QWidget *parent)
     layout->setContentsMargins(6, 4, 6, 4);
     layout->addWidget(FLabel);
     setMinimumHeight(48);
+    // Inside a dialog, Return belongs to the editors: it must not open the item dialog.
+    setAutoDefault(false);
     AttachDesignerPopup(this);
     connect(this, &QPushButton::clicked, this, &TIntItemFilter::Open);
     UpdateText();

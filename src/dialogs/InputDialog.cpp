@@ -244,6 +244,8 @@ TDesktopInputForm::TDesktopInputForm()
     buttons->addStretch(1);
     FButtonClose = new QPushButton(u"Close"_s, this);
     FButtonClose->setObjectName(u"ButtonClose"_s);
+    // Return commits an editor's value; it must not close the dialog as well.
+    FButtonClose->setAutoDefault(false);
     buttons->addWidget(FButtonClose);
     layout->addLayout(buttons);
     FDialog = new TInputDialog(FPanelDimensions, FTreeInput, 150);

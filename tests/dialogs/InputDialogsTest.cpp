@@ -124,9 +124,9 @@ TEST_F(InputDialogs, ItemFilterDialogListsTheItemsAndSelectsTheFiltersItem)
               QList<QByteArray>{RequestBody(
                   {u"SHOW ITEMS"_s, u"DIMENSION=[Product]"_s, u"FIND="_s, u"MAXRECORDS=1000"_s})});
     EXPECT_EQ(form.windowTitle(), u"Product"_s);
-    EXPECT_EQ(RowTexts(form.ListItems()), (QStringList{u"P1 Pen"_s, u"P2 Paper"_s, u"P3"_s}));
+    EXPECT_EQ(RowTexts(form.ListItems()), (QStringList{u"P1 (Pen)"_s, u"P2 (Paper)"_s, u"P3"_s}));
     ASSERT_NE(form.ListItems()->currentItem(), nullptr);
-    EXPECT_EQ(form.ListItems()->currentItem()->text(), u"P1 Pen"_s);
+    EXPECT_EQ(form.ListItems()->currentItem()->text(), u"P1 (Pen)"_s);
     EXPECT_NE(form.MenuBarItems(), nullptr);
     TestSupport::saveScreenshot(&form, u"item-filter-desktop"_s);
 
@@ -144,7 +144,7 @@ TEST_F(InputDialogs, FindTextNarrowsTheListAndOkWithoutARowIsRefused)
     ASSERT_TRUE(form.LoadFilter(Filter));
     form.show();
     form.EditFind()->setText(u"Pa"_s);
-    EXPECT_EQ(RowTexts(form.ListItems()), QStringList{u"P2 Paper"_s});
+    EXPECT_EQ(RowTexts(form.ListItems()), QStringList{u"P2 (Paper)"_s});
     EXPECT_EQ(form.ListItems()->currentItem(), nullptr);
     form.ButtonOkClick();
     EXPECT_EQ(Messages.messages(), QStringList{u"Filter is empty."_s});
@@ -191,7 +191,7 @@ TEST_F(InputDialogs, ConfirmedDialogOfAClickedFilterEmitsConfirmedAndCancelDoesN
     EXPECT_EQ(confirmed, 0);
     EXPECT_TRUE(Filter->Item().isEmpty());
     TestSupport::WhenModal<TDesktopItemFilterForm>([](TDesktopItemFilterForm *form) {
-        Select(form->ListItems(), u"P2 Paper"_s);
+        Select(form->ListItems(), u"P2 (Paper)"_s);
         form->ButtonOkClick();
     });
     Filter->Open();
@@ -218,7 +218,7 @@ TEST_F(InputDialogs, NewItemIsMadeAndSelected)
         lines.append(u"CAPTION"_s + QString::number(number) + u"=[]"_s);
     EXPECT_EQ(Bodies(u"CREATE ITEM"_s), QList<QByteArray>{RequestBody(lines)});
     ASSERT_NE(form.ListItems()->currentItem(), nullptr);
-    EXPECT_EQ(form.ListItems()->currentItem()->text(), u"Teal Teal blue"_s);
+    EXPECT_EQ(form.ListItems()->currentItem()->text(), u"Teal blue"_s);
 }
 
 TEST_F(InputDialogs, PhoneNewItemPageReloadsTheItemFilterPage)
@@ -235,7 +235,7 @@ TEST_F(InputDialogs, PhoneNewItemPageReloadsTheItemFilterPage)
     TestSupport::saveScreenshot(newItem, u"new-item-phone"_s);
     newItem->ButtonOkClick();
     ASSERT_NE(page->ListItems()->currentItem(), nullptr);
-    EXPECT_EQ(page->ListItems()->currentItem()->text(), u"Teal Teal blue"_s);
+    EXPECT_EQ(page->ListItems()->currentItem()->text(), u"Teal blue"_s);
     page->ButtonOkClick();
     EXPECT_EQ(Filter->Item(), u"Teal=Teal blue"_s);
 }
