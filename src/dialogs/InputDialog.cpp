@@ -259,10 +259,10 @@ TDesktopInputForm::TDesktopInputForm()
     connect(FButtonClose, &QPushButton::clicked, this, &TDesktopInputForm::ButtonCloseClick);
     FormCreate();
     if (DesktopMode) {
-        const double width =
-            TRegistryIni(SettingsFileName)
-                .ReadFloat(objectName(), u"DimensionsWith"_s, FPanelDimensions->sizeHint().width());
-        FSplitterTree->setSizes({static_cast<int>(width), std::max(100, this->width() / 2)});
+        const double width = TRegistryIni(SettingsFileName)
+                                 .ReadFloat(objectName(), u"DimensionsWith"_s, this->width() / 2);
+        const int panel = std::max(100, static_cast<int>(width));
+        FSplitterTree->setSizes({panel, std::max(100, this->width() - panel)});
     }
 }
 
