@@ -1,14 +1,17 @@
 #include "InputDialog.h"
 
+#include "ComponentProperties.h"
 #include "DialogsRegistration.h"
 #include "FilterDialogTesting.h"
 #include "IntChart.h"
 #include "IntItemFilter.h"
+#include "IntItemsFilter.h"
 #include "IntTable.h"
 #include "ItemFilterDialog.h"
 #include "MessageRecorder.h"
 #include "NewItemDialog.h"
 #include "TextDialog.h"
+#include "UtilInput.h"
 #include "WidgetTestSupport.h"
 #include "ZoomDialog.h"
 
@@ -445,6 +448,39 @@ TEST_F(InputDialogs, ChartsOpenTheZoomThroughTheRegistry)
             zoom->close();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The demo's worksheet "Reports\Input" from the sample data, as a person opens it.
+TEST_F(InputDialogs, DemoWorksheetEditsDrillsDownAndOpensTheDialogs)
+{
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(Server, {u"input"_s, u"filters"_s}));
+    TIntFrame demo;
+    demo.resize(900, 500);
+    demo.SetFileName(u"Reports\\Input"_s);
+    ASSERT_TRUE(demo.Load(true));
+    auto *table = qobject_cast<TIntTable *>(FindOwnedComponent(&demo, u"TablePlan"_s));
+    ASSERT_NE(table, nullptr);
+    demo.show();
+    ASSERT_TRUE(table->Active());
+    EXPECT_EQ(table->RowCount(), 5);
+    EXPECT_TRUE(table->Options().testFlag(TIntTable::Editing));
+    table->SelectRow(2);
+    auto *filter =
+        qobject_cast<TIntItemsFilter *>(FindOwnedComponent(&demo, u"FilterPlanRegion"_s));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->Items(), QStringList{u"South=Southern region"_s});
+    ASSERT_TRUE(WriteTableCell(table, 2, 2, u"975,5"_s));
+    EXPECT_EQ(table->CellText(2, 2), u"975.50"_s);
+    TestSupport::saveScreenshot(&demo, u"demo-input-worksheet"_s);
+    TestSupport::WhenModal<TDesktopTextForm>([](TDesktopTextForm *form) {
+        EXPECT_EQ(form->Memo()->toPlainText(), u"New shop opens in May"_s);
+        form->ButtonCancelClick();
+    });
+    table->OpenText(u"Comment"_s);
 }
 
 } // namespace
