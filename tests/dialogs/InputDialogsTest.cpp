@@ -41,6 +41,12 @@ protected:
         Filter = new TIntItemFilter(&Frame);
         Filter->SetReference(u"Product"_s);
     }
+    void TearDown() override
+    {
+        // The phone pages closed here go now, not in a later test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FilterDialogTest::TearDown();
+    }
 
     // A table of Sales with the dimensions Region and Product, the number Revenue and the text
     // Note (Units is not shown), queried.
