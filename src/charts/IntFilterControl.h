@@ -297,6 +297,11 @@ public:
     // The name part of every line (a tree filter's with its prefix), joined by "," without
     // blanks.
     QString ItemsString() const override;
+    using TIntLinesFilter::SetItems;
+    bool SetItems(const QString &givenItem) override
+    {
+        return TIntLinesFilter::SetItems(givenItem);
+    }
 
 private:
     bool FMultiSelect = true;

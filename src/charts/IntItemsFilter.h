@@ -65,7 +65,7 @@ public:
     QString Dimension() const override { return Reference(); }
 
     // The first line of Items (name and caption); empty when there is none.
-    QString FirstItem() const;
+    QString FirstItem() const override;
 
     // The designer's dimension picker; with givenNew, the actual item follows a confirmed choice.
     // False when not confirmed (or no picker is registered).

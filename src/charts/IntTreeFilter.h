@@ -63,7 +63,8 @@ public:
     int Level() const { return FLevel; }
     void SetLevel(int value);
     // Passed by the dialog to the server when it lists the tree.
-    bool SumsOnly() const { return FSumsOnly; }
+    bool SumsOnly() const override { return FSumsOnly; }
+    bool TreeItems() const override { return true; }
     void SetSumsOnly(bool value) { FSumsOnly = value; }
     bool Invisibles() const { return FInvisibles; }
     void SetInvisibles(bool value) { FInvisibles = value; }
@@ -84,7 +85,7 @@ public:
     // "=". A line without "=" is a name alone. False for an index out of range.
     bool ParseItem(int index, QString &type, QString &name, QString &caption) const;
     // The first "ITEM:" line without its prefix; empty when there is none.
-    QString FirstItem() const;
+    QString FirstItem() const override;
     // The designer's tree picker; true when confirmed.
     bool TreeFilterReference();
 

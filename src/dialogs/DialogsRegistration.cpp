@@ -1,6 +1,7 @@
 #include "DialogsRegistration.h"
 
 #include "FilterDialogOpener.h"
+#include "InputDialog.h"
 #include "PhoneChoosers.h"
 #include "ViewDialogOpener.h"
 
@@ -9,4 +10,5 @@ void RegisterDialogs()
     RegisterFilterDialogs();
     RegisterViewDialogs();
     RegisterPhoneChoosers();
+    RegisterInputDialogs();
 }

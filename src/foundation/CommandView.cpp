@@ -1079,3 +1079,12 @@ void TCommandView::LoadFilters(const QStringList &filters)
         FFilters.append(filter);
     }
 }
+
+void TCommandView::SetValue(int row, int field, const TVariant &value)
+{
+    if (row < 0 || row >= FValues.size())
+        return;
+    TVariantArray &values = FValues[row].Values;
+    if (field >= 0 && field < values.size())
+        values[field] = value;
+}

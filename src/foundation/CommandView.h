@@ -103,6 +103,8 @@ public:
     int Load(const TCommandTable *table, const QStringList &filters);
     // Empties the output rows.
     void Clear();
+    // Stores the value in the output row's field (an edited cell); nothing outside the rows.
+    void SetValue(int row, int field, const TVariant &value);
 
     const TCommandTable *Table() const { return FTable; }
     const TIntegerArray &Dimensions() const { return FDimensions; }

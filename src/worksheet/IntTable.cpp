@@ -73,6 +73,7 @@ TIntTable::TIntTable(QWidget *parent)
     FGrid->setGeometry(rect());
     ApplyOptions();
     AttachDesignerPopup(this);
+    setAcceptDrops(true);
     connect(this, &QObject::objectNameChanged, this, &TIntTable::NameChanged);
 }
 
@@ -112,7 +113,6 @@ void TIntTable::Init()
 
 void TIntTable::SetOptions(TGridOptions value)
 {
-    value &= ~TGridOptions(Editing); // cells are not edited in place
     if (value == FOptions)
         return;
     FOptions = value;

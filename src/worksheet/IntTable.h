@@ -62,7 +62,11 @@ class TIntTable : public TControl,
                   public ILoadedObject,
                   public IViewSettings,
                   public ICustomizeObject,
-                  public IPrintableObject
+                  public IPrintableObject,
+                  public IDrilldownObject,
+                  public IInputObject,
+                  public ITextObject,
+                  public IShareObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -156,6 +160,34 @@ public:
 
     // Opens the column settings dialog ("Customize").
     void Customize() override;
+
+    // What a user does to the rows.
+    // A click on the header sorts by the column: ascending, then descending, then ascending
+    // again; the other columns lose their order. Only the view is rebuilt.
+    void ClickHeader(int column);
+    // The column was dragged to the grid position.
+    void MoveColumn(int column, int to);
+    // Sets the filters that the dimension columns drill down into to the selected record's
+    // items; a group row (or none) empties them.
+    void Drilldown() override;
+    // The record input dialog for the selected record.
+    void OpenInput() override;
+    // The text dialog of the selected row's cell of the text column captioned fieldCaption.
+    void OpenText(const QString &fieldCaption) override;
+    void ShareObject() override { Share(); }
+    // Whether the cell may be typed into: the grid allows editing, and the column is an enabled
+    // number or text column and the row a record.
+    bool CellEditable(int column, int row) const;
+    // The grid index of the first dimension column on the dimension (trimmed, any case); -1
+    // when none.
+    int FindDimension(const QString &givenDimension) const;
+    // Stores a written value in the reply and in the view row, and shows it.
+    void StoreCellValue(int row, int field, const TVariant &value);
+    // The designer's column and filter operations.
+    TIntTableColumn *AddColumn(TFieldKind kind, TFieldCalc calc, const QString &field,
+                               const QString &caption);
+    // A new entry of Filters; null when the name is there already.
+    TIntFilterItem *AddFilter(const QString &name);
 
     // The look of a cell (row -1: the header row); d is the default colour.
     // The text: the header, the number through the column's format, or the value's text (of a
@@ -332,10 +364,23 @@ public:
                         const QColor &text, const QFont &font) const override;
     void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column, const QColor &text,
                           const QFont &font) const override;
+    bool SourceCellEditable(int column, int row) const override
+    {
+        return CellEditable(column, row);
+    }
+    QString SourceEditText(int column, int row) const override;
+    void SourceEnterValue(int column, int row, const QString &text) override;
+    void SourceHeaderClick(int column) override;
+    bool SourceColumnMove() const override { return FOptions.testFlag(ColumnMove); }
+    void SourceMoveColumn(int column, int to) override { MoveColumn(column, to); }
+    void SourceSelectionChanged() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     TTableGrid *FGrid = nullptr;
@@ -388,6 +433,8 @@ private:
     void FitColumns(bool fix);
     void ApplyOptions();
     void NameChanged();
+    // Whether the designer may drop the dragged thing here.
+    bool AcceptsDrag(const QMimeData *data) const;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TIntTable::TGridOptions)

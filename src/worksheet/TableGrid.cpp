@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -12,12 +13,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr int CellPadding = 4;
 constexpr int EdgeGrip = 4;
 constexpr double MinimumColumnWidth = 10;
+constexpr int DragDistance = 6;
 const QColor LineColor(0xD0, 0xD0, 0xD0);
 const QColor HeaderColor(0xF0, 0xF0, 0xF0);
 const QColor AlternateColor(0xF5, 0xF5, 0xF5);
@@ -46,6 +49,7 @@ TTableGrid::TTableGrid(IGridRowSource *source, QWidget *parent)
 
 void TTableGrid::ResetRows()
 {
+    CloseEditor(false);
     FRowCount = std::max(0, FSource->SourceRowCount());
     FTopRow = 0;
     FSelected = -1;
@@ -78,8 +82,10 @@ void TTableGrid::SelectRow(int row)
     const int selected = row >= 0 && row < FRowCount ? row : -1;
     const bool changed = selected != FSelected;
     if (changed) {
+        CloseEditor(true);
         FSelected = selected;
         update();
+        FSource->SourceSelectionChanged();
     }
     if (selected >= 0)
         ScrollToRow(selected);
@@ -330,6 +336,10 @@ void TTableGrid::mousePressEvent(QMouseEvent *event)
         if (FResizing >= 0) {
             FResizeStart = position.x();
             FResizeWidth = FSource->SourceColumnWidth(FResizing);
+        } else {
+            FPressed = ColumnAt(position.x());
+            FPressX = position.x();
+            FDragging = false;
         }
         return;
     }
@@ -348,6 +358,12 @@ void TTableGrid::mouseMoveEvent(QMouseEvent *event)
         FSource->SourceResizeColumn(FResizing, width);
         return;
     }
+    if (FPressed >= 0 && FSource->SourceColumnMove() &&
+        std::abs(position.x() - FPressX) >= DragDistance) {
+        FDragging = true;
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     const bool edge = FResize && position.y() < HeaderHeight() && ColumnEdgeAt(position.x()) >= 0;
     if (edge)
         setCursor(Qt::SplitHCursor);
@@ -358,6 +374,19 @@ void TTableGrid::mouseMoveEvent(QMouseEvent *event)
 void TTableGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     FResizing = -1;
+    const int pressed = std::exchange(FPressed, -1);
+    if (pressed >= 0) {
+        const int x = event->position().toPoint().x();
+        if (std::exchange(FDragging, false)) {
+            unsetCursor();
+            const int to = ColumnAt(x);
+            if (to >= 0 && to != pressed)
+                FSource->SourceMoveColumn(pressed, to);
+        } else if (!Editing() && ColumnAt(x) == pressed) {
+            FSource->SourceHeaderClick(pressed);
+        }
+        return;
+    }
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -374,6 +403,12 @@ void TTableGrid::keyPressEvent(QKeyEvent *event)
     if (FRowCount == 0) {
         QWidget::keyPressEvent(event);
         return;
+    }
+    if ((event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return) && FSelected >= 0) {
+        for (int column = 0; column < FSource->SourceColumnCount(); ++column) {
+            if (FSource->SourceColumnVisible(column) && EditCell(column, FSelected))
+                return;
+        }
     }
     const int page = VisibleRowCount();
     int row = FSelected < 0 ? FTopRow : FSelected;
@@ -401,4 +436,95 @@ void TTableGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     SelectRow(std::clamp(row, 0, FRowCount - 1));
+}
+
+double TTableGrid::ColumnLeft(int column) const
+{
+    double left = -FHorizontal->value();
+    for (int index = 0; index < column; ++index) {
+        if (FSource->SourceColumnVisible(index))
+            left += FSource->SourceColumnWidth(index);
+    }
+    return left;
+}
+
+int TTableGrid::ColumnAt(int x) const
+{
+    double left = -FHorizontal->value();
+    const int columns = FSource->SourceColumnCount();
+    for (int column = 0; column < columns; ++column) {
+        if (!FSource->SourceColumnVisible(column))
+            continue;
+        const double right = left + FSource->SourceColumnWidth(column);
+        if (x >= left && x < right)
+            return column;
+        left = right;
+    }
+    return -1;
+}
+
+void TTableGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint position = event->position().toPoint();
+    const QRect area = RowArea();
+    if (event->button() == Qt::LeftButton && area.contains(position)) {
+        const int row = FTopRow + (position.y() - area.top()) / FRowHeight;
+        if (EditCell(ColumnAt(position.x()), row))
+            return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+bool TTableGrid::EditCell(int column, int row)
+{
+    if (column < 0 || row < 0 || row >= FRowCount || !FSource->SourceCellEditable(column, row))
+        return false;
+    CloseEditor(false);
+    SelectRow(row);
+    ScrollToRow(row);
+    FEditColumn = column;
+    FEditRow = row;
+    FEditor = new QLineEdit(this);
+    FEditor->setFrame(false);
+    FEditor->setText(FSource->SourceEditText(column, row));
+    FEditor->selectAll();
+    const QRect area = RowArea();
+    FEditor->setGeometry(SaneInt(ColumnLeft(column)), area.top() + (row - FTopRow) * FRowHeight,
+                         SaneInt(FSource->SourceColumnWidth(column)) - 1, FRowHeight - 1);
+    connect(FEditor, &QLineEdit::editingFinished, this, [this] { CloseEditor(true); });
+    FEditor->installEventFilter(this);
+    FEditor->show();
+    FEditor->setFocus();
+    return true;
+}
+
+void TTableGrid::CloseEditor(bool commit)
+{
+    if (!FEditor)
+        return;
+    // Taken first: writing the value may select another row, which closes the editor again.
+    QLineEdit *editor = std::exchange(FEditor, nullptr);
+    const QString text = editor->text();
+    const bool changed = editor->isModified();
+    editor->removeEventFilter(this);
+    editor->disconnect(this);
+    editor->hide();
+    editor->deleteLater();
+    setFocus();
+    if (commit && changed)
+        FSource->SourceEnterValue(FEditColumn, FEditRow, text);
+}
+
+bool TTableGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FEditor && event->type() == QEvent::KeyPress) {
+        // Handled here: the line edit lets Return and Enter through to the grid, which would
+        // open the editor again.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CloseEditor(key != Qt::Key_Escape);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLineEdit;
+
 // What the grid paints in one cell. The row object decides it cell by cell; painting more than
 // text (colours, marks) grows this value, not the grid's questions.
 struct TGridCell
@@ -46,6 +48,22 @@ public:
                                   const QColor &text, const QFont &font) const
     {
     }
+
+    // What a user does to the grid besides selecting, resizing and scrolling. A source that
+    // allows none of it keeps these defaults.
+    // Whether the cell may be typed into; its text then opens the cell editor.
+    virtual bool SourceCellEditable(int column, int row) const { return false; }
+    virtual QString SourceEditText(int column, int row) const { return QString(); }
+    // The user typed a value into the cell and confirmed it.
+    virtual void SourceEnterValue(int column, int row, const QString &text) {}
+    // A click on the header of the column (not on its edge, not after a drag).
+    virtual void SourceHeaderClick(int column) {}
+    // Whether the header may be dragged to move columns; the user dropped the column at the
+    // grid position to.
+    virtual bool SourceColumnMove() const { return false; }
+    virtual void SourceMoveColumn(int column, int to) {}
+    // The selected row changed (to -1 as well).
+    virtual void SourceSelectionChanged() {}
 };
 
 // A grid of a header of the columns' texts and the rows in sight, one row selected at a time.
@@ -85,6 +103,12 @@ public:
     void SetColumnResize(bool value);
     // The columns changed (count, width, visibility or header).
     void ColumnsChanged();
+    // Whether a cell editor is open.
+    bool Editing() const { return FEditor != nullptr; }
+    // Opens the cell editor on the cell when the source allows it; true when it opened.
+    bool EditCell(int column, int row);
+    // The grid column whose cells lie at the x position; -1 for none.
+    int ColumnAt(int x) const;
 
 signals:
     // Another row (-1: none) became the selected one, by the user or by SelectRow.
@@ -98,6 +122,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     IGridRowSource *FSource;
@@ -114,6 +140,12 @@ private:
     int FResizing = -1; // the column whose right edge the user drags
     int FResizeStart = 0;
     double FResizeWidth = 0;
+    int FPressed = -1; // the column whose header was pressed
+    int FPressX = 0;
+    bool FDragging = false;
+    QLineEdit *FEditor = nullptr; // the open cell editor, a child
+    int FEditColumn = -1;
+    int FEditRow = -1;
 
     int HeaderHeight() const;
     // The area of the rows (without the header and the scroll bars).
@@ -125,4 +157,7 @@ private:
     void UpdateScrollBars();
     void PaintRows(QPainter &painter, const QRect &area) const;
     void PaintHeader(QPainter &painter, const QRect &area) const;
+    // The left edge of the column in grid coordinates (scrolled).
+    double ColumnLeft(int column) const;
+    void CloseEditor(bool commit);
 };

@@ -20,4 +20,14 @@ public:
             names.append(KeyOf(item));
         return names.join(u',');
     }
+    QString FirstItem() const override { return Items.value(0); }
+    bool SetItems(const QString &givenItem) override
+    {
+        const QStringList items =
+            givenItem.trimmed().isEmpty() ? QStringList() : QStringList{givenItem.trimmed()};
+        if (items == Items)
+            return false;
+        Items = items;
+        return true;
+    }
 };

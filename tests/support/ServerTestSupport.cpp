@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <httplib.h>
+
 namespace TestSupport {
 
 void ConnectTo(TConnection &connection, const TestServer &server, const QString &uid)
@@ -56,6 +58,15 @@ QStringList DemoReportNames()
             names.append(line.mid(recordPrefix.size()).section(QStringLiteral(" | "), 0, 0));
     }
     return names;
+    QByteArray PostRequest(const TestServer &server, const QStringList &lines)
+        httplib::Client client(server.host().toStdString(), server.port());
+    client.set_read_timeout(10, 0);
+    const QByteArray body = RequestBody(lines);
+    const httplib::Result result =
+        client.Post("/rpc", std::string(body.constData(), size_t(body.size())), "text/plain");
+    if (!result)
+        return "no answer";
+    return QByteArray(result->body.data(), qsizetype(result->body.size()));
 }
 
 QByteArray RequestBody(const QStringList &lines, const QString &uid)

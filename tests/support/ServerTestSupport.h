@@ -28,6 +28,10 @@ void WriteServerSettings(const TestServer &server);
 // The body the client sends for the command lines, under logon id `uid`.
 QByteArray RequestBody(const QStringList &lines, const QString &uid = TestUid);
 
+// Posts the command lines to the server as the client does, past the client's own channel;
+// the reply's body, or "no answer".
+QByteArray PostRequest(const TestServer &server, const QStringList &lines);
+
 // The lines the demo's sales table (start worksheet, tools/sample-data) sends unfiltered: its
 // columns, the calculated Margin among them, and the request lines of its visual script.
 QStringList DemoSalesRequestLines();

@@ -8,7 +8,6 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 namespace {
 
@@ -127,17 +126,7 @@ protected:
         Server.setInterceptor([this](const QStringList &lines) { return Store.answer(lines); });
     }
 
-    QByteArray Ask(const QStringList &lines)
-    {
-        httplib::Client client(Server.host().toStdString(), Server.port());
-        client.set_read_timeout(10, 0);
-        const QByteArray body = TestSupport::RequestBody(lines);
-        const httplib::Result result =
-            client.Post("/rpc", std::string(body.constData(), size_t(body.size())), "text/plain");
-        if (!result)
-            return "no answer";
-        return QByteArray(result->body.data(), qsizetype(result->body.size()));
-    }
+    QByteArray Ask(const QStringList &lines) { return TestSupport::PostRequest(Server, lines); }
 
     // What the rules alone answer: the sample data as it was written.
     QByteArray FromRules(const QStringList &lines) const

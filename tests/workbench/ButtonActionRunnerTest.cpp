@@ -54,13 +54,8 @@ public:
 
 // A record table that notes every operation a button action calls on it, as "name operation" or
 // "name operation(argument)".
-class TOperationsDouble : public TIntTable,
-                          public IDrilldownObject,
-                          public IInputObject,
-                          public ITextObject,
-                          public IDimensionObject,
-                          public ISparkDimensionObject,
-                          public IShareObject
+// The table's own drill-down, input, text and share operations are overridden.
+class TOperationsDouble : public TIntTable, public IDimensionObject, public ISparkDimensionObject
 {
 public:
     TOperationsDouble(QWidget *parent, const QString &name, QStringList &log)

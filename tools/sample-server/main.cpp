@@ -2,6 +2,7 @@
 // is interrupted (Ctrl+C) or terminated. The worksheet files the client saves, renames and
 // deletes are kept in memory for the rest of the run; the folder is never written.
 #include "SampleFileStore.h"
+#include "SampleRecordStore.h"
 #include "TestServer.h"
 
 #include <QCommandLineParser>
@@ -73,8 +74,12 @@ int main(int argc, char **argv)
     }
     SampleFileStore files(
         [&server](const QStringList &bodyLines) { return server.ruleReply(bodyLines); });
-    server.setInterceptor(
-        [&files](const QStringList &bodyLines) { return files.answer(bodyLines); });
+    SampleRecordStore records(
+        [&server](const QStringList &bodyLines) { return server.ruleReply(bodyLines); });
+    server.setInterceptor([&files, &records](const QStringList &bodyLines) {
+        std::optional<FixtureReply> reply = files.answer(bodyLines);
+        return reply ? reply : records.answer(bodyLines);
+    });
     TestServerOptions options;
     options.port = quint16(port);
     options.host = parser.value(hostOption);

@@ -1,0 +1,414 @@
+#include "IntTable.h"
+
+#include "ComponentWriter.h"
+#include "Connection.h"
+#include "DesignReader.h"
+#include "InputDialogs.h"
+#include "IntFrame.h"
+#include "MessageRecorder.h"
+#include "ServerTestSupport.h"
+#include "TableDoubles.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilDesign.h"
+#include "UtilGlobals.h"
+#include "WorksheetClasses.h"
+
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using TestSupport::MessageRecorder;
+using TestSupport::RequestBody;
+
+const QString Fixtures = uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field City String
+  field Revenue Double
+  field Note String
+  record North | Hamburg | 100 | long note
+  record South | Munich | 200 | x
+  record North | Bremen | 50 | y
+rule SET RECORD
+  output OK
+)"_s;
+
+// The input and text dialogs as a test sets them: what they were opened with, and what they
+// answer.
+class TTestInputDialogs : public IInputDialogs
+{
+public:
+    bool OpenInput(QObject *object, const QString &table, int record) override
+    {
+        Opened = {object->objectName(), table, QString::number(record)};
+        return Answer;
+    }
+    bool OpenText(QObject *object, int column, int row, const QString &caption, const QString &text,
+                  bool readOnly, QString &result) override
+    {
+        Opened = {object->objectName(),
+                  QString::number(column),
+                  QString::number(row),
+                  caption,
+                  text,
+                  readOnly ? u"read-only"_s : u"editable"_s};
+        result = Result;
+        return Answer;
+    }
+
+    QStringList Opened;
+    bool Answer = true;
+    QString Result;
+};
+
+class TableInteraction : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterWorksheetClasses();
+        ASSERT_TRUE(Server.start());
+        ASSERT_TRUE(Server.loadFixtures(Fixtures));
+        TestSupport::ConnectTo(Connection, Server);
+        GlobalConnection = &Connection;
+        SetInputDialogs(&Dialogs);
+        Frame.setObjectName(u"Frame_1"_s);
+        Frame.resize(700, 400);
+        Table = new TIntTable(&Frame);
+        Table->setObjectName(u"Table1"_s);
+        Table->SetSize(600, 300);
+        Table->SetTable(u"Sales"_s);
+        Region = AddColumn(fkDimension, u"Region"_s);
+        City = AddColumn(fkDimension, u"City"_s);
+        Revenue = AddColumn(fkDouble, u"Revenue"_s);
+        Note = AddColumn(fkString, u"Note"_s);
+        Frame.show();
+        Table->Connect();
+        ASSERT_TRUE(Table->Active());
+    }
+    void TearDown() override
+    {
+        SetInputDialogs(nullptr);
+        GlobalConnection = nullptr;
+        DesktopMode = true;
+        DesignMode = false;
+    }
+
+    TIntTableColumn *AddColumn(TFieldKind kind, const QString &field)
+    {
+        auto *column = new TIntTableColumn(Table);
+        column->SetKind(kind);
+        column->SetField(field);
+        column->SetFieldCaption(field);
+        column->SetWidth(120);
+        return column;
+    }
+
+    // The middle of the column's header, or of its cell in the row.
+    QPoint HeaderPoint(int column) const { return QPoint(column * 120 + 60, 5); }
+    QPoint CellPoint(int column, int row) const
+    {
+        return QPoint(column * 120 + 60, 36 + row * 24 + 12);
+    }
+    QStringList ColumnCities() const
+    {
+        QStringList cities;
+        for (int row = 0; row < Table->RowCount(); ++row)
+            cities.append(Table->CellText(1, row));
+        return cities;
+    }
+    TTestTableFilter *NewFilter(const QString &name)
+    {
+        auto *filter = new TTestTableFilter(&Frame);
+        filter->setObjectName(name);
+        return filter;
+    }
+    void Drop(const TDragItem &item)
+    {
+        std::unique_ptr<QMimeData> data(NewDragData(item));
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(Table, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(Table, &drop);
+    }
+
+    TestServer Server;
+    TConnection Connection;
+    TTestInputDialogs Dialogs;
+    MessageRecorder Messages;
+    TIntFrame Frame;
+    TIntTable *Table = nullptr;
+    TIntTableColumn *Region = nullptr;
+    TIntTableColumn *City = nullptr;
+    TIntTableColumn *Revenue = nullptr;
+    TIntTableColumn *Note = nullptr;
+};
+
+TEST_F(TableInteraction, HeaderClicksSortAscendingDescendingAscendingWithoutARequest)
+{
+    const qsizetype requests = Server.requestCount();
+    QTest::mouseClick(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(1));
+    EXPECT_EQ(City->SortOrder(), soAsc);
+    EXPECT_EQ(ColumnCities(), (QStringList{u"Bremen"_s, u"Hamburg"_s, u"Munich"_s}));
+    QTest::mouseClick(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(1));
+    EXPECT_EQ(City->SortOrder(), soDesc);
+    EXPECT_EQ(ColumnCities(), (QStringList{u"Munich"_s, u"Hamburg"_s, u"Bremen"_s}));
+    QTest::mouseClick(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(1));
+    EXPECT_EQ(City->SortOrder(), soAsc);
+    QTest::mouseClick(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(2));
+    EXPECT_EQ(City->SortOrder(), soNone);
+    EXPECT_EQ(Revenue->SortOrder(), soAsc);
+    EXPECT_EQ(Server.requestCount(), requests);
+    TestSupport::saveScreenshot(&Frame, u"table-sorted"_s);
+}
+
+TEST_F(TableInteraction, HeaderClicksAreIgnoredWithoutSortingOrHeaderClick)
+{
+    City->SetSorting(false);
+    QTest::mouseClick(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(1));
+    EXPECT_EQ(City->SortOrder(), soNone);
+    Table->SetOptions(Table->Options() & ~TIntTable::TGridOptions(TIntTable::HeaderClick));
+    QTest::mouseClick(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(2));
+    EXPECT_EQ(Revenue->SortOrder(), soNone);
+}
+
+TEST_F(TableInteraction, HeaderDragMovesTheColumnWithColumnMove)
+{
+    QTest::mousePress(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(0));
+    QTest::mouseMove(Table->Grid(), HeaderPoint(2));
+    QTest::mouseRelease(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(2));
+    EXPECT_EQ(Table->Columns(), (QList<TIntTableColumn *>{City, Revenue, Region, Note}));
+    EXPECT_EQ(Region->SortOrder(), soNone); // the drag was no click
+
+    Table->SetOptions(Table->Options() & ~TIntTable::TGridOptions(TIntTable::ColumnMove));
+    QTest::mousePress(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(0));
+    QTest::mouseMove(Table->Grid(), HeaderPoint(3));
+    QTest::mouseRelease(Table->Grid(), Qt::LeftButton, {}, HeaderPoint(3));
+    EXPECT_EQ(Table->Columns().first(), City);
+}
+
+TEST_F(TableInteraction, EditingSurvivesSavingAndReading)
+{
+    Table->SetOptions(Table->Options() | TIntTable::Editing);
+    EXPECT_TRUE(Table->Options().testFlag(TIntTable::Editing));
+    TComponentWriter writer(&Frame);
+    TIntFrame other;
+    auto *copy = new TIntTable(&other);
+    TDesignReader reader(&other);
+    reader.ReadProperties(copy, writer.WriteProperties(Table));
+    EXPECT_TRUE(copy->Options().testFlag(TIntTable::Editing));
+}
+
+TEST_F(TableInteraction, EnabledColumnsOfAnEditingTableAreEditedInPlace)
+{
+    QTest::mouseDClick(Table->Grid(), Qt::LeftButton, {}, CellPoint(3, 0));
+    EXPECT_EQ(Table->Grid()->findChild<QLineEdit *>(), nullptr); // no Editing yet
+
+    Table->SetOptions(Table->Options() | TIntTable::Editing);
+    Note->SetEnabled(false);
+    QTest::mouseDClick(Table->Grid(), Qt::LeftButton, {}, CellPoint(3, 0));
+    EXPECT_FALSE(Table->Grid()->Editing());
+    QTest::mouseDClick(Table->Grid(), Qt::LeftButton, {}, CellPoint(0, 0));
+    EXPECT_FALSE(Table->Grid()->Editing()); // a dimension column
+
+    Note->SetEnabled(true);
+    QTest::mouseDClick(Table->Grid(), Qt::LeftButton, {}, CellPoint(3, 1));
+    ASSERT_TRUE(Table->Grid()->Editing());
+    auto *editor = Table->Grid()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"x"_s);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"a=b"_s);
+    TestSupport::saveScreenshot(&Frame, u"table-cell-editor"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(Table->Grid()->Editing());
+    EXPECT_EQ(Server.lastRequest().body,
+              RequestBody({u"SET RECORD"_s, u"TABLE=[Sales]"_s, u"VALUE=[Note].[a&#61;b]"_s,
+                           u"ITEM=[Region].[South]"_s, u"ITEM=[City].[Munich]"_s}));
+    EXPECT_EQ(Table->CellText(3, 1), u"a=b"_s);
+}
+
+TEST_F(TableInteraction, EscapeClosesTheEditorWithoutWriting)
+{
+    Table->SetOptions(Table->Options() | TIntTable::Editing);
+    QTest::mouseDClick(Table->Grid(), Qt::LeftButton, {}, CellPoint(2, 0));
+    auto *editor = Table->Grid()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"100"_s);
+    const qsizetype requests = Server.requestCount();
+    QTest::keyClicks(editor, u"5"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(Table->Grid()->Editing());
+    EXPECT_EQ(Server.requestCount(), requests);
+}
+
+struct TDrilldownCase
+{
+    bool Tree;
+    bool SumsOnly;
+    bool Desktop;
+    bool AppDrilldown;
+    QStringList AfterSecondRow;
+};
+
+class TableDrilldown : public TableInteraction, public testing::WithParamInterface<TDrilldownCase>
+{
+};
+
+TEST_P(TableDrilldown, SelectingARowSetsTheFilter)
+{
+    TTestTableFilter *filter = NewFilter(u"RegionFilter"_s);
+    filter->Tree = GetParam().Tree;
+    filter->Sums = GetParam().SumsOnly;
+    filter->Items = {u"Old"_s};
+    Region->SetDrilldownFilter(u"RegionFilter"_s);
+    DesktopMode = GetParam().Desktop;
+    Table->SetAppDrilldown(GetParam().AppDrilldown);
+    Table->SelectRow(1);
+    EXPECT_EQ(filter->Items, GetParam().AfterSecondRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableDrilldown,
+                         testing::Values(TDrilldownCase{false, false, true, false, {u"South="_s}},
+                                         TDrilldownCase{
+                                             true, false, true, false, {u"Item:South="_s}},
+                                         TDrilldownCase{true, true, true, false, {u"Old"_s}},
+                                         TDrilldownCase{false, false, false, false, {u"Old"_s}},
+                                         TDrilldownCase{false, false, false, true, {u"South="_s}}));
+
+TEST_F(TableInteraction, GroupRowEmptiesTheFiltersAndOtherDimensionsAreLeftAlone)
+{
+    TTestTableFilter *regions = NewFilter(u"RegionFilter"_s);
+    TTestTableFilter *cities = NewFilter(u"CityFilter"_s);
+    cities->FilterDimension = u"City"_s;
+    Region->SetDrilldownFilter(u"RegionFilter"_s);
+    City->SetDrilldownFilter(u"RegionFilter"_s); // names a filter on another dimension
+    Table->SelectRow(2);
+    EXPECT_EQ(regions->Items, QStringList{u"North="_s});
+    EXPECT_TRUE(cities->Items.isEmpty());
+    Region->SetIsGroup(true);
+    Revenue->SetIsSum(true);
+    Table->UpdateView();
+    ASSERT_TRUE(Table->IsGroupRow(0));
+    Table->SelectRow(1);
+    Table->SelectRow(0);
+    EXPECT_TRUE(regions->Items.isEmpty());
+}
+
+TEST_F(TableInteraction, InputDialogGetsTheSelectedRecordAndAWriteRequeries)
+{
+    Table->SelectRow(1);
+    const qsizetype requests = Server.requestCount();
+    Dialogs.Answer = false;
+    Table->OpenInput();
+    EXPECT_EQ(Dialogs.Opened, (QStringList{u"Table1"_s, u"Sales"_s, u"1"_s}));
+    EXPECT_EQ(Server.requestCount(), requests);
+    Dialogs.Answer = true;
+    Table->SelectRow(-1);
+    Table->OpenInput();
+    EXPECT_EQ(Dialogs.Opened, (QStringList{u"Table1"_s, u"Sales"_s, u"-1"_s}));
+    EXPECT_EQ(Server.requestCount(), requests + 1);
+}
+
+TEST_F(TableInteraction, TextDialogIsReadOnlyUnlessTheCellMayBeEditedAndOkWritesTheCell)
+{
+    Table->SelectRow(0);
+    Dialogs.Answer = false;
+    Table->OpenText(u"note"_s);
+    EXPECT_EQ(Dialogs.Opened, (QStringList{u"Table1"_s, u"3"_s, u"0"_s, u"Note"_s, u"long note"_s,
+                                           u"read-only"_s}));
+    Dialogs.Opened.clear();
+    Table->OpenText(u"Revenue"_s); // not a text column
+    Table->OpenText(u"Missing"_s);
+    EXPECT_TRUE(Dialogs.Opened.isEmpty());
+
+    Table->SetOptions(Table->Options() | TIntTable::Editing);
+    Dialogs.Answer = true;
+    Dialogs.Result = u"line one\r\nline two"_s;
+    Table->OpenText(u"Note"_s);
+    EXPECT_EQ(Dialogs.Opened.last(), u"editable"_s);
+    EXPECT_EQ(
+        Server.lastRequest().body,
+        RequestBody({u"SET RECORD"_s, u"TABLE=[Sales]"_s, u"VALUE=[Note].[line one&#10;line two]"_s,
+                     u"ITEM=[Region].[North]"_s, u"ITEM=[City].[Hamburg]"_s}));
+    EXPECT_EQ(Table->CellText(3, 0), u"line one\r\nline two"_s);
+}
+
+TEST_F(TableInteraction, DesignerDropsAddColumnsSetTheTableAndAddFilters)
+{
+    DesignMode = true;
+    TDragItem field;
+    field.Source = TDragItem::DatabaseItem;
+    field.Kind = 15;
+    field.Name = u"Units"_s;
+    Drop(field);
+    ASSERT_EQ(Table->Columns().size(), 5);
+    EXPECT_EQ(Table->Columns().last()->Field(), u"Units"_s);
+    EXPECT_EQ(Table->Columns().last()->Kind(), fkDouble);
+    field.Kind = 30;
+    field.Name = u"Comment"_s;
+    Drop(field);
+    EXPECT_EQ(Table->Columns().last()->Kind(), fkString);
+    field.Kind = 13;
+    field.Name = u"Product"_s;
+    Drop(field);
+    EXPECT_EQ(Table->Columns().last()->Kind(), fkDimension);
+
+    TDragItem subtable;
+    subtable.Source = TDragItem::DatabaseItem;
+    subtable.Kind = 31;
+    subtable.Name = u"Plan"_s;
+    subtable.ParentName = u"Budget"_s;
+    Drop(subtable);
+    EXPECT_EQ(Table->Table(), u"Budget"_s);
+    EXPECT_EQ(Table->Subtable(), u"Plan"_s);
+    subtable.Kind = 33;
+    subtable.Name = u"Costs"_s;
+    Drop(subtable);
+    EXPECT_EQ(Table->Table(), u"Costs"_s);
+    EXPECT_TRUE(Table->Subtable().isEmpty());
+    subtable.Kind = 34;
+    subtable.Name = u"Growth"_s;
+    subtable.ParentName = u"Sales"_s;
+    Drop(subtable);
+    EXPECT_EQ(Table->Tablecalculation(), u"Growth"_s);
+
+    TDragItem filter;
+    filter.Source = TDragItem::Control;
+    filter.Dragged = NewFilter(u"RegionFilter"_s);
+    Drop(filter);
+    Drop(filter); // a name already there is not added again
+    ASSERT_EQ(Table->Filters()->Count(), 1);
+    EXPECT_EQ(Table->Filters()->Items(0)->Name(), u"RegionFilter"_s);
+
+    TDragItem other;
+    other.Source = TDragItem::DatabaseItem;
+    other.Kind = 36;
+    other.Name = u"Nothing"_s;
+    Drop(other);
+    EXPECT_EQ(Table->Columns().size(), 7);
+}
+
+TEST_F(TableInteraction, DropsOutsideDesignModeChangeNothing)
+{
+    TDragItem field;
+    field.Source = TDragItem::DatabaseItem;
+    field.Kind = 15;
+    field.Name = u"Units"_s;
+    Drop(field);
+    EXPECT_EQ(Table->Columns().size(), 4);
+}
+
+} // namespace
