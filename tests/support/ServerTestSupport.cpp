@@ -58,8 +58,11 @@ QStringList DemoReportNames()
             names.append(line.mid(recordPrefix.size()).section(QStringLiteral(" | "), 0, 0));
     }
     return names;
-    QByteArray PostRequest(const TestServer &server, const QStringList &lines)
-        httplib::Client client(server.host().toStdString(), server.port());
+}
+
+QByteArray PostRequest(const TestServer &server, const QStringList &lines)
+{
+    httplib::Client client(server.host().toStdString(), server.port());
     client.set_read_timeout(10, 0);
     const QByteArray body = RequestBody(lines);
     const httplib::Result result =
