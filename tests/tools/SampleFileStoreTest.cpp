@@ -181,9 +181,8 @@ TEST_F(SampleFileStoreTest, SavedRenamedAndDeletedFilesChangeWhatTheServerAnswer
         // A folder takes its files along, those of the sample data and those saved into it.
         {Set(u"App\\Reports\\Mine"_s, copy), Ok()},
         {Rename(u"App\\Reports"_s, u"Archive"_s), Ok()},
-        {Show(u"App\\Archive"_s),
-         Listing({u"F:Charts"_s, u"F:Filters"_s, u"F:Monthly revenue"_s, u"F:Regions"_s,
-                  u"F:Units"_s, u"F:Mine"_s})},
+        {Show(u"App\\Archive"_s), Listing({u"F:Charts"_s, u"F:Filters"_s, u"F:Monthly revenue"_s,
+                                           u"F:Regions"_s, u"F:Units"_s, u"F:Mine"_s})},
         {Get(u"App\\Archive\\Regions"_s), regions},
         {Get(u"App\\Archive\\Mine"_s), Text(copy)},
         {Check(u"App\\Archive\\Regions"_s), Exists(true)},
