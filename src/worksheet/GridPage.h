@@ -7,7 +7,8 @@
 // What the page renderer prints of a grid object (record table, sparkline grid): its visible
 // columns of nonzero width, each cell drawn by the object's DrawPageCell. An inactive object
 // prints and shares nothing.
-template <typename TGrid, typename TColumn> class TColumnsPage : public IPageGrid
+template<typename TGrid, typename TColumn>
+class TColumnsPage : public IPageGrid
 {
 public:
     explicit TColumnsPage(const TGrid &grid)
