@@ -16,6 +16,7 @@
 #include "EditorTableReference.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
+#include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
 #include "StartCommands.h"
@@ -141,6 +142,8 @@ void RegisterEditors()
 {
     static TWorksheetEditors worksheetEditors;
     SetWorksheetEditors(&worksheetEditors);
+    static TFilterReferenceEditors filterEditors;
+    SetFilterReferenceEditors(&filterEditors);
     RegisterOpeners();
     TStartHooks hooks = StartHooks();
     hooks.WorksheetInfos = [](TIntFrame *frame, bool readOnly) {

@@ -61,6 +61,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetFilterDialogs(nullptr);
         SetWorksheetEditors(nullptr);
+        SetFilterReferenceEditors(nullptr);
         ClearInspectorOpeners();
         QFile::remove(SettingsFileName);
     }

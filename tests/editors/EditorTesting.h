@@ -2,6 +2,7 @@
 
 #include "../workbench/DesignFixture.h"
 #include "EditorsRegistration.h"
+#include "FilterDialogs.h"
 #include "InspectorOpeners.h"
 #include "WorkInspector.h"
 
@@ -38,6 +39,7 @@ protected:
     {
         ClearInspectorOpeners();
         SetWorksheetEditors(nullptr);
+        SetFilterReferenceEditors(nullptr);
         selection.SetInspector(&inspector);
         QFile::remove(SettingsFileName);
         DesignFixture::TearDown();
