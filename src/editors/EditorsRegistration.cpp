@@ -4,6 +4,7 @@
 #include "EditorComboEdit.h"
 #include "EditorDimensionReference.h"
 #include "EditorDrilldownReference.h"
+#include "EditorGrid.h"
 #include "EditorName.h"
 #include "EditorPattern.h"
 #include "EditorSet.h"
@@ -35,7 +36,7 @@ public:
         return EditStringModal(caption, text, allowEmpty, result);
     }
     bool EditImage(TIntImage *) override { return false; }
-    void OpenGridEditor(TIntGrid *) override {}
+    void OpenGridEditor(TIntGrid *grid) override { ::OpenGridEditor(grid); }
     void UpdateInspector() override
     {
         if (TWorkInspector *inspector = WorkInspector())
