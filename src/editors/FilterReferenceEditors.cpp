@@ -2,6 +2,8 @@
 
 #include "EditorDimensionReference.h"
 #include "EditorFieldFilterReference.h"
+#include "EditorTableFilter.h"
+#include "EditorTableFilterReference.h"
 #include "EditorTableReference.h"
 #include "EditorTreeFilterReference.h"
 #include "IntAttributesFilter.h"
@@ -50,4 +52,16 @@ bool TFilterReferenceEditors::EditTableReference(TIntTableFilter *container)
     TEditorTableReferenceForm form;
     form.LoadTable(container, container ? container->Table() : QString());
     return form.exec() == mrOk;
+}
+
+bool TFilterReferenceEditors::EditTableFilterReference(TIntTableFilter *container)
+{
+    TEditorTableFilterReferenceForm form;
+    form.LoadTableFilter(container);
+    return form.exec() == mrOk;
+}
+
+void TFilterReferenceEditors::OpenTableFilterEditor(TIntTableFilter *container)
+{
+    ::OpenTableFilterEditor(container);
 }

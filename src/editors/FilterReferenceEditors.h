@@ -12,4 +12,6 @@ public:
     bool EditFieldFilterReference(TIntFieldFilter *filter) override;
     bool EditAttributesDimensionReference(TIntAttributesFilter *filter) override;
     bool EditTableReference(TIntTableFilter *container) override;
+    bool EditTableFilterReference(TIntTableFilter *container) override;
+    void OpenTableFilterEditor(TIntTableFilter *container) override;
 };
