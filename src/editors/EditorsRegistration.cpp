@@ -1,5 +1,6 @@
 #include "EditorsRegistration.h"
 
+#include "EditorCollection.h"
 #include "EditorColor.h"
 #include "EditorComboEdit.h"
 #include "EditorDimensionReference.h"
@@ -12,6 +13,7 @@
 #include "EditorStrings.h"
 #include "EditorSubtableReference.h"
 #include "EditorSubtreeReference.h"
+#include "EditorTabControl.h"
 #include "EditorTablecalculationReference.h"
 #include "EditorTableDimensionReference.h"
 #include "EditorTableReference.h"
@@ -20,7 +22,9 @@
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
+#include "IntTabControl.h"
 #include "StartCommands.h"
+#include "UtilCollection.h"
 #include "UtilDesign.h"
 #include "WorkInspector.h"
 
@@ -42,6 +46,13 @@ public:
         if (TWorkInspector *inspector = WorkInspector())
             inspector->CheckRefresh(inspector->InspectedObject());
     }
+};
+
+// The tab controls' editor.
+class TTabControlEditors : public ITabControlEditors
+{
+public:
+    void OpenTabControlEditor(TIntTabControl *control) override { ::OpenTabControlEditor(control); }
 };
 
 // Opens a modal form made by make and loaded by load; true on OK.
@@ -85,6 +96,15 @@ void RegisterOpeners()
     RegisterInspectorOpener(QStringLiteral("TEditorStringsForm"), [](TInspectorEdit &edit) {
         return RunModal<TEditorStringsForm>(
             [&](auto &form) { form.LoadStrings(edit.Name, edit.Object, nullptr, false); });
+    });
+    // Not modal: the editor stays open beside the worksheet, so the row has nothing to re-read.
+    RegisterInspectorOpener(QStringLiteral("TEditorCollectionForm"), [](TInspectorEdit &edit) {
+        if (edit.Object)
+            OpenCollectionEditor(
+                edit.Name,
+                qobject_cast<TCollection *>(
+                    edit.Object->property(edit.Name.toLatin1().constData()).value<QObject *>()));
+        return false;
     });
     RegisterInspectorOpener(QStringLiteral("TEditorComboEditForm"), [](TInspectorEdit &edit) {
         return RunModal<TEditorComboEditForm>(
@@ -143,6 +163,8 @@ void RegisterEditors()
 {
     static TWorksheetEditors worksheetEditors;
     SetWorksheetEditors(&worksheetEditors);
+    static TTabControlEditors tabControlEditors;
+    SetTabControlEditors(&tabControlEditors);
     static TFilterReferenceEditors filterEditors;
     SetFilterReferenceEditors(&filterEditors);
     RegisterOpeners();

@@ -14,6 +14,7 @@
 #include "InspectorNames.h"
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
+#include "IntTabControl.h"
 #include "IntTable.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
@@ -62,6 +63,7 @@ protected:
         SetFilterDialogs(nullptr);
         SetWorksheetEditors(nullptr);
         SetFilterReferenceEditors(nullptr);
+        SetTabControlEditors(nullptr);
         ClearInspectorOpeners();
         QFile::remove(SettingsFileName);
     }

@@ -4,6 +4,7 @@
 #include "EditorsRegistration.h"
 #include "FilterDialogs.h"
 #include "InspectorOpeners.h"
+#include "IntTabControl.h"
 #include "WorkInspector.h"
 
 #include <QFile>
@@ -40,6 +41,7 @@ protected:
         ClearInspectorOpeners();
         SetWorksheetEditors(nullptr);
         SetFilterReferenceEditors(nullptr);
+        SetTabControlEditors(nullptr);
         selection.SetInspector(&inspector);
         QFile::remove(SettingsFileName);
         DesignFixture::TearDown();
