@@ -1,9 +1,11 @@
 #include "EditorsRegistration.h"
 
+#include "DirectLinkHolder.h"
 #include "EditorCollection.h"
 #include "EditorColor.h"
 #include "EditorComboEdit.h"
 #include "EditorDimensionReference.h"
+#include "EditorDirectLink.h"
 #include "EditorDrilldownReference.h"
 #include "EditorGrid.h"
 #include "EditorName.h"
@@ -21,11 +23,14 @@
 #include "EditorTreeReference.h"
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
+#include "IntDirectLink.h"
 #include "IntFrame.h"
 #include "IntTabControl.h"
+#include "IntTable.h"
 #include "StartCommands.h"
 #include "UtilCollection.h"
 #include "UtilDesign.h"
+#include "UtilWorksheet.h"
 #include "WorkInspector.h"
 
 namespace {
@@ -106,6 +111,22 @@ void RegisterOpeners()
                     edit.Object->property(edit.Name.toLatin1().constData()).value<QObject *>()));
         return false;
     });
+    RegisterInspectorOpener(QStringLiteral("TEditorDirectLinkForm"), [](TInspectorEdit &edit) {
+        auto *link =
+            edit.Object
+                ? qobject_cast<TIntDirectLink *>(
+                      edit.Object->property(edit.Name.toLatin1().constData()).value<QObject *>())
+                : nullptr;
+        if (!link)
+            return false;
+        TEditorDirectLinkForm form;
+        form.LoadDirectLink(link, link->Owner() ? nullptr : WorksheetOf(edit.Object));
+        const bool ok = form.exec() == mrOk;
+        // A holder (a tile) reads its links again and shows the new value.
+        if (auto *holder = qobject_cast<IDirectLinkHolder *>(edit.Object.data()); ok && holder)
+            holder->UpdateLinks();
+        return ok;
+    });
     RegisterInspectorOpener(QStringLiteral("TEditorComboEditForm"), [](TInspectorEdit &edit) {
         return RunModal<TEditorComboEditForm>(
             [&](auto &form) { form.LoadCombo(edit.Object, edit.Name, edit.Combo); });
@@ -163,6 +184,12 @@ void RegisterEditors()
 {
     static TWorksheetEditors worksheetEditors;
     SetWorksheetEditors(&worksheetEditors);
+    RegisterDirectFields(
+        QStringLiteral("TIntTable"),
+        [](const QObject *object, const TFieldKindArray &kinds, QStringList &list) {
+            if (const auto *table = qobject_cast<const TIntTable *>(object))
+                table->DirectFields(kinds, list);
+        });
     static TTabControlEditors tabControlEditors;
     SetTabControlEditors(&tabControlEditors);
     static TFilterReferenceEditors filterEditors;
