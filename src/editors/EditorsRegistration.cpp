@@ -1,5 +1,6 @@
 #include "EditorsRegistration.h"
 
+#include "DesktopChoosers.h"
 #include "DirectLinkHolder.h"
 #include "EditorCollection.h"
 #include "EditorColor.h"
@@ -195,6 +196,7 @@ void RegisterEditors()
     static TFilterReferenceEditors filterEditors;
     SetFilterReferenceEditors(&filterEditors);
     RegisterOpeners();
+    RegisterDesktopChoosers();
     TStartHooks hooks = StartHooks();
     hooks.WorksheetInfos = [](TIntFrame *frame, bool readOnly) {
         if (!frame)
