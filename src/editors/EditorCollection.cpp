@@ -2,7 +2,6 @@
 
 #include "ClassRegistry.h"
 #include "UtilCollection.h"
-#include "UtilDesign.h"
 #include "WorkInspector.h"
 
 namespace {
@@ -20,18 +19,14 @@ void ApplyDeclaredDefaults(QObject *item)
 } // namespace
 
 TEditorCollectionForm::TEditorCollectionForm()
-    : TEditorContentForm(QStringLiteral("EditorCollectionForm"))
+    : TEditorSingleListForm(QStringLiteral("EditorCollectionForm"), QStringLiteral("MenuBarItems"),
+                            QStringLiteral("ListItems"), QStringLiteral("PopupItems"))
 {
-    FPage = new TEditorListPage(QStringLiteral("MenuBarItems"), QStringLiteral("ListItems"),
-                                QStringLiteral("PopupItems"), this);
-    FPage->AddCommand(QStringLiteral("New"), [this] { NewClick(); });
-    FPage->AddCommand(
+    Page()->AddCommand(QStringLiteral("New"), [this] { NewClick(); });
+    Page()->AddCommand(
         QStringLiteral("Delete"), [this] { DeleteClick(); }, true);
-    AddMoveCommands(FPage, [this](TListMove move) { MoveClick(move); });
-    FPage->SetDeleteCommand([this] { DeleteClick(); });
-    connect(FPage, &TEditorListPage::SelectionChanged, this, &TEditorCollectionForm::SyncInspector);
-    ClientLayout()->addWidget(FPage);
-    resize(300, 300);
+    AddMoveCommands(Page(), [this](TListMove move) { MoveClick(move); });
+    Page()->SetDeleteCommand([this] { DeleteClick(); });
 }
 
 void TEditorCollectionForm::LoadCollection(const QString &caption, TCollection *collection)
@@ -56,36 +51,18 @@ QString TEditorCollectionForm::ItemText(const TCollection *collection, int index
     return parts.join(QStringLiteral(", "));
 }
 
-void TEditorCollectionForm::Reload()
+QList<QObject *> TEditorCollectionForm::Entries() const
 {
-    QStringList lines;
-    int select = -1;
-    if (FCollection) {
-        const TWorkInspector *inspector = WorkInspector();
-        for (int j = 0; j < FCollection->Count(); ++j) {
-            lines.append(ItemText(FCollection, j));
-            if (inspector && FCollection->Item(j) == inspector->InspectedObject())
-                select = j;
-        }
-    }
-    FPage->Fill(lines, select);
+    QList<QObject *> items;
+    for (int j = 0; FCollection && j < FCollection->Count(); ++j)
+        items.append(FCollection->Item(j));
+    return items;
 }
 
-void TEditorCollectionForm::FormActivate()
+QString TEditorCollectionForm::EntryText(const QObject *entry) const
 {
-    SyncInspector();
-}
-
-void TEditorCollectionForm::SyncInspector()
-{
-    TWorkInspector *inspector = WorkInspector();
-    if (!inspector || !FCollection || FPage->Filling())
-        return;
-    const int index = FPage->Selected();
-    if (index < 0)
-        inspector->ClearAll(false);
-    else if (index < FCollection->Count())
-        inspector->Load(FCollection->Item(index), true);
+    const auto *item = qobject_cast<const TCollectionItem *>(entry);
+    return item && FCollection ? ItemText(FCollection, item->Index()) : QString();
 }
 
 void TEditorCollectionForm::NewClick()
@@ -96,52 +73,38 @@ void TEditorCollectionForm::NewClick()
     TCollectionItem *item = FCollection->Add();
     ApplyDeclaredDefaults(item);
     FCollection->EndUpdate();
-    if (TWorkInspector *inspector = WorkInspector())
-        inspector->Load(item, true);
-    Reload();
-    DesignAddModified();
+    ShowEntry(item);
 }
 
 void TEditorCollectionForm::DeleteClick()
 {
-    const int index = FPage->Selected();
+    const int index = Page()->Selected();
     if (!FCollection || index < 0 || index >= FCollection->Count())
         return;
-    TWorkInspector *inspector = WorkInspector();
     // The inspector lets go of the item before it is freed.
-    if (inspector)
+    if (TWorkInspector *inspector = WorkInspector())
         inspector->ClearAll(false);
     FCollection->BeginUpdate();
     FCollection->Delete(index);
     FCollection->EndUpdate();
-    if (inspector && index > 0 && index - 1 < FCollection->Count())
-        inspector->Load(FCollection->Item(index - 1), true);
-    Reload();
-    DesignAddModified();
+    ShowEntry(index > 0 ? FCollection->Item(index - 1) : nullptr);
 }
 
 void TEditorCollectionForm::MoveClick(TListMove move)
 {
-    const int index = FPage->Selected();
+    const int index = Page()->Selected();
     const int target = FCollection ? MoveTarget(move, index, FCollection->Count()) : -1;
     if (target < 0)
         return;
     FCollection->Move(index, target);
-    Reload();
     // The saved order changed: the worksheet must be saved again.
-    DesignAddModified();
+    ShowEntry(nullptr);
 }
 
 void OpenCollectionEditor(const QString &caption, TCollection *collection)
 {
-    if (!collection)
-        return;
-    if (auto *open = TEditorContentForm::OpenEditorOf<TEditorCollectionForm>(collection)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto *form = new TEditorCollectionForm;
-    form->LoadCollection(caption, collection);
-    form->show();
+    ShowContentEditor<TEditorCollectionForm>(collection,
+                                             [&caption, collection](TEditorCollectionForm *form) {
+                                                 form->LoadCollection(caption, collection);
+                                             });
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "EditorContent.h"
 #include "EditorListPage.h"
 
 class TCollection;
 
 // The content editor of a collection that has no editor of its own: its items in order; an
 // item's properties are edited in the inspector.
-class TEditorCollectionForm : public TEditorContentForm
+class TEditorCollectionForm : public TEditorSingleListForm
 {
     Q_OBJECT
 
@@ -15,8 +14,6 @@ public:
     TEditorCollectionForm();
     // caption: the name of the property that holds the collection.
     void LoadCollection(const QString &caption, TCollection *collection);
-
-    TEditorListPage *Page() const { return FPage; }
 
     void NewClick();
     void DeleteClick();
@@ -27,14 +24,11 @@ public:
     static QString ItemText(const TCollection *collection, int index);
 
 protected:
-    void Reload() override;
-    void FormActivate() override;
+    QList<QObject *> Entries() const override;
+    QString EntryText(const QObject *entry) const override;
 
 private:
     QPointer<TCollection> FCollection;
-    QPointer<TEditorListPage> FPage;
-
-    void SyncInspector();
 };
 
 // The opener of a collection's editor: brings an open one to the front, else opens one.

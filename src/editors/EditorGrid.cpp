@@ -242,14 +242,6 @@ bool DeleteCellSize(TIntGrid *grid, bool columns, int index, QString &error)
 
 void OpenGridEditor(TIntGrid *grid)
 {
-    if (!grid)
-        return;
-    if (TEditorGridForm *open = TEditorContentForm::OpenEditorOf<TEditorGridForm>(grid)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto *form = new TEditorGridForm;
-    form->LoadGrid(grid);
-    form->show();
+    ShowContentEditor<TEditorGridForm>(grid,
+                                       [grid](TEditorGridForm *form) { form->LoadGrid(grid); });
 }

@@ -1,6 +1,8 @@
 #include "EditorListPage.h"
 
 #include "Language.h"
+#include "UtilDesign.h"
+#include "WorkInspector.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -110,4 +112,54 @@ void AddMoveCommands(TEditorListPage *page, const std::function<void(TListMove)>
     page->AddCommand(QStringLiteral("Up"), [move] { move(TListMove::Up); });
     page->AddCommand(QStringLiteral("Down"), [move] { move(TListMove::Down); });
     page->AddCommand(QStringLiteral("Last"), [move] { move(TListMove::Last); });
+}
+
+TEditorSingleListForm::TEditorSingleListForm(const QString &name, const QString &menuName,
+                                             const QString &listName, const QString &popupName)
+    : TEditorContentForm(name)
+{
+    FPage = new TEditorListPage(menuName, listName, popupName, this);
+    connect(FPage, &TEditorListPage::SelectionChanged, this, &TEditorSingleListForm::SyncInspector);
+    ClientLayout()->addWidget(FPage);
+    resize(300, 300);
+}
+
+void TEditorSingleListForm::Reload()
+{
+    QStringList lines;
+    int select = -1;
+    const TWorkInspector *inspector = WorkInspector();
+    const QList<QObject *> entries = Entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        lines.append(EntryText(entries.at(i)));
+        if (inspector && entries.at(i) == inspector->InspectedObject())
+            select = i;
+    }
+    FPage->Fill(lines, select);
+}
+
+void TEditorSingleListForm::FormActivate()
+{
+    SyncInspector();
+}
+
+void TEditorSingleListForm::SyncInspector()
+{
+    TWorkInspector *inspector = WorkInspector();
+    if (!inspector || FPage->Filling())
+        return;
+    const int index = FPage->Selected();
+    const QList<QObject *> entries = Entries();
+    if (index < 0)
+        inspector->ClearAll(false);
+    else if (index < entries.size())
+        inspector->Load(entries.at(index), true);
+}
+
+void TEditorSingleListForm::ShowEntry(QObject *entry)
+{
+    if (TWorkInspector *inspector = WorkInspector(); inspector && entry)
+        inspector->Load(entry, true);
+    Reload();
+    DesignAddModified();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorContent.h"
+
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,3 +69,48 @@ enum class TListMove
 int MoveTarget(TListMove move, int index, int count);
 // Adds "First", "Up", "Down" and "Last" to the page, each calling move with its direction.
 void AddMoveCommands(TEditorListPage *page, const std::function<void(TListMove)> &move);
+
+// A content editor with one list of objects (pages, items, member filters): the line of the
+// inspector's object is selected, the selected line's object is shown in the inspector.
+class TEditorSingleListForm : public TEditorContentForm
+{
+    Q_OBJECT
+
+public:
+    // name: the form's component name; the list page's component names.
+    TEditorSingleListForm(const QString &name, const QString &menuName, const QString &listName,
+                          const QString &popupName);
+
+    TEditorListPage *Page() const { return FPage; }
+
+protected:
+    // The objects listed, in order, and the line of one.
+    virtual QList<QObject *> Entries() const = 0;
+    virtual QString EntryText(const QObject *entry) const = 0;
+
+    void Reload() override;
+    void FormActivate() override;
+    void SyncInspector();
+    // Shows the object in the inspector (none: nothing), reloads and flags the worksheet.
+    void ShowEntry(QObject *entry);
+
+private:
+    QPointer<TEditorListPage> FPage;
+};
+
+// Brings the open editor of class T for the object to the front, or opens a new one loaded by
+// load.
+template<class T>
+void ShowContentEditor(QObject *object, const std::function<void(T *)> &load)
+{
+    if (!object)
+        return;
+    if (T *open = TEditorContentForm::OpenEditorOf<T>(object)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto *form = new T;
+    load(form);
+    form->show();
+}

@@ -7,18 +7,14 @@
 #include "WorkInspector.h"
 
 TEditorTabControlForm::TEditorTabControlForm()
-    : TEditorContentForm(QStringLiteral("EditorTabControlForm"))
+    : TEditorSingleListForm(QStringLiteral("EditorTabControlForm"), QStringLiteral("MenuBarTabs"),
+                            QStringLiteral("ListTabs"), QStringLiteral("PopupTabs"))
 {
-    FPage = new TEditorListPage(QStringLiteral("MenuBarTabs"), QStringLiteral("ListTabs"),
-                                QStringLiteral("PopupTabs"), this);
-    FPage->AddCommand(QStringLiteral("New"), [this] { NewClick(); });
-    FPage->AddCommand(
+    Page()->AddCommand(QStringLiteral("New"), [this] { NewClick(); });
+    Page()->AddCommand(
         QStringLiteral("Delete"), [this] { DeleteClick(); }, true);
-    AddMoveCommands(FPage, [this](TListMove move) { MoveClick(move); });
-    FPage->SetDeleteCommand([this] { DeleteClick(); });
-    connect(FPage, &TEditorListPage::SelectionChanged, this, &TEditorTabControlForm::SyncInspector);
-    ClientLayout()->addWidget(FPage);
-    resize(300, 300);
+    AddMoveCommands(Page(), [this](TListMove move) { MoveClick(move); });
+    Page()->SetDeleteCommand([this] { DeleteClick(); });
 }
 
 void TEditorTabControlForm::LoadTabControl(TIntTabControl *control)
@@ -27,36 +23,18 @@ void TEditorTabControlForm::LoadTabControl(TIntTabControl *control)
     LoadObject(control);
 }
 
-void TEditorTabControlForm::Reload()
+QList<QObject *> TEditorTabControlForm::Entries() const
 {
-    QStringList lines;
-    int select = -1;
-    if (FTabControl) {
-        const TWorkInspector *inspector = WorkInspector();
-        for (int i = 0; i < FTabControl->PageCount(); ++i) {
-            lines.append(FTabControl->Page(i)->Text());
-            if (inspector && FTabControl->Page(i) == inspector->InspectedObject())
-                select = i;
-        }
-    }
-    FPage->Fill(lines, select);
+    QList<QObject *> pages;
+    for (int i = 0; FTabControl && i < FTabControl->PageCount(); ++i)
+        pages.append(FTabControl->Page(i));
+    return pages;
 }
 
-void TEditorTabControlForm::FormActivate()
+QString TEditorTabControlForm::EntryText(const QObject *entry) const
 {
-    SyncInspector();
-}
-
-void TEditorTabControlForm::SyncInspector()
-{
-    TWorkInspector *inspector = WorkInspector();
-    if (!inspector || !FTabControl || FPage->Filling())
-        return;
-    const int index = FPage->Selected();
-    if (index < 0)
-        inspector->ClearAll(false);
-    else if (index < FTabControl->PageCount())
-        inspector->Load(FTabControl->Page(index), true);
+    const auto *page = qobject_cast<const TIntTab *>(entry);
+    return page ? page->Text() : QString();
 }
 
 void TEditorTabControlForm::NewClick()
@@ -67,51 +45,34 @@ void TEditorTabControlForm::NewClick()
     if (!EditStringModal(QStringLiteral("Caption"), Ln(QStringLiteral("New")), false, caption) ||
         !FTabControl)
         return;
-    TIntTab *page = FTabControl->CreateTab(caption);
-    if (TWorkInspector *inspector = WorkInspector())
-        inspector->Load(page, true);
-    Reload();
-    DesignAddModified();
+    ShowEntry(FTabControl->CreateTab(caption));
 }
 
 void TEditorTabControlForm::DeleteClick()
 {
-    const int index = FPage->Selected();
+    const int index = Page()->Selected();
     if (!FTabControl || index < 0 || index >= FTabControl->PageCount())
         return;
-    TWorkInspector *inspector = WorkInspector();
     // The inspector lets go of the page before it is freed.
-    if (inspector)
+    if (TWorkInspector *inspector = WorkInspector())
         inspector->ClearAll(false);
     FTabControl->DeletePage(index);
-    if (inspector && index > 0 && index - 1 < FTabControl->PageCount())
-        inspector->Load(FTabControl->Page(index - 1), true);
-    Reload();
-    DesignAddModified();
+    ShowEntry(index > 0 ? FTabControl->Page(index - 1) : nullptr);
 }
 
 void TEditorTabControlForm::MoveClick(TListMove move)
 {
-    const int index = FPage->Selected();
+    const int index = Page()->Selected();
     const int target = FTabControl ? MoveTarget(move, index, FTabControl->PageCount()) : -1;
     if (target < 0)
         return;
     FTabControl->MovePage(index, target);
-    Reload();
     // The saved order changed: the worksheet must be saved again.
-    DesignAddModified();
+    ShowEntry(nullptr);
 }
 
 void OpenTabControlEditor(TIntTabControl *control)
 {
-    if (!control)
-        return;
-    if (auto *open = TEditorContentForm::OpenEditorOf<TEditorTabControlForm>(control)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto *form = new TEditorTabControlForm;
-    form->LoadTabControl(control);
-    form->show();
+    ShowContentEditor<TEditorTabControlForm>(
+        control, [control](TEditorTabControlForm *form) { form->LoadTabControl(control); });
 }

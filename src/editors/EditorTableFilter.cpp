@@ -23,24 +23,20 @@ constexpr int TreeKind = 36;
 } // namespace
 
 TEditorTableFilterForm::TEditorTableFilterForm()
-    : TEditorContentForm(QStringLiteral("EditorTableFilterForm"))
+    : TEditorSingleListForm(QStringLiteral("EditorTableFilterForm"),
+                            QStringLiteral("MenuBarFilters"), QStringLiteral("ListFilters"),
+                            QStringLiteral("PopupFilters"))
 {
-    FPage = new TEditorListPage(QStringLiteral("MenuBarFilters"), QStringLiteral("ListFilters"),
-                                QStringLiteral("PopupFilters"), this);
-    QAction *added = FPage->AddCommand(QStringLiteral("New"), [this] { NewClick(); });
+    QAction *added = Page()->AddCommand(QStringLiteral("New"), [this] { NewClick(); });
     // The pop-up menu offers what acts on a line.
-    FPage->Popup()->removeAction(added);
-    FPage->AddCommand(QStringLiteral("Delete"), [this] { DeleteClick(); });
-    FPage->AddCommand(QStringLiteral("Up"), [this] { MoveClick(true); });
-    FPage->AddCommand(QStringLiteral("Down"), [this] { MoveClick(false); });
-    FPage->SetDeleteCommand([this] { DeleteClick(); });
-    connect(FPage, &TEditorListPage::SelectionChanged, this,
-            &TEditorTableFilterForm::SyncInspector);
-    FPage->List()->setAcceptDrops(true);
-    FPage->List()->viewport()->setAcceptDrops(true);
-    FPage->List()->viewport()->installEventFilter(this);
-    ClientLayout()->addWidget(FPage);
-    resize(300, 300);
+    Page()->Popup()->removeAction(added);
+    Page()->AddCommand(QStringLiteral("Delete"), [this] { DeleteClick(); });
+    Page()->AddCommand(QStringLiteral("Up"), [this] { MoveClick(true); });
+    Page()->AddCommand(QStringLiteral("Down"), [this] { MoveClick(false); });
+    Page()->SetDeleteCommand([this] { DeleteClick(); });
+    Page()->List()->setAcceptDrops(true);
+    Page()->List()->viewport()->setAcceptDrops(true);
+    Page()->List()->viewport()->installEventFilter(this);
 }
 
 void TEditorTableFilterForm::LoadTableFilter(TIntTableFilter *container)
@@ -66,47 +62,14 @@ QString TEditorTableFilterForm::MemberText(const QObject *member)
     return name;
 }
 
-void TEditorTableFilterForm::Reload()
+QList<QObject *> TEditorTableFilterForm::Entries() const
 {
-    QStringList lines;
-    int select = -1;
+    QList<QObject *> members;
     if (FTableFilter) {
-        const TWorkInspector *inspector = WorkInspector();
-        const QList<QWidget *> members = FTableFilter->Members();
-        for (int i = 0; i < members.size(); ++i) {
-            lines.append(MemberText(members.at(i)));
-            if (inspector && members.at(i) == inspector->InspectedObject())
-                select = i;
-        }
+        for (QWidget *member : FTableFilter->Members())
+            members.append(member);
     }
-    FPage->Fill(lines, select);
-}
-
-void TEditorTableFilterForm::FormActivate()
-{
-    SyncInspector();
-}
-
-void TEditorTableFilterForm::SyncInspector()
-{
-    TWorkInspector *inspector = WorkInspector();
-    if (!inspector || !FTableFilter || FPage->Filling())
-        return;
-    const int index = FPage->Selected();
-    if (index < 0)
-        inspector->ClearAll(false);
-    else if (index < FTableFilter->MemberCount())
-        inspector->Load(FTableFilter->Member(index), true);
-}
-
-void TEditorTableFilterForm::ShowMember(QObject *member)
-{
-    if (member) {
-        if (TWorkInspector *inspector = WorkInspector())
-            inspector->Load(member, true);
-    }
-    Reload();
-    DesignAddModified();
+    return members;
 }
 
 void TEditorTableFilterForm::NewClick()
@@ -117,35 +80,30 @@ void TEditorTableFilterForm::NewClick()
     chooser.LoadTableFilter(FTableFilter);
     if (chooser.exec() != mrOk)
         return;
-    ShowMember(DialogResultObject);
+    ShowEntry(DialogResultObject);
 }
 
 void TEditorTableFilterForm::DeleteClick()
 {
-    const int index = FPage->Selected();
+    const int index = Page()->Selected();
     if (!FTableFilter || index < 0)
         return;
     FTableFilter->DeleteFilter(index);
-    if (TWorkInspector *inspector = WorkInspector()) {
+    if (TWorkInspector *inspector = WorkInspector())
         inspector->ClearAll(false);
-        const int count = FTableFilter->MemberCount();
-        if (count > 0)
-            inspector->Load(FTableFilter->Member(std::min(index, count - 1)), true);
-    }
-    Reload();
-    DesignAddModified();
+    const int count = FTableFilter->MemberCount();
+    ShowEntry(count > 0 ? FTableFilter->Member(std::min(index, count - 1)) : nullptr);
 }
 
 void TEditorTableFilterForm::MoveClick(bool up)
 {
-    const int index = FPage->Selected();
+    const int index = Page()->Selected();
     if (!FTableFilter ||
         MoveTarget(up ? TListMove::Up : TListMove::Down, index, FTableFilter->MemberCount()) < 0)
         return;
     FTableFilter->MoveFilter(index, up);
-    Reload();
     // The saved order changed: the worksheet must be saved again.
-    DesignAddModified();
+    ShowEntry(nullptr);
 }
 
 bool TEditorTableFilterForm::DropDatabaseItem(int kind, const QString &name,
@@ -169,13 +127,13 @@ bool TEditorTableFilterForm::DropDatabaseItem(int kind, const QString &name,
     QObject *member = FTableFilter->AddFilter(dimension, tree);
     if (!member)
         return false;
-    ShowMember(member);
+    ShowEntry(member);
     return true;
 }
 
 bool TEditorTableFilterForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != FPage->List()->viewport())
+    if (watched != Page()->List()->viewport())
         return TEditorContentForm::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:
@@ -206,14 +164,6 @@ bool TEditorTableFilterForm::eventFilter(QObject *watched, QEvent *event)
 
 void OpenTableFilterEditor(TIntTableFilter *container)
 {
-    if (!container)
-        return;
-    if (auto *open = TEditorContentForm::OpenEditorOf<TEditorTableFilterForm>(container)) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto *form = new TEditorTableFilterForm;
-    form->LoadTableFilter(container);
-    form->show();
+    ShowContentEditor<TEditorTableFilterForm>(
+        container, [container](TEditorTableFilterForm *form) { form->LoadTableFilter(container); });
 }

@@ -1,21 +1,18 @@
 #pragma once
 
-#include "EditorContent.h"
 #include "EditorListPage.h"
 
 class TIntTableFilter;
 
 // The content editor of a table filter: its member filters in the order of their cells; new
 // members through the chooser or by dropping a dimension or tree of the database panel.
-class TEditorTableFilterForm : public TEditorContentForm
+class TEditorTableFilterForm : public TEditorSingleListForm
 {
     Q_OBJECT
 
 public:
     TEditorTableFilterForm();
     void LoadTableFilter(TIntTableFilter *container);
-
-    TEditorListPage *Page() const { return FPage; }
 
     void NewClick();
     void DeleteClick();
@@ -28,16 +25,12 @@ public:
     static QString MemberText(const QObject *member);
 
 protected:
-    void Reload() override;
-    void FormActivate() override;
+    QList<QObject *> Entries() const override;
+    QString EntryText(const QObject *entry) const override { return MemberText(entry); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<TIntTableFilter> FTableFilter;
-    QPointer<TEditorListPage> FPage;
-
-    void SyncInspector();
-    void ShowMember(QObject *member);
 };
 
 // The opener of a table filter's editor: brings an open one to the front, else opens one.

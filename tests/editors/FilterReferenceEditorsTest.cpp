@@ -20,27 +20,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString Fixtures = uR"(
-rule SHOW TABLES
-  output OK
-  field Table String
-  field Caption1 String
-  record Sales | Revenue
-
-rule SHOW DIMENSIONS
-  output OK
-  field Dimension String
-  field Fixed Boolean
-  record Region | False
-  record Product | False
-
-rule SHOW TREES
-  match DIMENSION=[Region]
-  output OK
-  field Tree String
-  record Sales areas
-)"_s;
-
 // A filter dropped on a worksheet asks for what it filters through the program's own pickers:
 // OK writes the choice and confirms the drop, Cancel leaves the filter as it was.
 class FilterReferenceEditorsTest : public InspectorEditorsFixture
@@ -51,7 +30,7 @@ protected:
         InspectorEditorsFixture::SetUp();
         RegisterChartClasses();
         ASSERT_TRUE(server.start());
-        ASSERT_TRUE(server.loadFixtures(Fixtures));
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"lookup"_s}));
         TestSupport::ConnectTo(connection, server);
         connection.SetDesigner(true);
     }
@@ -79,8 +58,8 @@ TEST_F(FilterReferenceEditorsTest, DimensionPickersWriteTheReference)
         EXPECT_EQ(items.DimensionReference(false), confirm);
         PickLast<TEditorDimensionReferenceForm>(confirm);
         EXPECT_EQ(attributes.DimensionReference(), confirm);
-        EXPECT_EQ(items.Reference(), confirm ? u"Region"_s : QString());
-        EXPECT_EQ(attributes.Reference(), confirm ? u"Region"_s : QString());
+        EXPECT_EQ(items.Reference(), confirm ? u"Year"_s : QString());
+        EXPECT_EQ(attributes.Reference(), confirm ? u"Year"_s : QString());
     }
 }
 
@@ -93,7 +72,7 @@ TEST_F(FilterReferenceEditorsTest, TreeFilterPickerWritesDimensionAndTree)
     EXPECT_EQ(filter.Reference(), QString());
     TestSupport::WhenModal<TEditorTreeFilterReferenceForm>(
         [](TEditorTreeFilterReferenceForm *form) {
-            form->ListDimensions()->setCurrentRow(1);
+            form->ListDimensions()->setCurrentRow(4); // Customer, Day, Month, Product, Region
             form->ButtonOk()->click();
         });
     EXPECT_TRUE(filter.TreeFilterReference());
