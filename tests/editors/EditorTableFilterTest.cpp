@@ -20,17 +20,12 @@ using namespace Qt::StringLiterals;
 
 // A table filter over the demo's "Sales" table with a member for Region, in a worksheet in
 // design mode, against the sample server's lookups.
-class EditorTableFilterTest : public InspectorEditorsFixture
+class EditorTableFilterTest : public SampleLookupEditorsFixture
 {
 protected:
     void SetUp() override
     {
-        InspectorEditorsFixture::SetUp();
-        RegisterChartClasses();
-        ASSERT_TRUE(server.start());
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"lookup"_s}));
-        TestSupport::ConnectTo(connection, server);
-        connection.SetDesigner(true);
+        SampleLookupEditorsFixture::SetUp();
         container = new TIntTableFilter(grid);
         container->setObjectName(u"TableFilterSales"_s);
         container->Init();
@@ -43,7 +38,7 @@ protected:
     void TearDown() override
     {
         work.CloseEditors();
-        InspectorEditorsFixture::TearDown();
+        SampleLookupEditorsFixture::TearDown();
     }
     TEditorTableFilterForm *OpenEditor()
     {
@@ -64,7 +59,6 @@ protected:
         return texts;
     }
 
-    TestServer server;
     TestSupport::MessageRecorder messages;
     TIntTableFilter *container = nullptr;
 };

@@ -22,20 +22,8 @@ using namespace Qt::StringLiterals;
 
 // A filter dropped on a worksheet asks for what it filters through the program's own pickers:
 // OK writes the choice and confirms the drop, Cancel leaves the filter as it was.
-class FilterReferenceEditorsTest : public InspectorEditorsFixture
+class FilterReferenceEditorsTest : public SampleLookupEditorsFixture
 {
-protected:
-    void SetUp() override
-    {
-        InspectorEditorsFixture::SetUp();
-        RegisterChartClasses();
-        ASSERT_TRUE(server.start());
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"lookup"_s}));
-        TestSupport::ConnectTo(connection, server);
-        connection.SetDesigner(true);
-    }
-
-    TestServer server;
 };
 
 // Picks the last list item of the modal picker T and confirms (or cancels) it.
