@@ -50,6 +50,13 @@ void TEditorContentForm::ChangeEditor(QObject *)
     Reload();
 }
 
+bool TEditorContentForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && isVisible() && !FClosed)
+        FormActivate();
+    return QWidget::event(event);
+}
+
 void TEditorContentForm::closeEvent(QCloseEvent *event)
 {
     if (!FClosed) {

@@ -2,6 +2,7 @@
 
 #include "IntEditor.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,6 +30,9 @@ public:
     QPushButton *ButtonClose() const { return FButtonClose; }
     QVBoxLayout *ClientLayout() const { return FClientLayout; }
     bool InspectorClose() const { return FInspectorClose; }
+    // For openers: the open editor of class T that edits the object, if any.
+    template<class T>
+    static T *OpenEditorOf(const QObject *object);
 
 protected:
     // The load operation's frame: keeps the object, captions the form with the object's name,
@@ -36,6 +40,9 @@ protected:
     void LoadObject(QObject *object, QTabWidget *tabs = nullptr);
     // Fills the editor's lists from the object.
     virtual void Reload() = 0;
+    // The window became active while shown: the editor shows its selection in the inspector.
+    virtual void FormActivate() {}
+    bool event(QEvent *event) override;
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -47,3 +54,14 @@ private:
     bool FInspectorClose = false;
     bool FClosed = false;
 };
+
+template<class T>
+T *TEditorContentForm::OpenEditorOf(const QObject *object)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *editor = qobject_cast<T *>(window);
+        if (editor && editor->EditedObject() == object && !editor->FClosed)
+            return editor;
+    }
+    return nullptr;
+}

@@ -1,6 +1,7 @@
 #include "EditorReference.h"
 
 #include "Language.h"
+#include "ObjectChoosers.h"
 #include "UtilDesign.h"
 #include "UtilMessage.h"
 #include "UtilText.h"
@@ -90,12 +91,6 @@ void TEditorReferenceForm::WriteChoice(const QString &name)
         FObject->setProperty(FProperty.toLatin1().constData(), name);
 }
 
-void TEditorReferenceForm::TellSender(const QString &text)
-{
-    if (FSender && FSender->inherits("TIntButton") && FSender->property("ReplaceText").toBool())
-        FSender->setProperty("Text", text);
-}
-
 void TEditorReferenceForm::ButtonOkClick()
 {
     if (FList->selectedItems().isEmpty()) {
@@ -104,7 +99,7 @@ void TEditorReferenceForm::ButtonOkClick()
     }
     const QString name = SelectedName();
     WriteChoice(name);
-    TellSender(name);
+    ReplaceSenderText(FSender, name);
     DesignAddModified();
     done(mrOk);
 }
@@ -112,7 +107,7 @@ void TEditorReferenceForm::ButtonOkClick()
 void TEditorReferenceForm::ButtonNoneClick()
 {
     WriteChoice(QString());
-    TellSender(Ln(FProperty));
+    ReplaceSenderText(FSender, Ln(FProperty));
     DesignAddModified();
     done(mrOk);
 }

@@ -44,8 +44,6 @@ protected:
     QString Property() const { return FProperty; }
 
 private:
-    void TellSender(const QString &text);
-
     QPointer<QListWidget> FList;
     QPointer<QObject> FObject;
     QPointer<QObject> FSender;

@@ -2,6 +2,7 @@
 
 #include "EditorReference.h"
 #include "Language.h"
+#include "ObjectChoosers.h"
 #include "RegistryIni.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
@@ -166,8 +167,7 @@ void TEditorTreeReferenceForm::ButtonOkClick()
     }
     if (FObject)
         FObject->setProperty(FProperty.toLatin1().constData(), QString(dimension + u'=' + tree));
-    if (FSender && FSender->inherits("TIntButton") && FSender->property("ReplaceText").toBool())
-        FSender->setProperty("Text", tree);
+    ReplaceSenderText(FSender, tree);
     DesignAddModified();
     done(mrOk);
 }

@@ -1,10 +1,14 @@
 #include "EditorsRegistration.h"
 
 #include "DesktopChoosers.h"
+#include "DirectLinkHolder.h"
+#include "EditorCollection.h"
 #include "EditorColor.h"
 #include "EditorComboEdit.h"
 #include "EditorDimensionReference.h"
+#include "EditorDirectLink.h"
 #include "EditorDrilldownReference.h"
+#include "EditorGrid.h"
 #include "EditorName.h"
 #include "EditorPattern.h"
 #include "EditorSet.h"
@@ -12,15 +16,22 @@
 #include "EditorStrings.h"
 #include "EditorSubtableReference.h"
 #include "EditorSubtreeReference.h"
+#include "EditorTabControl.h"
 #include "EditorTablecalculationReference.h"
 #include "EditorTableDimensionReference.h"
 #include "EditorTableReference.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
+#include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
+#include "IntDirectLink.h"
 #include "IntFrame.h"
+#include "IntTabControl.h"
+#include "IntTable.h"
 #include "StartCommands.h"
+#include "UtilCollection.h"
 #include "UtilDesign.h"
+#include "UtilWorksheet.h"
 #include "WorkInspector.h"
 
 namespace {
@@ -35,12 +46,19 @@ public:
         return EditStringModal(caption, text, allowEmpty, result);
     }
     bool EditImage(TIntImage *) override { return false; }
-    void OpenGridEditor(TIntGrid *) override {}
+    void OpenGridEditor(TIntGrid *grid) override { ::OpenGridEditor(grid); }
     void UpdateInspector() override
     {
         if (TWorkInspector *inspector = WorkInspector())
             inspector->CheckRefresh(inspector->InspectedObject());
     }
+};
+
+// The tab controls' editor.
+class TTabControlEditors : public ITabControlEditors
+{
+public:
+    void OpenTabControlEditor(TIntTabControl *control) override { ::OpenTabControlEditor(control); }
 };
 
 // Opens a modal form made by make and loaded by load; true on OK.
@@ -84,6 +102,31 @@ void RegisterOpeners()
     RegisterInspectorOpener(QStringLiteral("TEditorStringsForm"), [](TInspectorEdit &edit) {
         return RunModal<TEditorStringsForm>(
             [&](auto &form) { form.LoadStrings(edit.Name, edit.Object, nullptr, false); });
+    });
+    // Not modal: the editor stays open beside the worksheet, so the row has nothing to re-read.
+    RegisterInspectorOpener(QStringLiteral("TEditorCollectionForm"), [](TInspectorEdit &edit) {
+        if (edit.Object)
+            OpenCollectionEditor(
+                edit.Name,
+                qobject_cast<TCollection *>(
+                    edit.Object->property(edit.Name.toLatin1().constData()).value<QObject *>()));
+        return false;
+    });
+    RegisterInspectorOpener(QStringLiteral("TEditorDirectLinkForm"), [](TInspectorEdit &edit) {
+        auto *link =
+            edit.Object
+                ? qobject_cast<TIntDirectLink *>(
+                      edit.Object->property(edit.Name.toLatin1().constData()).value<QObject *>())
+                : nullptr;
+        if (!link)
+            return false;
+        TEditorDirectLinkForm form;
+        form.LoadDirectLink(link, link->Owner() ? nullptr : WorksheetOf(edit.Object));
+        const bool ok = form.exec() == mrOk;
+        // A holder (a tile) reads its links again and shows the new value.
+        if (auto *holder = qobject_cast<IDirectLinkHolder *>(edit.Object.data()); ok && holder)
+            holder->UpdateLinks();
+        return ok;
     });
     RegisterInspectorOpener(QStringLiteral("TEditorComboEditForm"), [](TInspectorEdit &edit) {
         return RunModal<TEditorComboEditForm>(
@@ -142,6 +185,16 @@ void RegisterEditors()
 {
     static TWorksheetEditors worksheetEditors;
     SetWorksheetEditors(&worksheetEditors);
+    RegisterDirectFields(
+        QStringLiteral("TIntTable"),
+        [](const QObject *object, const TFieldKindArray &kinds, QStringList &list) {
+            if (const auto *table = qobject_cast<const TIntTable *>(object))
+                table->DirectFields(kinds, list);
+        });
+    static TTabControlEditors tabControlEditors;
+    SetTabControlEditors(&tabControlEditors);
+    static TFilterReferenceEditors filterEditors;
+    SetFilterReferenceEditors(&filterEditors);
     RegisterOpeners();
     RegisterDesktopChoosers();
     TStartHooks hooks = StartHooks();

@@ -32,6 +32,7 @@ TFormatSettings AppFormatSettings;
 QString DialogResultText;
 QString DialogResultText2;
 QString ResultFormat;
+QPointer<QObject> DialogResultObject;
 double DialogResultDouble = 0;
 
 quint32 BackColor = 0xFFE1E1E1;

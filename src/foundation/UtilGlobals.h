@@ -114,6 +114,8 @@ extern QString DialogResultText2;
 extern QString ResultFormat;
 // The number a number prompt hands back to its opener.
 extern double DialogResultDouble;
+// The object a dialog made for its opener (none when it made nothing).
+extern QPointer<QObject> DialogResultObject;
 
 // The shared colours (ARGB) that drawing code reads; set by the main window at start-up.
 extern quint32 BackColor;

@@ -1,5 +1,7 @@
 #include "UtilCollection.h"
 
+#include "ClassRegistry.h"
+
 TCollectionItem::TCollectionItem(TCollection *collection)
     : QObject(collection)
 {
@@ -20,6 +22,11 @@ int TCollectionItem::Index() const
 {
     const TCollection *collection = Collection();
     return collection ? collection->IndexOf(this) : -1;
+}
+
+QString TCollectionItem::DisplayName() const
+{
+    return GlobalClassRegistry().StoredClassName(this);
 }
 
 TCollection::TCollection(QObject *owner)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class TCollection;
 
@@ -19,6 +20,8 @@ public:
     TCollection *Collection() const;
     // The item's position in its collection, -1 when it is in none.
     int Index() const;
+    // The name the designer's collection editor shows: the item's class by default.
+    virtual QString DisplayName() const;
 };
 
 // An ordered list of items that the collection owns. Subclasses say which item class they hold
@@ -44,6 +47,12 @@ public:
     void Clear();
     // Moves the item at the index to the new index (both clamped to the range).
     void Move(int from, int to);
+
+    // What the collection tells of its items' attributes for the designer's collection editor:
+    // how many it describes (none by default), the name of one and its value for one item.
+    virtual int AttributeCount() const { return 0; }
+    virtual QString AttributeName(int) const { return QString(); }
+    virtual QString AttributeValue(int, int) const { return QString(); }
 
     // Brackets many changes; Changed is signalled once when the outermost bracket ends.
     void BeginUpdate();

@@ -6,6 +6,7 @@
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
 
+#include <algorithm>
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -110,6 +111,31 @@ TIntTab *TIntTabControl::CreateTab(const QString &text)
     page->Init();
     FStack->setCurrentWidget(page);
     return page;
+}
+
+void TIntTabControl::DeletePage(int index)
+{
+    TIntTab *page = Page(index);
+    if (!page)
+        return;
+    FStack->removeWidget(page);
+    FTabBar->removeTab(index);
+    delete page;
+    if (FStack->count() > 0)
+        FStack->setCurrentIndex(std::max(0, index - 1));
+    SyncTabs();
+}
+
+void TIntTabControl::MovePage(int from, int to)
+{
+    TIntTab *page = Page(from);
+    if (!page || to < 0 || to >= FStack->count() || to == from)
+        return;
+    QWidget *shown = FStack->currentWidget();
+    FStack->removeWidget(page);
+    FStack->insertWidget(to, page);
+    FStack->setCurrentWidget(shown);
+    SyncTabs();
 }
 
 bool TIntTabControl::AfterDrop()

@@ -58,6 +58,11 @@ public:
     // A new page with the text, named uniquely in the worksheet, holding a cell layout from the
     // settings, and shown.
     TIntTab *CreateTab(const QString &text);
+    // Frees the page at the index with its cell layout and every object on it and shows the page
+    // before it; nothing for an index outside the pages.
+    void DeletePage(int index);
+    // Moves the page at from to the index to (both within the pages); the shown page stays shown.
+    void MovePage(int from, int to);
     // Right after the designer dropped it: asks for the first page's caption; false on Cancel
     // or without a page (the designer then removes the control).
     bool AfterDrop();

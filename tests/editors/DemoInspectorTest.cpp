@@ -5,10 +5,13 @@
 #include "DesktopLogon.h"
 #include "DialogsRegistration.h"
 #include "EditorDivision.h"
+#include "EditorGrid.h"
 #include "EditorReference.h"
 #include "EditorsRegistration.h"
 #include "EditorStrings.h"
 #include "EditorSubtableReference.h"
+#include "EditorTabControl.h"
+#include "EditorTableFilter.h"
 #include "EditorTableReference.h"
 #include "EditorTesting.h"
 #include "EditorTreeFilterReference.h"
@@ -17,7 +20,9 @@
 #include "InspectorOpeners.h"
 #include "IntButton.h"
 #include "IntFrame.h"
+#include "IntTabControl.h"
 #include "IntTable.h"
+#include "IntTableFilter.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
@@ -54,8 +59,9 @@ protected:
         RegisterDialogs();
         RegisterEditors();
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"divisions"_s, u"editors"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s,
-                     u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
+            Server, {u"divisions"_s, u"editors"_s, u"fieldandtablefilters"_s, u"files"_s,
+                     u"filterdialogs"_s, u"filters"_s, u"logon"_s, u"lookup"_s, u"records"_s,
+                     u"worksheets"_s}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override
@@ -64,6 +70,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetFilterDialogs(nullptr);
         SetWorksheetEditors(nullptr);
+        SetFilterReferenceEditors(nullptr);
+        SetTabControlEditors(nullptr);
         ClearInspectorOpeners();
         QFile::remove(SettingsFileName);
     }
@@ -177,6 +185,41 @@ TEST_F(DemoInspectorTest, PickersOfferTheSampleServersObjects)
     Inspector->EditItem(u"Subtree"_s);
     EXPECT_EQ(subtrees, QStringList({u"North and East"_s, u"South and West"_s}));
     EXPECT_FALSE(Frame->Modified());
+}
+
+// In design mode the content editor opens for the content editor of a cell layout, a tab control
+// and a table filter of the demo's worksheets.
+TEST_F(DemoInspectorTest, DoubleClicksOpenTheLayoutTabAndTableFilterEditors)
+{
+    ASSERT_TRUE(LogOnAsDesigner());
+    auto *grid = Frame->findChild<TIntGrid *>(u"GridWorksheet"_s);
+    ASSERT_NE(grid, nullptr);
+    grid->OpenEditor(); // what its double click does
+
+    auto *gridEditor = TEditorContentForm::OpenEditorOf<TEditorGridForm>(grid);
+    ASSERT_NE(gridEditor, nullptr);
+    TestSupport::saveScreenshot(gridEditor, u"demo-grid-editor"_s);
+
+    auto *pages = Frame->findChild<TIntTabControl *>(u"TabActions"_s);
+    ASSERT_NE(pages, nullptr);
+    QTest::mouseDClick(pages->TabBar(), Qt::LeftButton, {}, pages->TabBar()->tabRect(0).center());
+    auto *tabEditor = TEditorContentForm::OpenEditorOf<TEditorTabControlForm>(pages);
+    ASSERT_NE(tabEditor, nullptr);
+    EXPECT_GT(tabEditor->Page()->List()->count(), 0);
+    TestSupport::saveScreenshot(tabEditor, u"demo-tab-editor"_s);
+
+    Form->TabControl()->Load(u"Reports\\Filters"_s, false);
+    TIntFrame *filters = Form->TabControl()->FocusedFrame();
+    ASSERT_NE(filters, nullptr);
+    auto *container = filters->findChild<TIntTableFilter *>(u"TableFilterSales"_s);
+    ASSERT_NE(container, nullptr) << filters->FileName().toStdString() << " "
+                                  << Messages.messages().join(u'|').toStdString();
+    container->OpenEditor();
+    auto *filterEditor = TEditorContentForm::OpenEditorOf<TEditorTableFilterForm>(container);
+    ASSERT_NE(filterEditor, nullptr);
+    EXPECT_EQ(filterEditor->Page()->List()->count(), container->MemberCount());
+    TestSupport::saveScreenshot(filterEditor, u"demo-table-filter-editor"_s);
+    Inspector->CloseEditors();
 }
 
 TEST_F(DemoInspectorTest, WorksheetInfosShowTheStartWorksheetsNotes)

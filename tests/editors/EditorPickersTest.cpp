@@ -1,10 +1,13 @@
 #include "Connection.h"
+#include "EditorFieldFilterReference.h"
 #include "EditorSubtableReference.h"
 #include "EditorSubtreeReference.h"
 #include "EditorTablecalculationReference.h"
 #include "EditorTableReference.h"
 #include "EditorTesting.h"
 #include "EditorTreeFilterReference.h"
+#include "IntButton.h"
+#include "IntFieldFilter.h"
 #include "IntTable.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
@@ -14,7 +17,11 @@
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +242,89 @@ TEST_F(EditorPickersTest, TreeFilterPickerWithoutServerSaysNothingIsSelected)
     EXPECT_EQ(messages.lastMessage(), u"No dimension selected."_s);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(filter.Reference(), u"Region=Countries"_s);
+}
+
+// A worksheet button used as a switch shows what its picker chose (or the word for none);
+// without ReplaceText, or for a picker the inspector opened, its text stays.
+TEST_F(EditorPickersTest, PickersTellAButtonThatReplacesItsText)
+{
+    Load(Fixtures);
+    struct Case
+    {
+        const char *picker;
+        bool replaceText;
+        bool none;
+        QString shown;
+    };
+    const QList<Case> cases = {
+        {"subtable", true, false, u"North"_s},   {"subtable", true, true, u"Subtable"_s},
+        {"subtable", false, false, u"Switch"_s}, {"subtree", true, false, u"Inland"_s},
+        {"subtree", true, true, u"Subtree"_s},   {"subtree", false, true, u"Switch"_s},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(std::string(entry.picker) + (entry.none ? " none" : " ok") +
+                     (entry.replaceText ? " replacing" : " keeping"));
+        TIntButton button;
+        button.SetText(u"Switch"_s);
+        button.SetReplaceText(entry.replaceText);
+        TIntTreeFilter filter;
+        filter.SetReference(u"Region=Sales areas"_s);
+        std::unique_ptr<TEditorReferenceForm> form;
+        if (QByteArray(entry.picker) == "subtable") {
+            auto *subtables = new TEditorSubtableReferenceForm;
+            subtables->LoadSubtable(&table, &button);
+            form.reset(subtables);
+        } else {
+            auto *subtrees = new TEditorSubtreeReferenceForm;
+            subtrees->LoadSubtree(&filter, &button);
+            form.reset(subtrees);
+        }
+        form->show();
+        form->List()->setCurrentRow(form->List()->count() - 1);
+        (entry.none ? form->ButtonNone() : form->ButtonOk())->click();
+        EXPECT_EQ(form->result(), mrOk);
+        EXPECT_EQ(button.Text(), entry.shown);
+    }
+}
+
+TEST_F(EditorPickersTest, FieldFilterPickerWritesTheFieldAndItsKind)
+{
+    TIntFieldFilter filter;
+    filter.SetReference(u"Amount"_s);
+    TEditorFieldFilterReferenceForm form;
+    form.LoadFilter(&filter);
+    EXPECT_EQ(form.EditField()->text(), u"Amount"_s);
+    EXPECT_TRUE(form.EditNumber()->isChecked());
+    EXPECT_FALSE(form.EditText()->isChecked());
+    form.show();
+    EXPECT_EQ(form.focusWidget(), form.EditField());
+    TestSupport::saveScreenshot(&form, u"editor-field-filter-reference"_s);
+
+    // A blank field is refused and changes nothing.
+    form.EditField()->setText(u"   "_s);
+    form.EditText()->setChecked(true);
+    form.ButtonOk()->click();
+    EXPECT_EQ(messages.lastMessage(), u"Field is empty."_s);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(filter.Reference(), u"Amount"_s);
+    EXPECT_EQ(filter.FilterKind(), fkNumber);
+
+    // Enter in the edit acts as OK.
+    form.EditField()->setText(u"Customer"_s);
+    QTest::keyClick(form.EditField(), Qt::Key_Return);
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(filter.Reference(), u"Customer"_s);
+    EXPECT_EQ(filter.FilterKind(), fkText);
+
+    // A text filter opens with "Text" chosen; Escape cancels and writes nothing.
+    TEditorFieldFilterReferenceForm again;
+    again.LoadFilter(&filter);
+    EXPECT_TRUE(again.EditText()->isChecked());
+    again.show();
+    again.EditNumber()->setChecked(true);
+    QTest::keyClick(again.EditField(), Qt::Key_Escape);
+    EXPECT_EQ(again.result(), mrCancel);
+    EXPECT_EQ(filter.FilterKind(), fkText);
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "../workbench/DesignFixture.h"
+#include "ChartClasses.h"
 #include "EditorsRegistration.h"
+#include "FilterDialogs.h"
 #include "InspectorOpeners.h"
+#include "IntTabControl.h"
+#include "ServerTestSupport.h"
+#include "TestServer.h"
 #include "WorkInspector.h"
 
 #include <QFile>
@@ -38,10 +43,29 @@ protected:
     {
         ClearInspectorOpeners();
         SetWorksheetEditors(nullptr);
+        SetFilterReferenceEditors(nullptr);
+        SetTabControlEditors(nullptr);
         selection.SetInspector(&inspector);
         QFile::remove(SettingsFileName);
         DesignFixture::TearDown();
     }
 
     TWorkInspector work;
+};
+
+// The same against the sample server's lookups, with the filter classes registered.
+class SampleLookupEditorsFixture : public InspectorEditorsFixture
+{
+protected:
+    void SetUp() override
+    {
+        InspectorEditorsFixture::SetUp();
+        RegisterChartClasses();
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {QStringLiteral("lookup")}));
+        TestSupport::ConnectTo(connection, server);
+        connection.SetDesigner(true);
+    }
+
+    TestServer server;
 };
