@@ -59,6 +59,7 @@ public:
     // Passed by the dialog to the server when it lists the tree.
     bool SumsOnly() const { return FSumsOnly; }
     void SetSumsOnly(bool value) { FSumsOnly = value; }
+    bool DrilldownSumsOnly() const override { return FSumsOnly; }
     bool Invisibles() const { return FInvisibles; }
     void SetInvisibles(bool value) { FInvisibles = value; }
     // When not empty, the dialog lists only this subtree.

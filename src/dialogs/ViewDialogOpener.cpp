@@ -2,8 +2,10 @@
 
 #include "AppSettingsFiles.h"
 #include "AppTable.h"
+#include "AppTree.h"
 #include "DesktopSettings.h"
 #include "DesktopTable.h"
+#include "DesktopTree.h"
 #include "UtilGlobals.h"
 
 #include <QCheckBox>
@@ -45,6 +47,11 @@ void TViewDialogOpener::OpenTableColumns(TIntTable *table)
     OpenViewDialog<TDesktopTableForm, TAppTableForm>(table);
 }
 
+void TViewDialogOpener::OpenTreeSettings(TIntTree *tree)
+{
+    OpenViewDialog<TDesktopTreeForm, TAppTreeForm>(tree);
+}
+
 void TViewDialogOpener::OpenLoadSettings(TIntFrame *frame)
 {
     OpenViewDialog<TDesktopLoadSettingsForm, TAppLoadSettingsForm>(frame);
@@ -59,5 +66,6 @@ void RegisterViewDialogs()
 {
     static TViewDialogOpener opener;
     SetTableColumnsDialog(&opener);
+    SetTreeSettingsDialog(&opener);
     SetFrameSettingsDialogs(&opener);
 }

@@ -2,14 +2,18 @@
 
 #include "IntFrame.h"
 #include "IntTable.h"
+#include "TreeCellOperations.h"
 
-// Opens the column settings dialog of record tables and the saved views dialogs of worksheets
+// Opens the column settings dialog of record tables, the settings dialog of trees and the saved views dialogs of worksheets
 // in the layout in force: on the desktop the modal dialog, freed once it has closed; on the
 // phone the page, which frees itself when closed.
-class TViewDialogOpener : public ITableColumnsDialog, public IFrameSettingsDialogs
+class TViewDialogOpener : public ITableColumnsDialog,
+                          public ITreeSettingsDialog,
+                          public IFrameSettingsDialogs
 {
 public:
     void OpenTableColumns(TIntTable *table) override;
+    void OpenTreeSettings(TIntTree *tree) override;
     void OpenLoadSettings(TIntFrame *frame) override;
     void OpenSaveSettings(TIntFrame *frame) override;
 };

@@ -229,27 +229,12 @@ double TIntTableColumn::ViewCalculation(const QString &kind, double a, double b)
 
 QString TIntTableColumn::RequestLine(const QObject *sender) const
 {
-    const QString division = DivisionText(FDivision);
-    const QString value =
-        Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' + Bracket(division);
-    switch (FKind) {
-    case fkDimension:
+    if (FKind == fkDimension)
         return u"DIMENSION=" + Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' +
                Bracket(FFormat);
-    case fkDouble:
-    case fkString:
-        if (!HasGroups())
-            return FieldCalcKeyword(FFieldCalc) + u'=' + value;
-        return FieldCalcGroupKeyword(FFieldCalc) + u'=' + value + u',' +
-               Bracket(QString::number(FDateOffset)) + u'.' + Bracket(DateCalcToText(FDateCalc)) +
-               FGroups->CommandText(sender);
-    case fkCalcDouble:
-        return u"CALCDOUBLE=" + value;
-    case fkCalcString:
-        return u"CALCSTRING=" + value;
-    default:
-        return QString();
-    }
+    return ValueRequestLine({FKind, FFieldCalc, FField, FFieldCaption, FDivision, FDateOffset,
+                             FDateCalc, FGroups},
+                            sender);
 }
 
 QString TIntTableColumn::SortLine() const
@@ -549,5 +534,30 @@ void AddColumnLines(const QList<TIntTableColumn *> &columns, const QObject *send
             lines.append(sort);
         column->CheckHeader();
         column->FieldIndex = line.isEmpty() ? -1 : field++;
+    }
+}
+
+QString ValueRequestLine(const TValueLine &line, const QObject *sender)
+{
+    const QString value = Bracket(line.Field) + u'.' + Bracket(line.Caption) + u'.' +
+                          Bracket(DivisionText(line.Division));
+    switch (line.Kind) {
+    case fkDouble:
+    case fkString: {
+        const bool grouped = (line.Groups && line.Groups->Count() > 0) ||
+                             line.DateCalc != dcNone || line.DateOffset != 0;
+        if (!grouped)
+            return FieldCalcKeyword(line.Calc) + u'=' + value;
+        return FieldCalcGroupKeyword(line.Calc) + u'=' + value + u',' +
+               Bracket(QString::number(line.DateOffset)) + u'.' +
+               Bracket(DateCalcToText(line.DateCalc)) +
+               (line.Groups ? line.Groups->CommandText(sender) : QString());
+    }
+    case fkCalcDouble:
+        return u"CALCDOUBLE=" + value;
+    case fkCalcString:
+        return u"CALCSTRING=" + value;
+    default:
+        return QString();
     }
 }

@@ -76,12 +76,15 @@ void TTableGrid::SetTopRow(int row)
 void TTableGrid::SelectRow(int row)
 {
     const int selected = row >= 0 && row < FRowCount ? row : -1;
-    if (selected != FSelected) {
+    const bool changed = selected != FSelected;
+    if (changed) {
         FSelected = selected;
         update();
     }
     if (selected >= 0)
         ScrollToRow(selected);
+    if (changed)
+        FSource->SourceSelectionChanged(selected);
 }
 
 void TTableGrid::ScrollToRow(int row)

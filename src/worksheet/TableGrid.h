@@ -46,6 +46,8 @@ public:
                                   const QColor &text, const QFont &font) const
     {
     }
+    // The selected row changed (-1: none), by the user or by the object itself.
+    virtual void SourceSelectionChanged(int row) {}
 };
 
 // A grid of a header of the columns' texts and the rows in sight, one row selected at a time.

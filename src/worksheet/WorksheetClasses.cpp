@@ -11,6 +11,8 @@
 #include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
+#include "IntTree.h"
+#include "IntTreeColumn.h"
 #include "IntVertScrollBox.h"
 #include "PrintDialog.h"
 
@@ -21,6 +23,7 @@ QList<TClassRegistration> WorksheetClassRegistrations()
             ClassRegistration<TIntLabel>(),         ClassRegistration<TIntLine>(),
             ClassRegistration<TIntPanel>(),         ClassRegistration<TIntPanelSplitter>(),
             ClassRegistration<TIntTable>(),         ClassRegistration<TIntTableColumn>(),
+            ClassRegistration<TIntTree>(),          ClassRegistration<TIntTreeColumn>(),
             ClassRegistration<TIntTab>(),           ClassRegistration<TIntTabControl>(),
             ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>()};
 }

@@ -1,0 +1,206 @@
+// The tree's cells in colour, with arrows, bars and small charts, on screen, on the printer and
+// in a shared picture.
+
+#include "IntTree.h"
+
+#include "IntGridSpark.h"
+#include "UtilDraw.h"
+#include "UtilFilter.h"
+#include "UtilGlobals.h"
+#include "UtilPrint.h"
+#include "ValueCellRules.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using ValueCells::Argb;
+using ValueCells::Black;
+using ValueCells::ShapeGrey;
+using ValueCells::White;
+
+void DrawShape(const TIntTree &tree, QPainter &painter, const QRectF &rect,
+               const TIntTreeColumn *column, const TVariant &value, int row, TAlphaColor c,
+               TAlphaColor d)
+{
+    ValueCells::DrawShape(painter, rect, column, value, row, c, [&](TIntGridSpark &spark) {
+        tree.LoadSpark(spark, column, row, d);
+    });
+}
+
+// What the page renderer prints of a tree: its visible columns of nonzero width.
+class TTreePage : public IPageGrid
+{
+public:
+    // An inactive tree prints and shares nothing.
+    explicit TTreePage(const TIntTree &tree)
+        : FTree(tree)
+    {
+        if (!tree.Active())
+            return;
+        for (TIntTreeColumn *column : tree.Columns()) {
+            if (column->Visible() && column->Width() > 0)
+                FColumns.append(column);
+        }
+    }
+    int PageColumnCount() const override { return static_cast<int>(FColumns.size()); }
+    double PageColumnWidth(int column) const override { return FColumns.at(column)->Width(); }
+    int PageRowCount() const override { return FColumns.isEmpty() ? 0 : FTree.RowCount(); }
+    void DrawPageCell(QPainter &painter, const QRectF &rect, int column, int row) override
+    {
+        FTree.DrawPageCell(painter, rect, FColumns.at(column), row);
+    }
+
+private:
+    const TIntTree &FTree;
+    QList<const TIntTreeColumn *> FColumns;
+};
+
+} // namespace
+
+void TIntTree::LoadSpark(TIntGridSpark &spark, const TIntTreeColumn *column, int row,
+                         TAlphaColor d) const
+{
+    const TAlphaColor text = column->TextColor() != ValueCells::NoColor ? column->TextColor() : d;
+    spark.SetColor(text);
+    const int record = RecordOf(row);
+    if (!FActive || record < 0)
+        return;
+    const TCommandTable &reply = FCommand.Table();
+    for (const QString &name : column->SparkFields()) {
+        const int field = reply.FindFieldIndex(name);
+        if (field < 0 || reply.Fields().at(field).FieldType != ftDouble)
+            continue;
+        const double value = reply.Value(record, field).ToDouble();
+        spark.Add(value, ValueCells::SparkColor(column, value, row, d));
+    }
+}
+
+void TIntTree::DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntTreeColumn *column,
+                              int row, TAlphaColor d, const QFont &font) const
+{
+    if (FDestroying || !column->Visible() || row < 0 || row >= RowCount())
+        return;
+    painter.save();
+    const TVariant value = CellValue(column, row);
+    const TAlphaColor c = ValueCells::CellColor(column, value, row, d);
+    if (column->Layout() == clText) {
+        painter.setFont(RowFont(font, row));
+        painter.setPen(Argb(c));
+        const Qt::Alignment align =
+            (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
+        painter.setClipRect(box, Qt::IntersectClip); // cut at the cell's edge, unwrapped
+        painter.drawText(box, int(align | Qt::TextSingleLine), CellText(column, value, row));
+    } else {
+        DrawShape(*this, painter, rect, column, value, row, c, d);
+    }
+    painter.restore();
+}
+
+void TIntTree::SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
+                              const QColor &text, const QFont &font) const
+{
+    if (const TIntTreeColumn *each = Column(column); each && width() > 0)
+        DrawScreenCell(painter, rect, each, row, text.rgba(), font);
+}
+
+void TIntTree::SourceDrawHeader(QPainter &painter, const QRectF &rect, int column,
+                                const QColor &text, const QFont &font) const
+{
+    const TIntTreeColumn *each = Column(column);
+    if (FDestroying || !each || width() <= 0 || !isVisible())
+        return;
+    DrawHeaderCell(painter, rect, each->Header(), font, each->HeaderHorzAlign(), soNone,
+                   text.rgba());
+}
+
+void TIntTree::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTreeColumn *column,
+                            int row) const
+{
+    // Printed values are the reply's own, without the screen's conversion to a number.
+    TVariant value;
+    if (row < 0)
+        value = TVariant(column->Header());
+    else if (const int record = RecordOf(row); record >= 0 && column->FieldIndex >= 0)
+        value = FCommand.Table().Value(record, column->FieldIndex);
+    if (row < 0 || column->Layout() == clText) {
+        TAlphaColor c = ValueCells::CellColor(column, value, row, Black);
+        if (row < 0) {
+            painter.fillRect(rect, Qt::black);
+            c = White;
+        }
+        painter.setPen(Argb(c));
+        painter.setFont(RowFont(painter.font(), row));
+        const Qt::Alignment align = row >= 0 && column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft;
+        QString text;
+        if (row >= 0 && column->IsDouble() && !value.IsEmpty())
+            text = CellText(column, TVariant(value.ToDouble()), row);
+        else
+            text = CellText(column, value, row);
+        DrawPageCellText(painter, rect, text, align);
+        return;
+    }
+    DrawShape(*this, painter, rect, column, value, row,
+              ValueCells::CellColor(column, value, row, ShapeGrey), ShapeGrey);
+}
+
+void TIntTree::PrintPages(TPrintJob &job)
+{
+    if (!FActive)
+        return;
+    const bool landscape = FPrinterOrientation == poLandscape;
+    if (!job.StartObject(landscape))
+        return;
+    QPainter &painter = job.Painter();
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(10);
+    painter.setFont(font);
+    TPageHead head;
+    head.Caption = FPrinterCaption;
+    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
+    head.Landscape = landscape;
+    head.GridRowHeight = FRowHeight;
+    TTreePage page(*this);
+    const QRect area = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
+    DrawGridPages(painter, page, head, &job, area.height(), area.width());
+    painter.restore();
+}
+
+void TIntTree::Print(bool dialog)
+{
+    if (!DesktopMode || !FActive)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    if (dialog) {
+        QPrintDialog printDialog(&printer,
+                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
+        if (printDialog.exec() != QDialog::Accepted)
+            return;
+    }
+    TPrintJob job(printer);
+    PrintPages(job);
+}
+
+QImage TIntTree::SharePicture()
+{
+    TPageHead head;
+    head.Caption = FPrinterCaption;
+    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
+    head.GridRowHeight = FRowHeight;
+    TTreePage page(*this);
+    return GridPicture(page, head, FFilters->Count());
+}
+
+void TIntTree::ShareObject()
+{
+    const QImage picture = SharePicture();
+    ::SharePicture(picture, FPrinterCaption);
+}
