@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -183,6 +184,34 @@ void DrawGridPages(QPainter &painter, IPageGrid &grid, const TPageHead &head, TP
         DrawRow(painter, grid, state, top, state.Row, r);
         top += state.Row;
     }
+}
+
+void PrintGridObject(TPrintJob &job, IPageGrid &grid, const TPageHead &head)
+{
+    if (!job.StartObject(head.Landscape))
+        return;
+    QPainter &painter = job.Painter();
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(10);
+    painter.setFont(font);
+    const QRect area = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
+    DrawGridPages(painter, grid, head, &job, area.height(), area.width());
+    painter.restore();
+}
+
+void PrintOnPrinter(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (dialog) {
+        QPrintDialog printDialog(&printer,
+                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
+        if (printDialog.exec() != QDialog::Accepted)
+            return;
+    }
+    TPrintJob job(printer);
+    print(job);
 }
 
 void DrawPageCellText(QPainter &painter, const QRectF &rect, const QString &text,

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QPainter;
 class QPrinter;
 
@@ -72,6 +74,14 @@ double PageLineHeight(const QPainter &painter);
 // height and width are the page's (or picture's) size. Nothing without printed columns.
 void DrawGridPages(QPainter &painter, IPageGrid &grid, const TPageHead &head, TPrintJob *job,
                    double height, double width);
+
+// Prints the grid into the job as one object of the job: in the head's orientation, in a
+// 10-point font, on the printer's printable area.
+void PrintGridObject(TPrintJob &job, IPageGrid &grid, const TPageHead &head);
+
+// Prints one object on the printer in the orientation: after the print dialog when asked to
+// (nothing when it is cancelled), print fills the job.
+void PrintOnPrinter(bool landscape, bool dialog, const std::function<void(TPrintJob &)> &print);
 
 // The text of a page cell: inset by 2 at the sides and raised by 2, not wrapped.
 void DrawPageCellText(QPainter &painter, const QRectF &rect, const QString &text,

@@ -21,6 +21,7 @@
 class TIntTable;
 class TIntGridSpark;
 class TPrintJob;
+struct TPageHead;
 class QPainter;
 
 // The view filter dialog of a record table lives in the editors library; it registers itself
@@ -178,6 +179,8 @@ public:
     // asked to), in the table's orientation.
     void Print(bool dialog) override;
     void PrintPages(TPrintJob &job) override;
+    // The head of its printed pages and shared picture: caption, filter lines, orientation.
+    TPageHead PageHead();
     // The table as a JPEG picture (desktop) or on the clipboard (phone).
     void Share();
     // The picture Share makes; null (with the message shown) when it cannot be made.

@@ -14,8 +14,6 @@
 #include "ValueCellRules.h"
 
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 using namespace Qt::StringLiterals;
 
@@ -179,54 +177,36 @@ void TIntTable::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTa
               ShapeGrey);
 }
 
+TPageHead TIntTable::PageHead()
+{
+    TPageHead head;
+    head.Caption = FPrinterCaption;
+    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
+    head.Landscape = FPrinterOrientation == poLandscape;
+    head.GridRowHeight = FRowHeight;
+    return head;
+}
+
 void TIntTable::PrintPages(TPrintJob &job)
 {
     if (!FActive)
         return;
-    const bool landscape = FPrinterOrientation == poLandscape;
-    if (!job.StartObject(landscape))
-        return;
-    QPainter &painter = job.Painter();
-    painter.save();
-    QFont font = painter.font();
-    font.setPointSize(10);
-    painter.setFont(font);
-    TPageHead head;
-    head.Caption = FPrinterCaption;
-    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
-    head.Landscape = landscape;
-    head.GridRowHeight = FRowHeight;
     TTablePage page(*this);
-    const QRect area = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
-    DrawGridPages(painter, page, head, &job, area.height(), area.width());
-    painter.restore();
+    PrintGridObject(job, page, PageHead());
 }
 
 void TIntTable::Print(bool dialog)
 {
     if (!DesktopMode || !FActive)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-    if (dialog) {
-        QPrintDialog printDialog(&printer,
-                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
-        if (printDialog.exec() != QDialog::Accepted)
-            return;
-    }
-    TPrintJob job(printer);
-    PrintPages(job);
+    PrintOnPrinter(FPrinterOrientation == poLandscape, dialog,
+                   [this](TPrintJob &job) { PrintPages(job); });
 }
 
 QImage TIntTable::SharePicture()
 {
-    TPageHead head;
-    head.Caption = FPrinterCaption;
-    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
-    head.GridRowHeight = FRowHeight;
     TTablePage page(*this);
-    return GridPicture(page, head, FFilters->Count());
+    return GridPicture(page, PageHead(), FFilters->Count());
 }
 
 void TIntTable::Share()

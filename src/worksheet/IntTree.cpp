@@ -640,7 +640,7 @@ QObject *TIntTree::FindSameFilter(QString &treeSum) const
     treeSum.clear();
     if (!FTopFromFilter)
         return nullptr;
-    QObject *worksheet = qobject_cast<TIntFrame *>(parent());
+    QObject *worksheet = WorksheetOf(const_cast<TIntTree *>(this));
     if (!worksheet)
         return nullptr;
     const QString tree = FTree.trimmed().toUpper();

@@ -11,8 +11,6 @@
 #include "ValueCellRules.h"
 
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 using namespace Qt::StringLiterals;
 
@@ -113,7 +111,7 @@ void TIntTree::SourceDrawHeader(QPainter &painter, const QRectF &rect, int colum
                                 const QColor &text, const QFont &font) const
 {
     const TIntTreeColumn *each = Column(column);
-    if (FDestroying || !each || width() <= 0 || !isVisible())
+    if (FDestroying || !each || width() <= 0)
         return;
     DrawHeaderCell(painter, rect, each->Header(), font, each->HeaderHorzAlign(), soNone,
                    text.rgba());
@@ -149,54 +147,36 @@ void TIntTree::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTre
               ValueCells::CellColor(column, value, row, ShapeGrey), ShapeGrey);
 }
 
+TPageHead TIntTree::PageHead()
+{
+    TPageHead head;
+    head.Caption = FPrinterCaption;
+    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
+    head.Landscape = FPrinterOrientation == poLandscape;
+    head.GridRowHeight = FRowHeight;
+    return head;
+}
+
 void TIntTree::PrintPages(TPrintJob &job)
 {
     if (!FActive)
         return;
-    const bool landscape = FPrinterOrientation == poLandscape;
-    if (!job.StartObject(landscape))
-        return;
-    QPainter &painter = job.Painter();
-    painter.save();
-    QFont font = painter.font();
-    font.setPointSize(10);
-    painter.setFont(font);
-    TPageHead head;
-    head.Caption = FPrinterCaption;
-    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
-    head.Landscape = landscape;
-    head.GridRowHeight = FRowHeight;
     TTreePage page(*this);
-    const QRect area = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
-    DrawGridPages(painter, page, head, &job, area.height(), area.width());
-    painter.restore();
+    PrintGridObject(job, page, PageHead());
 }
 
 void TIntTree::Print(bool dialog)
 {
     if (!DesktopMode || !FActive)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-    if (dialog) {
-        QPrintDialog printDialog(&printer,
-                                 MainWindowHost() ? MainWindowHost()->HostWindow() : nullptr);
-        if (printDialog.exec() != QDialog::Accepted)
-            return;
-    }
-    TPrintJob job(printer);
-    PrintPages(job);
+    PrintOnPrinter(FPrinterOrientation == poLandscape, dialog,
+                   [this](TPrintJob &job) { PrintPages(job); });
 }
 
 QImage TIntTree::SharePicture()
 {
-    TPageHead head;
-    head.Caption = FPrinterCaption;
-    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
-    head.GridRowHeight = FRowHeight;
     TTreePage page(*this);
-    return GridPicture(page, head, FFilters->Count());
+    return GridPicture(page, PageHead(), FFilters->Count());
 }
 
 void TIntTree::ShareObject()
