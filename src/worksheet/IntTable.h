@@ -6,6 +6,7 @@
 #include "IntControl.h"
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
+#include "GridColumns.h"
 #include "IntFrame.h"
 #include "IntObjectOperations.h"
 #include "IntTableColumn.h"
@@ -365,9 +366,7 @@ private:
     bool FColumnsPending = false;
     // Fitting the columns to the width: the grid hears of the new widths once, at the end.
     bool FFitting = false;
-    // The column children in order, gathered again after a child came or went.
-    mutable QList<TIntTableColumn *> FColumns;
-    mutable bool FColumnsStale = true;
+    TGridColumns<TIntTableColumn> FColumns{this};
     int FUpdateCount = 0;
 
     // Empties the grid, the command and the view.

@@ -33,33 +33,7 @@ void DrawShape(const TIntTable &table, QPainter &painter, const QRectF &rect,
     });
 }
 
-// What the page renderer prints of a table: its visible columns of nonzero width.
-class TTablePage : public IPageGrid
-{
-public:
-    // An inactive table prints and shares nothing.
-    explicit TTablePage(const TIntTable &table)
-        : FTable(table)
-    {
-        if (!table.Active())
-            return;
-        for (TIntTableColumn *column : table.Columns()) {
-            if (column->Visible() && column->Width() > 0)
-                FColumns.append(column);
-        }
-    }
-    int PageColumnCount() const override { return static_cast<int>(FColumns.size()); }
-    double PageColumnWidth(int column) const override { return FColumns.at(column)->Width(); }
-    int PageRowCount() const override { return FTable.RowCount(); }
-    void DrawPageCell(QPainter &painter, const QRectF &rect, int column, int row) override
-    {
-        FTable.DrawPageCell(painter, rect, FColumns.at(column), row);
-    }
-
-private:
-    const TIntTable &FTable;
-    QList<const TIntTableColumn *> FColumns;
-};
+using TTablePage = TGridObjectPage<TIntTable, TIntTableColumn>;
 
 } // namespace
 

@@ -44,25 +44,12 @@ void TIntTable::Customize()
 
 int TIntTable::ColumnIndex(const TIntTableColumn *column) const
 {
-    return static_cast<int>(Columns().indexOf(const_cast<TIntTableColumn *>(column)));
+    return FColumns.IndexOf(column);
 }
 
 void TIntTable::SetColumnIndex(TIntTableColumn *column, int index)
 {
-    QList<TIntTableColumn *> columns = Columns();
-    const qsizetype from = columns.indexOf(column);
-    if (from < 0 || columns.isEmpty())
-        return;
-    const qsizetype to = std::clamp<qsizetype>(index, 0, columns.size() - 1);
-    if (from == to)
-        return;
-    columns.move(from, to);
-    // The grid order is the order of the table's children: take the columns out and put them
-    // back in their new order behind the table's other children.
-    for (TIntTableColumn *each : std::as_const(columns)) {
-        each->setParent(nullptr);
-        each->setParent(this);
-    }
+    FColumns.Move(column, index);
 }
 
 QString TIntTable::ColumnSection(const TIntTableColumn *column) const
@@ -96,7 +83,7 @@ void TIntTable::LoadSettings(TRegistryIni &ini)
     BeginUpdate();
     const QList<TIntTableColumn *> columns = Columns();
     const int count = static_cast<int>(columns.size());
-    QList<std::pair<QString, TIntTableColumn *>> moves;
+    QList<std::pair<int, TIntTableColumn *>> moves;
     for (int position = 0; position < count; ++position) {
         TIntTableColumn *column = columns.at(position);
         const QString section = ColumnSection(column);
@@ -113,11 +100,8 @@ void TIntTable::LoadSettings(TRegistryIni &ini)
         column->SetSortOrder(ParseSortOrder(sort));
         // An index off the grid would move the column out of sight: the column stays.
         if (index >= 0 && index < count)
-            moves.append({QString::number(index).rightJustified(5, u'0'), column});
+            moves.append({index, column});
     }
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[key, column] : std::as_const(moves))
-        SetColumnIndex(column, key.toInt());
+    FColumns.MoveToStoredIndexes(moves);
     EndUpdate();
 }

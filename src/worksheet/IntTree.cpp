@@ -352,53 +352,27 @@ void TIntTree::UpdateColumnAutoWidth()
 
 QList<TIntTreeColumn *> TIntTree::Columns() const
 {
-    if (FColumnsStale) {
-        FColumns.clear();
-        for (QObject *child : children()) {
-            if (auto *column = qobject_cast<TIntTreeColumn *>(child))
-                FColumns.append(column);
-        }
-        FColumnsStale = false;
-    }
-    return FColumns;
+    return FColumns.All();
 }
 
 TIntTreeColumn *TIntTree::Column(int index) const
 {
-    const QList<TIntTreeColumn *> columns = Columns();
-    return index >= 0 && index < columns.size() ? columns.at(index) : nullptr;
+    return FColumns.At(index);
 }
 
 int TIntTree::ColumnIndex(const TIntTreeColumn *column) const
 {
-    return static_cast<int>(Columns().indexOf(const_cast<TIntTreeColumn *>(column)));
+    return FColumns.IndexOf(column);
 }
 
 void TIntTree::SetColumnIndex(TIntTreeColumn *column, int index)
 {
-    QList<TIntTreeColumn *> columns = Columns();
-    const qsizetype from = columns.indexOf(column);
-    if (from < 0)
-        return;
-    const qsizetype to = std::clamp<qsizetype>(index, 0, columns.size() - 1);
-    if (from == to)
-        return;
-    columns.move(from, to);
-    // The grid order is the order of the tree's children.
-    for (TIntTreeColumn *each : std::as_const(columns)) {
-        each->setParent(nullptr);
-        each->setParent(this);
-    }
+    FColumns.Move(column, index);
 }
 
 TIntTreeColumn *TIntTree::FindColumn(const QString &fieldCaption) const
 {
-    const QString caption = fieldCaption.trimmed();
-    for (TIntTreeColumn *column : Columns()) {
-        if (column->FieldCaption().trimmed().compare(caption, Qt::CaseInsensitive) == 0)
-            return column;
-    }
-    return nullptr;
+    return FColumns.FindCaption(fieldCaption);
 }
 
 void TIntTree::childEvent(QChildEvent *event)
@@ -406,7 +380,7 @@ void TIntTree::childEvent(QChildEvent *event)
     TControl::childEvent(event);
     if (!event->added() && !event->removed())
         return;
-    FColumnsStale = true;
+    FColumns.Invalidate();
     if (event->added()) {
         if (auto *column = qobject_cast<TIntTreeColumn *>(event->child()))
             column->SetTree(this);
@@ -792,14 +766,15 @@ void TIntTree::Bind()
     FItemField = table.FindFieldIndex(u"TreeItem"_s);
     FOrder.clear();
     const int levelField = table.FindFieldIndex(u"TreeLevel"_s);
-    if (!FSumsBottom || levelField < 0)
-        return;
-    QList<int> levels;
-    const int records = table.RecordCount();
-    levels.reserve(records);
-    for (int record = 0; record < records; ++record)
-        levels.append(table.Value(record, levelField).ToText().toInt());
-    FOrder = SumsBottomOrder(levels);
+    if (FSumsBottom && levelField >= 0) {
+        QList<int> levels;
+        const int records = table.RecordCount();
+        levels.reserve(records);
+        for (int record = 0; record < records; ++record)
+            levels.append(table.Value(record, levelField).ToText().toInt());
+        FOrder = SumsBottomOrder(levels);
+    }
+    FGrid->ResetRows();
 }
 
 void TIntTree::RestorePosition(int topRow, int givenSelected)

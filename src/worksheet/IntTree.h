@@ -5,6 +5,7 @@
 #include "IntControl.h"
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
+#include "GridColumns.h"
 #include "IntFrame.h"
 #include "IntObjectOperations.h"
 #include "IntTable.h"
@@ -182,6 +183,10 @@ public:
     void SaveSettings(TRegistryIni &ini) override;
     QString SettingsSection() const;
     QString ColumnSection(const TIntTreeColumn *column) const;
+
+    // Binds the reply that Command() holds to the columns (after a request, or a reply read by
+    // hand), orders the sums below their items with SumsBottom and shows its rows.
+    void Bind();
 
     // Rows and cells. A row is a record of the reply (sums moved below their items with
     // SumsBottom).
@@ -379,8 +384,7 @@ private:
     bool FColumnsPending = false;
     bool FFitting = false;
     int FUpdateCount = 0;
-    mutable QList<TIntTreeColumn *> FColumns;
-    mutable bool FColumnsStale = true;
+    TGridColumns<TIntTreeColumn> FColumns{this};
     // The record of each row when sums are shown below their items; empty: row = record.
     QList<int> FOrder;
     // Reply fields looked up once per reply.
@@ -391,7 +395,6 @@ private:
     bool Query();
     void BuildHeaderLines(QStringList &lines, const QString &treeSum) const;
     void BuildColumnLines(QStringList &lines);
-    void Bind();
     void RestorePosition(int topRow, int givenSelected);
     void SendDirectRefresh();
     void SyncColumns();

@@ -30,33 +30,7 @@ void DrawShape(const TIntTree &tree, QPainter &painter, const QRectF &rect,
     });
 }
 
-// What the page renderer prints of a tree: its visible columns of nonzero width.
-class TTreePage : public IPageGrid
-{
-public:
-    // An inactive tree prints and shares nothing.
-    explicit TTreePage(const TIntTree &tree)
-        : FTree(tree)
-    {
-        if (!tree.Active())
-            return;
-        for (TIntTreeColumn *column : tree.Columns()) {
-            if (column->Visible() && column->Width() > 0)
-                FColumns.append(column);
-        }
-    }
-    int PageColumnCount() const override { return static_cast<int>(FColumns.size()); }
-    double PageColumnWidth(int column) const override { return FColumns.at(column)->Width(); }
-    int PageRowCount() const override { return FColumns.isEmpty() ? 0 : FTree.RowCount(); }
-    void DrawPageCell(QPainter &painter, const QRectF &rect, int column, int row) override
-    {
-        FTree.DrawPageCell(painter, rect, FColumns.at(column), row);
-    }
-
-private:
-    const TIntTree &FTree;
-    QList<const TIntTreeColumn *> FColumns;
-};
+using TTreePage = TGridObjectPage<TIntTree, TIntTreeColumn>;
 
 } // namespace
 

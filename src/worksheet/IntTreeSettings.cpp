@@ -6,8 +6,6 @@
 #include "RegistryIni.h"
 #include "TreeCellOperations.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -68,7 +66,7 @@ void TIntTree::LoadSettings(TRegistryIni &ini)
     BeginUpdate();
     const QList<TIntTreeColumn *> columns = Columns();
     const int count = static_cast<int>(columns.size());
-    QList<std::pair<QString, TIntTreeColumn *>> moves;
+    QList<std::pair<int, TIntTreeColumn *>> moves;
     for (int position = 0; position < count; ++position) {
         TIntTreeColumn *column = columns.at(position);
         const QString columnSection = ColumnSection(column);
@@ -81,11 +79,8 @@ void TIntTree::LoadSettings(TRegistryIni &ini)
             column->SetWidth(width);
         // An index off the grid would move the column out of sight: the column stays.
         if (index >= 0 && index < count)
-            moves.append({QString::number(index).rightJustified(5, u'0'), column});
+            moves.append({index, column});
     }
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[key, column] : std::as_const(moves))
-        SetColumnIndex(column, key.toInt());
+    FColumns.MoveToStoredIndexes(moves);
     EndUpdate();
 }

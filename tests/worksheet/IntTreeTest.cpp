@@ -13,9 +13,14 @@
 #include "TreeDoubles.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
+#include "UtilPrint.h"
 #include "ValueCellRules.h"
 #include "WorksheetClasses.h"
 
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -577,6 +582,49 @@ TEST_F(TreeTest, SharedPictureHoldsEveryRowAndAnInactiveTreeExportsNone)
     // The last row (the key figure) is still in the picture: its bottom is not cut off.
     EXPECT_GT(picture.height(), 6 * 30);
     picture.save(TestSupport::outputFolder() + u"/tree-share.png"_s);
+}
+
+TEST_F(TreeTest, ManyRowsPrintOnPagesWithTheHeadOnEach)
+{
+    QString records;
+    for (int i = 0; i < 300; ++i)
+        records += u"  record %1 | %2 | N%3=Node %3 | %3\n"_s.arg(i % 3 + 1)
+                       .arg(i % 3 == 2 ? u"Item"_s : u"Sum"_s)
+                       .arg(i);
+    Serve(uR"(
+rule CONSOLIDATE TREE
+  output OK
+  field TreeLevel Integer
+  field TreeKind String
+  field TreeItem String
+  field Revenue Double
+)"_s + records);
+    RevenueTree();
+    Tree->SetPrinterCaption(u"Sales areas"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = QDir(TestSupport::outputFolder()).filePath(u"tree-print.pdf"_s);
+    printer.setOutputFileName(path);
+    {
+        TPrintJob job(printer);
+        Tree->PrintPages(job); // inactive: nothing
+        EXPECT_EQ(job.PageNumber(), 1);
+    }
+    Tree->Connect();
+    ASSERT_EQ(Tree->RowCount(), 300);
+    int pages = 0;
+    {
+        TPrintJob job(printer);
+        Tree->PrintPages(job);
+        pages = job.PageNumber();
+    }
+    EXPECT_GT(pages, 3);
+    EXPECT_EQ(TestSupport::pdfPageCount(path), pages);
+    const QString renderer = QStandardPaths::findExecutable(u"pdftoppm"_s);
+    if (!renderer.isEmpty())
+        QProcess::execute(renderer, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"2"_s, u"-l"_s,
+                                     u"2"_s, u"-singlefile"_s, path,
+                                     QDir(TestSupport::outputFolder()).filePath(u"tree-print"_s)});
 }
 
 TEST_F(TreeTest, TreePainted)
