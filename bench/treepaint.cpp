@@ -38,7 +38,8 @@ QByteArray TreeReply(int givenRecords)
     records.reserve(givenRecords);
     for (int i = 0; i < givenRecords; ++i) {
         const int level = i % 1000 == 0 ? 1 : i % 100 == 0 ? 2 : i % 10 == 0 ? 3 : 4;
-        records.append(ReplyRecord{level, level < 4 ? QStringLiteral("Sum") : QStringLiteral("Item"),
+        records.append(ReplyRecord{level,
+                                   level < 4 ? QStringLiteral("Sum") : QStringLiteral("Item"),
                                    QStringLiteral("N%1=Node %1").arg(i),
                                    double(1000 + (i * 37) % 100000) / 10, double(i % 7) - 3});
     }

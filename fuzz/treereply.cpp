@@ -47,9 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int row = -1; row <= tree.RowCount(); ++row) {
             for (const TIntTreeColumn *column : tree.Columns()) {
                 const QString text = tree.CellText(column, tree.CellValue(column, row), row);
-                if (column->Fixed() && text.size() > 64 * 3 + table.Value(tree.RecordOf(row), 2)
-                                                                  .ToText()
-                                                                  .size())
+                if (column->Fixed() &&
+                    text.size() > 64 * 3 + table.Value(tree.RecordOf(row), 2).ToText().size())
                     std::abort();
             }
             (void)tree.RowFont(font, row);

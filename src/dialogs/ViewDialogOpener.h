@@ -4,9 +4,9 @@
 #include "IntTable.h"
 #include "TreeCellOperations.h"
 
-// Opens the column settings dialog of record tables, the settings dialog of trees and the saved views dialogs of worksheets
-// in the layout in force: on the desktop the modal dialog, freed once it has closed; on the
-// phone the page, which frees itself when closed.
+// Opens the column settings dialog of record tables, the settings dialog of trees and the saved
+// views dialogs of worksheets in the layout in force: on the desktop the modal dialog, freed once
+// it has closed; on the phone the page, which frees itself when closed.
 class TViewDialogOpener : public ITableColumnsDialog,
                           public ITreeSettingsDialog,
                           public IFrameSettingsDialogs

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "IntFilterCollection.h"
+#include "IntGroupCollection.h"
 #include "UtilPrint.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -127,3 +130,33 @@ private:
     const Object &FObject;
     QList<const Column *> FColumns;
 };
+
+// Whether a data object uses the filter of that name: in its filter list, in an item group of one
+// of its columns, or named (any case) in a line of its visual script.
+template<class Column>
+bool UsesFilter(const TIntFilterCollection &filters, const QList<Column *> &columns,
+                const QStringList &script, const QString &name)
+{
+    if (filters.FindName(name) != -1)
+        return true;
+    for (const Column *column : columns) {
+        if (column->Groups()->FindFilter(name))
+            return true;
+    }
+    for (const QString &line : script) {
+        if (line.contains(name, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// Removes a filter's name from the filter list and from the item groups of the columns; true
+// when anything was removed.
+template<class Column>
+bool DropFilter(TIntFilterCollection &filters, const QList<Column *> &columns, const QString &name)
+{
+    bool removed = filters.DeleteName(name);
+    for (Column *column : columns)
+        removed = column->Groups()->DeleteFilter(name) || removed;
+    return removed;
+}

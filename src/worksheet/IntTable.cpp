@@ -725,21 +725,6 @@ bool TIntTable::SameWorksheet(QObject *sender)
     return worksheet && WorksheetOf(sender) == worksheet;
 }
 
-bool TIntTable::NamesFilter(const QString &name) const
-{
-    if (FFilters->FindName(name) != -1)
-        return true;
-    for (const TIntTableColumn *column : Columns()) {
-        if (column->Groups()->FindFilter(name))
-            return true;
-    }
-    for (const QString &line : FVisualScript) {
-        if (line.contains(name, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 void TIntTable::SetMessenger(const TMessenger &messenger)
 {
     if (FDestroying)
@@ -749,17 +734,13 @@ void TIntTable::SetMessenger(const TMessenger &messenger)
     case mkFilterChange: {
         if (!SameWorksheet(sender))
             return;
-        const QString name = sender->objectName();
-        bool removed = FFilters->DeleteName(name);
-        for (TIntTableColumn *column : Columns())
-            removed = column->Groups()->DeleteFilter(name) || removed;
-        if (removed)
+        if (DropFilter(*FFilters, Columns(), sender->objectName()))
             CheckConnect();
         return;
     }
     case mkFilterEdit:
         if (FActive && SameWorksheet(sender) && !sender->objectName().isEmpty() &&
-            NamesFilter(sender->objectName()))
+            UsesFilter(*FFilters, Columns(), FVisualScript, sender->objectName()))
             CheckConnect();
         return;
     case mkFrameLoaded:

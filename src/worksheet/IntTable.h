@@ -3,10 +3,10 @@
 #include "Command.h"
 #include "CommandView.h"
 #include "ComponentProperties.h"
+#include "GridColumns.h"
 #include "IntControl.h"
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
-#include "GridColumns.h"
 #include "IntFrame.h"
 #include "IntObjectOperations.h"
 #include "IntTableColumn.h"
@@ -385,7 +385,6 @@ private:
     void NameChanged();
     // Whether the sender of a message sits on the table's worksheet.
     bool SameWorksheet(QObject *sender);
-    bool NamesFilter(const QString &name) const;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TIntTable::TGridOptions)

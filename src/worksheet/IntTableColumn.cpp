@@ -232,9 +232,9 @@ QString TIntTableColumn::RequestLine(const QObject *sender) const
     if (FKind == fkDimension)
         return u"DIMENSION=" + Bracket(FField) + u'.' + Bracket(FFieldCaption) + u'.' +
                Bracket(FFormat);
-    return ValueRequestLine({FKind, FFieldCalc, FField, FFieldCaption, FDivision, FDateOffset,
-                             FDateCalc, FGroups},
-                            sender);
+    return ValueRequestLine(
+        {FKind, FFieldCalc, FField, FFieldCaption, FDivision, FDateOffset, FDateCalc, FGroups},
+        sender);
 }
 
 QString TIntTableColumn::SortLine() const
@@ -544,8 +544,8 @@ QString ValueRequestLine(const TValueLine &line, const QObject *sender)
     switch (line.Kind) {
     case fkDouble:
     case fkString: {
-        const bool grouped = (line.Groups && line.Groups->Count() > 0) ||
-                             line.DateCalc != dcNone || line.DateOffset != 0;
+        const bool grouped = (line.Groups && line.Groups->Count() > 0) || line.DateCalc != dcNone ||
+                             line.DateOffset != 0;
         if (!grouped)
             return FieldCalcKeyword(line.Calc) + u'=' + value;
         return FieldCalcGroupKeyword(line.Calc) + u'=' + value + u',' +

@@ -28,9 +28,8 @@ void DrawShape(const TIntTable &table, QPainter &painter, const QRectF &rect,
                const TIntTableColumn *column, const TVariant &value, int row, TAlphaColor c,
                TAlphaColor d)
 {
-    ValueCells::DrawShape(painter, rect, column, value, row, c, [&](TIntGridSpark &spark) {
-        table.LoadSpark(spark, column, row, d);
-    });
+    ValueCells::DrawShape(painter, rect, column, value, row, c,
+                          [&](TIntGridSpark &spark) { table.LoadSpark(spark, column, row, d); });
 }
 
 using TTablePage = TGridObjectPage<TIntTable, TIntTableColumn>;

@@ -1,10 +1,11 @@
 #include "IntTree.h"
 
 #include "Language.h"
+#include "ObjectChoosers.h"
 #include "TreeCellOperations.h"
 #include "UtilCommand.h"
-#include "UtilDesign.h"
 #include "UtilComponents.h"
+#include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
@@ -13,7 +14,6 @@
 #include "UtilValue.h"
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
-#include "ObjectChoosers.h"
 
 #include <QChildEvent>
 
@@ -946,8 +946,7 @@ TVariant TIntTree::DirectValue(TDirectKind kind, const QString &field, const QSt
     QStringList nodeFilter;
     // Only the first line counts, and always on the node.
     if (FActive && !filters.isEmpty() && table.FieldCount() > NodeField)
-        nodeFilter.append(table.Fields().at(NodeField).Name + u'=' +
-                          ValueOf(filters.constFirst()));
+        nodeFilter.append(table.Fields().at(NodeField).Name + u'=' + ValueOf(filters.constFirst()));
     return ReplyDirectValue(table, FActive, kind, field, nodeFilter, useName);
 }
 
@@ -1049,8 +1048,7 @@ void TIntTree::OpenText(const QString &fieldCaption)
     const QString text = RecordText(column->FieldIndex, row);
     const int index = ColumnIndex(column);
     QString result;
-    if (!operations->OpenTreeText(this, index, row, column->FieldCaption(), text, readOnly,
-                                  result))
+    if (!operations->OpenTreeText(this, index, row, column->FieldCaption(), text, readOnly, result))
         return;
     TTreeUpdate update(this);
     operations->WriteTreeCell(this, index, row, result);
@@ -1081,21 +1079,6 @@ bool TIntTree::SameWorksheet(QObject *sender) const
     return worksheet && WorksheetOf(sender) == worksheet;
 }
 
-bool TIntTree::NamesFilter(const QString &name) const
-{
-    if (FFilters->FindName(name) != -1)
-        return true;
-    for (const TIntTreeColumn *column : Columns()) {
-        if (column->Groups()->FindFilter(name))
-            return true;
-    }
-    for (const QString &line : FVisualScript) {
-        if (line.contains(name, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 void TIntTree::SetMessenger(const TMessenger &messenger)
 {
     if (FDestroying)
@@ -1105,17 +1088,13 @@ void TIntTree::SetMessenger(const TMessenger &messenger)
     case mkFilterChange: {
         if (!SameWorksheet(sender))
             return;
-        const QString name = sender->objectName();
-        bool removed = FFilters->DeleteName(name);
-        for (TIntTreeColumn *column : Columns())
-            removed = column->Groups()->DeleteFilter(name) || removed;
-        if (removed)
+        if (DropFilter(*FFilters, Columns(), sender->objectName()))
             CheckConnect();
         return;
     }
     case mkFilterEdit:
         if (FActive && SameWorksheet(sender) && !sender->objectName().isEmpty() &&
-            NamesFilter(sender->objectName()))
+            UsesFilter(*FFilters, Columns(), FVisualScript, sender->objectName()))
             CheckConnect();
         return;
     case mkFrameLoaded:

@@ -2,10 +2,10 @@
 
 #include "Command.h"
 #include "ComponentProperties.h"
+#include "GridColumns.h"
 #include "IntControl.h"
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
-#include "GridColumns.h"
 #include "IntFrame.h"
 #include "IntObjectOperations.h"
 #include "IntTable.h"
@@ -403,7 +403,6 @@ private:
     void ApplyOptions();
     void NameChanged();
     bool SameWorksheet(QObject *sender) const;
-    bool NamesFilter(const QString &name) const;
     // The text of a reply field of the row's record; empty without it.
     QString RecordText(int field, int row) const;
 };

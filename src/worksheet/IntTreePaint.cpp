@@ -25,9 +25,8 @@ void DrawShape(const TIntTree &tree, QPainter &painter, const QRectF &rect,
                const TIntTreeColumn *column, const TVariant &value, int row, TAlphaColor c,
                TAlphaColor d)
 {
-    ValueCells::DrawShape(painter, rect, column, value, row, c, [&](TIntGridSpark &spark) {
-        tree.LoadSpark(spark, column, row, d);
-    });
+    ValueCells::DrawShape(painter, rect, column, value, row, c,
+                          [&](TIntGridSpark &spark) { tree.LoadSpark(spark, column, row, d); });
 }
 
 using TTreePage = TGridObjectPage<TIntTree, TIntTreeColumn>;

@@ -56,8 +56,7 @@ TEST_F(DemoTree, SalesAreasDrillIntoTheCityFilterThatTheTableObeys)
         ASSERT_TRUE(frame.Load(true));
         auto *tree = qobject_cast<TIntTree *>(FindOwnedComponent(&frame, u"TreeAreas"_s));
         auto *table = qobject_cast<TIntTable *>(FindOwnedComponent(&frame, u"TableCity"_s));
-        auto *filter =
-            qobject_cast<TIntItemsFilter *>(FindOwnedComponent(&frame, u"FilterCity"_s));
+        auto *filter = qobject_cast<TIntItemsFilter *>(FindOwnedComponent(&frame, u"FilterCity"_s));
         ASSERT_NE(tree, nullptr);
         ASSERT_NE(table, nullptr);
         ASSERT_NE(filter, nullptr);

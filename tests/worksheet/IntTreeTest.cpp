@@ -99,10 +99,7 @@ protected:
         Revenue = Tree->AddColumn(fkDouble, fcSum, u"Revenue"_s);
     }
 
-    void Serve(const QString &fixtures = AreasReply)
-    {
-        ASSERT_TRUE(Server.loadFixtures(fixtures));
-    }
+    void Serve(const QString &fixtures = AreasReply) { ASSERT_TRUE(Server.loadFixtures(fixtures)); }
 
     QStringList FixedTexts() const
     {
@@ -178,23 +175,33 @@ TEST_F(TreeTest, HeaderLinesByProperty)
         int Remove;
     };
     const QList<Case> cases = {
-        {"subtable", [](TIntTree *t) { t->SetSubtable(u" Orders "_s); },
-         {u"SUBTABLE=[Orders]"_s}, 2, 0},
-        {"calculation", [](TIntTree *t) { t->SetTablecalculation(u"Plan"_s); },
-         {u"TABLECALCULATION=[Plan]"_s}, 2, 0},
+        {"subtable",
+         [](TIntTree *t) { t->SetSubtable(u" Orders "_s); },
+         {u"SUBTABLE=[Orders]"_s},
+         2,
+         0},
+        {"calculation",
+         [](TIntTree *t) { t->SetTablecalculation(u"Plan"_s); },
+         {u"TABLECALCULATION=[Plan]"_s},
+         2,
+         0},
         {"subtree",
          [](TIntTree *t) {
              t->SetSubtree(u"North"_s);
              t->SetSubtreeExpand(true);
          },
-         {u"SUBTREE=[North]"_s, u"SUBTREEEXPAND=True"_s}, 3, 0},
+         {u"SUBTREE=[North]"_s, u"SUBTREEEXPAND=True"_s},
+         3,
+         0},
         {"level", [](TIntTree *t) { t->SetLevel(2); }, {u"LEVEL=2"_s}, 3, 1},
         {"flags",
          [](TIntTree *t) {
              t->SetSumsOnly(true);
              t->SetInvisibles(true);
          },
-         {u"INVISIBLES=True"_s, u"ITEMFACTOR=False"_s, u"SUMSONLY=True"_s}, 6, 3},
+         {u"INVISIBLES=True"_s, u"ITEMFACTOR=False"_s, u"SUMSONLY=True"_s},
+         6,
+         3},
     };
     Serve();
     for (const Case &each : cases) {
@@ -518,8 +525,7 @@ TEST_F(TreeTest, DirectValues)
     EXPECT_EQ(Tree->DirectRecord(u"Tree"_s, 1), TVariant(u"North"_s));
     EXPECT_EQ(Tree->DirectValue(dkValue, u"Revenue"_s, {u"x=North"_s, u"y=South"_s}, true),
               TVariant(1500.0));
-    EXPECT_EQ(Tree->DirectValue(dkSum, u"Nope"_s, {}, true),
-              TVariant(u"#FieldNotFound: Nope"_s));
+    EXPECT_EQ(Tree->DirectValue(dkSum, u"Nope"_s, {}, true), TVariant(u"#FieldNotFound: Nope"_s));
     QStringList fields;
     Tree->DirectFields({fkDouble}, fields);
     EXPECT_EQ(fields, QStringList{u"Revenue"_s});
@@ -560,8 +566,8 @@ TEST_F(TreeTest, InputAndTextGoThroughTheRegisteredOperations)
     Tree->SelectRow(1);
     Tree->OpenText(u"Note"_s); // a sum row
     SetTreeCellOperations(nullptr);
-    EXPECT_EQ(operations.Calls, (QStringList{u"input Sales 2"_s, u"text 2 2 Note  ro"_s,
-                                             u"write 2 2 new"_s}));
+    EXPECT_EQ(operations.Calls,
+              (QStringList{u"input Sales 2"_s, u"text 2 2 Note  ro"_s, u"write 2 2 new"_s}));
     EXPECT_EQ(note->FieldIndex, 4);
 }
 
@@ -622,8 +628,8 @@ rule CONSOLIDATE TREE
     EXPECT_EQ(TestSupport::pdfPageCount(path), pages);
     const QString renderer = QStandardPaths::findExecutable(u"pdftoppm"_s);
     if (!renderer.isEmpty())
-        QProcess::execute(renderer, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"2"_s, u"-l"_s,
-                                     u"2"_s, u"-singlefile"_s, path,
+        QProcess::execute(renderer, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"2"_s, u"-l"_s, u"2"_s,
+                                     u"-singlefile"_s, path,
                                      QDir(TestSupport::outputFolder()).filePath(u"tree-print"_s)});
 }
 

@@ -93,14 +93,14 @@ public:
         Calls.append(QStringLiteral("input %1 %2").arg(table).arg(row));
         return Confirm;
     }
-    bool OpenTreeText(TIntTree *, int column, int row, const QString &caption,
-                      const QString &text, bool readOnly, QString &result) override
+    bool OpenTreeText(TIntTree *, int column, int row, const QString &caption, const QString &text,
+                      bool readOnly, QString &result) override
     {
-        Calls.append(QStringLiteral("text %1 %2 %3 %4 %5")
-                         .arg(column)
-                         .arg(row)
-                         .arg(caption, text, readOnly ? QStringLiteral("ro")
-                                                      : QStringLiteral("rw")));
+        Calls.append(
+            QStringLiteral("text %1 %2 %3 %4 %5")
+                .arg(column)
+                .arg(row)
+                .arg(caption, text, readOnly ? QStringLiteral("ro") : QStringLiteral("rw")));
         result = Result;
         return Confirm;
     }
