@@ -1,7 +1,13 @@
 #pragma once
 
+// What the grid objects (record table, tree) share: their column list, the stored order of
+// their columns, the filters they use, and their printed pages and shared picture.
+
 #include "IntFilterCollection.h"
 #include "IntGroupCollection.h"
+#include "PrinterOrientation.h"
+#include "UtilFilter.h"
+#include "UtilGlobals.h"
 #include "UtilPrint.h"
 
 #include <QList>
@@ -159,4 +165,48 @@ bool DropFilter(TIntFilterCollection &filters, const QList<Column *> &columns, c
     for (Column *column : columns)
         removed = column->Groups()->DeleteFilter(name) || removed;
     return removed;
+}
+
+// The head of a grid object's printed pages and shared picture: its caption, the print texts of
+// its filters, its orientation and its row height.
+template<class Object>
+TPageHead GridObjectPageHead(Object &object)
+{
+    TPageHead head;
+    head.Caption = object.PrinterCaption();
+    LoadFilterPrintTexts(&object, *object.Filters(), head.FilterLines);
+    head.Landscape = object.PrinterOrientation() == poLandscape;
+    head.GridRowHeight = object.RowHeight();
+    return head;
+}
+
+// An active grid object's pages, as one object of the job.
+template<class Object, class Column>
+void PrintGridObjectPages(Object &object, TPrintJob &job)
+{
+    if (!object.Active())
+        return;
+    TGridObjectPage<Object, Column> page(object);
+    PrintGridObject(job, page, GridObjectPageHead(object));
+}
+
+// Desktop layout and an active object only: prints it on the printer in its orientation (after
+// the print dialog when asked to).
+template<class Object, class Column>
+void PrintGridObjectOnPrinter(Object &object, bool dialog)
+{
+    if (!DesktopMode || !object.Active())
+        return;
+    PrintOnPrinter(object.PrinterOrientation() == poLandscape, dialog, [&object](TPrintJob &job) {
+        PrintGridObjectPages<Object, Column>(object, job);
+    });
+}
+
+// The picture of the whole grid object that sharing exports; null (with the message shown) when
+// it cannot be made.
+template<class Object, class Column>
+QImage GridObjectPicture(Object &object)
+{
+    TGridObjectPage<Object, Column> page(object);
+    return GridPicture(page, GridObjectPageHead(object), object.Filters()->Count());
 }

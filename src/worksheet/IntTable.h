@@ -22,7 +22,6 @@
 class TIntTable;
 class TIntGridSpark;
 class TPrintJob;
-struct TPageHead;
 class QPainter;
 
 // The view filter dialog of a record table lives in the editors library; it registers itself
@@ -180,8 +179,6 @@ public:
     // asked to), in the table's orientation.
     void Print(bool dialog) override;
     void PrintPages(TPrintJob &job) override;
-    // The head of its printed pages and shared picture: caption, filter lines, orientation.
-    TPageHead PageHead();
     // The table as a JPEG picture (desktop) or on the clipboard (phone).
     void Share();
     // The picture Share makes; null (with the message shown) when it cannot be made.

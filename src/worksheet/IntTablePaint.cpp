@@ -32,8 +32,6 @@ void DrawShape(const TIntTable &table, QPainter &painter, const QRectF &rect,
                           [&](TIntGridSpark &spark) { table.LoadSpark(spark, column, row, d); });
 }
 
-using TTablePage = TGridObjectPage<TIntTable, TIntTableColumn>;
-
 } // namespace
 
 QString TIntTable::PaintText(const TIntTableColumn *column, int row) const
@@ -150,36 +148,19 @@ void TIntTable::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTa
               ShapeGrey);
 }
 
-TPageHead TIntTable::PageHead()
-{
-    TPageHead head;
-    head.Caption = FPrinterCaption;
-    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
-    head.Landscape = FPrinterOrientation == poLandscape;
-    head.GridRowHeight = FRowHeight;
-    return head;
-}
-
 void TIntTable::PrintPages(TPrintJob &job)
 {
-    if (!FActive)
-        return;
-    TTablePage page(*this);
-    PrintGridObject(job, page, PageHead());
+    PrintGridObjectPages<TIntTable, TIntTableColumn>(*this, job);
 }
 
 void TIntTable::Print(bool dialog)
 {
-    if (!DesktopMode || !FActive)
-        return;
-    PrintOnPrinter(FPrinterOrientation == poLandscape, dialog,
-                   [this](TPrintJob &job) { PrintPages(job); });
+    PrintGridObjectOnPrinter<TIntTable, TIntTableColumn>(*this, dialog);
 }
 
 QImage TIntTable::SharePicture()
 {
-    TTablePage page(*this);
-    return GridPicture(page, PageHead(), FFilters->Count());
+    return GridObjectPicture<TIntTable, TIntTableColumn>(*this);
 }
 
 void TIntTable::Share()

@@ -21,7 +21,6 @@
 
 class TIntGridSpark;
 class TPrintJob;
-struct TPageHead;
 class QPainter;
 
 // The order in which rows of the given levels are shown with their sums below their items:
@@ -171,8 +170,6 @@ public:
     // asked to), in the tree's orientation.
     void Print(bool dialog) override;
     void PrintPages(TPrintJob &job) override;
-    // The head of its printed pages and shared picture: caption, filter lines, orientation.
-    TPageHead PageHead();
     // The picture Share exports; null (with the message shown) when it cannot be made.
     QImage SharePicture();
     void ShareObject() override;

@@ -29,8 +29,6 @@ void DrawShape(const TIntTree &tree, QPainter &painter, const QRectF &rect,
                           [&](TIntGridSpark &spark) { tree.LoadSpark(spark, column, row, d); });
 }
 
-using TTreePage = TGridObjectPage<TIntTree, TIntTreeColumn>;
-
 } // namespace
 
 void TIntTree::LoadSpark(TIntGridSpark &spark, const TIntTreeColumn *column, int row,
@@ -120,36 +118,19 @@ void TIntTree::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTre
               ValueCells::CellColor(column, value, row, ShapeGrey), ShapeGrey);
 }
 
-TPageHead TIntTree::PageHead()
-{
-    TPageHead head;
-    head.Caption = FPrinterCaption;
-    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
-    head.Landscape = FPrinterOrientation == poLandscape;
-    head.GridRowHeight = FRowHeight;
-    return head;
-}
-
 void TIntTree::PrintPages(TPrintJob &job)
 {
-    if (!FActive)
-        return;
-    TTreePage page(*this);
-    PrintGridObject(job, page, PageHead());
+    PrintGridObjectPages<TIntTree, TIntTreeColumn>(*this, job);
 }
 
 void TIntTree::Print(bool dialog)
 {
-    if (!DesktopMode || !FActive)
-        return;
-    PrintOnPrinter(FPrinterOrientation == poLandscape, dialog,
-                   [this](TPrintJob &job) { PrintPages(job); });
+    PrintGridObjectOnPrinter<TIntTree, TIntTreeColumn>(*this, dialog);
 }
 
 QImage TIntTree::SharePicture()
 {
-    TTreePage page(*this);
-    return GridPicture(page, PageHead(), FFilters->Count());
+    return GridObjectPicture<TIntTree, TIntTreeColumn>(*this);
 }
 
 void TIntTree::ShareObject()
