@@ -20,7 +20,8 @@
 
 // A tree whose reply holds a million nodes beside one of a thousand: painting its first and its
 // last page touches only the rows in sight, so both should cost about the same. Putting the sums
-// below their items (SumsBottom) and binding the reply grows with the rows, linearly.
+// below their items (SumsBottom) and binding the reply grows with the rows, linearly; a whole
+// query adds reading the reply off the wire.
 
 namespace {
 
@@ -130,6 +131,19 @@ void SumsBottomOrdering(benchmark::State &state)
     }
 }
 
+// Ordering and binding a reply already read, with SumsBottom.
+void SumsBottomBind(benchmark::State &state)
+{
+    const int records = static_cast<int>(state.range(0));
+    TPaintedTree tree(*Server, records, true);
+    tree.Tree->Connect();
+    for (auto _ : state) {
+        tree.Tree->Bind();
+        benchmark::DoNotOptimize(tree.Tree->RowCount());
+    }
+    state.counters["rows"] = tree.Tree->RowCount();
+}
+
 // A whole query with SumsBottom: reading the reply, ordering and binding the rows.
 void SumsBottomQuery(benchmark::State &state)
 {
@@ -147,6 +161,7 @@ void SumsBottomQuery(benchmark::State &state)
 BENCHMARK(PaintFirstPage)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintLastPage)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SumsBottomOrdering)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SumsBottomBind)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SumsBottomQuery)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
