@@ -127,7 +127,7 @@ TEST_F(AppLoadFileTest, StartsInTheFolderOfTheWorksheetAndOpensAFile)
     EXPECT_FALSE(page->EditPath()->isEnabled());
     EXPECT_EQ(Texts(page->ListFiles()),
               QStringList({QStringLiteral("Charts"), QStringLiteral("Filters"),
-                           QStringLiteral("Regions")}));
+                           QStringLiteral("Regions"), QStringLiteral("Sales areas")}));
     EXPECT_FALSE(page->findChild<QPushButton *>(QStringLiteral("ButtonFilesRoot"))->isVisible());
 
     page->ButtonOkClick();
