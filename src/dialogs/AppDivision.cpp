@@ -20,11 +20,7 @@ void TAppDivisionForm::LoadDivision(QObject *sender, const QString &name)
     WatchSender(sender, nullptr);
     FName = name.trimmed();
     FListDivision->clear();
-    for (const TDivision division :
-         {dvDefault, dvThousand, dvTenThousand, dvHundredThousand, dvMillion, dvBillion}) {
-        QString key;
-        QString caption;
-        DivisionDisplayText(division, key, caption);
+    for (const auto &[key, caption] : DivisionChoices()) {
         auto *item = new QListWidgetItem(caption, FListDivision);
         item->setData(Qt::UserRole, key);
     }

@@ -1,5 +1,6 @@
 #include "EditorsRegistration.h"
 
+#include "DesktopChoosers.h"
 #include "EditorColor.h"
 #include "EditorComboEdit.h"
 #include "EditorDimensionReference.h"
@@ -142,6 +143,7 @@ void RegisterEditors()
     static TWorksheetEditors worksheetEditors;
     SetWorksheetEditors(&worksheetEditors);
     RegisterOpeners();
+    RegisterDesktopChoosers();
     TStartHooks hooks = StartHooks();
     hooks.WorksheetInfos = [](TIntFrame *frame, bool readOnly) {
         if (!frame)

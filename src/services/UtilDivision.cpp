@@ -61,6 +61,19 @@ void DivisionDisplayText(TDivision division, QString &key, QString &caption)
         caption = FormatNumber(QStringLiteral("#,##0"), static_cast<double>(row.Factor));
 }
 
+QList<QPair<QString, QString>> DivisionChoices()
+{
+    QList<QPair<QString, QString>> choices;
+    for (const TDivision division :
+         {dvDefault, dvThousand, dvTenThousand, dvHundredThousand, dvMillion, dvBillion}) {
+        QString key;
+        QString caption;
+        DivisionDisplayText(division, key, caption);
+        choices.append({key, caption});
+    }
+    return choices;
+}
+
 double DivisionFactor(TDivision division)
 {
     return static_cast<double>(DivisionRow(division).Factor);

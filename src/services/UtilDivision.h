@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 // Value divisions (numbers shown in thousands, millions, ...) and the table calculations that
@@ -38,6 +40,10 @@ TDivision ParseDivision(const QString &key);
 // with thousands separators of the user's locale. A value outside the enumeration gives the
 // default's key and caption.
 void DivisionDisplayText(TDivision division, QString &key, QString &caption);
+
+// What the division choosers list, in this order: the key and caption of each division from
+// dvDefault to dvBillion.
+QList<QPair<QString, QString>> DivisionChoices();
 
 // The factor of a division (1 for dvDefault and for values outside the enumeration).
 double DivisionFactor(TDivision division);

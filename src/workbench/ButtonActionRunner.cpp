@@ -2,9 +2,11 @@
 
 #include "ComponentProperties.h"
 #include "DesignTabControl.h"
+#include "IntDataObject.h"
 #include "IntFilterControl.h"
 #include "IntFrame.h"
 #include "IntObjectOperations.h"
+#include "ObjectChoosers.h"
 #include "Start.h"
 #include "UtilParse.h"
 
@@ -46,6 +48,40 @@ void Scroll(QObject *target, TButtonAction action)
     grid->ScrollContentBy(step.x(), step.y());
 }
 
+// The target of an action whose second parameter is needed as well: none when either is blank.
+template<class TOperation>
+TOperation *TargetWith(const QObject *sender, const QString &name, const QString &parameter2)
+{
+    if (parameter2.trimmed().isEmpty())
+        return nullptr;
+    return dynamic_cast<TOperation *>(Target(sender, name));
+}
+
+// The target when it has the operation; none otherwise.
+template<class TOperation>
+TOperation *TargetOf(const QObject *sender, const QString &name)
+{
+    return dynamic_cast<TOperation *>(Target(sender, name));
+}
+
+// The subtable picker opens for any data object (chart, map chart, sparkline grid, record table,
+// tree, value); the subtree picker only for a tree, the one object with a tree picker of its own.
+void OpenSubtable(QObject *sender, const QString &name)
+{
+    QObject *target = Target(sender, name);
+    IObjectChoosers *choosers = ObjectChoosers();
+    if (choosers && qobject_cast<IIntDataObject *>(target))
+        choosers->OpenSubtable(target, sender);
+}
+
+void OpenSubtree(QObject *sender, const QString &name)
+{
+    QObject *target = Target(sender, name);
+    IObjectChoosers *choosers = ObjectChoosers();
+    if (choosers && dynamic_cast<ITreeReferenceObject *>(target))
+        choosers->OpenSubtree(target, sender);
+}
+
 } // namespace
 
 TWorkbenchButtonActions::TWorkbenchButtonActions(TStartForm *form)
@@ -68,12 +104,29 @@ void TWorkbenchButtonActions::Run(QObject *sender, TButtonAction action, const Q
         break;
     case baCustomize:
     case baEdit:
-        if (auto *object = dynamic_cast<ICustomizeObject *>(Target(sender, parameter1)))
+        if (auto *object = TargetOf<ICustomizeObject>(sender, parameter1))
             object->Customize();
+        break;
+    case baDimension:
+        if (auto *object = TargetWith<IDimensionObject>(sender, parameter1, parameter2))
+            object->ChangeDimension(parameter2);
+        break;
+    case baDivision:
+        // The dialog finds the object itself; a blank name means every data object.
+        if (IObjectChoosers *choosers = ObjectChoosers())
+            choosers->OpenDivision(sender, parameter1);
+        break;
+    case baDrilldown:
+        if (auto *object = TargetOf<IDrilldownObject>(sender, parameter1))
+            object->Drilldown();
         break;
     case baFilter:
         if (QObject *filter = Target(sender, parameter1))
             SelectFilterItem(filter, parameter2);
+        break;
+    case baInput:
+        if (auto *object = TargetOf<IInputObject>(sender, parameter1))
+            object->OpenInput();
         break;
     case baLoadSettings:
         OpenLoadSettingsDialog(sender);
@@ -96,8 +149,30 @@ void TWorkbenchButtonActions::Run(QObject *sender, TButtonAction action, const Q
     case baScrollUp:
         Scroll(Target(sender, parameter1), action);
         break;
+    case baShare:
+        if (auto *object = TargetOf<IShareObject>(sender, parameter1))
+            object->ShareObject();
+        break;
+    case baSparkDimension:
+        if (auto *object = TargetWith<ISparkDimensionObject>(sender, parameter1, parameter2))
+            object->ChangeSparkDimension(parameter2);
+        break;
     case baStart:
         Start(sender);
+        break;
+    case baSubtable:
+        OpenSubtable(sender, parameter1);
+        break;
+    case baSubtree:
+        OpenSubtree(sender, parameter1);
+        break;
+    case baText:
+        if (auto *object = TargetWith<ITextObject>(sender, parameter1, parameter2))
+            object->OpenText(parameter2);
+        break;
+    case baTree:
+        if (auto *object = TargetOf<ITreeReferenceObject>(sender, parameter1))
+            object->TreeReference(sender);
         break;
     case baZoom:
         if (DesktopMode) {
@@ -106,8 +181,7 @@ void TWorkbenchButtonActions::Run(QObject *sender, TButtonAction action, const Q
                 object->OpenZoom();
         }
         break;
-    default:
-        // The actions of data objects not in this program yet have no target to act on.
+    case baNone:
         break;
     }
 }

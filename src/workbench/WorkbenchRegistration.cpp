@@ -1,6 +1,7 @@
 #include "WorkbenchRegistration.h"
 
 #include "ButtonActionRunner.h"
+#include "DesignDrop.h"
 #include "DesignSelection.h"
 #include "Messenger.h"
 #include "Presenter.h"
@@ -21,6 +22,7 @@ void RegisterWorkbench(TStartForm &form)
     SetDesignTabs(&form);
     SetDesignerPopup(&form);
     RegisterStartPages();
+    RegisterDesignDrop();
     const TWorkbenchButtonActions actions(&form);
     SetButtonActionRunner([actions](QObject *sender, TButtonAction action,
                                     const QString &parameter1, const QString &parameter2) {

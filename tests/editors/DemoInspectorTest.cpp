@@ -4,15 +4,18 @@
 #include "DesignSelection.h"
 #include "DesktopLogon.h"
 #include "DialogsRegistration.h"
+#include "EditorDivision.h"
 #include "EditorReference.h"
 #include "EditorsRegistration.h"
 #include "EditorStrings.h"
+#include "EditorSubtableReference.h"
 #include "EditorTableReference.h"
 #include "EditorTesting.h"
 #include "EditorTreeFilterReference.h"
 #include "FilterDialogOpener.h"
 #include "InspectorNames.h"
 #include "InspectorOpeners.h"
+#include "IntButton.h"
 #include "IntFrame.h"
 #include "IntTable.h"
 #include "MessageRecorder.h"
@@ -51,8 +54,8 @@ protected:
         RegisterDialogs();
         RegisterEditors();
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"editors"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s,
-                     u"lookup"_s, u"records"_s, u"worksheets"_s}));
+            Server, {u"divisions"_s, u"editors"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s,
+                     u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override
@@ -204,6 +207,48 @@ TEST_F(DemoInspectorTest, WorksheetInfosShowTheStartWorksheetsNotes)
     StartHooks().WorksheetInfos(Frame, !DesignMode);
     EXPECT_TRUE(notes.startsWith(u"Sales by region and city."_s)) << notes.toStdString();
     EXPECT_FALSE(readOnly);
+}
+
+// The worksheet "Reports\\Units" outside design mode: its buttons open the division dialog and
+// the subtable picker for its sales table and carry the choice as their caption.
+TEST_F(DemoInspectorTest, UnitsWorksheetButtonsSwitchDivisionAndSubtable)
+{
+    ASSERT_TRUE(LogOnAsDesigner());
+    Form->MenuMainViewDesignerClick();
+    ASSERT_FALSE(DesignMode);
+    Form->TabControl()->Load(u"Reports\\Units"_s, false);
+    TIntFrame *units = Form->TabControl()->FocusedFrame();
+    ASSERT_TRUE(units);
+    auto *table = units->findChild<TIntTable *>(u"TableSales"_s);
+    ASSERT_TRUE(QTest::qWaitFor([table] { return table && table->RowCount() > 0; }, 5000));
+    Messages.clear(); // the start worksheet's chart has no answer here
+    EXPECT_EQ(table->CellText(2, 0), u"13,814,400.00"_s);
+    const auto press = [units](const QString &name) {
+        auto *button = units->findChild<TIntButton *>(name);
+        ASSERT_TRUE(button) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCoreApplication::processEvents();
+    };
+
+    WhenModal<TEditorDivisionForm>([](TEditorDivisionForm *form) {
+        form->List()->setCurrentRow(1);
+        form->ButtonOk()->click();
+    });
+    press(u"ButtonUnits"_s);
+    EXPECT_EQ(units->findChild<TIntButton *>(u"ButtonUnits"_s)->Text(), u"[1,000]"_s);
+    EXPECT_EQ(table->CellText(2, 0), u"13,814.40"_s);
+    TestSupport::saveScreenshot(Form, u"demo-units-thousands"_s);
+
+    QStringList subtables;
+    WhenModal<TEditorSubtableReferenceForm>([&subtables](TEditorSubtableReferenceForm *form) {
+        subtables = ListTexts(form->List());
+        form->List()->setCurrentRow(0);
+        form->ButtonOk()->click();
+    });
+    press(u"ButtonSubtable"_s);
+    EXPECT_EQ(subtables, QStringList({u"Sales North"_s}));
+    EXPECT_EQ(table->Subtable(), u"Sales North"_s);
+    EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.messages().join(u'|').toStdString();
 }
 
 } // namespace

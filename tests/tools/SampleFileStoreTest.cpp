@@ -181,8 +181,8 @@ TEST_F(SampleFileStoreTest, SavedRenamedAndDeletedFilesChangeWhatTheServerAnswer
         // A folder takes its files along, those of the sample data and those saved into it.
         {Set(u"App\\Reports\\Mine"_s, copy), Ok()},
         {Rename(u"App\\Reports"_s, u"Archive"_s), Ok()},
-        {Show(u"App\\Archive"_s),
-         Listing({u"F:Charts"_s, u"F:Filters"_s, u"F:Regions"_s, u"F:Sales areas"_s, u"F:Mine"_s})},
+        {Show(u"App\\Archive"_s), Listing({u"F:Charts"_s, u"F:Filters"_s, u"F:Regions"_s,
+                                           u"F:Sales areas"_s, u"F:Units"_s, u"F:Mine"_s})},
         {Get(u"App\\Archive\\Regions"_s), regions},
         {Get(u"App\\Archive\\Mine"_s), Text(copy)},
         {Check(u"App\\Archive\\Regions"_s), Exists(true)},
@@ -226,8 +226,8 @@ TEST_F(SampleFileStoreTest, RefusedRequestsChangeNothing)
         EXPECT_EQ(Ask(step.Request).toHex(' ').toStdString(), step.Answer.toHex(' ').toStdString());
     }
     EXPECT_EQ(Ask(Show(u"App"_s)), Listing({u"D:Reports"_s, u"F:Start"_s}));
-    EXPECT_EQ(Ask(Show(u"App\\Reports"_s)),
-              Listing({u"F:Charts"_s, u"F:Filters"_s, u"F:Regions"_s, u"F:Sales areas"_s}));
+    EXPECT_EQ(Ask(Show(u"App\\Reports"_s)), Listing({u"F:Charts"_s, u"F:Filters"_s, u"F:Regions"_s,
+                                                     u"F:Sales areas"_s, u"F:Units"_s}));
     EXPECT_EQ(Ask(Check(u"App\\Empty"_s)), Exists(false));
     EXPECT_EQ(Ask(Get(u"App\\Start"_s)), FromRules(Get(u"App\\Start"_s)));
 }

@@ -6,8 +6,10 @@
 #include "DialogsRegistration.h"
 #include "FilterDialogs.h"
 #include "FilterListView.h"
+#include "IntButton.h"
 #include "IntFrame.h"
 #include "IntItemsFilter.h"
+#include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
@@ -75,8 +77,8 @@ protected:
         RegisterDialogs();
         // The whole sample data, in the order the sample server loads it.
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"charts"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s,
-                     u"lookup"_s, u"records"_s, u"worksheets"_s}));
+            Server, {u"buttons"_s, u"charts"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s,
+                     u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override
@@ -247,6 +249,58 @@ TEST_F(DemoFiltersTest, ClickingTheStartWorksheetFiltersNarrowsTheSalesTable)
     EXPECT_EQ(ShownRegions(), QStringList({u"(All)"_s, u"South"_s}));
     EXPECT_EQ(Table->CellText(1, 2), u"Munich"_s);
     TestSupport::saveScreenshot(Form, u"demo-filter-both"_s);
+    EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+// The start worksheet's buttons, pressed as a person does: a region preset, clearing the filters,
+// refreshing, and opening another worksheet.
+TEST_F(DemoFiltersTest, PressingTheStartWorksheetButtons)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(LogOnToTheStartWorksheet());
+    TIntFrame *start = Form->TabControl()->FocusedFrame();
+    auto *tabs = start->findChild<TIntTabControl *>(u"TabActions"_s);
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->TabIndex(), 0);
+    const auto press = [start](const QString &name) {
+        auto *button = start->findChild<TIntButton *>(name);
+        EXPECT_TRUE(button && button->isVisible()) << name.toStdString();
+        if (!button)
+            return;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCoreApplication::processEvents();
+    };
+    TestSupport::saveScreenshot(tabs, u"demo-buttons"_s);
+
+    // "North only" asks the server for North's caption and selects it.
+    press(u"ButtonNorth"_s);
+    EXPECT_TRUE(TestSupport::RequestBodies(Server).contains(TestSupport::RequestBody(
+        {u"SHOW ITEM"_s, u"DIMENSION=Region"_s, u"ITEM=North"_s}, DemoUid)));
+    EXPECT_EQ(Regions->Items(), QStringList({u"North=Northern region"_s}));
+    EXPECT_EQ(Regions->Text(), u"Region:\nNorthern region"_s);
+    ASSERT_EQ(SalesRequests().size(), 2);
+    EXPECT_EQ(SalesRequests().last(), SalesRequest({u"FILTER=[Region].[North]"_s}));
+    EXPECT_EQ(ShownRegions(), QStringList({u"(All)"_s, u"North"_s}));
+    TestSupport::saveScreenshot(Form, u"demo-button-north"_s);
+
+    // "Clear filters" empties the region filter: the table asks for everything again.
+    press(u"ButtonClear"_s);
+    EXPECT_TRUE(Regions->Items().isEmpty());
+    EXPECT_EQ(Regions->Text(), u"Region:\n(All)"_s);
+    ASSERT_EQ(SalesRequests().size(), 3);
+    EXPECT_EQ(SalesRequests().last(), SalesRequest({}));
+
+    // "Refresh" asks once more, unchanged.
+    press(u"ButtonRefresh"_s);
+    ASSERT_EQ(SalesRequests().size(), 4);
+    EXPECT_EQ(SalesRequests().last(), SalesRequest({}));
+    EXPECT_EQ(Table->RowCount(), 21);
+
+    // "Open regions" opens the regions worksheet in a tab of its own.
+    press(u"ButtonRegions"_s);
+    EXPECT_EQ(Form->TabControl()->FocusedFile(), u"Reports\\Regions"_s);
+    EXPECT_EQ(Form->TabControl()->VisibleTabCount(), 2);
     EXPECT_TRUE(Messages.messages().isEmpty());
 }
 

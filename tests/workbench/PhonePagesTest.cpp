@@ -125,9 +125,10 @@ TEST_F(AppLoadFileTest, StartsInTheFolderOfTheWorksheetAndOpensAFile)
               QList<QByteArray>({ShowFiles(QStringLiteral("App\\Reports"))}));
     EXPECT_EQ(page->EditPath()->text(), QStringLiteral("Reports"));
     EXPECT_FALSE(page->EditPath()->isEnabled());
-    EXPECT_EQ(Texts(page->ListFiles()),
-              QStringList({QStringLiteral("Charts"), QStringLiteral("Filters"),
-                           QStringLiteral("Regions"), QStringLiteral("Sales areas")}));
+    EXPECT_EQ(
+        Texts(page->ListFiles()),
+        QStringList({QStringLiteral("Charts"), QStringLiteral("Filters"), QStringLiteral("Regions"),
+                     QStringLiteral("Sales areas"), QStringLiteral("Units")}));
     EXPECT_FALSE(page->findChild<QPushButton *>(QStringLiteral("ButtonFilesRoot"))->isVisible());
 
     page->ButtonOkClick();

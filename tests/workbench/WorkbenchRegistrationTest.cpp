@@ -1,5 +1,6 @@
 #include "WorkbenchRegistration.h"
 
+#include "DesignDrop.h"
 #include "DesignSelection.h"
 #include "DesignTabControl.h"
 #include "MessageRecorder.h"
@@ -42,6 +43,7 @@ TEST(WorkbenchRegistration, WiresTheWindowIntoEveryHookAndUnwiresItWhenItGoes)
     EXPECT_EQ(DesignTabs(), form);
     EXPECT_EQ(DesignerPopup(), form);
     EXPECT_NE(DesignSelection(), nullptr);
+    EXPECT_NE(dynamic_cast<TDesignDrop *>(DesignDrop()), nullptr);
     EXPECT_NE(dynamic_cast<TPresenter *>(GlobalPresenter), nullptr);
     EXPECT_TRUE(StartHooks().Info && StartHooks().EditPassword && StartHooks().AppSettings &&
                 StartHooks().AppLoadFile);
@@ -59,6 +61,7 @@ TEST(WorkbenchRegistration, WiresTheWindowIntoEveryHookAndUnwiresItWhenItGoes)
     EXPECT_EQ(DesignerPopup(), nullptr);
     EXPECT_EQ(GlobalPresenter, nullptr);
     SetStartHooks({});
+    SetDesignDrop(nullptr);
 }
 
 } // namespace
