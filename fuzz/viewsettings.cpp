@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes, read as a view settings file, to a record table's column arrangement.
-// Whatever the file holds, the table keeps each of its columns exactly once, and no column gets
-// a width no grid has.
+// Feeds arbitrary bytes, read as a view settings file, to a record table's column arrangement
+// and to a tree's level and columns. Whatever the file holds, each keeps every one of its
+// columns exactly once, no column gets a width no grid has, and the tree's level stays at 0 or
+// above.
 #include "FuzzSupport.h"
 #include "IntTable.h"
+#include "IntTree.h"
 #include "RegistryIni.h"
 #include "WorksheetClasses.h"
 
@@ -44,6 +46,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!(column->Width() >= 0 && column->Width() <= 100000))
             std::abort();
         if (column->IsDouble() && column->IsGroup())
+            std::abort();
+    }
+    TIntTree tree;
+    tree.setObjectName(QStringLiteral("T"));
+    tree.SetTable(QStringLiteral("S"));
+    QSet<TIntTreeColumn *> madeTree;
+    for (const char *uid : {"A", "B", "C"}) {
+        auto *column = new TIntTreeColumn(&tree);
+        column->SetUid(QString::fromLatin1(uid));
+        madeTree.insert(column);
+    }
+    tree.LoadSettings(ini);
+    const QList<TIntTreeColumn *> treeColumns = tree.Columns();
+    if (tree.Level() < 0 || treeColumns.size() != madeTree.size() ||
+        QSet<TIntTreeColumn *>(treeColumns.begin(), treeColumns.end()) != madeTree)
+        std::abort();
+    for (const TIntTreeColumn *column : treeColumns) {
+        if (!(column->Width() > 0 && column->Width() <= 100000))
             std::abort();
     }
     return 0;

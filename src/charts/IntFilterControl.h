@@ -5,6 +5,7 @@
 #include "IntFilter.h"
 #include "IntItemNames.h"
 #include "Messenger.h"
+#include "TreeCellOperations.h"
 #include "UtilFilter.h"
 #include "UtilTypes.h"
 
@@ -220,9 +221,10 @@ private:
 
 // The filters whose selection is a list of lines (items, tree and attributes filters): the
 // list, its orientation and its view settings.
-class TIntLinesFilter : public TIntFilterControl
+class TIntLinesFilter : public TIntFilterControl, public IDrilldownFilter
 {
     Q_OBJECT
+    Q_INTERFACES(IDrilldownFilter)
 
 public:
     explicit TIntLinesFilter(QWidget *parent = nullptr);
@@ -238,6 +240,12 @@ public:
     // The trimmed text as a one-line selection (an empty text: no selection), then as above.
     bool SetItems(const QString &givenItem);
     bool Clear() override;
+
+    // What a tree's drill-down reads and sets.
+    QString DrilldownReference() const override { return Reference(); }
+    QStringList DrilldownItems() const override { return FItems; }
+    bool DrilldownSumsOnly() const override { return false; }
+    void DrilldownSelect(const QString &item) override { SetItems(item); }
 
     TFilterOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TFilterOrientation value);

@@ -66,6 +66,7 @@ public:
     bool SumsOnly() const override { return FSumsOnly; }
     bool TreeItems() const override { return true; }
     void SetSumsOnly(bool value) { FSumsOnly = value; }
+    bool DrilldownSumsOnly() const override { return FSumsOnly; }
     bool Invisibles() const { return FInvisibles; }
     void SetInvisibles(bool value) { FInvisibles = value; }
     // When not empty, the dialog lists only this subtree.

@@ -3,9 +3,11 @@
 #include "AppSettingsFiles.h"
 #include "AppSpark.h"
 #include "AppTable.h"
+#include "AppTree.h"
 #include "DesktopSettings.h"
 #include "DesktopSpark.h"
 #include "DesktopTable.h"
+#include "DesktopTree.h"
 #include "UtilGlobals.h"
 
 #include <QCheckBox>
@@ -52,6 +54,11 @@ void TViewDialogOpener::OpenSparkColumns(TIntSpark *spark)
     OpenViewDialog<TDesktopSparkForm, TAppSparkForm>(spark);
 }
 
+void TViewDialogOpener::OpenTreeSettings(TIntTree *tree)
+{
+    OpenViewDialog<TDesktopTreeForm, TAppTreeForm>(tree);
+}
+
 void TViewDialogOpener::OpenLoadSettings(TIntFrame *frame)
 {
     OpenViewDialog<TDesktopLoadSettingsForm, TAppLoadSettingsForm>(frame);
@@ -67,5 +74,6 @@ void RegisterViewDialogs()
     static TViewDialogOpener opener;
     SetTableColumnsDialog(&opener);
     SetSparkColumnsDialog(&opener);
+    SetTreeSettingsDialog(&opener);
     SetFrameSettingsDialogs(&opener);
 }

@@ -265,33 +265,17 @@ void TIntTable::FitColumns(bool fix)
 
 QList<TIntTableColumn *> TIntTable::Columns() const
 {
-    // Gathered lazily: a column announces itself while it is still being made, before it can be
-    // told from the table's other children.
-    if (FColumnsStale) {
-        FColumns.clear();
-        for (QObject *child : children()) {
-            if (auto *column = qobject_cast<TIntTableColumn *>(child))
-                FColumns.append(column);
-        }
-        FColumnsStale = false;
-    }
-    return FColumns;
+    return FColumns.All();
 }
 
 TIntTableColumn *TIntTable::Column(int index) const
 {
-    const QList<TIntTableColumn *> columns = Columns();
-    return index >= 0 && index < columns.size() ? columns.at(index) : nullptr;
+    return FColumns.At(index);
 }
 
 TIntTableColumn *TIntTable::FindColumn(const QString &givenField) const
 {
-    const QString field = givenField.trimmed();
-    for (TIntTableColumn *column : Columns()) {
-        if (column->FieldCaption().compare(field, Qt::CaseInsensitive) == 0)
-            return column;
-    }
-    return nullptr;
+    return FColumns.FindCaption(givenField);
 }
 
 void TIntTable::childEvent(QChildEvent *event)
@@ -299,7 +283,7 @@ void TIntTable::childEvent(QChildEvent *event)
     TControl::childEvent(event);
     if (!event->added() && !event->removed())
         return;
-    FColumnsStale = true;
+    FColumns.Invalidate();
     // A column moved in from elsewhere asks this table from now on (a column made here already
     // does).
     if (event->added()) {

@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "CommandView.h"
 #include "ComponentProperties.h"
+#include "GridColumns.h"
 #include "IntControl.h"
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
@@ -373,7 +374,7 @@ public:
     void SourceHeaderClick(int column) override;
     bool SourceColumnMove() const override { return FOptions.testFlag(ColumnMove); }
     void SourceMoveColumn(int column, int to) override { MoveColumn(column, to); }
-    void SourceSelectionChanged() override;
+    void SourceSelectionChanged(int row) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -414,9 +415,7 @@ private:
     bool FColumnsPending = false;
     // Fitting the columns to the width: the grid hears of the new widths once, at the end.
     bool FFitting = false;
-    // The column children in order, gathered again after a child came or went.
-    mutable QList<TIntTableColumn *> FColumns;
-    mutable bool FColumnsStale = true;
+    TGridColumns<TIntTableColumn> FColumns{this};
     int FUpdateCount = 0;
 
     // Empties the grid, the command and the view.

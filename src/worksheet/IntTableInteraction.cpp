@@ -132,9 +132,9 @@ void TIntTable::MoveColumn(int column, int to)
 // ---------------------------------------------------------------------------------------------
 // Drill-down
 
-void TIntTable::SourceSelectionChanged()
+void TIntTable::SourceSelectionChanged(int row)
 {
-    if (FDestroying || FReading || FUpdate || Selected() < 0)
+    if (FDestroying || FReading || FUpdate || row < 0)
         return;
     if (!DesktopMode && !FAppDrilldown)
         return;

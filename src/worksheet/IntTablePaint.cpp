@@ -12,6 +12,7 @@
 #include "UtilGlobals.h"
 #include "UtilParse.h"
 #include "UtilPrint.h"
+#include "ValueCellRules.h"
 
 #include <QPainter>
 
@@ -19,53 +20,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr TAlphaColor Black = 0xFF000000;
-constexpr TAlphaColor White = 0xFFFFFFFF;
-constexpr TAlphaColor ShapeGrey = 0xFF808080;
+using ValueCells::Argb;
+using ValueCells::Black;
+using ValueCells::ShapeGrey;
+using ValueCells::White;
 
-QColor Argb(TAlphaColor color)
-{
-    return QColor::fromRgba(color);
-}
-
-bool IsPercentLayout(TColumnLayout layout)
-{
-    return layout == clPercent || layout == clPercentPoint || layout == clPercentPositive ||
-           layout == clPercentPositivePoint;
-}
-
-// The shapes of every layout but clText, with the brush in colour c.
 void DrawShape(const TIntTable &table, QPainter &painter, const QRectF &rect,
                const TIntTableColumn *column, const TVariant &value, int row, TAlphaColor c,
                TAlphaColor d)
 {
-    const TColumnLayout layout = column->Layout();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Argb(c));
-    if (layout == clArrow) {
-        DrawArrowShape(painter, rect, TIntTable::CellArrow(column, value, row));
-    } else if (layout == clCircle) {
-        DrawCircleShape(painter, rect);
-    } else if (IsPercentLayout(layout) && column->IsDouble()) {
-        switch (layout) {
-        case clPercent:
-            DrawPercentBar(painter, rect, value);
-            break;
-        case clPercentPoint:
-            DrawPercentPointBar(painter, rect, value);
-            break;
-        case clPercentPositive:
-            DrawPercentPositiveBar(painter, rect, value);
-            break;
-        default:
-            DrawPercentPositivePoint(painter, rect, value);
-            break;
-        }
-    } else if ((layout == clSparkBars || layout == clSparkLines) && column->IsDouble()) {
-        TIntGridSpark spark;
-        table.LoadSpark(spark, column, row, d);
-        DrawSparkCell(spark, layout, painter, rect);
-    }
+    ValueCells::DrawShape(painter, rect, column, value, row, c,
+                          [&](TIntGridSpark &spark) { table.LoadSpark(spark, column, row, d); });
 }
 
 using TTablePage = TColumnsPage<TIntTable, TIntTableColumn>;
@@ -88,30 +53,12 @@ QString TIntTable::PaintText(const TIntTableColumn *column, int row) const
 TAlphaColor TIntTable::CellColor(const TIntTableColumn *column, const TVariant &value, int row,
                                  TAlphaColor d)
 {
-    if (row < 0)
-        return d;
-    if (column->IsDouble()) {
-        const double v = value.IsEmpty() ? 0 : value.ToDouble();
-        if (column->GreaterColor() != TIntTableColumn::NoColor &&
-            v >= DivideValue(column->GreaterValue(), column->Division()))
-            return column->GreaterColor();
-        if (column->LessColor() != TIntTableColumn::NoColor &&
-            v <= DivideValue(column->LessValue(), column->Division()))
-            return column->LessColor();
-    }
-    return column->TextColor() != TIntTableColumn::NoColor ? column->TextColor() : d;
+    return ValueCells::CellColor(column, value, row, d);
 }
 
 TArrow TIntTable::CellArrow(const TIntTableColumn *column, const TVariant &value, int row)
 {
-    if (row < 0 || !column->IsDouble())
-        return arNone;
-    const double v = value.IsEmpty() ? 0 : value.ToDouble();
-    if (v >= DivideValue(column->GreaterValue(), column->Division()))
-        return column->GreaterArrow();
-    if (v <= DivideValue(column->LessValue(), column->Division()))
-        return column->LessArrow();
-    return arNone;
+    return ValueCells::CellArrow(column, value, row);
 }
 
 void TIntTable::LoadSpark(TIntGridSpark &spark, const TIntTableColumn *column, int row,
@@ -131,10 +78,7 @@ void TIntTable::LoadSpark(TIntGridSpark &spark, const TIntTableColumn *column, i
             field >= record.Values.size())
             continue;
         const double value = record.Values.at(field).ToDouble();
-        TAlphaColor color = text;
-        if (column->Layout() != clSparkLines)
-            color = CellColor(column, TVariant(value), row, d);
-        spark.Add(value, color);
+        spark.Add(value, ValueCells::SparkColor(column, value, row, d));
     }
 }
 
@@ -229,12 +173,7 @@ void TIntTable::Print(bool dialog)
 
 QImage TIntTable::SharePicture()
 {
-    TPageHead head;
-    head.Caption = FPrinterCaption;
-    LoadFilterPrintTexts(this, *FFilters, head.FilterLines);
-    head.GridRowHeight = FRowHeight;
-    TTablePage page(*this);
-    return GridPicture(page, head, FFilters->Count());
+    return GridObjectPicture<TIntTable, TIntTableColumn>(*this);
 }
 
 void TIntTable::Share()

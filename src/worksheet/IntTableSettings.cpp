@@ -46,25 +46,12 @@ void TIntTable::Customize()
 
 int TIntTable::ColumnIndex(const TIntTableColumn *column) const
 {
-    return static_cast<int>(Columns().indexOf(const_cast<TIntTableColumn *>(column)));
+    return FColumns.IndexOf(column);
 }
 
 void TIntTable::SetColumnIndex(TIntTableColumn *column, int index)
 {
-    QList<TIntTableColumn *> columns = Columns();
-    const qsizetype from = columns.indexOf(column);
-    if (from < 0 || columns.isEmpty())
-        return;
-    const qsizetype to = std::clamp<qsizetype>(index, 0, columns.size() - 1);
-    if (from == to)
-        return;
-    columns.move(from, to);
-    // The grid order is the order of the table's children: take the columns out and put them
-    // back in their new order behind the table's other children.
-    for (TIntTableColumn *each : std::as_const(columns)) {
-        each->setParent(nullptr);
-        each->setParent(this);
-    }
+    FColumns.Move(column, index);
 }
 
 QString TIntTable::ColumnSection(const TIntTableColumn *column) const

@@ -85,12 +85,14 @@ void TTableGrid::SelectRow(int row)
         CloseEditor(true);
         FSelected = selected;
         update();
-        FSource->SourceSelectionChanged();
     }
     if (selected >= 0)
         ScrollToRow(selected);
     if (changed)
+    {
+        FSource->SourceSelectionChanged(selected);
         emit SelectedChanged(selected);
+    }
 }
 
 void TTableGrid::ScrollToRow(int row)

@@ -62,8 +62,8 @@ public:
     // grid position to.
     virtual bool SourceColumnMove() const { return false; }
     virtual void SourceMoveColumn(int column, int to) {}
-    // The selected row changed (to -1 as well).
-    virtual void SourceSelectionChanged() {}
+    // The selected row changed (-1: none), by the user or by the object itself.
+    virtual void SourceSelectionChanged(int row) {}
 };
 
 // A grid of a header of the columns' texts and the rows in sight, one row selected at a time.

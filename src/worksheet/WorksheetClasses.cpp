@@ -15,6 +15,8 @@
 #include "IntTableColumn.h"
 #include "IntTile.h"
 #include "IntValue.h"
+#include "IntTree.h"
+#include "IntTreeColumn.h"
 #include "IntVertScrollBox.h"
 #include "PrintDialog.h"
 
@@ -26,6 +28,7 @@ QList<TClassRegistration> WorksheetClassRegistrations()
             ClassRegistration<TIntPanel>(),         ClassRegistration<TIntPanelSplitter>(),
             ClassRegistration<TIntSpark>(),         ClassRegistration<TIntSparkColumn>(),
             ClassRegistration<TIntTable>(),         ClassRegistration<TIntTableColumn>(),
+            ClassRegistration<TIntTree>(),          ClassRegistration<TIntTreeColumn>(),
             ClassRegistration<TIntTab>(),           ClassRegistration<TIntTabControl>(),
             ClassRegistration<TIntVertScrollBox>(), ClassRegistration<TPrintDialog>(),
             ClassRegistration<TIntTile>(),          ClassRegistration<TIntValue>()};

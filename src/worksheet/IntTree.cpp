@@ -1,0 +1,1127 @@
+#include "IntTree.h"
+
+#include "Language.h"
+#include "ObjectChoosers.h"
+#include "TreeCellOperations.h"
+#include "UtilCommand.h"
+#include "UtilComponents.h"
+#include "UtilDesign.h"
+#include "UtilDirect.h"
+#include "UtilFormat.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+#include "UtilParse.h"
+#include "UtilValue.h"
+#include "UtilVisual.h"
+#include "UtilWorksheet.h"
+
+#include <QChildEvent>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ITreeCellOperations *RegisteredCellOperations = nullptr;
+ITreeSettingsDialog *RegisteredSettingsDialog = nullptr;
+
+QString Bracketed(const QString &text)
+{
+    return u'[' + text + u']';
+}
+
+TVariant Answer(const QString &text)
+{
+    return TVariant(text);
+}
+
+// The first reply field of a tree: level, kind, node.
+constexpr int LevelField = 0;
+constexpr int KindField = 1;
+constexpr int NodeField = 2;
+// The first field of the value columns.
+constexpr int FirstValueField = 3;
+
+class TTreeUpdate
+{
+public:
+    explicit TTreeUpdate(TIntTree *tree)
+        : FTree(tree)
+    {
+        FTree->BeginUpdate();
+    }
+    ~TTreeUpdate() { FTree->EndUpdate(); }
+    TTreeUpdate(const TTreeUpdate &) = delete;
+    TTreeUpdate &operator=(const TTreeUpdate &) = delete;
+
+private:
+    TIntTree *FTree;
+};
+
+} // namespace
+
+void SetTreeCellOperations(ITreeCellOperations *operations)
+{
+    RegisteredCellOperations = operations;
+}
+
+ITreeCellOperations *TreeCellOperations()
+{
+    return RegisteredCellOperations;
+}
+
+void SetTreeSettingsDialog(ITreeSettingsDialog *dialog)
+{
+    RegisteredSettingsDialog = dialog;
+}
+
+ITreeSettingsDialog *TreeSettingsDialog()
+{
+    return RegisteredSettingsDialog;
+}
+
+QString TreeIntOptions()
+{
+    return QStringLiteral(
+        "ioDataConnect,ioDataDisconnect,ioDropToButton,ioDropToFrame,ioDropToGrid,ioDropToPanel,"
+        "ioDropToTab,ioDropToTile,ioEditCut,ioEditCopy,ioEditDuplicate,ioEditClear,ioEditLine,"
+        "ioLayout,ioObjectCustomize,ioObjectPrint,ioObjectLine,ioOverview,ioPopup");
+}
+
+QList<int> SumsBottomOrder(const QList<int> &levels)
+{
+    // Each row waits on a stack until a row of its own level or above arrives (its subtree is
+    // then complete) or the rows end. The stack holds one row per level at most, so levels of
+    // any size cost nothing.
+    QList<int> order;
+    order.reserve(levels.size());
+    QList<int> last; // rows of level 0 or below, in their order
+    QList<std::pair<int, int>> stack;
+    for (int row = 0; row < levels.size(); ++row) {
+        const int level = levels.at(row);
+        if (level < 1) {
+            last.append(row);
+            continue;
+        }
+        while (!stack.isEmpty() && stack.constLast().first >= level) {
+            order.append(stack.constLast().second);
+            stack.removeLast();
+        }
+        stack.append({level, row});
+    }
+    while (!stack.isEmpty()) {
+        order.append(stack.constLast().second);
+        stack.removeLast();
+    }
+    order.append(last);
+    return order;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tree
+
+TIntTree::TIntTree(QWidget *parent)
+    : TControl(parent)
+{
+    FFilters = new TIntFilterCollection(this);
+    FGrid = new TTableGrid(this, this);
+    FGrid->SetRowHeight(static_cast<int>(FRowHeight));
+    FGrid->setGeometry(rect());
+    ApplyOptions();
+    AttachDesignerPopup(this);
+    connect(this, &QObject::objectNameChanged, this, &TIntTree::NameChanged);
+}
+
+TIntTree::~TIntTree()
+{
+    FDestroying = true;
+    FGrid->ResetRows();
+    const QList<TIntTreeColumn *> columns = Columns();
+    for (TIntTreeColumn *column : columns)
+        delete column;
+    TTableGrid *grid = FGrid;
+    FGrid = nullptr;
+    delete grid;
+}
+
+QString TIntTree::IntOptions() const
+{
+    return TreeIntOptions();
+}
+
+bool TIntTree::Margin() const
+{
+    return ControlMargin(this);
+}
+
+void TIntTree::SetMargin(bool value)
+{
+    SetControlMargin(this, value);
+}
+
+void TIntTree::Init()
+{
+    SetAlign(Client);
+    SetOptions(FOptions | TIntTable::AlternatingRowBackground | TIntTable::RowSelect);
+    const QString caption = Ln(u"Tree"_s);
+    auto *column = new TIntTreeColumn(this);
+    column->setObjectName(UniqueComponentNameFrom(column, u"TreeColumn"_s));
+    column->SetFixed(true);
+    column->Init(fkDimension, fcSum, caption, caption);
+}
+
+void TIntTree::SetOptions(TGridOptions value)
+{
+    value &= ~TGridOptions(TIntTable::Editing); // cells are not edited in place
+    if (value == FOptions)
+        return;
+    FOptions = value;
+    ApplyOptions();
+}
+
+void TIntTree::ApplyOptions()
+{
+    if (!FGrid)
+        return;
+    FGrid->SetAlternatingRows(FOptions.testFlag(TIntTable::AlternatingRowBackground));
+    FGrid->SetLines(FOptions.testFlag(TIntTable::ColLines) ||
+                    FOptions.testFlag(TIntTable::RowLines));
+    FGrid->SetHeaderVisible(FOptions.testFlag(TIntTable::Header));
+    FGrid->SetColumnResize(FOptions.testFlag(TIntTable::ColumnResize));
+}
+
+void TIntTree::SetRowHeight(double value)
+{
+    if (!(value >= 1) || value > 1000 || value == FRowHeight)
+        return;
+    FRowHeight = value;
+    FGrid->SetRowHeight(static_cast<int>(value));
+}
+
+void TIntTree::SetActive(bool value)
+{
+    if (FReading || value == FActive)
+        return;
+    if (value)
+        Connect();
+    else
+        Disconnect();
+}
+
+void TIntTree::SetTable(const QString &givenValue)
+{
+    const QString value = givenValue.trimmed();
+    if (value == FTable)
+        return;
+    FTable = value;
+    SetActive(false);
+}
+
+#define KORVEL_TREE_TEXT_SETTER(Name, Field)                                                       \
+    void TIntTree::Set##Name(const QString &givenValue)                                            \
+    {                                                                                              \
+        const QString value = givenValue.trimmed();                                                \
+        if (value == Field)                                                                        \
+            return;                                                                                \
+        Field = value;                                                                             \
+        CheckConnect();                                                                            \
+    }
+
+#define KORVEL_TREE_REQUEST_SETTER(Type, Name, Field)                                              \
+    void TIntTree::Set##Name(Type value)                                                           \
+    {                                                                                              \
+        if (value == Field)                                                                        \
+            return;                                                                                \
+        Field = value;                                                                             \
+        CheckConnect();                                                                            \
+    }
+
+KORVEL_TREE_TEXT_SETTER(Subtable, FSubtable)
+KORVEL_TREE_TEXT_SETTER(Tablecalculation, FTablecalculation)
+KORVEL_TREE_TEXT_SETTER(Tree, FTree)
+KORVEL_TREE_TEXT_SETTER(Subtree, FSubtree)
+KORVEL_TREE_REQUEST_SETTER(bool, SubtreeExpand, FSubtreeExpand)
+KORVEL_TREE_REQUEST_SETTER(int, Level, FLevel)
+KORVEL_TREE_REQUEST_SETTER(bool, NullFactor, FNullFactor)
+KORVEL_TREE_REQUEST_SETTER(bool, Nulls, FNulls)
+KORVEL_TREE_REQUEST_SETTER(bool, Indent, FIndent)
+KORVEL_TREE_REQUEST_SETTER(bool, Invisibles, FInvisibles)
+KORVEL_TREE_REQUEST_SETTER(bool, ItemFactor, FItemFactor)
+KORVEL_TREE_REQUEST_SETTER(bool, SumsBottom, FSumsBottom)
+KORVEL_TREE_REQUEST_SETTER(bool, SumsOnly, FSumsOnly)
+KORVEL_TREE_REQUEST_SETTER(bool, TopFromFilter, FTopFromFilter)
+KORVEL_TREE_REQUEST_SETTER(bool, GroupsToFilters, FGroupsToFilters)
+KORVEL_TREE_REQUEST_SETTER(bool, Parallel, FParallel)
+
+#undef KORVEL_TREE_TEXT_SETTER
+#undef KORVEL_TREE_REQUEST_SETTER
+
+void TIntTree::SetSumsBold(bool value)
+{
+    if (value == FSumsBold)
+        return;
+    FSumsBold = value;
+    RepaintColumns();
+}
+
+void TIntTree::SetKpisItalic(bool value)
+{
+    if (value == FKpisItalic)
+        return;
+    FKpisItalic = value;
+    RepaintColumns();
+}
+
+void TIntTree::SetVisualScript(const QStringList &value)
+{
+    if (value.join(u'\n') == FVisualScript.join(u'\n'))
+        return;
+    FVisualScript = value;
+    CheckConnect();
+}
+
+QString TIntTree::Dimension() const
+{
+    return KeyOf(FTree);
+}
+
+void TIntTree::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
+{
+    const QString table = givenTable.trimmed();
+    const QString subtable = givenSubtable.trimmed();
+    if (table == FTable && subtable == FSubtable)
+        return;
+    FTable = table;
+    FSubtable = subtable;
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TIntTree::SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation)
+{
+    const QString table = givenTable.trimmed();
+    const QString calculation = tablecalculation.trimmed();
+    if (table == FTable && calculation == FTablecalculation)
+        return;
+    FTable = table;
+    FTablecalculation = calculation;
+    CheckConnect();
+}
+
+void TIntTree::SetTreeSubtree(const QString &givenTree, const QString &givenSubtree)
+{
+    const QString tree = givenTree.trimmed();
+    const QString subtree = givenSubtree.trimmed();
+    if (tree == FTree && subtree == FSubtree)
+        return;
+    FTree = tree;
+    FSubtree = subtree;
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TIntTree::SetColumnAutoWidth(bool value)
+{
+    if (value == FColumnAutoWidth)
+        return;
+    FColumnAutoWidth = value;
+    FitColumns(value);
+}
+
+void TIntTree::FitColumns(bool fix)
+{
+    FFitting = true;
+    if (fix)
+        FixGridColumns(*this);
+    else
+        FreeGridColumns(*this);
+    FFitting = false;
+    if (FGrid)
+        FGrid->ColumnsChanged();
+}
+
+void TIntTree::UpdateColumnAutoWidth()
+{
+    if (FColumnAutoWidth)
+        FitColumns(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns
+
+QList<TIntTreeColumn *> TIntTree::Columns() const
+{
+    return FColumns.All();
+}
+
+TIntTreeColumn *TIntTree::Column(int index) const
+{
+    return FColumns.At(index);
+}
+
+int TIntTree::ColumnIndex(const TIntTreeColumn *column) const
+{
+    return FColumns.IndexOf(column);
+}
+
+void TIntTree::SetColumnIndex(TIntTreeColumn *column, int index)
+{
+    FColumns.Move(column, index);
+}
+
+TIntTreeColumn *TIntTree::FindColumn(const QString &fieldCaption) const
+{
+    return FColumns.FindCaption(fieldCaption);
+}
+
+void TIntTree::childEvent(QChildEvent *event)
+{
+    TControl::childEvent(event);
+    if (!event->added() && !event->removed())
+        return;
+    FColumns.Invalidate();
+    if (event->added()) {
+        if (auto *column = qobject_cast<TIntTreeColumn *>(event->child()))
+            column->SetTree(this);
+    }
+    ScheduleSyncColumns();
+}
+
+void TIntTree::ScheduleSyncColumns()
+{
+    if (FColumnsPending || FDestroying)
+        return;
+    FColumnsPending = true;
+    QMetaObject::invokeMethod(this, &TIntTree::SyncColumns, Qt::QueuedConnection);
+}
+
+void TIntTree::SyncColumns()
+{
+    FColumnsPending = false;
+    if (FDestroying || !FGrid)
+        return;
+    for (TIntTreeColumn *column : Columns()) {
+        if (column->Tree() != this)
+            column->SetTree(this);
+        connect(column, &TGridColumn::GridColumnChanged, this, &TIntTree::ScheduleSyncColumns,
+                Qt::UniqueConnection);
+    }
+    FGrid->ColumnsChanged();
+}
+
+void TIntTree::RepaintColumns()
+{
+    if (FGrid)
+        FGrid->update();
+}
+
+void TIntTree::ColumnResized(TIntTableColumn *)
+{
+    if (IWorksheetEditors *editors = WorksheetEditors())
+        editors->UpdateInspector();
+}
+
+int TIntTree::GridColumnCount() const
+{
+    return static_cast<int>(Columns().size());
+}
+
+bool TIntTree::GridColumnVisible(int givenColumn) const
+{
+    const TIntTreeColumn *column = Column(givenColumn);
+    return column && column->Visible();
+}
+
+double TIntTree::GridColumnWidth(int givenColumn) const
+{
+    const TIntTreeColumn *column = Column(givenColumn);
+    return column ? column->Width() : 0;
+}
+
+std::optional<double> TIntTree::GridColumnDesignedWidth(int givenColumn) const
+{
+    const TIntTreeColumn *column = Column(givenColumn);
+    if (!column)
+        return std::nullopt;
+    return column->ColumnWidth();
+}
+
+void TIntTree::SetGridColumnWidth(int givenColumn, double width, bool updating)
+{
+    TIntTreeColumn *column = Column(givenColumn);
+    if (!column)
+        return;
+    const bool update = column->Update;
+    column->Update = update || updating;
+    column->SetWidth(width);
+    column->Update = update;
+    if (!FFitting)
+        FGrid->ColumnsChanged();
+}
+
+void TIntTree::SetGridColumnResize(bool resize)
+{
+    TGridOptions options = FOptions;
+    options.setFlag(TIntTable::ColumnResize, resize);
+    SetOptions(options);
+}
+
+void TIntTree::SourceResizeColumn(int column, double width)
+{
+    if (TIntTreeColumn *each = Column(column))
+        each->UserResize(width);
+}
+
+void TIntTree::resizeEvent(QResizeEvent *event)
+{
+    TControl::resizeEvent(event);
+    if (FGrid)
+        FGrid->setGeometry(rect());
+    UpdateColumnAutoWidth();
+    DesignControlResize(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Designer edits
+
+TIntTreeColumn *TIntTree::AddColumn(TFieldKind kind, TFieldCalc calc, const QString &field,
+                                    const QString &caption)
+{
+    const bool active = FActive;
+    Disconnect();
+    auto *column = new TIntTreeColumn(this);
+    column->setObjectName(UniqueComponentNameFrom(column, u"TreeColumn"_s));
+    column->Init(kind, calc, field, caption);
+    UpdateColumnAutoWidth();
+    if (active)
+        Connect();
+    DesignAddModified();
+    return column;
+}
+
+TIntTreeColumn *TIntTree::CopyColumn(TIntTreeColumn *old, const QString &caption)
+{
+    if (!old)
+        return nullptr;
+    const bool active = FActive;
+    Disconnect();
+    auto *column = new TIntTreeColumn(this);
+    column->setObjectName(UniqueComponentNameFrom(column, u"TreeColumn"_s));
+    column->SetUid(NewGuidName());
+    column->Assign(old);
+    column->SetFieldCaption(caption);
+    CopyVisualGroup(FVisualScript, old->FieldCaption(), caption);
+    if (active)
+        Connect();
+    UpdateColumnAutoWidth();
+    DesignAddModified();
+    return column;
+}
+
+void TIntTree::DeleteColumn(int index)
+{
+    TIntTreeColumn *column = Column(index);
+    if (!column)
+        return;
+    {
+        TTreeUpdate update(this);
+        ClearAll();
+    }
+    column->SetVisible(true);
+    RemoveVisualGroup(FVisualScript, column->FieldCaption());
+    delete column;
+    CheckConnect();
+    UpdateColumnAutoWidth();
+    DesignAddModified();
+}
+
+TIntFilterItem *TIntTree::AddFilter(const QString &name)
+{
+    if (FFilters->FindName(name) != -1)
+        return nullptr;
+    TIntFilterItem *item = FFilters->Add();
+    item->CreateName(name);
+    CheckConnect();
+    DesignAddModified();
+    return item;
+}
+
+void TIntTree::DeleteFilter(int index)
+{
+    if (index < 0 || index >= FFilters->Count())
+        return;
+    FFilters->Delete(index);
+    CheckConnect();
+    DesignAddModified();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Query
+
+int TIntTree::TopRow() const
+{
+    return FGrid->TopRow();
+}
+
+void TIntTree::SetTopRow(int row)
+{
+    if (row >= 0 && row < RowCount())
+        FGrid->SetTopRow(row);
+}
+
+int TIntTree::Selected() const
+{
+    return FGrid->Selected();
+}
+
+void TIntTree::SelectRow(int row)
+{
+    FGrid->SelectRow(row);
+}
+
+void TIntTree::BeginUpdate()
+{
+    if (FUpdateCount++ == 0 && FGrid)
+        FGrid->setUpdatesEnabled(false);
+}
+
+void TIntTree::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0 && FGrid)
+        FGrid->setUpdatesEnabled(true);
+}
+
+void TIntTree::CheckConnect()
+{
+    if (FActive)
+        Connect();
+}
+
+void TIntTree::ClearAll()
+{
+    if (Selected() >= 0)
+        SelectRow(-1);
+    FCommand.Clear();
+    FOrder.clear();
+    FKindField = -1;
+    FItemField = -1;
+    FGrid->ResetRows();
+}
+
+QObject *TIntTree::FindSameFilter(QString &treeSum) const
+{
+    treeSum.clear();
+    if (!FTopFromFilter)
+        return nullptr;
+    QObject *worksheet = WorksheetOf(const_cast<TIntTree *>(this));
+    if (!worksheet)
+        return nullptr;
+    const QString tree = FTree.trimmed().toUpper();
+    for (int i = 0; i < FFilters->Count(); ++i) {
+        QObject *component = FindWorksheetComponent(worksheet, FFilters->Items(i)->Name());
+        if (!component || !component->inherits("TIntTreeFilter"))
+            continue;
+        auto *filter = qobject_cast<IDrilldownFilter *>(component);
+        if (!filter)
+            continue;
+        const QStringList items = filter->DrilldownItems();
+        if (items.isEmpty() || filter->DrilldownReference().trimmed().toUpper() != tree)
+            continue;
+        QString first = items.constFirst();
+        if (!first.startsWith(u"Sum:"_s, Qt::CaseInsensitive))
+            continue;
+        first.remove(first.indexOf(u"Sum:"_s, 0, Qt::CaseInsensitive), 4);
+        treeSum = KeyOf(first);
+        return component;
+    }
+    return nullptr;
+}
+
+void TIntTree::BuildHeaderLines(QStringList &lines, const QString &treeSum) const
+{
+    QString dimension;
+    QString tree;
+    SplitKeyValue(FTree, dimension, tree);
+    lines.append(u"CONSOLIDATE TREE"_s);
+    lines.append(u"TABLE=" + Bracketed(FTable));
+    if (!FSubtable.isEmpty())
+        lines.append(u"SUBTABLE=" + Bracketed(FSubtable));
+    if (!FTablecalculation.isEmpty())
+        lines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
+    QString treeLine = u"TREE=" + Bracketed(dimension) + u'.' + Bracketed(tree);
+    if (!treeSum.isEmpty())
+        treeLine += u'.' + Bracketed(treeSum);
+    lines.append(treeLine);
+    if (!FSubtree.isEmpty()) {
+        lines.append(u"SUBTREE=" + Bracketed(FSubtree));
+        lines.append(u"SUBTREEEXPAND=" + BoolToText(FSubtreeExpand));
+    }
+    lines.append(u"LEVEL=" + QString::number(FLevel));
+    lines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
+    lines.append(u"NULLS=" + BoolToText(FNulls));
+    lines.append(u"INVISIBLES=" + BoolToText(FInvisibles));
+    lines.append(u"ITEMFACTOR=" + BoolToText(FItemFactor));
+    lines.append(u"SUMSONLY=" + BoolToText(FSumsOnly));
+    lines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
+    lines.append(u"PARALLEL=" + BoolToText(FParallel));
+}
+
+void TIntTree::BuildColumnLines(QStringList &lines)
+{
+    int field = FirstValueField;
+    for (TIntTreeColumn *column : Columns()) {
+        if (column->Fixed()) {
+            lines.append(u"FORMAT=" + column->Format());
+            column->FieldIndex = NodeField;
+            continue;
+        }
+        const QString line = column->RequestLine(this);
+        column->CheckHeader();
+        // A column that asks for nothing reads nothing: the columns after it stay with their
+        // own fields.
+        if (line.isEmpty()) {
+            column->FieldIndex = -1;
+            continue;
+        }
+        lines.append(line);
+        column->FieldIndex = field++;
+    }
+}
+
+bool TIntTree::Query()
+{
+    QString treeSum;
+    const QObject *treeFilter = FindSameFilter(treeSum);
+    QStringList &input = FCommand.Input();
+    BuildHeaderLines(input, treeSum);
+    BuildColumnLines(input);
+    AddVisualParameters(this, FVisualScript, input);
+    if (!AddFilterLinesFor(WorksheetOf(this), *FFilters, treeFilter, input))
+        return false;
+    if (!FCommand.Run(true))
+        return false;
+    Bind();
+    return true;
+}
+
+void TIntTree::Connect()
+{
+    FDrilldown = false;
+    ShowWait();
+    BeginUpdate();
+    FActive = false;
+    const int topRow = TopRow();
+    const int selected = Selected();
+    ClearAll();
+    SyncColumns();
+    QString dimension;
+    QString tree;
+    SplitKeyValue(FTree, dimension, tree);
+    if (FTable.trimmed().isEmpty()) {
+        ShowError(Ln(u"No table."_s));
+    } else if (dimension.trimmed().isEmpty()) {
+        ShowError(Ln(u"No dimension."_s));
+    } else if (tree.trimmed().isEmpty()) {
+        ShowError(Ln(u"No tree."_s));
+    } else if (!Columns().isEmpty()) {
+        FActive = Query();
+        if (!FActive) {
+            FCommand.Clear(); // an inactive tree holds no request
+            FOrder.clear();
+        }
+        FGrid->ResetRows();
+        SyncColumns(); // the headers were refreshed with the request
+        RestorePosition(topRow, selected);
+        UpdateColumnAutoWidth();
+    }
+    SendDirectRefresh();
+    EndUpdate();
+    HideWait();
+    FDrilldown = true;
+}
+
+void TIntTree::Disconnect()
+{
+    if (!FActive)
+        return;
+    FActive = false;
+    {
+        TTreeUpdate update(this);
+        ClearAll();
+    }
+    SendDirectRefresh();
+}
+
+void TIntTree::Bind()
+{
+    TCommandTable &table = FCommand.Table();
+    for (int field = 0; field < table.FieldCount(); ++field)
+        table.SetFieldLink(field, nullptr);
+    for (TIntTreeColumn *column : Columns()) {
+        if (column->FieldIndex >= 0 && column->FieldIndex < table.FieldCount())
+            table.SetFieldLink(column->FieldIndex, column);
+    }
+    FKindField = table.FindFieldIndex(u"TreeKind"_s);
+    FItemField = table.FindFieldIndex(u"TreeItem"_s);
+    FOrder.clear();
+    const int levelField = table.FindFieldIndex(u"TreeLevel"_s);
+    if (FSumsBottom && levelField >= 0) {
+        QList<int> levels;
+        const int records = table.RecordCount();
+        levels.reserve(records);
+        for (int record = 0; record < records; ++record)
+            levels.append(table.Value(record, levelField).ToText().toInt());
+        FOrder = SumsBottomOrder(levels);
+    }
+    FGrid->ResetRows();
+}
+
+void TIntTree::RestorePosition(int topRow, int givenSelected)
+{
+    const int rows = RowCount();
+    if (rows == 0) {
+        if (Selected() >= 0)
+            SelectRow(-1);
+        return;
+    }
+    if (topRow > 0 && topRow <= rows - 1)
+        SetTopRow(topRow);
+    // A selection of row 0 is not brought back: the grid then has no selected row.
+    if (givenSelected > 0 && givenSelected <= rows - 1 && givenSelected != Selected())
+        SelectRow(givenSelected);
+}
+
+void TIntTree::SendDirectRefresh()
+{
+    SendLocalMessage(mkDirectRefresh, this, objectName(),
+                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+}
+
+void TIntTree::NameChanged()
+{
+    if (!FReading && !FDestroying)
+        SendDirectRefresh();
+}
+
+void TIntTree::ChangeDivision(TDivision division)
+{
+    bool changed = false;
+    for (TIntTreeColumn *column : Columns()) {
+        if (!column->IsDouble() || column->DivisionFixed() || column->Division() == division)
+            continue;
+        column->Update = true;
+        column->SetDivision(division);
+        column->Update = false;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    CheckConnect();
+    DesignAddModified();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows and values
+
+int TIntTree::SourceRowCount() const
+{
+    return FDestroying ? 0 : FCommand.Table().RecordCount();
+}
+
+int TIntTree::RecordOf(int row) const
+{
+    if (row < 0 || row >= FCommand.Table().RecordCount())
+        return -1;
+    return FOrder.isEmpty() ? row : FOrder.at(row);
+}
+
+QString TIntTree::RecordText(int field, int row) const
+{
+    const int record = RecordOf(row);
+    if (record < 0 || field < 0)
+        return QString();
+    return FCommand.Table().Value(record, field).ToText();
+}
+
+int TIntTree::RowLevel(int row) const
+{
+    return RecordText(LevelField, row).toInt();
+}
+
+bool TIntTree::IsSumRow(int row) const
+{
+    return row >= 0 && !FSumsOnly && RecordText(KindField, row) == u"Sum"_s;
+}
+
+bool TIntTree::IsKpiRow(int row) const
+{
+    return row >= 0 && RecordText(KindField, row) == u"Sum/Kpi"_s;
+}
+
+TVariant TIntTree::CellValue(int column, int row) const
+{
+    return CellValue(Column(column), row);
+}
+
+TVariant TIntTree::CellValue(const TIntTreeColumn *column, int row) const
+{
+    if (FDestroying || !column)
+        return TVariant();
+    const int record = RecordOf(row);
+    const TCommandTable &table = FCommand.Table();
+    if (record < 0 || column->FieldIndex < 0 || column->FieldIndex >= table.FieldCount())
+        return TVariant();
+    const TVariant &value = table.Value(record, column->FieldIndex);
+    if (column->IsDouble())
+        return TVariant(value.ToDouble());
+    return TVariant(value.ToText());
+}
+
+QString TIntTree::CellText(const TIntTreeColumn *column, const TVariant &value, int row) const
+{
+    if (value.IsEmpty())
+        return QString();
+    if (row < 0)
+        return value.ToText();
+    if (column->IsDouble())
+        return FormatNumber(column->Format(), value.ToDouble());
+    QString text = value.ToText();
+    if (!column->Fixed())
+        return text;
+    text = ValueOrText(text);
+    if (!FIndent)
+        return text;
+    // The indent is capped: a level off any real tree cannot ask for a giant text; the cell
+    // cuts the text at its edge anyway.
+    constexpr int MaximumIndent = 64;
+    const auto steps = std::clamp<qint64>(qint64(RowLevel(row)) - 1, 0, MaximumIndent);
+    return QString(qsizetype(steps) * 3, u' ') + text;
+}
+
+QFont TIntTree::RowFont(const QFont &font, int row) const
+{
+    QFont result = font;
+    if (FSumsBold && IsSumRow(row))
+        result.setBold(true);
+    if (FKpisItalic && IsKpiRow(row))
+        result.setItalic(true);
+    return result;
+}
+
+TGridCell TIntTree::SourceCell(int column, int row) const
+{
+    const TIntTreeColumn *shown = Column(column);
+    TGridCell cell;
+    if (!shown)
+        return cell;
+    cell.Text = CellText(shown, CellValue(shown, row), row);
+    if (shown->IsDouble())
+        cell.Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return cell;
+}
+
+QString TIntTree::SourceColumnHeader(int column) const
+{
+    const TIntTreeColumn *shown = Column(column);
+    return shown ? shown->Header() : QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Direct values
+
+void TIntTree::DirectFields(const TFieldKindArray &kinds, QStringList &list) const
+{
+    list.clear();
+    for (const TIntTreeColumn *column : Columns()) {
+        if (InFieldKinds(column->Kind(), kinds))
+            list.append(column->FieldCaption());
+    }
+}
+
+TVariant TIntTree::DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                               bool useName) const
+{
+    const TCommandTable &table = FCommand.Table();
+    QStringList nodeFilter;
+    // Only the first line counts, and always on the node.
+    if (FActive && !filters.isEmpty() && table.FieldCount() > NodeField)
+        nodeFilter.append(table.Fields().at(NodeField).Name + u'=' + ValueOf(filters.constFirst()));
+    return ReplyDirectValue(table, FActive, kind, field, nodeFilter, useName);
+}
+
+TVariant TIntTree::DirectRecord(const QString &field, int record) const
+{
+    if (!FActive)
+        return Answer(u"#Inactive"_s);
+    const TIntTreeColumn *column = FindColumn(field);
+    if (!column)
+        return Answer(u"#FieldNotFound: " + field);
+    const int found = RecordOf(record);
+    if (found < 0)
+        return Answer(u"#InvalidNumber: " + QString::number(qint64(record) + 1));
+    const TVariant value = FCommand.Table().GetValue(found, column->FieldIndex);
+    if (column->IsDimension())
+        return TVariant(ValueOrText(value.ToText()));
+    return value;
+}
+
+TVariant TIntTree::DirectRecordCount() const
+{
+    if (!FActive)
+        return Answer(u"#Inactive"_s);
+    return TVariant(static_cast<qint32>(FCommand.Table().RecordCount()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// User operations
+
+void TIntTree::SourceSelectionChanged(int row)
+{
+    QObject *owner = parent();
+    if (FDestroying || row < 0 || !owner || FUpdateCount > 0)
+        return;
+    if (!(DesktopMode || FAppDrilldown) || !FOptions.testFlag(TIntTable::RowSelect))
+        return;
+    Drilldown();
+}
+
+void TIntTree::Drilldown()
+{
+    if (!FDrilldown || FDrilldownFilter.isEmpty())
+        return;
+    QObject *component = FindWorksheetComponent(WorksheetOf(this), FDrilldownFilter);
+    auto *filter = qobject_cast<IDrilldownFilter *>(component);
+    if (!filter)
+        return;
+    const bool items = component->inherits("TIntItemsFilter");
+    const bool treeFilter = component->inherits("TIntTreeFilter");
+    QString selection;
+    const int row = Selected();
+    if (FActive && row >= 0) {
+        if (FKindField < 0 || FItemField < 0)
+            return;
+        const QString kind = RecordText(FKindField, row);
+        const QString item = RecordText(FItemField, row);
+        if (items && kind == u"Item"_s)
+            selection = item;
+        else if (treeFilter && !(filter->DrilldownSumsOnly() && kind != u"Sum"_s))
+            selection = kind + u':' + item;
+        if ((items && kind == u"Item"_s) || (treeFilter && !selection.isEmpty())) {
+            if (!selection.contains(u'='))
+                selection += u'=';
+        }
+    }
+    const QString reference = filter->DrilldownReference().trimmed();
+    const QString own = items ? Dimension().trimmed() : FTree.trimmed();
+    if (!(items || treeFilter) || reference.compare(own, Qt::CaseInsensitive) != 0)
+        return;
+    filter->DrilldownSelect(selection);
+}
+
+void TIntTree::CopyDrilldownName(QStringList &list, const QString &color) const
+{
+    AddOverviewLink(list, FDrilldownFilter, color);
+}
+
+void TIntTree::OpenInput()
+{
+    ITreeCellOperations *operations = TreeCellOperations();
+    if (!operations)
+        return;
+    if (operations->OpenTreeInput(this, FTable, Selected()) && DesktopMode)
+        CheckConnect();
+}
+
+void TIntTree::OpenText(const QString &fieldCaption)
+{
+    TIntTreeColumn *column = FindColumn(fieldCaption);
+    if (!column || column->Fixed() || column->Kind() != fkString)
+        return;
+    const bool readOnly = !(FOptions.testFlag(TIntTable::Editing) && column->Enabled());
+    const int row = Selected();
+    if (row < 0 || IsSumRow(row))
+        return;
+    ITreeCellOperations *operations = TreeCellOperations();
+    if (!operations)
+        return;
+    const QString text = RecordText(column->FieldIndex, row);
+    const int index = ColumnIndex(column);
+    QString result;
+    if (!operations->OpenTreeText(this, index, row, column->FieldCaption(), text, readOnly, result))
+        return;
+    TTreeUpdate update(this);
+    operations->WriteTreeCell(this, index, row, result);
+}
+
+void TIntTree::TreeReference(QObject *sender)
+{
+    if (IObjectChoosers *choosers = ObjectChoosers())
+        choosers->OpenTree(this, sender);
+}
+
+void TIntTree::ScrollContentBy(int, int dy)
+{
+    if (!FGrid || RowCount() == 0)
+        return;
+    const int rows = dy / std::max(1, FGrid->RowHeight());
+    FGrid->SetTopRow(std::clamp(FGrid->TopRow() + rows, 0, RowCount() - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages and reading
+
+bool TIntTree::SameWorksheet(QObject *sender) const
+{
+    if (!sender)
+        return false;
+    QObject *worksheet = WorksheetOf(const_cast<TIntTree *>(this));
+    return worksheet && WorksheetOf(sender) == worksheet;
+}
+
+void TIntTree::SetMessenger(const TMessenger &messenger)
+{
+    if (FDestroying)
+        return;
+    QObject *sender = messenger.Sender();
+    switch (messenger.Kind()) {
+    case mkFilterChange: {
+        if (!SameWorksheet(sender))
+            return;
+        if (DropFilter(*FFilters, Columns(), sender->objectName()))
+            CheckConnect();
+        return;
+    }
+    case mkFilterEdit:
+        if (FActive && SameWorksheet(sender) && !sender->objectName().isEmpty() &&
+            UsesFilter(*FFilters, Columns(), FVisualScript, sender->objectName()))
+            CheckConnect();
+        return;
+    case mkFrameLoaded:
+        SetActive(true);
+        return;
+    case mkFrameRefresh:
+        Connect();
+        return;
+    default:
+        return; // mkTemplate: nothing of the tree depends on the template
+    }
+}
+
+void TIntTree::Loading()
+{
+    FReading = true;
+}
+
+void TIntTree::Loaded()
+{
+    FReading = false;
+    SyncColumns();
+}
+
+void TIntTree::NormaliseLoaded()
+{
+    for (TIntTreeColumn *column : Columns())
+        column->NormaliseLoaded();
+    UpdateColumnAutoWidth();
+}

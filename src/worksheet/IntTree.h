@@ -1,0 +1,408 @@
+#pragma once
+
+#include "Command.h"
+#include "ComponentProperties.h"
+#include "GridColumns.h"
+#include "IntControl.h"
+#include "IntDataObject.h"
+#include "IntFilterCollection.h"
+#include "IntFrame.h"
+#include "IntObjectOperations.h"
+#include "IntTable.h"
+#include "IntTreeColumn.h"
+#include "Messenger.h"
+#include "PrinterOrientation.h"
+#include "TableGrid.h"
+#include "UtilGroupCaption.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class TIntGridSpark;
+class TPrintJob;
+class QPainter;
+
+// The order in which rows of the given levels are shown with their sums below their items:
+// every row follows all rows of its subtree, siblings keep their order. Rows of a level below
+// 1 belong to no subtree and come last, in their order. Runs in one pass whatever the levels.
+QList<int> SumsBottomOrder(const QList<int> &levels);
+
+// The tree of a worksheet: one fixed caption column lists the nodes of a hierarchy of a
+// dimension, indented by level, and each further column shows one figure per node. It asks the
+// server with one "CONSOLIDATE TREE" request built from its own properties, its columns, its
+// visual script and the filters it obeys; nodes are not opened or closed on the client, the
+// request's level decides how deep the rows go.
+class TIntTree : public TControl,
+                 public IMessengerReceiver,
+                 public IComponentLoading,
+                 public IIntTableColumnHost,
+                 public IIntDataObject,
+                 public IIntColumnGrid,
+                 public IGridRowSource,
+                 public IDataObject,
+                 public ILoadedObject,
+                 public IViewSettings,
+                 public ICustomizeObject,
+                 public IPrintableObject,
+                 public IScrollObject,
+                 public IDrilldownObject,
+                 public IInputObject,
+                 public ITextObject,
+                 public IShareObject,
+                 public ITreeReferenceObject
+{
+    Q_OBJECT
+    Q_INTERFACES(IIntTableColumnHost IIntDataObject)
+    Q_PROPERTY(TIntTable::TGridOptions Options READ Options WRITE SetOptions)
+    Q_CLASSINFO("Default.Options",
+                "[ColumnResize, ColumnMove, ColLines, RowLines, Tabs, Header, HeaderClick]")
+    Q_PROPERTY(double RowHeight READ RowHeight WRITE SetRowHeight)
+    Q_CLASSINFO("Default.RowHeight", "24")
+    Q_PROPERTY(int RowCount READ RowCount STORED false)
+    Q_PROPERTY(QString IntOptions READ IntOptions)
+    Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)
+    Q_CLASSINFO("Default.Margin", "False")
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
+    Q_CLASSINFO("Default.Active", "False")
+    Q_PROPERTY(QString Table READ Table WRITE SetTable)
+    Q_PROPERTY(QString Subtable READ Subtable WRITE SetSubtable)
+    Q_PROPERTY(QString Tablecalculation READ Tablecalculation WRITE SetTablecalculation)
+    Q_PROPERTY(QString Tree READ Tree WRITE SetTree)
+    Q_PROPERTY(QString Subtree READ Subtree WRITE SetSubtree)
+    Q_PROPERTY(bool SubtreeExpand READ SubtreeExpand WRITE SetSubtreeExpand)
+    Q_PROPERTY(QString Dimension READ Dimension)
+    Q_PROPERTY(int Level READ Level WRITE SetLevel)
+    Q_CLASSINFO("Default.Level", "0")
+    Q_PROPERTY(bool NullFactor READ NullFactor WRITE SetNullFactor)
+    Q_CLASSINFO("Default.NullFactor", "True")
+    Q_PROPERTY(bool Nulls READ Nulls WRITE SetNulls)
+    Q_CLASSINFO("Default.Nulls", "False")
+    Q_PROPERTY(bool Indent READ Indent WRITE SetIndent)
+    Q_CLASSINFO("Default.Indent", "True")
+    Q_PROPERTY(bool Invisibles READ Invisibles WRITE SetInvisibles)
+    Q_CLASSINFO("Default.Invisibles", "False")
+    Q_PROPERTY(bool ItemFactor READ ItemFactor WRITE SetItemFactor)
+    Q_CLASSINFO("Default.ItemFactor", "False")
+    Q_PROPERTY(bool SumsBold READ SumsBold WRITE SetSumsBold)
+    Q_CLASSINFO("Default.SumsBold", "True")
+    Q_PROPERTY(bool SumsBottom READ SumsBottom WRITE SetSumsBottom)
+    Q_CLASSINFO("Default.SumsBottom", "False")
+    Q_PROPERTY(bool KpisItalic READ KpisItalic WRITE SetKpisItalic)
+    Q_CLASSINFO("Default.KpisItalic", "True")
+    Q_PROPERTY(bool SumsOnly READ SumsOnly WRITE SetSumsOnly)
+    Q_CLASSINFO("Default.SumsOnly", "False")
+    Q_PROPERTY(bool TopFromFilter READ TopFromFilter WRITE SetTopFromFilter)
+    Q_CLASSINFO("Default.TopFromFilter", "False")
+    Q_PROPERTY(TIntFilterCollection *Filters READ Filters)
+    Q_PROPERTY(bool GroupsToFilters READ GroupsToFilters WRITE SetGroupsToFilters)
+    Q_CLASSINFO("Default.GroupsToFilters", "False")
+    Q_PROPERTY(bool Parallel READ Parallel WRITE SetParallel)
+    Q_CLASSINFO("Default.Parallel", "True")
+    Q_PROPERTY(QStringList VisualScript READ VisualScript WRITE SetVisualScript)
+    Q_PROPERTY(bool ColumnAutoWidth READ ColumnAutoWidth WRITE SetColumnAutoWidth)
+    Q_CLASSINFO("Default.ColumnAutoWidth", "False")
+    Q_PROPERTY(QStringList CommandText READ CommandText STORED false)
+    Q_PROPERTY(QStringList CommandStatistic READ CommandStatistic STORED false)
+    Q_PROPERTY(QString DrilldownFilter READ DrilldownFilter WRITE SetDrilldownFilter)
+    Q_PROPERTY(bool AppDrilldown READ AppDrilldown WRITE SetAppDrilldown)
+    Q_CLASSINFO("Default.AppDrilldown", "False")
+    Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
+    Q_CLASSINFO("Default.LoadSaveSettings", "True")
+    Q_PROPERTY(bool Printable READ Printable WRITE SetPrintable)
+    Q_CLASSINFO("Default.Printable", "True")
+    Q_PROPERTY(QString PrinterCaption READ PrinterCaption WRITE SetPrinterCaption)
+    Q_PROPERTY(PrinterEnums::TPrinterOrientation PrinterOrientation READ PrinterOrientation WRITE
+                   SetPrinterOrientation)
+    Q_CLASSINFO("Default.PrinterOrientation", "poLandscape")
+
+public:
+    using TGridOptions = TIntTable::TGridOptions;
+
+    explicit TIntTree(QWidget *parent = nullptr);
+    ~TIntTree() override;
+
+    // A tree just placed by the designer: fills its place, alternating rows, whole-row
+    // selection, and one fixed caption column.
+    void Init();
+    // Runs the query whether or not the tree is active.
+    void Connect();
+    void Disconnect() override;
+    void CheckConnect() override;
+    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
+    void SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation);
+    void SetTreeSubtree(const QString &givenTree, const QString &givenSubtree);
+    void UpdateColumnAutoWidth() override;
+
+    // The tree's columns in grid order (its column children).
+    QList<TIntTreeColumn *> Columns() const;
+    TIntTreeColumn *Column(int index) const;
+    int ColumnIndex(const TIntTreeColumn *column) const;
+    // Moves the column to the grid position (clamped to the columns); its neighbours shift.
+    void SetColumnIndex(TIntTreeColumn *column, int index);
+    // The first column whose FieldCaption equals the caption (trimmed, any case); null when none.
+    TIntTreeColumn *FindColumn(const QString &fieldCaption) const;
+
+    // Designer edits; each flags the worksheet as modified.
+    TIntTreeColumn *AddColumn(TFieldKind kind, TFieldCalc calc, const QString &field,
+                              const QString &caption = QString());
+    TIntTreeColumn *CopyColumn(TIntTreeColumn *old, const QString &caption);
+    void DeleteColumn(int index);
+    // Null when the name is listed already (any case).
+    TIntFilterItem *AddFilter(const QString &name);
+    void DeleteFilter(int index);
+
+    // The tree filter named in Filters whose first selected entry is a sum ("Sum:" node) of
+    // this tree, with that node; none unless TopFromFilter is set.
+    QObject *FindSameFilter(QString &treeSum) const;
+
+    // User operations.
+    void Drilldown() override;
+    void CopyDrilldownName(QStringList &list, const QString &color) const;
+    void OpenInput() override;
+    void OpenText(const QString &fieldCaption) override;
+    void Customize() override;
+    void TreeReference(QObject *sender) override;
+    void ScrollContentBy(int dx, int dy) override;
+    void ChangeDivision(TDivision division) override;
+
+    // Desktop layout and active only: prints on the printer (after the print dialog when
+    // asked to), in the tree's orientation.
+    void Print(bool dialog) override;
+    void PrintPages(TPrintJob &job) override;
+    // The picture Share exports; null (with the message shown) when it cannot be made.
+    QImage SharePicture();
+    void ShareObject() override;
+
+    // The user's view of the tree in the worksheet's view settings file (level, column order,
+    // visibility and widths); nothing unless LoadSaveSettings is set. Loading disconnects.
+    void LoadSettings(TRegistryIni &ini) override;
+    void SaveSettings(TRegistryIni &ini) override;
+    QString SettingsSection() const;
+    QString ColumnSection(const TIntTreeColumn *column) const;
+
+    // Binds the reply that Command() holds to the columns (after a request, or a reply read by
+    // hand), orders the sums below their items with SumsBottom and shows its rows.
+    void Bind();
+
+    // Rows and cells. A row is a record of the reply (sums moved below their items with
+    // SumsBottom).
+    int RecordOf(int row) const;
+    // Empty for none; a Double for a number column, text for any other.
+    TVariant CellValue(const TIntTreeColumn *column, int row) const;
+    TVariant CellValue(int column, int row) const;
+    // The text shown: numbers through the format, the caption of a node, indented by level.
+    QString CellText(const TIntTreeColumn *column, const TVariant &value, int row) const;
+    // The row's level (field 0); 0 when it has none.
+    int RowLevel(int row) const;
+    // A sum row ("Sum", not while SumsOnly) and a key-figure row ("Sum/Kpi").
+    bool IsSumRow(int row) const;
+    bool IsKpiRow(int row) const;
+    // The font of a text cell: bold on sum rows (SumsBold), italic on key-figure rows.
+    QFont RowFont(const QFont &font, int row) const;
+    void LoadSpark(TIntGridSpark &spark, const TIntTreeColumn *column, int row,
+                   TAlphaColor d) const;
+    void DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntTreeColumn *column,
+                        int row, TAlphaColor d, const QFont &font) const;
+    void DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTreeColumn *column,
+                      int row) const;
+
+    // Direct values for tiles, waterfalls and direct links.
+    void DirectFields(const TFieldKindArray &kinds, QStringList &list) const;
+    TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
+                         bool useName) const override;
+    TVariant DirectRecord(const QString &field, int record) const;
+    TVariant DirectRecordCount() const;
+
+    int RowCount() const { return FGrid ? FGrid->RowCount() : 0; }
+    int TopRow() const;
+    void SetTopRow(int row);
+    int Selected() const;
+    void SelectRow(int row);
+    void BeginUpdate();
+    void EndUpdate();
+    TTableGrid *Grid() const { return FGrid; }
+    TCommand &Command() { return FCommand; }
+    const TCommand &Command() const { return FCommand; }
+    bool DrilldownAllowed() const { return FDrilldown; }
+
+    TGridOptions Options() const { return FOptions; }
+    void SetOptions(TGridOptions value);
+    double RowHeight() const { return FRowHeight; }
+    void SetRowHeight(double value);
+    QString IntOptions() const;
+    bool Margin() const;
+    void SetMargin(bool value);
+    bool Active() const { return FActive; }
+    void SetActive(bool value);
+    QString Table() const { return FTable; }
+    void SetTable(const QString &givenValue);
+    QString Subtable() const { return FSubtable; }
+    void SetSubtable(const QString &givenValue);
+    QString Tablecalculation() const { return FTablecalculation; }
+    void SetTablecalculation(const QString &givenValue);
+    QString Tree() const { return FTree; }
+    void SetTree(const QString &givenValue);
+    QString Subtree() const { return FSubtree; }
+    void SetSubtree(const QString &givenValue);
+    bool SubtreeExpand() const { return FSubtreeExpand; }
+    void SetSubtreeExpand(bool value);
+    // The part of Tree before its first "=".
+    QString Dimension() const;
+    int Level() const { return FLevel; }
+    void SetLevel(int value);
+    bool NullFactor() const { return FNullFactor; }
+    void SetNullFactor(bool value);
+    bool Nulls() const { return FNulls; }
+    void SetNulls(bool value);
+    bool Indent() const { return FIndent; }
+    void SetIndent(bool value);
+    bool Invisibles() const { return FInvisibles; }
+    void SetInvisibles(bool value);
+    bool ItemFactor() const { return FItemFactor; }
+    void SetItemFactor(bool value);
+    bool SumsBold() const { return FSumsBold; }
+    void SetSumsBold(bool value);
+    bool SumsBottom() const { return FSumsBottom; }
+    void SetSumsBottom(bool value);
+    bool KpisItalic() const { return FKpisItalic; }
+    void SetKpisItalic(bool value);
+    bool SumsOnly() const { return FSumsOnly; }
+    void SetSumsOnly(bool value);
+    bool TopFromFilter() const { return FTopFromFilter; }
+    void SetTopFromFilter(bool value);
+    TIntFilterCollection *Filters() const { return FFilters; }
+    bool GroupsToFilters() const { return FGroupsToFilters; }
+    void SetGroupsToFilters(bool value);
+    bool Parallel() const { return FParallel; }
+    void SetParallel(bool value);
+    QStringList VisualScript() const { return FVisualScript; }
+    void SetVisualScript(const QStringList &value);
+    bool ColumnAutoWidth() const override { return FColumnAutoWidth; }
+    void SetColumnAutoWidth(bool value);
+    QStringList CommandText() const { return FCommand.Input(); }
+    QStringList CommandStatistic() const { return FCommand.Statistic(); }
+    QString DrilldownFilter() const { return FDrilldownFilter; }
+    void SetDrilldownFilter(const QString &value) { FDrilldownFilter = value.trimmed(); }
+    bool AppDrilldown() const { return FAppDrilldown; }
+    void SetAppDrilldown(bool value) { FAppDrilldown = value; }
+    bool LoadSaveSettings() const { return FLoadSaveSettings; }
+    void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
+    bool Printable() const override { return FPrintable; }
+    void SetPrintable(bool value) { FPrintable = value; }
+    QString PrinterCaption() const { return FPrinterCaption; }
+    void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }
+    TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
+    void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
+
+    void SetMessenger(const TMessenger &messenger) override;
+    void Loading() override;
+    void Loaded() override;
+    void NormaliseLoaded() override;
+
+    // What the columns ask of the tree.
+    bool ColumnsLoading() const override { return FReading; }
+    bool ColumnsActive() const override { return FActive; }
+    void SetColumnsActive(bool active) override { SetActive(active); }
+    void UpdateView() override { RepaintColumns(); }
+    void RepaintColumns() override;
+    QStringList &ColumnsVisualScript() override { return FVisualScript; }
+    void ColumnResized(TIntTableColumn *) override;
+
+    // What fitting the columns to the width asks of the grid.
+    bool GridLoading() const override { return FReading; }
+    std::optional<bool> GridColumnAutoWidth() const override { return FColumnAutoWidth; }
+    double GridWidth() const override { return width(); }
+    int GridColumnCount() const override;
+    bool GridColumnVisible(int givenColumn) const override;
+    double GridColumnWidth(int givenColumn) const override;
+    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
+    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
+    void SetGridColumnResize(bool resize) override;
+
+    // What the grid asks of the tree while it paints.
+    int SourceRowCount() const override;
+    bool SourceGroupRow(int) const override { return false; }
+    TGridCell SourceCell(int column, int row) const override;
+    int SourceColumnCount() const override { return GridColumnCount(); }
+    bool SourceColumnVisible(int column) const override { return GridColumnVisible(column); }
+    double SourceColumnWidth(int column) const override { return GridColumnWidth(column); }
+    QString SourceColumnHeader(int column) const override;
+    void SourceResizeColumn(int column, double width) override;
+    bool SourcePaintsCells() const override { return true; }
+    void SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
+                        const QColor &text, const QFont &font) const override;
+    void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column, const QColor &text,
+                          const QFont &font) const override;
+    void SourceSelectionChanged(int row) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+
+private:
+    TTableGrid *FGrid = nullptr;
+    TCommand FCommand;
+    TIntFilterCollection *FFilters = nullptr; // owned as Qt child
+    TGridOptions FOptions = TIntTable::NewOptions();
+    double FRowHeight = 24;
+    bool FActive = false;
+    QString FTable;
+    QString FSubtable;
+    QString FTablecalculation;
+    QString FTree;
+    QString FSubtree;
+    bool FSubtreeExpand = false;
+    int FLevel = 0;
+    bool FNullFactor = true;
+    bool FNulls = false;
+    bool FIndent = true;
+    bool FInvisibles = false;
+    bool FItemFactor = false;
+    bool FSumsBold = true;
+    bool FSumsBottom = false;
+    bool FKpisItalic = true;
+    bool FSumsOnly = false;
+    bool FTopFromFilter = false;
+    bool FGroupsToFilters = false;
+    bool FParallel = true;
+    QStringList FVisualScript;
+    bool FColumnAutoWidth = false;
+    QString FDrilldownFilter;
+    bool FAppDrilldown = false;
+    bool FLoadSaveSettings = true;
+    bool FPrintable = true;
+    QString FPrinterCaption;
+    TPrinterOrientation FPrinterOrientation = poLandscape;
+
+    bool FDrilldown = true;
+    bool FReading = false;
+    bool FDestroying = false;
+    bool FColumnsPending = false;
+    bool FFitting = false;
+    int FUpdateCount = 0;
+    TGridColumns<TIntTreeColumn> FColumns{this};
+    // The record of each row when sums are shown below their items; empty: row = record.
+    QList<int> FOrder;
+    // Reply fields looked up once per reply.
+    int FKindField = -1;
+    int FItemField = -1;
+
+    void ClearAll();
+    bool Query();
+    void BuildHeaderLines(QStringList &lines, const QString &treeSum) const;
+    void BuildColumnLines(QStringList &lines);
+    void RestorePosition(int topRow, int givenSelected);
+    void SendDirectRefresh();
+    void SyncColumns();
+    void ScheduleSyncColumns();
+    void FitColumns(bool fix);
+    void ApplyOptions();
+    void NameChanged();
+    bool SameWorksheet(QObject *sender) const;
+    // The text of a reply field of the row's record; empty without it.
+    QString RecordText(int field, int row) const;
+};
+
+// The IntOptions of a tree.
+QString TreeIntOptions();
