@@ -528,28 +528,3 @@ void AddColumnLines(const QList<TIntTableColumn *> &columns, const QObject *send
         column->FieldIndex = line.isEmpty() ? -1 : field++;
     }
 }
-
-QString ValueRequestLine(const TValueLine &line, const QObject *sender)
-{
-    const QString value = Bracket(line.Field) + u'.' + Bracket(line.Caption) + u'.' +
-                          Bracket(DivisionText(line.Division));
-    switch (line.Kind) {
-    case fkDouble:
-    case fkString: {
-        const bool grouped = (line.Groups && line.Groups->Count() > 0) || line.DateCalc != dcNone ||
-                             line.DateOffset != 0;
-        if (!grouped)
-            return FieldCalcKeyword(line.Calc) + u'=' + value;
-        return FieldCalcGroupKeyword(line.Calc) + u'=' + value + u',' +
-               Bracket(QString::number(line.DateOffset)) + u'.' +
-               Bracket(DateCalcToText(line.DateCalc)) +
-               (line.Groups ? line.Groups->CommandText(sender) : QString());
-    }
-    case fkCalcDouble:
-        return u"CALCDOUBLE=" + value;
-    case fkCalcString:
-        return u"CALCSTRING=" + value;
-    default:
-        return QString();
-    }
-}

@@ -336,21 +336,3 @@ private:
 // to their own fields.
 void AddColumnLines(const QList<TIntTableColumn *> &columns, const QObject *sender,
                     QStringList &lines);
-
-// What a value line of a request is made of.
-struct TValueLine
-{
-    TFieldKind Kind = fkDouble;
-    TFieldCalc Calc = fcSum;
-    QString Field;
-    QString Caption;
-    TDivision Division = dvDefault;
-    int DateOffset = 0;
-    TDateCalc DateCalc = dcNone;
-    const TIntGroupCollection *Groups = nullptr;
-};
-
-// The request line of a number, text or calculated column: the calculation's keyword with
-// [field].[caption].[division], grouped with the date offset, date calculation and item groups
-// when it has any; empty for the other kinds.
-QString ValueRequestLine(const TValueLine &line, const QObject *sender);

@@ -210,7 +210,7 @@ TIntTableColumn *TIntTable::AddColumn(TFieldKind kind, TFieldCalc calc, const QS
     auto *column = new TIntTableColumn(this);
     column->setObjectName(UniqueComponentName(column));
     column->Init(kind, calc, field, caption);
-    FColumnsStale = true;
+    FColumns.Invalidate();
     if (active)
         Connect();
     UpdateColumnAutoWidth();

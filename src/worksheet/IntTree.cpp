@@ -1,10 +1,12 @@
 #include "IntTree.h"
 
+#include "InputDialogs.h"
 #include "Language.h"
 #include "ObjectChoosers.h"
 #include "TreeCellOperations.h"
 #include "UtilCommand.h"
 #include "UtilComponents.h"
+#include "UtilDataObject.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilFormat.h"
@@ -25,11 +27,6 @@ namespace {
 
 ITreeCellOperations *RegisteredCellOperations = nullptr;
 ITreeSettingsDialog *RegisteredSettingsDialog = nullptr;
-
-QString Bracketed(const QString &text)
-{
-    return u'[' + text + u']';
-}
 
 TVariant Answer(const QString &text)
 {
@@ -66,9 +63,36 @@ void SetTreeCellOperations(ITreeCellOperations *operations)
     RegisteredCellOperations = operations;
 }
 
+namespace {
+
+// Without a registration of its own a tree writes its cells through the shared write-back and
+// opens the input and text dialogs the dialogs library registered.
+class TSharedTreeCellOperations : public ITreeCellOperations
+{
+public:
+    bool WriteTreeCell(TIntTree *tree, int column, int row, const QString &text) override
+    {
+        return ::WriteTreeCell(tree, column, row, text);
+    }
+    bool OpenTreeInput(TIntTree *tree, const QString &table, int row) override
+    {
+        IInputDialogs *dialogs = InputDialogs();
+        return dialogs && dialogs->OpenInput(tree, table, row);
+    }
+    bool OpenTreeText(TIntTree *tree, int column, int row, const QString &caption,
+                      const QString &text, bool readOnly, QString &result) override
+    {
+        IInputDialogs *dialogs = InputDialogs();
+        return dialogs && dialogs->OpenText(tree, column, row, caption, text, readOnly, result);
+    }
+};
+
+} // namespace
+
 ITreeCellOperations *TreeCellOperations()
 {
-    return RegisteredCellOperations;
+    static TSharedTreeCellOperations shared;
+    return RegisteredCellOperations ? RegisteredCellOperations : &shared;
 }
 
 void SetTreeSettingsDialog(ITreeSettingsDialog *dialog)
@@ -360,6 +384,52 @@ TIntTreeColumn *TIntTree::Column(int index) const
     return FColumns.At(index);
 }
 
+QString TIntTree::InputTreeReference() const
+{
+    return FTree;
+}
+
+QString TIntTree::InputTable() const
+{
+    return FTable;
+}
+
+QString TIntTree::InputSubtable() const
+{
+    return FSubtable;
+}
+
+int TIntTree::InputColumnCount() const
+{
+    return static_cast<int>(Columns().size());
+}
+
+bool TIntTree::InputColumn(int column, TInputColumn &result) const
+{
+    const TIntTreeColumn *treeColumn = Column(column);
+    if (!treeColumn)
+        return false;
+    result.Kind = treeColumn->Kind();
+    result.Field = treeColumn->Field();
+    result.FieldIndex = treeColumn->FieldIndex;
+    result.ItemEditing = treeColumn->ItemEditing();
+    result.SumEditing = treeColumn->SumEditing();
+    result.DateOffset = treeColumn->DateOffset();
+    result.Groups = treeColumn->Groups();
+    result.Fixed = treeColumn->Fixed();
+    return true;
+}
+
+TCommandTable &TIntTree::InputResult()
+{
+    return FCommand.Table();
+}
+
+const TIntFilterCollection &TIntTree::InputFilters() const
+{
+    return *FFilters;
+}
+
 int TIntTree::ColumnIndex(const TIntTreeColumn *column) const
 {
     return FColumns.IndexOf(column);
@@ -620,8 +690,7 @@ QObject *TIntTree::FindSameFilter(QString &treeSum) const
     const QString tree = FTree.trimmed().toUpper();
     for (int i = 0; i < FFilters->Count(); ++i) {
         QObject *component = FindWorksheetComponent(worksheet, FFilters->Items(i)->Name());
-        if (!component || !component->inherits("TIntTreeFilter"))
-            continue;
+        // A tree filter of the tree's own dimension and tree: its reference names both.
         auto *filter = qobject_cast<IDrilldownFilter *>(component);
         if (!filter)
             continue;
@@ -994,8 +1063,9 @@ void TIntTree::Drilldown()
     auto *filter = qobject_cast<IDrilldownFilter *>(component);
     if (!filter)
         return;
-    const bool items = component->inherits("TIntItemsFilter");
-    const bool treeFilter = component->inherits("TIntTreeFilter");
+    // A tree filter's reference is dimension "=" tree; an items filter's the dimension alone.
+    const bool treeFilter = filter->DrilldownReference().contains(u'=');
+    const bool items = !treeFilter;
     QString selection;
     const int row = Selected();
     if (FActive && row >= 0) {

@@ -50,7 +50,8 @@ class TIntTree : public TControl,
                  public IInputObject,
                  public ITextObject,
                  public IShareObject,
-                 public ITreeReferenceObject
+                 public ITreeReferenceObject,
+                 public IInputTree
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -335,6 +336,15 @@ public:
     void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column, const QColor &text,
                           const QFont &font) const override;
     void SourceSelectionChanged(int row) override;
+
+    // What write-back needs of the tree.
+    QString InputTreeReference() const override;
+    QString InputTable() const override;
+    QString InputSubtable() const override;
+    int InputColumnCount() const override;
+    bool InputColumn(int column, TInputColumn &result) const override;
+    TCommandTable &InputResult() override;
+    const TIntFilterCollection &InputFilters() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

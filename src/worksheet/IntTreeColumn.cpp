@@ -1,5 +1,6 @@
 #include "IntTreeColumn.h"
 
+#include "UtilDataObject.h"
 #include "UtilGlobals.h"
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
@@ -145,9 +146,9 @@ QString TIntTreeColumn::RequestLine(const QObject *sender) const
 {
     if (FFixed)
         return QString();
-    return ValueRequestLine(
-        {FKind, FFieldCalc, FField, FFieldCaption, FDivision, FDateOffset, FDateCalc, FGroups},
-        sender);
+    return ValueFieldLine({FKind, FFieldCalc, FField, FFieldCaption, FDivision, HasGroups(),
+                           FDateOffset, FDateCalc, FGroups},
+                          sender);
 }
 
 void TIntTreeColumn::SetColumnVisible(bool value)

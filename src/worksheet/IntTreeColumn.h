@@ -1,27 +1,7 @@
 #pragma once
 
 #include "IntTableColumn.h"
-
-// How an edited sum cell of a tree is written back: not at all, or spread over the items below
-// the sum by one of the spreading rules.
-namespace SumEditingEnums {
-Q_NAMESPACE
-enum TSumEditing : int
-{
-    seNone,
-    seDistribution,
-    seDistributionCreate,
-    seFactor,
-    sePercent,
-    seTarget,
-    seValue,
-    seValueCreate
-};
-Q_ENUM_NS(TSumEditing)
-} // namespace SumEditingEnums
-
-using SumEditingEnums::TSumEditing;
-using enum SumEditingEnums::TSumEditing;
+#include "UtilInput.h"
 
 // One column of a tree: the fixed caption column, which shows the nodes and sends the caption
 // format, or a value column, which sends one value line of the tree's request and shows one

@@ -275,7 +275,7 @@ TEST_F(TreeTest, TopFromFilterStartsAtTheFiltersSumAndLeavesItsLinesOut)
 {
     Serve();
     RevenueTree();
-    auto *areas = new TIntTreeFilter(&Frame);
+    auto *areas = new TTestTreeFilter(&Frame);
     areas->setObjectName(u"FilterAreas"_s);
     areas->Ref = u"region=SALES AREAS"_s;
     areas->Items = {u"sum:Coast=The coast"_s};
@@ -476,10 +476,10 @@ TEST_F(TreeTest, DrilldownFillsTheNamedFilter)
     for (const Case &each : cases) {
         TTreeTestFilter *filter = nullptr;
         if (each.TreeFilter) {
-            filter = new TIntTreeFilter(&Frame);
+            filter = new TTestTreeFilter(&Frame);
             filter->Ref = u"REGION=sales areas"_s;
         } else {
-            filter = new TIntItemsFilter(&Frame);
+            filter = new TTestItemsFilter(&Frame);
             filter->Ref = u"region"_s;
         }
         filter->setObjectName(u"FilterArea"_s);
@@ -496,7 +496,7 @@ TEST_F(TreeTest, DrilldownLeavesFiltersOfOtherReferencesAlone)
 {
     Serve();
     RevenueTree();
-    auto *filter = new TIntItemsFilter(&Frame);
+    auto *filter = new TTestItemsFilter(&Frame);
     filter->setObjectName(u"FilterArea"_s);
     filter->Ref = u"Product"_s;
     filter->Items = {u"old"_s};

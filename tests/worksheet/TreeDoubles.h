@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // Stand-ins for the filters of the charts library that a tree drills into and starts from. The
-// tree tells them apart by class name, which these bear.
+// tree tells them apart by their reference: a tree filter's names dimension "=" tree.
 class TTreeTestFilter : public TIntLabel, public IIntFilter, public IDrilldownFilter
 {
     Q_OBJECT
@@ -59,7 +59,7 @@ public:
     }
 };
 
-class TIntItemsFilter : public TTreeTestFilter
+class TTestItemsFilter : public TTreeTestFilter
 {
     Q_OBJECT
 
@@ -67,7 +67,7 @@ public:
     using TTreeTestFilter::TTreeTestFilter;
 };
 
-class TIntTreeFilter : public TTreeTestFilter
+class TTestTreeFilter : public TTreeTestFilter
 {
     Q_OBJECT
 
