@@ -1,10 +1,12 @@
 #include "EditorsRegistration.h"
 
 #include "DesktopChoosers.h"
+#include "DropClasses.h"
 #include "EditorColor.h"
 #include "EditorComboEdit.h"
 #include "EditorDimensionReference.h"
 #include "EditorDrilldownReference.h"
+#include "EditorFieldReference.h"
 #include "EditorName.h"
 #include "EditorPattern.h"
 #include "EditorSet.h"
@@ -144,6 +146,12 @@ void RegisterEditors()
     SetWorksheetEditors(&worksheetEditors);
     RegisterOpeners();
     RegisterDesktopChoosers();
+    // The field chooser that a table dropped from the database panel opens.
+    SetFieldChooser([](QObject *object, const QString &table) {
+        TEditorFieldReferenceForm form;
+        form.LoadObject(object, table);
+        return form.exec() == mrOk;
+    });
     TStartHooks hooks = StartHooks();
     hooks.WorksheetInfos = [](TIntFrame *frame, bool readOnly) {
         if (!frame)

@@ -76,8 +76,7 @@ const TObjectKind *FindObjectKind(const QString &kind)
 // (Table, Table1 ...), with its class's defaults. Null for a class nobody registered.
 QWidget *NewObject(QWidget *target, const QString &className)
 {
-    auto *object =
-        qobject_cast<QWidget *>(GlobalClassRegistry().CreateObject(className, target));
+    auto *object = qobject_cast<QWidget *>(GlobalClassRegistry().CreateObject(className, target));
     if (!object)
         return nullptr;
     const QString base = className.startsWith(QLatin1String("TInt")) ? className.mid(4) : className;
@@ -264,8 +263,7 @@ void RegisterWorksheetDropClasses()
     RegisterDropDefaults<TIntFieldFilter>(
         QStringLiteral("TIntFieldFilter"), [](TIntFieldFilter *f) { f->Init(); },
         [](TIntFieldFilter *f) { return f->FieldReference(); });
-    RegisterDropDefaults<TIntGrid>(QStringLiteral("TIntGrid"), [](TIntGrid *g) { g->Init(); },
-                                   {});
+    RegisterDropDefaults<TIntGrid>(QStringLiteral("TIntGrid"), [](TIntGrid *g) { g->Init(); }, {});
     // The picture dialog's answer does not matter: the image stays.
     RegisterDropDefaults<TIntImage>(
         QStringLiteral("TIntImage"), [](TIntImage *i) { i->Init(); },

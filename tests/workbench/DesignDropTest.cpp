@@ -317,7 +317,8 @@ TEST_F(DesignDropTest, DatabaseItemsBecomeBoundFiltersAndTables)
     EXPECT_EQ(revenue->FilterKind(), FilterTypes::fkNumber);
     EXPECT_EQ(remark->FilterKind(), FilterTypes::fkText);
 
-    Drop(panelGrid, DatabaseItem(36, u"Product groups"_s, u"Product"_s), CellCentre(panelGrid, 0, 0));
+    Drop(panelGrid, DatabaseItem(36, u"Product groups"_s, u"Product"_s),
+         CellCentre(panelGrid, 0, 0));
     Drop(panelGrid, DatabaseItem(32, u"Vehicles"_s, u"Product groups"_s, u"Product"_s),
          CellCentre(panelGrid, 0, 1));
     auto *tree = frame->findChild<TIntTreeFilter *>(u"TreeFilter"_s);
