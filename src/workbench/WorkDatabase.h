@@ -4,9 +4,9 @@
 #include "PanelTree.h"
 #include "UtilDesign.h"
 
+#include <QMenuBar>
 #include <QPointer>
 
-class QMenuBar;
 class TCommandTable;
 
 // The tag and image of a kind of database item the server describes ("Dimension", "Table",

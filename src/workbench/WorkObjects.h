@@ -3,9 +3,9 @@
 #include "Messenger.h"
 #include "PanelTree.h"
 
+#include <QMenuBar>
 #include <QPointer>
 
-class QMenuBar;
 
 // The tag of an object kind that the designer drops onto a worksheet; its tag text is the kind.
 inline constexpr int ObjectKindTag = 62;
