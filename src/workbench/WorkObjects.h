@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QPointer>
 
-
 // The tag of an object kind that the designer drops onto a worksheet; its tag text is the kind.
 inline constexpr int ObjectKindTag = 62;
 
