@@ -177,4 +177,28 @@ TEST_F(ToolTemplateTest, ApplyingWithoutAWorksheetSaysSo)
     EXPECT_EQ(messages.messages(), QStringList(2, u"No worksheet."_s));
 }
 
+// The demo's templates: the tool lists and opens them from the sample data.
+TEST(ToolTemplateSample, OpensTheDemoTemplates)
+{
+    InitFolders();
+    TestServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"apptemplates"_s, u"files"_s}));
+    TConnection connection;
+    TestSupport::ConnectTo(connection, server);
+    GlobalConnection = &connection;
+    TemplateValues.clear();
+    TFileImagesHost images;
+    {
+        TToolTemplateForm tool;
+        tool.LoadTemplate();
+        EXPECT_EQ(tool.TreeFiles()->topLevelItemCount(), 2);
+        EXPECT_TRUE(tool.OpenTemplateFile(u"Seasons\\Winter"_s));
+        EXPECT_EQ(TemplateValues, (QStringList{u"ColorSchema=Cold"_s, u"TableGridLines=True"_s}));
+        tool.ClearChanged();
+    }
+    TemplateValues.clear();
+    GlobalConnection = nullptr;
+}
+
 } // namespace

@@ -104,7 +104,8 @@ protected:
         TestSupport::ConnectTo(Connection, Server);
         Connection.SetDesigner(true);
         GlobalConnection = &Connection;
-        for (auto *tree : {static_cast<QTreeWidget *>(&Database), static_cast<QTreeWidget *>(&Objects)})
+        for (auto *tree :
+             {static_cast<QTreeWidget *>(&Database), static_cast<QTreeWidget *>(&Objects)})
             tree->resize(240, 380);
         Bar.addAction(QStringLiteral("Expand"));
         Database.SetMenuBar(&Bar);
@@ -177,22 +178,38 @@ TEST_F(WorkDatabaseTest, EveryKindHasItsTagAndImage)
         int Image;
     };
     const TCase cases[] = {
-        {u"Calculation", false, 10, 10},       {u"Command", false, 11, 102},
-        {u"CommandGroup", false, 12, 103},     {u"Dimension", false, 13, 36},
-        {u"Dimension", true, 13, 49},          {u"Distribution", false, 14, 56},
-        {u"Double", false, 15, 51},            {u"Formula", false, 16, 105},
-        {u"HeaderCalculations", false, 18, 41}, {u"HeaderCommands", false, 19, 41},
-        {u"HeaderCommandGroups", false, 20, 41}, {u"HeaderDimensions", false, 21, 41},
-        {u"HeaderDimensionsCustom", false, 22, 41}, {u"HeaderDimensionsFixed", false, 23, 41},
-        {u"HeaderLinks", false, 24, 41},       {u"HeaderScripts", false, 25, 41},
-        {u"HeaderTables", false, 26, 41},      {u"HeaderTexts", false, -1, 41},
-        {u"HeaderVariables", false, 27, 41},   {u"Link", false, 28, 106},
-        {u"Script", false, 29, 58},            {u"String", true, 30, 53},
-        {u"Subtable", false, 31, 57},          {u"Subtree", false, 32, 59},
-        {u"Table", false, 33, 14},             {u"Tablecalculation", false, 34, 101},
-        {u"Text", false, 35, 88},              {u"Tree", false, 36, 15},
-        {u"Variable", false, 37, 104},         {u"table", false, -1, -1},
-        {u"Cube", false, -1, -1},              {u"", false, -1, -1},
+        {u"Calculation", false, 10, 10},
+        {u"Command", false, 11, 102},
+        {u"CommandGroup", false, 12, 103},
+        {u"Dimension", false, 13, 36},
+        {u"Dimension", true, 13, 49},
+        {u"Distribution", false, 14, 56},
+        {u"Double", false, 15, 51},
+        {u"Formula", false, 16, 105},
+        {u"HeaderCalculations", false, 18, 41},
+        {u"HeaderCommands", false, 19, 41},
+        {u"HeaderCommandGroups", false, 20, 41},
+        {u"HeaderDimensions", false, 21, 41},
+        {u"HeaderDimensionsCustom", false, 22, 41},
+        {u"HeaderDimensionsFixed", false, 23, 41},
+        {u"HeaderLinks", false, 24, 41},
+        {u"HeaderScripts", false, 25, 41},
+        {u"HeaderTables", false, 26, 41},
+        {u"HeaderTexts", false, -1, 41},
+        {u"HeaderVariables", false, 27, 41},
+        {u"Link", false, 28, 106},
+        {u"Script", false, 29, 58},
+        {u"String", true, 30, 53},
+        {u"Subtable", false, 31, 57},
+        {u"Subtree", false, 32, 59},
+        {u"Table", false, 33, 14},
+        {u"Tablecalculation", false, 34, 101},
+        {u"Text", false, 35, 88},
+        {u"Tree", false, 36, 15},
+        {u"Variable", false, 37, 104},
+        {u"table", false, -1, -1},
+        {u"Cube", false, -1, -1},
+        {u"", false, -1, -1},
     };
     for (const TCase &c : cases) {
         const TDatabaseKind kind = DatabaseKindOf(QString::fromUtf16(c.Kind), c.Fixed);
@@ -203,13 +220,11 @@ TEST_F(WorkDatabaseTest, EveryKindHasItsTagAndImage)
 
 TEST_F(WorkDatabaseTest, ARecordWithoutItsLevelAboveHangsAtTheTop)
 {
-    ServeRecords({QStringLiteral("3 | Double | Orphan | False"),
-                  QStringLiteral("2 | Table | First | False"),
-                  QStringLiteral("1 | HeaderTables | Tables | False"),
-                  QStringLiteral("2 | Table | Sales | False"),
-                  QStringLiteral("3 | Double | Amount | False"),
-                  QStringLiteral("0 | Table | Zero | False"),
-                  QStringLiteral("99 | Table | Deep | False")});
+    ServeRecords(
+        {QStringLiteral("3 | Double | Orphan | False"), QStringLiteral("2 | Table | First | False"),
+         QStringLiteral("1 | HeaderTables | Tables | False"),
+         QStringLiteral("2 | Table | Sales | False"), QStringLiteral("3 | Double | Amount | False"),
+         QStringLiteral("0 | Table | Zero | False"), QStringLiteral("99 | Table | Deep | False")});
     Send(&Database, mkDatabaseLogon);
     EXPECT_EQ(Describe(Database), Lines({
                                       QStringLiteral("Orphan 15 Orphan 51"),
@@ -303,7 +318,12 @@ TEST_F(WorkDatabaseTest, DraggedItemsCarryTheNamesTheDropNeeds)
          u"Regions",
          u"Region"},
         {{u"Tables"_qs, u"Sales"_qs}, TDragItem::DatabaseItem, 33, u"Sales", u"", u""},
-        {{u"Tables"_qs, u"Sales"_qs, u"Amount"_qs}, TDragItem::DatabaseItem, 15, u"Amount", u"", u""},
+        {{u"Tables"_qs, u"Sales"_qs, u"Amount"_qs},
+         TDragItem::DatabaseItem,
+         15,
+         u"Amount",
+         u"",
+         u""},
         {{u"Tables"_qs, u"Sales"_qs, u"Note"_qs}, TDragItem::DatabaseItem, 30, u"Note", u"", u""},
         {{u"Tables"_qs, u"Sales"_qs, u"Quarters"_qs},
          TDragItem::DatabaseItem,
@@ -367,6 +387,19 @@ TEST_F(WorkDatabaseTest, TheObjectsPanelShowsEighteenKindsInFourGroups)
     TestSupport::saveScreenshot(&Objects, QStringLiteral("work-objects"));
     Send(&Objects, mkDatabaseLogoff);
     EXPECT_EQ(Objects.topLevelItemCount(), 0);
+}
+
+TEST_F(WorkDatabaseTest, TheDemoDatabaseTreeFillsThePanel)
+{
+    Serve(u"rule ALIVE\noutput OK\n"_qs);
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(Server, {u"databasetree"_qs}));
+    Send(&Database, mkDatabaseLogon);
+    ASSERT_EQ(Database.topLevelItemCount(), 6);
+    const QTreeWidgetItem *dimensions = Database.topLevelItem(0);
+    EXPECT_TRUE(dimensions->isExpanded());
+    EXPECT_EQ(dimensions->child(0)->child(1)->child(0)->child(0)->text(0), u"Vehicles"_qs);
+    EXPECT_EQ(DatabaseDragItem(dimensions->child(0)->child(1)->child(0)->child(0)).GrandparentName,
+              u"Product"_qs);
 }
 
 } // namespace
