@@ -1,5 +1,6 @@
 #include "PanelTree.h"
 
+#include "Connection.h"
 #include "UtilGlobals.h"
 #include "UtilList.h"
 #include "WorkFiles.h"
@@ -15,6 +16,24 @@ TPanelTree::TPanelTree(QWidget *parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);
+}
+
+void TPanelTree::SetMessenger(const TMessenger &messenger)
+{
+    if (!GlobalConnection || !GlobalConnection->Designer())
+        return;
+    switch (messenger.Kind()) {
+    case mkDatabaseLogon:
+        FillPanel();
+        UpdateMenuBar(FMenuBar);
+        break;
+    case mkDatabaseLogoff:
+        clear();
+        UpdateMenuBar(FMenuBar);
+        break;
+    default:
+        break;
+    }
 }
 
 void TPanelTree::dragEnterEvent(QDragEnterEvent *event)

@@ -1,7 +1,6 @@
 #include "ToolTemplate.h"
 
 #include "Command.h"
-#include "DesignRenameFileForm.h"
 #include "DesignSaveFileForm.h"
 #include "IntFrame.h"
 #include "Language.h"
@@ -431,30 +430,13 @@ void TToolTemplateForm::MenuFilesRefreshClick()
 
 void TToolTemplateForm::MenuFilesRenameClick()
 {
-    const QTreeWidgetItem *item = SelectedFileItem(FTreeFiles);
-    if (FileItemTagOf(item) == 0)
-        return;
-    int result = mrCancel;
-    {
-        const auto form = std::make_unique<TDesignRenameFileForm>();
-        form->LoadFile(TemplateRoot, FileItemPathOf(item));
-        result = form->exec();
-    }
-    if (result == mrOk)
+    if (RenameServerFile(TemplateRoot, SelectedFileItem(FTreeFiles)))
         ListFiles();
 }
 
 void TToolTemplateForm::MenuFilesDeleteClick()
 {
-    const QTreeWidgetItem *item = SelectedFileItem(FTreeFiles);
-    if (FileItemTagOf(item) == 0)
-        return;
-    const QString path = FileItemPathOf(item);
-    if (ConfirmDialog(LnFormat(QStringLiteral("Delete \"%s\"?"), {item->text(0)}),
-                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    TCommand command;
-    if (command.Run({QStringLiteral("DELETE FILE"), TemplateFileLine(path)}, true))
+    if (DeleteServerFile(TemplateRoot, SelectedFileItem(FTreeFiles)))
         ListFiles();
 }
 

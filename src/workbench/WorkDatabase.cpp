@@ -119,9 +119,8 @@ void FillDatabaseTree(QTreeWidget *tree, const TCommandTable &table)
         const QString name = table.Value(record, nameField).ToText();
         const TDatabaseKind found =
             DatabaseKindOf(kind, table.Value(record, fixedField).AsBoolean());
-        QTreeWidgetItem *parent = level > 1 && level - 2 < lastOfLevel.size()
-                                      ? lastOfLevel.at(level - 2)
-                                      : nullptr;
+        QTreeWidgetItem *parent =
+            level > 1 && level - 2 < lastOfLevel.size() ? lastOfLevel.at(level - 2) : nullptr;
         const QString text = kind.startsWith(QLatin1String("Header")) ? Ln(name) : name;
         QTreeWidgetItem *item = NewPanelItem(tree, parent, text, found.Tag, name, found.Image);
         if (level < 1 || level > table.RecordCount())
@@ -155,24 +154,6 @@ void TWorkDatabase::UpdateDatabase()
             FillDatabaseTree(this, command.Table());
     }
     setUpdatesEnabled(updates);
-}
-
-void TWorkDatabase::SetMessenger(const TMessenger &messenger)
-{
-    if (!GlobalConnection || !GlobalConnection->Designer())
-        return;
-    switch (messenger.Kind()) {
-    case mkDatabaseLogon:
-        UpdateDatabase();
-        UpdateMenuBar(FMenuBar);
-        break;
-    case mkDatabaseLogoff:
-        clear();
-        UpdateMenuBar(FMenuBar);
-        break;
-    default:
-        break;
-    }
 }
 
 void TWorkDatabase::startDrag(Qt::DropActions supportedActions)

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "Messenger.h"
 #include "PanelTree.h"
 #include "UtilDesign.h"
-
-#include <QMenuBar>
-#include <QPointer>
 
 class TCommandTable;
 
@@ -35,18 +31,12 @@ TDragItem DatabaseDragItem(const QTreeWidgetItem *item);
 // The desktop's database panel: the structure of the connected database, whose dimensions,
 // fields, tables and trees the designer drags onto worksheets. Fills itself on logon and empties
 // itself on logoff, only for users with the designer right.
-class TWorkDatabase : public TPanelTree, public IMessengerReceiver
+class TWorkDatabase : public TPanelTree
 {
     Q_OBJECT
 
 public:
     explicit TWorkDatabase(QWidget *parent = nullptr);
-
-    // The panel's menu bar, enabled while connected.
-    void SetMenuBar(QMenuBar *menuBar) { FMenuBar = menuBar; }
-    QMenuBar *MenuBar() const { return FMenuBar; }
-
-    void SetMessenger(const TMessenger &messenger) override;
 
 public slots:
     // Reads the database tree again: nothing is asked when the logon is lost, a failed request
@@ -54,8 +44,6 @@ public slots:
     void UpdateDatabase();
 
 protected:
+    void FillPanel() override { UpdateDatabase(); }
     void startDrag(Qt::DropActions supportedActions) override;
-
-private:
-    QPointer<QMenuBar> FMenuBar;
 };

@@ -57,7 +57,10 @@ const std::initializer_list<TPaletteGroup> &Palette()
           {u"Label", 13, u"Label"},
           {u"Image", 55, u"Image"},
           {u"Waterfall", 93, u"Waterfall"}}},
-        {u"Navigation", GroupTag, u"Navigation", {{u"Button", 42, u"Button"}, {u"Tile", 21, u"Tile"}}},
+        {u"Navigation",
+         GroupTag,
+         u"Navigation",
+         {{u"Button", 42, u"Button"}, {u"Tile", 21, u"Tile"}}},
     };
     return palette;
 }
@@ -76,33 +79,15 @@ void TWorkObjects::UpdateObjects()
     setUpdatesEnabled(false);
     clear();
     for (const TPaletteGroup &group : Palette()) {
-        QTreeWidgetItem *node = NewPanelItem(this, nullptr, Ln(QString::fromUtf16(group.Text)),
-                                             group.Tag, QString::fromUtf16(group.TagString),
-                                             FolderImageIndex);
+        QTreeWidgetItem *node =
+            NewPanelItem(this, nullptr, Ln(QString::fromUtf16(group.Text)), group.Tag,
+                         QString::fromUtf16(group.TagString), FolderImageIndex);
         for (const TPaletteItem &item : group.Items)
             NewPanelItem(this, node, Ln(QString::fromUtf16(item.Text)), ObjectKindTag,
                          QString::fromUtf16(item.Kind), item.Image);
     }
     expandAll();
     setUpdatesEnabled(updates);
-}
-
-void TWorkObjects::SetMessenger(const TMessenger &messenger)
-{
-    if (!GlobalConnection || !GlobalConnection->Designer())
-        return;
-    switch (messenger.Kind()) {
-    case mkDatabaseLogon:
-        UpdateObjects();
-        UpdateMenuBar(FMenuBar);
-        break;
-    case mkDatabaseLogoff:
-        clear();
-        UpdateMenuBar(FMenuBar);
-        break;
-    default:
-        break;
-    }
 }
 
 void TWorkObjects::startDrag(Qt::DropActions supportedActions)
