@@ -1,13 +1,18 @@
 #include "ToolTemplate.h"
 #include "Connection.h"
+#include "DesignTabControl.h"
 #include "FileImagesHost.h"
+#include "IntFrame.h"
+#include "IntLabel.h"
 #include "MessageRecorder.h"
+#include "Messenger.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "UtilStartup.h"
+#include "WorksheetClasses.h"
 
 #include <QFile>
 #include <QTest>
@@ -199,6 +204,65 @@ TEST(ToolTemplateSample, OpensTheDemoTemplates)
     }
     TemplateValues.clear();
     GlobalConnection = nullptr;
+}
+
+// A label of the worksheet that counts the template messages reaching it.
+class TTemplateProbe : public TIntLabel
+{
+public:
+    using TIntLabel::TIntLabel;
+    void SetMessenger(const TMessenger &messenger) override
+    {
+        if (messenger.Kind() == mkTemplate)
+            ++Received;
+        TIntLabel::SetMessenger(messenger);
+    }
+    int Received = 0;
+};
+
+// The open worksheets as the main window hands them to global sends.
+class TTabsWorkbench : public IMessengerWorkbench
+{
+public:
+    explicit TTabsWorkbench(TDesignTabControl &tabs)
+        : FTabs(tabs)
+    {
+    }
+    QObject *MessengerMainWindow() const override { return nullptr; }
+    QObjectList MessengerSidePanels() const override { return {}; }
+    QObjectList MessengerVisibleFrames() const override { return FTabs.VisibleFrames(); }
+
+private:
+    TDesignTabControl &FTabs;
+};
+
+TEST_F(ToolTemplateTest, ApplyReachesTheFocusedWorksheetAndApplyAllEveryOne)
+{
+    RegisterWorksheetClasses();
+    TDesignTabControl tabs;
+    tabs.resize(600, 400);
+    SetDesignTabs(&tabs);
+    TTabsWorkbench workbench(tabs);
+    SetMessengerWorkbench(&workbench);
+    TIntFrame *first = tabs.AddFileTab(u"First"_s)->Frame();
+    TIntFrame *second = tabs.AddFileTab(u"Second"_s)->Frame();
+    auto *inFirst = new TTemplateProbe(first);
+    auto *inSecond = new TTemplateProbe(second);
+    tabs.show();
+    QCoreApplication::processEvents();
+    TIntFrame *focused = tabs.FocusedFrame();
+    ASSERT_TRUE(focused == first || focused == second);
+    TTemplateProbe *inFocused = focused == first ? inFirst : inSecond;
+    TTemplateProbe *inOther = focused == first ? inSecond : inFirst;
+
+    Tool->MenuItem(u"MenuTemplateApply"_s)->trigger();
+    EXPECT_EQ(inFocused->Received, 1);
+    EXPECT_EQ(inOther->Received, 0);
+    Tool->MenuItem(u"MenuTemplateApplyAll"_s)->trigger();
+    EXPECT_EQ(inFocused->Received, 2);
+    EXPECT_EQ(inOther->Received, 1);
+    SetMessengerWorkbench(nullptr);
+    SetDesignTabs(nullptr);
 }
 
 } // namespace
