@@ -2,12 +2,14 @@
 
 #include "DesktopChoosers.h"
 #include "DirectLinkHolder.h"
+#include "DropClasses.h"
 #include "EditorCollection.h"
 #include "EditorColor.h"
 #include "EditorComboEdit.h"
 #include "EditorDimensionReference.h"
 #include "EditorDirectLink.h"
 #include "EditorDrilldownReference.h"
+#include "EditorFieldReference.h"
 #include "EditorGrid.h"
 #include "EditorName.h"
 #include "EditorPattern.h"
@@ -197,6 +199,12 @@ void RegisterEditors()
     SetFilterReferenceEditors(&filterEditors);
     RegisterOpeners();
     RegisterDesktopChoosers();
+    // The field chooser that a table dropped from the database panel opens.
+    SetFieldChooser([](QObject *object, const QString &table) {
+        TEditorFieldReferenceForm form;
+        form.LoadObject(object, table);
+        return form.exec() == mrOk;
+    });
     TStartHooks hooks = StartHooks();
     hooks.WorksheetInfos = [](TIntFrame *frame, bool readOnly) {
         if (!frame)

@@ -155,8 +155,11 @@ QObject *TStartForm::MessengerMainWindow() const
 QObjectList TStartForm::MessengerSidePanels() const
 {
     QObjectList panels;
-    if (FWorkFiles)
-        panels.append(FWorkFiles);
+    for (QObject *panel : {static_cast<QObject *>(FWorkDatabase), static_cast<QObject *>(FWorkFiles),
+                           static_cast<QObject *>(FWorkObjects)}) {
+        if (panel)
+            panels.append(panel);
+    }
     return panels;
 }
 
@@ -494,10 +497,15 @@ void TStartForm::BuildClient()
     FSplitterFiles = new QSplitter(Qt::Vertical);
     FSplitterFiles->setObjectName(QStringLiteral("SplitterFiles"));
     FSplitterFiles->setChildrenCollapsible(false);
-    FSplitterFiles->addWidget(NewSidePanel(
-        QStringLiteral("PanelDatabase"), QStringLiteral("Database"),
+    QMenuBar *menuBarDatabase =
         menuBarOf(QStringLiteral("MenuBarDatabase"),
-                  {{u"MenuDatabaseExpand", u"Expand"}, {u"MenuDatabaseCollapse", u"Collapse"}})));
+                  {{u"MenuDatabaseExpand", u"Expand"}, {u"MenuDatabaseCollapse", u"Collapse"}});
+    QWidget *panelDatabase =
+        NewSidePanel(QStringLiteral("PanelDatabase"), QStringLiteral("Database"), menuBarDatabase);
+    FWorkDatabase = new TWorkDatabase;
+    FWorkDatabase->SetMenuBar(menuBarDatabase);
+    PlacePanelTree(panelDatabase, FWorkDatabase);
+    FSplitterFiles->addWidget(panelDatabase);
     FPanelFiles =
         NewSidePanel(QStringLiteral("PanelFiles"), QStringLiteral("Worksheets"),
                      menuBarOf(QStringLiteral("MenuBarFiles"), {{u"MenuFilesBack", u"Back"},
@@ -519,10 +527,14 @@ void TStartForm::BuildClient()
         QStringLiteral("PanelInspector"), QStringLiteral("Properties"),
         menuBarOf(QStringLiteral("MenuBarInspector"),
                   {{u"MenuInspectorCollapse", u"Collapse"}, {u"MenuInspectorPath", u"Path"}})));
-    FPanelObjects = NewSidePanel(
-        QStringLiteral("PanelObjects"), QStringLiteral("Objects"),
+    QMenuBar *menuBarObjects =
         menuBarOf(QStringLiteral("MenuBarObjects"),
-                  {{u"MenuObjectsExpand", u"Expand"}, {u"MenuObjectsCollapse", u"Collapse"}}));
+                  {{u"MenuObjectsExpand", u"Expand"}, {u"MenuObjectsCollapse", u"Collapse"}});
+    FPanelObjects =
+        NewSidePanel(QStringLiteral("PanelObjects"), QStringLiteral("Objects"), menuBarObjects);
+    FWorkObjects = new TWorkObjects;
+    FWorkObjects->SetMenuBar(menuBarObjects);
+    PlacePanelTree(FPanelObjects, FWorkObjects);
     FSplitterObjects->addWidget(FPanelObjects);
     FPanelRight = FSplitterObjects;
     FPanelRight->setObjectName(QStringLiteral("PanelRight"));
@@ -570,13 +582,18 @@ void TStartForm::BuildClient()
 // items are connected to it with the other commands (TStartCommands).
 void TStartForm::BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath)
 {
-    auto *body = FPanelFiles->findChild<QWidget *>(QStringLiteral("PanelFilesBody"));
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    FWorkFiles = new TWorkFiles(body);
-    layout->addWidget(FWorkFiles);
+    FWorkFiles = new TWorkFiles;
+    PlacePanelTree(FPanelFiles, FWorkFiles);
     FWorkFiles->SetMenuBar(menuBar);
     FWorkFiles->SetLabelPath(labelPath);
+}
+
+void TStartForm::PlacePanelTree(QWidget *panel, QWidget *tree)
+{
+    auto *body = panel->findChild<QWidget *>(panel->objectName() + QStringLiteral("Body"));
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tree);
 }
 
 void TStartForm::FormCreate()
@@ -594,6 +611,13 @@ void TStartForm::FormCreate()
     BuildIconBar();
     BuildPopups();
     BuildClient();
+    // The refresh command re-reads this window's database tree.
+    TStartHooks hooks = StartHooks();
+    hooks.UpdateDatabase = [database = QPointer<TWorkDatabase>(FWorkDatabase)] {
+        if (database)
+            database->UpdateDatabase();
+    };
+    SetStartHooks(hooks);
     FCommands = new TStartCommands(this);
     FCommands->Connect();
     FTimerLogon = new QTimer(this);

@@ -5,7 +5,9 @@
 #include "StartCommands.h"
 #include "UtilFile.h"
 #include "UtilGlobals.h"
+#include "WorkDatabase.h"
 #include "WorkFiles.h"
+#include "WorkObjects.h"
 
 #include <QAction>
 #include <QHash>
@@ -104,6 +106,8 @@ public:
     QWidget *PanelRight() const { return FPanelRight; }
     // The files panel (desktop only; none on the phone).
     TWorkFiles *WorkFiles() const { return FWorkFiles; }
+    TWorkDatabase *WorkDatabase() const { return FWorkDatabase; }
+    TWorkObjects *WorkObjects() const { return FWorkObjects; }
     QToolBar *ToolBarIcons() const { return FToolBarIcons; }
     QToolBar *ToolBarFile() const { return FToolBarFile; }
     // A menu item or tool-bar action by its component name ("MenuMainDatabaseLogon").
@@ -143,6 +147,8 @@ private:
     QWidget *NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar);
     void BuildClient();
     void BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath);
+    // Puts a panel's tree into the body of the side panel of that name.
+    void PlacePanelTree(QWidget *panel, QWidget *tree);
     void LoadSettings();
     void SaveSettings();
     void ApplyPanelSizes();
@@ -169,6 +175,8 @@ private:
     QPointer<QWidget> FPanelFiles;
     QPointer<TWorkFiles> FWorkFiles;
     QPointer<QWidget> FPanelObjects;
+    QPointer<TWorkDatabase> FWorkDatabase;
+    QPointer<TWorkObjects> FWorkObjects;
     QList<QPointer<QMenuBar>> FPanelMenuBars;
     QPointer<QToolBar> FToolBarIcons;
     QPointer<QToolBar> FToolBar;

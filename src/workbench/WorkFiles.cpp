@@ -117,28 +117,39 @@ QString FileItemPathOf(const QTreeWidgetItem *item)
     return item ? item->data(0, ItemTagStringRole).toString() : QString();
 }
 
+bool RenameServerFile(const QString &root, const QTreeWidgetItem *item)
+{
+    if (FileItemTagOf(item) == 0)
+        return false;
+    const auto form = std::make_unique<TDesignRenameFileForm>();
+    form->LoadFile(root, FileItemPathOf(item));
+    return form->exec() == mrOk;
+}
+
+bool DeleteServerFile(const QString &root, const QTreeWidgetItem *item)
+{
+    if (FileItemTagOf(item) == 0)
+        return false;
+    if (ConfirmDialog(LnFormat(QStringLiteral("Delete \"%s\"?"), {item->text(0)}),
+                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    TCommand command;
+    return command.Run({QStringLiteral("DELETE FILE"),
+                        QStringLiteral("FILE=[") + root + u'\\' + FileItemPathOf(item) + u']'},
+                       true);
+}
+
 TWorkFiles::TWorkFiles(QWidget *parent)
-    : QTreeWidget(parent)
+    : TPanelTree(parent)
 {
     setObjectName(QStringLiteral("WorkFiles"));
-    setHeaderHidden(true);
-    setColumnCount(1);
     setRootIsDecorated(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragOnly);
-    setDefaultDropAction(Qt::CopyAction);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QTreeWidget::itemDoubleClicked, this, &TWorkFiles::ItemDoubleClicked);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
         if (FPopupMenu)
             FPopupMenu->popup(viewport()->mapToGlobal(point));
     });
-}
-
-void TWorkFiles::SetMenuBar(QMenuBar *menuBar)
-{
-    FMenuBar = menuBar;
 }
 
 void TWorkFiles::SetLabelPath(QLabel *label)
@@ -160,11 +171,6 @@ QString TWorkFiles::NewFilePath() const
 {
     // At the root the proposal is the bare name: a leading "\" would name an empty folder.
     return JoinPath(GetPath(), Ln(QStringLiteral("New")));
-}
-
-bool TWorkFiles::DesignerRight() const
-{
-    return GlobalConnection && GlobalConnection->Designer();
 }
 
 void TWorkFiles::ShowPath()
@@ -224,32 +230,13 @@ void TWorkFiles::OpenFile()
 
 void TWorkFiles::RenameFile()
 {
-    const QTreeWidgetItem *item = SelectedFileItem(this);
-    if (FileItemTagOf(item) == 0)
-        return;
-    int result = mrCancel;
-    {
-        const auto form = std::make_unique<TDesignRenameFileForm>();
-        form->LoadFile(WorksheetRootFolder, FileItemPathOf(item));
-        result = form->exec();
-    }
-    if (result == mrOk)
+    if (RenameServerFile(WorksheetRootFolder, SelectedFileItem(this)))
         UpdateFiles();
 }
 
 void TWorkFiles::DeleteFile()
 {
-    const QTreeWidgetItem *item = SelectedFileItem(this);
-    if (FileItemTagOf(item) == 0)
-        return;
-    const QString path = FileItemPathOf(item);
-    if (ConfirmDialog(LnFormat(QStringLiteral("Delete \"%s\"?"), {item->text(0)}),
-                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    TCommand command;
-    if (command.Run({QStringLiteral("DELETE FILE"),
-                     QStringLiteral("FILE=[") + WorksheetRootFolder + u'\\' + path + u']'},
-                    true))
+    if (DeleteServerFile(WorksheetRootFolder, SelectedFileItem(this)))
         UpdateFiles();
 }
 
@@ -257,24 +244,6 @@ void TWorkFiles::NewFile()
 {
     if (GlobalDesignTabControl)
         GlobalDesignTabControl->New(NewFilePath());
-}
-
-void TWorkFiles::SetMessenger(const TMessenger &messenger)
-{
-    if (!DesignerRight())
-        return;
-    switch (messenger.Kind()) {
-    case mkDatabaseLogon:
-        UpdateFiles();
-        UpdateMenuBar(FMenuBar);
-        break;
-    case mkDatabaseLogoff:
-        clear();
-        UpdateMenuBar(FMenuBar);
-        break;
-    default:
-        break;
-    }
 }
 
 void TWorkFiles::startDrag(Qt::DropActions supportedActions)
@@ -293,20 +262,4 @@ void TWorkFiles::startDrag(Qt::DropActions supportedActions)
     drag->setMimeData(NewDragData(dragged));
     drag->setPixmap(item->icon(0).pixmap(16, 16));
     drag->exec(Qt::CopyAction);
-}
-
-// Items are dragged out onto worksheets; moving them inside the tree is refused.
-void TWorkFiles::dragEnterEvent(QDragEnterEvent *event)
-{
-    event->ignore();
-}
-
-void TWorkFiles::dragMoveEvent(QDragMoveEvent *event)
-{
-    event->ignore();
-}
-
-void TWorkFiles::dropEvent(QDropEvent *event)
-{
-    event->ignore();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Messenger.h"
+#include "PanelTree.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -45,6 +45,12 @@ struct TServerFileEntry
 // columns "Kind", "Name" and "File" gives no entries.
 bool ReadServerFolder(const QString &root, const QStringList &path,
                       QList<TServerFileEntry> &entries);
+// The rename dialog for the folder or file of the item below the root; true after OK (the name
+// changed on the server). Nothing for no item.
+bool RenameServerFile(const QString &root, const QTreeWidgetItem *item);
+// Asks "Delete "%s"?" and deletes the folder or file of the item below the root; true when the
+// server deleted it. Nothing for no item.
+bool DeleteServerFile(const QString &root, const QTreeWidgetItem *item);
 // Empties the tree and fills it with the folders and files of root\path (one level): folders
 // first, then files, each by text without regard to case. A failed request has shown its
 // message and leaves the tree empty; a reply without the columns "Kind", "Name" and "File" fills
@@ -68,19 +74,17 @@ QString FileItemPathOf(const QTreeWidgetItem *item);
 // below (MenuFilesBack -> DeletePath, MenuFilesNew -> NewFile, MenuFilesRename -> RenameFile,
 // MenuFilesDelete -> DeleteFile), with Qt::UniqueConnection, so that a second wiring of the same
 // item does nothing twice.
-class TWorkFiles : public QTreeWidget, public IMessengerReceiver
+class TWorkFiles : public TPanelTree
 {
     Q_OBJECT
 
 public:
     explicit TWorkFiles(QWidget *parent = nullptr);
 
-    // The panel's menu bar, enabled while connected; the label that shows the folder.
-    void SetMenuBar(QMenuBar *menuBar);
+    // The label that shows the folder.
     void SetLabelPath(QLabel *label);
     // The pop-up menu of the tree (right click).
     void SetPopupMenu(QMenu *menu);
-    QMenuBar *MenuBar() const { return FMenuBar; }
     QLabel *LabelPath() const { return FLabelPath; }
 
     // The folder names from the root down to the folder shown; empty at the root.
@@ -89,9 +93,6 @@ public:
     QString GetPath() const;
     // The start path of a new worksheet: the folder shown and the translated "New".
     QString NewFilePath() const;
-
-    // The receiver of logon and logoff.
-    void SetMessenger(const TMessenger &messenger) override;
 
 public slots:
     // Reads the folder shown again.
@@ -112,18 +113,14 @@ public slots:
     void NewFile();
 
 protected:
+    void FillPanel() override { UpdateFiles(); }
     void startDrag(Qt::DropActions supportedActions) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     void ItemDoubleClicked(QTreeWidgetItem *item);
     void ShowPath();
-    bool DesignerRight() const;
 
     QStringList FPath;
-    QPointer<QMenuBar> FMenuBar;
     QPointer<QLabel> FLabelPath;
     QPointer<QMenu> FPopupMenu;
 };

@@ -7,6 +7,7 @@
 #include "Presenter.h"
 #include "Start.h"
 #include "StartPages.h"
+#include "ToolTemplate.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "UtilStartup.h"
@@ -23,6 +24,9 @@ void RegisterWorkbench(TStartForm &form)
     SetDesignerPopup(&form);
     RegisterStartPages();
     RegisterDesignDrop();
+    TStartHooks hooks = StartHooks();
+    hooks.Template = OpenTemplateTool;
+    SetStartHooks(hooks);
     const TWorkbenchButtonActions actions(&form);
     SetButtonActionRunner([actions](QObject *sender, TButtonAction action,
                                     const QString &parameter1, const QString &parameter2) {

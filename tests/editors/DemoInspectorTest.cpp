@@ -59,9 +59,9 @@ protected:
         RegisterDialogs();
         RegisterEditors();
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"divisions"_s, u"editors"_s, u"fieldandtablefilters"_s, u"files"_s,
-                     u"filterdialogs"_s, u"filters"_s, u"logon"_s, u"lookup"_s, u"records"_s,
-                     u"worksheets"_s}));
+            Server, {u"databasetree"_s, u"divisions"_s, u"editors"_s, u"fieldandtablefilters"_s,
+                     u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s, u"lookup"_s,
+                     u"records"_s, u"worksheets"_s}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override

@@ -1,7 +1,18 @@
 #include "DesignDrop.h"
+#include "ChartClasses.h"
 #include "DesignFixture.h"
+#include "DesignGridForm.h"
+#include "DropClasses.h"
 #include "IntButton.h"
+#include "IntFieldFilter.h"
+#include "IntItemsFilter.h"
+#include "IntTable.h"
+#include "IntTreeFilter.h"
+#include "MessageRecorder.h"
+#include "ServerTestSupport.h"
+#include "TestServer.h"
 #include "TestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include <QDropEvent>
 
@@ -19,13 +30,71 @@ protected:
     void SetUp() override
     {
         DesignFixture::SetUp();
+        RegisterChartClasses();
         RegisterDesignDrop();
     }
     void TearDown() override
     {
+        SetFieldChooser({});
+        ClearDropClasses();
         SetDesignDrop(nullptr);
         DesignFixture::TearDown();
     }
+
+    // Replaces the class's set-up dialogs by an answer; the set-ups that ran are recorded.
+    void AnswerSetUp(const QString &className, bool answer)
+    {
+        TDropClass drop = DropClassOf(className);
+        drop.SetUp = [this, className, answer](QWidget *) {
+            SetUps.append(className);
+            return answer;
+        };
+        RegisterDropClass(className, drop);
+    }
+
+    // Drops the item as Qt delivers it onto the target.
+    static void Drop(QWidget *target, const TDragItem &item, const QPointF &at)
+    {
+        std::unique_ptr<QMimeData> data(NewDragData(item));
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        Settle();
+    }
+    static TDragItem KindItem(const QString &kind)
+    {
+        TDragItem item;
+        item.Source = TDragItem::ObjectKind;
+        item.KindName = kind;
+        return item;
+    }
+    static TDragItem DatabaseItem(int tag, const QString &name, const QString &parentName = {},
+                                  const QString &grandparentName = {})
+    {
+        TDragItem item;
+        item.Source = TDragItem::DatabaseItem;
+        item.Kind = tag;
+        item.Name = name;
+        item.ParentName = parentName;
+        item.GrandparentName = grandparentName;
+        return item;
+    }
+    // The objects of the worksheet that its layouts hold, but the fixture's own.
+    QList<QWidget *> NewObjects() const
+    {
+        QList<QWidget *> found;
+        for (TIntGrid *layout : {grid, panelGrid}) {
+            for (QWidget *child : layout->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (layout->FindControl(child) && !child->objectName().startsWith(u"Grid"_s))
+                    found.append(child);
+            }
+        }
+        return found;
+    }
+
+    QStringList SetUps;
 
     // The middle of a cell of the layout.
     static QPointF CellCentre(const TIntGrid *layout, int column, int row)
@@ -48,13 +117,7 @@ protected:
         item.Kind = FileItemTag;
         item.Text = text;
         item.Path = path;
-        std::unique_ptr<QMimeData> data(NewDragData(item));
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton,
-                              Qt::NoModifier);
-        QCoreApplication::sendEvent(layout, &enter);
-        QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(layout, &drop);
-        Settle();
+        Drop(layout, item, at);
     }
 };
 
@@ -93,4 +156,227 @@ TEST_F(DesignDropTest, FullLayoutTakesNothing)
     EXPECT_TRUE(selection.Controls().isEmpty());
 }
 
+TEST_F(DesignDropTest, ObjectKindsBecomeTheirClassesSpreadOverTheFreeCells)
+{
+    struct TCase
+    {
+        const char16_t *Kind;
+        const char *ClassName;
+        const char16_t *Name;
+        QRect Cells; // dropped on cell (1, 1) of the 4 x 4 layout
+    };
+    const TCase cases[] = {
+        {u"AttributesFilter", "TIntAttributesFilter", u"AttributesFilter", QRect(1, 1, 1, 1)},
+        {u"Button", "TIntButton", u"Button", QRect(1, 1, 1, 1)},
+        {u"Chart", "TIntChart", u"Chart", QRect(1, 1, 3, 3)},
+        {u"FieldFilter", "TIntFieldFilter", u"FieldFilter", QRect(1, 1, 1, 1)},
+        {u"Image", "TIntImage", u"Image", QRect(1, 1, 1, 1)},
+        {u"ItemsFilter", "TIntItemsFilter", u"ItemsFilter", QRect(1, 1, 1, 1)},
+        {u"Label", "TIntLabel", u"Label", QRect(1, 1, 3, 1)},
+        {u"TabControl", "TIntTabControl", u"TabControl", QRect(1, 1, 3, 3)},
+        {u"Table", "TIntTable", u"Table", QRect(1, 1, 3, 3)},
+        {u"TableFilter", "TIntTableFilter", u"TableFilter", QRect(1, 1, 1, 3)},
+        {u"TreeFilter", "TIntTreeFilter", u"TreeFilter", QRect(1, 1, 1, 1)},
+    };
+    for (const TCase &c : cases) {
+        const QString kind = QString::fromUtf16(c.Kind);
+        SCOPED_TRACE(kind.toStdString());
+        const QString className = QString::fromLatin1(c.ClassName);
+        AnswerSetUp(className, true);
+        SetUps.clear();
+        frame->SetModified(false);
+        Drop(grid, KindItem(kind), CellCentre(grid, 1, 1));
+        const QList<QWidget *> created = NewObjects();
+        ASSERT_EQ(created.size(), 1);
+        QWidget *object = created.first();
+        EXPECT_EQ(QString::fromLatin1(object->metaObject()->className()), className);
+        EXPECT_EQ(object->objectName(), QString::fromUtf16(c.Name));
+        EXPECT_EQ(Cells(grid, object), c.Cells);
+        EXPECT_TRUE(object->property("Margin").toBool());
+        EXPECT_EQ(SetUps, QStringList{className});
+        EXPECT_EQ(selection.Controls(), QList<QWidget *>{object});
+        EXPECT_TRUE(frame->Modified());
+        EXPECT_EQ(UndoSteps(), 0);
+        selection.Clear(false);
+        grid->RemoveControl(object);
+        delete object;
+    }
+}
+
+TEST_F(DesignDropTest, ARefusedSetUpLeavesNoObjectAndNoChange)
+{
+    AnswerSetUp(u"TIntLabel"_s, false);
+    Drop(grid, KindItem(u"Label"_s), CellCentre(grid, 2, 2));
+    EXPECT_TRUE(NewObjects().isEmpty());
+    EXPECT_TRUE(frame->findChildren<TIntLabel *>().isEmpty());
+    EXPECT_TRUE(selection.Controls().isEmpty());
+    EXPECT_FALSE(frame->Modified());
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(grid->EmptyCount(), 16);
+
+    // Off a layout the object takes the target as parent and no margin.
+    AnswerSetUp(u"TIntButton"_s, true);
+    DesignDrop()->DropObjectKind(frame->Panel(), u"Button"_s, QPointF(4, 4));
+    auto *button = frame->findChild<TIntButton *>(u"Button"_s);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->parentWidget(), frame->Panel());
+    EXPECT_FALSE(button->Margin());
+}
+
+TEST_F(DesignDropTest, UnknownAndMissingKindsCreateNothing)
+{
+    // "Value" is a kind whose class this program may not have registered yet.
+    for (const QString &kind : {u"label"_s, u"Nothing"_s, u""_s, u"Value"_s}) {
+        SCOPED_TRACE(kind.toStdString());
+        Drop(grid, KindItem(kind), CellCentre(grid, 0, 0));
+        if (kind == u"Value"_s && GlobalClassRegistry().IsRegistered(u"TIntValue"_s))
+            continue;
+        EXPECT_TRUE(NewObjects().isEmpty());
+        EXPECT_FALSE(frame->Modified());
+    }
+}
+
+TEST_F(DesignDropTest, AFullLayoutOpensNoDialog)
+{
+    TIntGrid *full = NewGrid(frame->Panel(), u"GridFull"_s, 1, 1);
+    AddLabel(full, u"LabelFull"_s, 0, 0);
+    AnswerSetUp(u"TIntItemsFilter"_s, true);
+    // A dialog that opened anyway is noted and cancelled.
+    bool opened = false;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&opened] {
+        if (auto *form = qobject_cast<TDesignGridForm *>(QApplication::activeModalWidget())) {
+            opened = true;
+            form->ButtonCancelClick();
+        }
+    });
+    watcher.start();
+    Drop(full, KindItem(u"Grid"_s), CellCentre(full, 0, 0));
+    Drop(full, KindItem(u"ItemsFilter"_s), CellCentre(full, 0, 0));
+    Drop(full, DatabaseItem(33, u"Sales"_s), CellCentre(full, 0, 0));
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(SetUps.isEmpty());
+    EXPECT_FALSE(frame->Modified());
+}
+
+TEST_F(DesignDropTest, TheGridKindAsksForItsColumnsAndRows)
+{
+    TestSupport::WhenModal<TDesignGridForm>([](TDesignGridForm *form) {
+        form->CellClick(3, 2);
+        form->EditHeader()->setChecked(true);
+        form->ButtonOkClick();
+    });
+    Drop(grid, KindItem(u"Grid"_s), CellCentre(grid, 3, 3));
+    auto *layout = frame->findChild<TIntGrid *>(u"Grid"_s);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->ColumnExtents().size(), 3);
+    EXPECT_EQ(layout->RowExtents().size(), 2);
+    EXPECT_EQ(Cells(grid, layout), QRect(3, 3, 1, 1));
+    EXPECT_TRUE(layout->Margin());
+    EXPECT_TRUE(frame->Modified());
+
+    // Cancelled, nothing is made and the worksheet is as it was.
+    frame->SetModified(false);
+    TestSupport::WhenModal<TDesignGridForm>(
+        [](TDesignGridForm *form) { form->ButtonCancelClick(); });
+    Drop(grid, KindItem(u"Grid"_s), CellCentre(grid, 0, 0));
+    EXPECT_FALSE(frame->findChild<TIntGrid *>(u"Grid1"_s));
+    EXPECT_FALSE(frame->Modified());
+}
+
+TEST_F(DesignDropTest, DatabaseItemsBecomeBoundFiltersAndTables)
+{
+    TestServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"filters"_s, u"lookup"_s}));
+    TestSupport::ConnectTo(connection, server);
+    TestSupport::MessageRecorder messages(QMessageBox::No);
+    QList<std::pair<QObject *, QString>> chosen;
+    bool confirm = true;
+    SetFieldChooser([&chosen, &confirm](QObject *object, const QString &table) {
+        chosen.append({object, table});
+        return confirm;
+    });
+
+    Drop(grid, DatabaseItem(13, u"Year"_s), CellCentre(grid, 0, 0));
+    auto *year = frame->findChild<TIntItemsFilter *>(u"ItemsFilter"_s);
+    ASSERT_TRUE(year);
+    EXPECT_EQ(year->Reference(), u"Year"_s);
+    // The dimension's current date is offered; No keeps the filter empty.
+    EXPECT_EQ(messages.questions(), QStringList{u"Set actual date?"_s});
+    EXPECT_TRUE(year->Items().isEmpty());
+    EXPECT_EQ(Cells(grid, year), QRect(0, 0, 1, 1));
+
+    Drop(grid, DatabaseItem(15, u"Revenue"_s), CellCentre(grid, 1, 0));
+    Drop(grid, DatabaseItem(30, u"Remark"_s), CellCentre(grid, 2, 0));
+    auto *revenue = frame->findChild<TIntFieldFilter *>(u"FieldFilter"_s);
+    auto *remark = frame->findChild<TIntFieldFilter *>(u"FieldFilter1"_s);
+    ASSERT_TRUE(revenue && remark);
+    EXPECT_EQ(revenue->Reference(), u"Revenue"_s);
+    EXPECT_EQ(revenue->FilterKind(), FilterTypes::fkNumber);
+    EXPECT_EQ(remark->FilterKind(), FilterTypes::fkText);
+
+    Drop(panelGrid, DatabaseItem(36, u"Product groups"_s, u"Product"_s),
+         CellCentre(panelGrid, 0, 0));
+    Drop(panelGrid, DatabaseItem(32, u"Vehicles"_s, u"Product groups"_s, u"Product"_s),
+         CellCentre(panelGrid, 0, 1));
+    auto *tree = frame->findChild<TIntTreeFilter *>(u"TreeFilter"_s);
+    auto *subtree = frame->findChild<TIntTreeFilter *>(u"TreeFilter1"_s);
+    ASSERT_TRUE(tree && subtree);
+    EXPECT_EQ(tree->Reference(), u"Product=Product groups"_s);
+    EXPECT_EQ(subtree->Reference(), u"Product=Product groups"_s);
+    EXPECT_EQ(subtree->Subtree(), u"Vehicles"_s);
+    EXPECT_FALSE(subtree->Margin()); // left at its default
+
+    // A table spreads right and down from the drop cell and opens the field chooser.
+    Drop(grid, DatabaseItem(33, u"Sales"_s), CellCentre(grid, 0, 1));
+    auto *sales = frame->findChild<TIntTable *>(u"Table"_s);
+    ASSERT_TRUE(sales);
+    EXPECT_EQ(sales->Table(), u"Sales"_s);
+    EXPECT_EQ(Cells(grid, sales), QRect(0, 1, 4, 3));
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first(), std::make_pair(static_cast<QObject *>(sales), u"Sales"_s));
+    EXPECT_EQ(selection.Controls(), QList<QWidget *>{sales});
+
+    // Not confirmed: a table goes again, a subtable stays.
+    confirm = false;
+    frame->SetModified(false);
+    Drop(panelGrid, DatabaseItem(33, u"Budget"_s), CellCentre(panelGrid, 0, 2));
+    EXPECT_FALSE(frame->findChild<TIntTable *>(u"Table1"_s));
+    EXPECT_FALSE(frame->Modified());
+    Drop(panelGrid, DatabaseItem(31, u"Sales North"_s, u"Sales"_s), CellCentre(panelGrid, 0, 2));
+    auto *north = frame->findChild<TIntTable *>(u"Table1"_s);
+    ASSERT_TRUE(north);
+    EXPECT_EQ(north->Table(), u"Sales"_s);
+    EXPECT_EQ(north->Subtable(), u"Sales North"_s);
+    EXPECT_TRUE(frame->Modified());
+    EXPECT_EQ(UndoSteps(), 0);
+    TestSupport::saveScreenshot(&tabs, u"design-drop-database-items"_s);
+}
+
+TEST_F(DesignDropTest, MovesRefuseThemselvesTheirInsidesAndTableFilterMembers)
+{
+    TIntLabel *label = AddLabel(grid, u"LabelMoved"_s, 0, 0);
+    TDragItem moved;
+    moved.Source = TDragItem::Control;
+    moved.Dragged = label;
+    Drop(panelGrid, moved, CellCentre(panelGrid, 0, 2));
+    EXPECT_EQ(label->parentWidget(), panelGrid);
+    EXPECT_EQ(Cells(panelGrid, label), QRect(0, 2, 1, 1));
+    EXPECT_EQ(Cells(grid, label), QRect());
+    EXPECT_TRUE(frame->Modified());
+
+    // A layout into a layout inside it, or onto itself: nothing moves.
+    frame->SetModified(false);
+    TIntGrid *inner = NewGrid(grid, u"GridInner"_s, 2, 2);
+    grid->PlaceControl(inner, 0, CellCentre(grid, 3, 3));
+    Settle();
+    IDesignDrop *drop = DesignDrop();
+    drop->DropMoveControl(grid, inner, CellCentre(inner, 0, 0));
+    drop->DropMoveControl(inner, inner, QPointF(2, 2));
+    EXPECT_EQ(grid->parentWidget(), frame);
+    EXPECT_EQ(Cells(grid, inner), QRect(3, 3, 1, 1));
+    EXPECT_FALSE(frame->Modified());
+}
 } // namespace

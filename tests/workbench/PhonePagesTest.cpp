@@ -245,7 +245,8 @@ protected:
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
             Server,
-            {QStringLiteral("charts"), QStringLiteral("logon"), QStringLiteral("files"),
+            {QStringLiteral("charts"), QStringLiteral("databasetree"), QStringLiteral("logon"),
+             QStringLiteral("files"),
              QStringLiteral("worksheets"), QStringLiteral("records"), QStringLiteral("filters")}));
         TestSupport::WriteServerSettings(Server);
     }

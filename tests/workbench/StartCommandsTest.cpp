@@ -94,10 +94,18 @@ rule CONNECT
 rule DISCONNECT
   output OK
 
+# The designer's logon is confirmed by the database panel, then by the template tool; the third
+# check finds it forgotten.
 rule ALIVE
+  match Uid=D1
+  output OK
+  reply
   output OK
   reply
   output Error: Unknown logon.
+
+rule ALIVE
+  output OK
 
 rule SET FILE
   output OK
@@ -261,7 +269,8 @@ protected:
         ASSERT_TRUE(Server.loadFixtures(Fixtures));
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
             Server,
-            {QStringLiteral("charts"), QStringLiteral("worksheets"), QStringLiteral("records")}));
+            {QStringLiteral("charts"), QStringLiteral("databasetree"),
+             QStringLiteral("worksheets"), QStringLiteral("records")}));
         TestSupport::WriteServerSettings(Server);
         SetContentEditors(&Editors);
         SetStartHooks({});
@@ -1162,8 +1171,8 @@ TEST_F(StartCommandsTest, PanelMenusAndInspectorPopup)
               QByteArray("SHOW FILES\r\nDIRECTORY=App\r\nSUBDIRECTORIES=False\r\nUid=D1\r\n"));
 
     // Expand and collapse act on the panel's tree.
-    auto *body = Form->findChild<QWidget *>(QStringLiteral("PanelDatabaseBody"));
-    auto *tree = new QTreeWidget(body);
+    TWorkDatabase *tree = Form->WorkDatabase();
+    tree->clear();
     auto *top = new QTreeWidgetItem(tree, {QStringLiteral("Sales")});
     new QTreeWidgetItem(top, {QStringLiteral("Region")});
     A(QStringLiteral("MenuDatabaseExpand"))->trigger();

@@ -58,6 +58,9 @@ rule CONNECT
 
 rule DISCONNECT
   output OK
+
+rule ALIVE
+  output OK
 )");
 
 void Type(QLineEdit *edit, const QString &text)
@@ -78,8 +81,9 @@ protected:
         RegisterChartClasses();
         // The files panel lists the worksheet files for users with the designer right.
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {QStringLiteral("charts"), QStringLiteral("worksheets"),
-                     QStringLiteral("records"), QStringLiteral("files")}));
+            Server, {QStringLiteral("charts"), QStringLiteral("databasetree"),
+                     QStringLiteral("worksheets"), QStringLiteral("records"),
+                     QStringLiteral("files")}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override

@@ -575,7 +575,8 @@ protected:
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
             Server,
-            {QStringLiteral("charts"), QStringLiteral("logon"), QStringLiteral("worksheets"),
+            {QStringLiteral("charts"), QStringLiteral("databasetree"), QStringLiteral("logon"),
+             QStringLiteral("worksheets"),
              QStringLiteral("records"), QStringLiteral("files")}));
         TestSupport::WriteServerSettings(Server);
         TRegistryIni(SettingsFileName)

@@ -1,0 +1,44 @@
+#include "DropClasses.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, TDropClass> &DropClasses()
+{
+    static QHash<QString, TDropClass> classes;
+    return classes;
+}
+
+TFieldChooser &FieldChooser()
+{
+    static TFieldChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+void RegisterDropClass(const QString &className, const TDropClass &dropClass)
+{
+    DropClasses().insert(className, dropClass);
+}
+
+TDropClass DropClassOf(const QString &className)
+{
+    return DropClasses().value(className);
+}
+
+void ClearDropClasses()
+{
+    DropClasses().clear();
+}
+
+void SetFieldChooser(const TFieldChooser &chooser)
+{
+    FieldChooser() = chooser;
+}
+
+bool ChooseFields(QObject *object, const QString &table)
+{
+    return FieldChooser() && FieldChooser()(object, table);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// How the designer's drops make new objects of one class: the class's defaults for a new object
+// (before it is placed) and its set-up step after placing (the dialogs that ask for its text,
+// table, dimension ...), false when the user refused. Each library registers the classes it
+// holds; a class without a registered set-up counts as refused.
+struct TDropClass
+{
+    std::function<void(QWidget *object)> Init;
+    std::function<bool(QWidget *object)> SetUp;
+};
+void RegisterDropClass(const QString &className, const TDropClass &dropClass);
+// The registered entry; empty functions for a class nobody registered.
+TDropClass DropClassOf(const QString &className);
+void ClearDropClasses();
+
+// The field chooser of a new data object: offers the table's fields and adds the ticked ones;
+// true when confirmed. Registered by the editors; without one the choice counts as refused.
+using TFieldChooser = std::function<bool(QObject *object, const QString &table)>;
+void SetFieldChooser(const TFieldChooser &chooser);
+bool ChooseFields(QObject *object, const QString &table);
