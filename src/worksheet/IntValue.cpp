@@ -4,6 +4,7 @@
 #include "Language.h"
 #include "UtilColor.h"
 #include "UtilCommand.h"
+#include "UtilDataObject.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilDraw.h"
@@ -25,11 +26,6 @@
 #include <cmath>
 
 namespace {
-
-QString Bracketed(const QString &text)
-{
-    return u'[' + text + u']';
-}
 
 // Clamps a stored number; what is not finite falls to the lower bound.
 double Clamped(double value, double low, double high)
