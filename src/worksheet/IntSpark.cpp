@@ -67,6 +67,7 @@ TIntSpark::TIntSpark(QWidget *parent)
     AttachDesignerPopup(this);
     setAcceptDrops(true);
     connect(FGrid, &TTableGrid::SelectedChanged, this, &TIntSpark::SelectionChanged);
+    connect(FGrid, &TTableGrid::DoubleClicked, this, &TIntSpark::DoubleClicked);
 }
 
 TIntSpark::~TIntSpark()
@@ -646,6 +647,11 @@ void TIntSpark::NormaliseLoaded()
 void TIntSpark::mouseDoubleClickEvent(QMouseEvent *event)
 {
     TControl::mouseDoubleClickEvent(event);
+    DoubleClicked();
+}
+
+void TIntSpark::DoubleClicked()
+{
     if (DesktopMode && DesignMode)
         OpenEditor();
 }

@@ -356,6 +356,8 @@ private:
     void FitColumns(bool fix);
     void ApplyOptions();
     void SelectionChanged();
+    // A double click on the object or its grid: the designer opens the editor.
+    void DoubleClicked();
     bool SameWorksheet(QObject *sender);
     bool NamesFilter(const QString &name) const;
     // Changes the field of the first (chart or other) column, re-querying an active grid.

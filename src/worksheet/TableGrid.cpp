@@ -88,8 +88,7 @@ void TTableGrid::SelectRow(int row)
     }
     if (selected >= 0)
         ScrollToRow(selected);
-    if (changed)
-    {
+    if (changed) {
         FSource->SourceSelectionChanged(selected);
         emit SelectedChanged(selected);
     }
@@ -475,6 +474,7 @@ void TTableGrid::mouseDoubleClickEvent(QMouseEvent *event)
             return;
     }
     QWidget::mouseDoubleClickEvent(event);
+    emit DoubleClicked();
 }
 
 bool TTableGrid::EditCell(int column, int row)

@@ -113,6 +113,9 @@ public:
 signals:
     // Another row (-1: none) became the selected one, by the user or by SelectRow.
     void SelectedChanged(int row);
+    // A double click that opened no cell editor; the grid has taken it as a press (the object
+    // around the grid never sees it, so it hears of it here).
+    void DoubleClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

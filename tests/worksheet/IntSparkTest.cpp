@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -565,6 +566,130 @@ TEST_F(SparkTest, DropsAddColumnsSeriesTablesAndFilters)
     EXPECT_GT(Tabs.Modified, modified);
     EXPECT_NE(Spark->AddFilter(u"F"_s), nullptr);
     EXPECT_EQ(Spark->AddFilter(u"F"_s), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Designer selection through the grid
+
+// The grid covers the whole object, so the designer reaches the object only through what the
+// grid passes on.
+class SparkDesignTest : public SparkTest
+{
+protected:
+    void SetUp() override
+    {
+        SparkTest::SetUp();
+        GlobalDesignSelection = &Selection;
+        SetSparkEditors(&Editors);
+        Serve();
+        SalesGrid();
+        Spark->SetOptions(Spark->Options() | TIntTable::RowSelect);
+        Spark->SetRowHeight(100);
+        Frame.show();
+        Frame.AlignChildren();
+        Spark->Connect();
+        ASSERT_EQ(Spark->RowCount(), 3);
+        ASSERT_EQ(Spark->Grid()->size(), QSize(700, 400));
+    }
+    void TearDown() override
+    {
+        GlobalDesignSelection = nullptr;
+        DesignMode = false;
+        DesktopMode = true;
+        SparkTest::TearDown();
+    }
+    // A point on the first row, below the header (one and a half rows high).
+    static QPoint FirstRow() { return {20, 200}; }
+
+    TRecordingSelection Selection;
+    TSparkEditorsDouble Editors;
+};
+
+struct SparkPressCase
+{
+    const char *name;
+    bool desktop;
+    bool design;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    bool clicked;  // the designer's selection heard the click
+    bool placed;   // the object became the selection at once
+    bool rowTaken; // the grid went on to select the row
+};
+
+class SparkPress : public SparkDesignTest, public testing::WithParamInterface<SparkPressCase>
+{
+};
+
+TEST_P(SparkPress, GridPassesTheMouseDownToTheDesigner)
+{
+    const SparkPressCase &c = GetParam();
+    DesktopMode = c.desktop;
+    DesignMode = c.design;
+    QTest::mousePress(Spark->Grid(), c.button, c.modifiers, FirstRow());
+    EXPECT_EQ(Selection.Clicked, c.clicked ? QList<QWidget *>{Spark} : QList<QWidget *>{});
+    EXPECT_EQ(Selection.Placed, c.placed ? QList<QWidget *>{Spark} : QList<QWidget *>{});
+    EXPECT_EQ(Spark->Selected(), c.rowTaken ? 0 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SparkPress,
+    testing::Values(
+        SparkPressCase{"DesignPlainClickSelectsAndLetsTheRowBeTaken",
+                       true,
+                       true,
+                       Qt::LeftButton,
+                       {},
+                       true,
+                       false,
+                       true},
+        SparkPressCase{"DesignShiftClickIsTakenByTheSelection", true, true, Qt::LeftButton,
+                       Qt::ShiftModifier, true, false, false},
+        SparkPressCase{"DesignRightButtonPlacesTheSelection",
+                       true,
+                       true,
+                       Qt::RightButton,
+                       {},
+                       false,
+                       true,
+                       false},
+        SparkPressCase{"DesktopRunModeStillTellsTheSelection",
+                       true,
+                       false,
+                       Qt::LeftButton,
+                       {},
+                       true,
+                       false,
+                       true},
+        SparkPressCase{
+            "PhoneLeavesTheSelectionAlone", false, true, Qt::LeftButton, {}, false, false, true}),
+    [](const testing::TestParamInfo<SparkPressCase> &info) { return info.param.name; });
+
+TEST_F(SparkDesignTest, DoubleClickOnTheGridOpensTheEditorOnlyInDesktopDesign)
+{
+    DesignMode = true;
+    QTest::mouseDClick(Spark->Grid(), Qt::LeftButton, {}, FirstRow());
+    EXPECT_EQ(Editors.Opened, QList<TIntSpark *>{Spark});
+    QTest::mouseDClick(Spark->Grid(), Qt::LeftButton, {}, QPoint(20, 60)); // on the header
+    EXPECT_EQ(Editors.Opened.size(), 2);
+
+    DesktopMode = false;
+    QTest::mouseDClick(Spark->Grid(), Qt::LeftButton, {}, FirstRow());
+    DesktopMode = true;
+    DesignMode = false;
+    QTest::mouseDClick(Spark->Grid(), Qt::LeftButton, {}, FirstRow());
+    EXPECT_EQ(Editors.Opened.size(), 2) << "neither the phone nor run mode opens the editor";
+}
+
+TEST_F(SparkDesignTest, ResizeTellsTheDesignerAndRefitsTheGrid)
+{
+    DesignMode = true;
+    Selection.Resized.clear();
+    Spark->SetSize(500, 300);
+    Frame.AlignChildren();
+    EXPECT_EQ(Selection.Resized, QList<QWidget *>{Spark});
+    EXPECT_EQ(Spark->Grid()->geometry(), Spark->rect());
+    TestSupport::saveScreenshot(&Frame, u"spark-design-resized"_s);
 }
 
 // ---------------------------------------------------------------------------------------------
