@@ -34,6 +34,7 @@ TIntTile::TIntTile(QWidget *parent)
     FSpark.SetColor(0xFFFFFFFF);
     setAcceptDrops(true);
     AttachDesignerPopup(this);
+    AttachLinks();
 }
 
 QString TIntTile::IntOptions() const
@@ -64,14 +65,29 @@ bool TIntTile::AfterDrop()
 // ---------------------------------------------------------------------------------------------
 // Links, colour and spark
 
-void TIntTile::UpdateLinks(const QString &name)
+void TIntTile::AttachLinks()
 {
     QObject *worksheet = WorksheetOf(this);
     FColorLink->SetOwner(worksheet);
+    for (TIntDirectLink *link : FTextLinks)
+        link->SetOwner(worksheet);
+}
+
+bool TIntTile::event(QEvent *event)
+{
+    // The designer's link wizard offers the objects of the link's worksheet, so the links know it
+    // as soon as the tile is placed, not only after the first refresh.
+    if (event->type() == QEvent::ParentChange)
+        AttachLinks();
+    return TControl::event(event);
+}
+
+void TIntTile::UpdateLinks(const QString &name)
+{
+    AttachLinks();
     FColorLink->Update(name);
     for (int i = 0; i < TextCount; ++i) {
         TIntDirectLink *link = FTextLinks[i];
-        link->SetOwner(worksheet);
         link->Update(name);
         if (link->Kind() != dkNone)
             SetText(i, link->Text());

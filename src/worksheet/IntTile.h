@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DirectLinkHolder.h"
 #include "IntControl.h"
 #include "IntDirectLink.h"
 #include "IntGridSpark.h"
@@ -15,9 +16,13 @@ struct TDragItem;
 // and a spark line across its middle. Texts and colour may follow values of other data objects
 // of the worksheet (direct links), re-read when those objects announce new data; the spark shows
 // one number column of a record table. A click runs its button action.
-class TIntTile : public TControl, public IMessengerReceiver, public ITemplateObject
+class TIntTile : public TControl,
+                 public IMessengerReceiver,
+                 public ITemplateObject,
+                 public IDirectLinkHolder
 {
     Q_OBJECT
+    Q_INTERFACES(IDirectLinkHolder)
     Q_PROPERTY(QString IntOptions READ IntOptions)
     Q_PROPERTY(TAlphaColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("Default.Color", "0xFF1BA1E2")
@@ -67,6 +72,8 @@ public:
     bool AfterDrop();
     // Re-reads the links that name the object (all for an empty name), then the colour.
     void UpdateLinks(const QString &name);
+    // All links, after the designer set one of them.
+    void UpdateLinks() override { UpdateLinks(QString()); }
     // Rebuilds the spark from its table unless a name is given that is not the spark's table.
     void UpdateSpark(const QString &name);
     void UpdateColor();
@@ -151,6 +158,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -178,6 +186,8 @@ private:
     QFont TextFont(int index) const;
     QSizeF TextExtent(int index) const;
     bool WorksheetLoading() const;
+    // Points every link at the worksheet the tile is on (none while it is on none).
+    void AttachLinks();
     void RunAction();
 };
 

@@ -1,9 +1,9 @@
 #include "EditorDirectLink.h"
-#include "DirectLinkHolder.h"
 #include "EditorTesting.h"
 #include "IntDirectLink.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
+#include "IntTile.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "WidgetTestSupport.h"
@@ -11,28 +11,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// What the tile is to the wizard: an object that shows a direct link and reads it again when
-// the designer set it.
-class TLinkHolderDouble : public QWidget, public IDirectLinkHolder
-{
-    Q_OBJECT
-    Q_INTERFACES(IDirectLinkHolder)
-    Q_PROPERTY(TIntDirectLink *TextLink READ TextLink)
-
-public:
-    explicit TLinkHolderDouble(QWidget *parent)
-        : QWidget(parent)
-        , FLink(new TIntDirectLink(this))
-    {
-    }
-    TIntDirectLink *TextLink() const { return FLink; }
-    void UpdateLinks() override { ++Updates; }
-    int Updates = 0;
-
-private:
-    TIntDirectLink *FLink;
-};
 
 // Two record tables of the worksheet, offered by their real direct fields.
 class EditorDirectLinkTest : public InspectorEditorsFixture
@@ -208,29 +186,37 @@ TEST_F(EditorDirectLinkTest, WithoutDataObjectsOnlyNoneAndCancelWork)
     EXPECT_TRUE(TabModified());
 }
 
-TEST_F(EditorDirectLinkTest, InspectorRowOpensTheWizardAndTheHolderReadsItsLinks)
+TEST_F(EditorDirectLinkTest, InspectorRowOpensTheWizardAndTheTileReadsItsLinks)
 {
-    auto *holder = new TLinkHolderDouble(grid);
-    holder->TextLink()->SetOwner(frame); // as a holder sets its links' worksheet
+    auto *tile = new TIntTile(grid);
+    tile->setObjectName(u"Tile1"_s);
+    tile->Init();
+    // Placed on the worksheet, its links read from it before any refresh.
+    EXPECT_EQ(tile->Text2Link()->Owner(), frame);
+    EXPECT_EQ(tile->ColorLink()->Owner(), frame);
+    tile->SetText2(u"typed"_s);
     TestSupport::WhenModal<TEditorDirectLinkForm>([](TEditorDirectLinkForm *form) {
+        EXPECT_EQ(ListTexts(form->ListObjects()),
+                  QStringList({u"Budget (Plan)"_s, u"TableSales (Sales)"_s}));
         for (int i = 0; i < 5 && form->isVisible(); ++i)
             form->ButtonNext()->click();
         if (form->isVisible())
             form->ButtonCancel()->click();
     });
     TInspectorEdit edit;
-    edit.Object = holder;
-    edit.Name = u"TextLink"_s;
+    edit.Object = tile;
+    edit.Name = u"Text2Link"_s;
     EXPECT_TRUE(OpenInspectorDialog(u"TEditorDirectLinkForm"_s, edit));
-    EXPECT_EQ(holder->Updates, 1);
-    EXPECT_EQ(holder->TextLink()->Caption(), u"Budget=Amount"_s);
+    EXPECT_EQ(tile->Text2Link()->Caption(), u"Budget=Amount"_s);
+    // Read again at once through the worksheet: the table has asked for no data yet.
+    EXPECT_EQ(tile->Text2(), u"#Inactive"_s);
+    EXPECT_TRUE(TabModified());
 
+    tile->SetText2(u"typed"_s);
     TestSupport::WhenModal<TEditorDirectLinkForm>(
         [](TEditorDirectLinkForm *form) { form->ButtonCancel()->click(); });
     EXPECT_FALSE(OpenInspectorDialog(u"TEditorDirectLinkForm"_s, edit));
-    EXPECT_EQ(holder->Updates, 1);
+    EXPECT_EQ(tile->Text2(), u"typed"_s);
 }
 
 } // namespace
-
-#include "EditorDirectLinkTest.moc"

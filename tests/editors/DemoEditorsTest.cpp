@@ -1,0 +1,175 @@
+#include "../workbench/StartFormSupport.h"
+#include "ChartClasses.h"
+#include "DesignSelection.h"
+#include "DialogsRegistration.h"
+#include "EditorDirectLink.h"
+#include "EditorGrid.h"
+#include "EditorsRegistration.h"
+#include "EditorTabControl.h"
+#include "EditorTableFilter.h"
+#include "EditorTesting.h"
+#include "FilterDialogOpener.h"
+#include "InspectorOpeners.h"
+#include "IntFrame.h"
+#include "IntTabControl.h"
+#include "IntTable.h"
+#include "IntTableFilter.h"
+#include "IntTile.h"
+#include "MessageRecorder.h"
+#include "ServerTestSupport.h"
+#include "Start.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilFormat.h"
+#include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
+#include "WorkInspector.h"
+#include "WorksheetClasses.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using TestSupport::WhenModal;
+
+// A designer in the demo opens the worksheet "Reports\Editors" against the sample server and
+// opens the editor of each of its objects the way the designer does.
+class DemoEditorsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        RegisterDialogs();
+        RegisterEditors();
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            Server, {u"databasetree"_s, u"divisions"_s, u"editing"_s, u"editors"_s,
+                     u"fieldandtablefilters"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s,
+                     u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
+        TestSupport::WriteServerSettings(Server);
+    }
+    void TearDown() override
+    {
+        delete Form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetFilterDialogs(nullptr);
+        SetWorksheetEditors(nullptr);
+        SetFilterReferenceEditors(nullptr);
+        SetTabControlEditors(nullptr);
+        ClearInspectorOpeners();
+        QFile::remove(SettingsFileName);
+    }
+
+    // Logs on, switches the designer on and opens the worksheet with its sales table filled.
+    ::testing::AssertionResult OpenEditorsWorksheet()
+    {
+        TIntFrame *start = nullptr;
+        TIntTable *startTable = nullptr;
+        if (::testing::AssertionResult opened = OpenTheDemo(Form, start, startTable); !opened)
+            return opened;
+        if (!DesignMode)
+            Form->MenuMainViewDesignerClick();
+        Inspector = WorkInspector();
+        if (!DesignMode || !Inspector)
+            return ::testing::AssertionFailure() << "no designer or no inspector";
+        Form->TabControl()->Load(u"Reports\\Editors"_s, false);
+        Sheet = Form->TabControl()->FocusedFrame();
+        if (!Sheet || Sheet->FileName() != u"Reports\\Editors"_s)
+            return ::testing::AssertionFailure()
+                   << "not opened: " << Messages.messages().join(u'|').toStdString();
+        Table = Sheet->findChild<TIntTable *>(u"TableSales"_s);
+        if (!QTest::qWaitFor([this] { return Table && Table->RowCount() > 0; }, 5000))
+            return ::testing::AssertionFailure() << "the sales table was not filled";
+        return ::testing::AssertionSuccess();
+    }
+
+    TestServer Server;
+    TestSupport::MessageRecorder Messages;
+    QPointer<TStartForm> Form;
+    TIntFrame *Sheet = nullptr;
+    TIntTable *Table = nullptr;
+    TWorkInspector *Inspector = nullptr;
+};
+
+TEST_F(DemoEditorsTest, TheTileFollowsTheTableOnTheOtherPage)
+{
+    ASSERT_TRUE(OpenEditorsWorksheet());
+    auto *tile = Sheet->findChild<TIntTile *>(u"TileSales"_s);
+    ASSERT_NE(tile, nullptr);
+    double revenue = 0;
+    const TCommandTable &records = Table->Command().Table();
+    const int field = records.FindFieldIndex(u"Revenue"_s);
+    ASSERT_GE(field, 0);
+    for (int r = 0; r < records.RecordCount(); ++r)
+        revenue += records.GetValue(r, field).ToDouble();
+    EXPECT_EQ(tile->Text2(), FormatNumber(u"#,##0"_s, revenue));
+    EXPECT_EQ(tile->Text5(), QString::number(records.RecordCount()));
+    EXPECT_EQ(tile->Text2Link()->Owner(), Sheet);
+    EXPECT_FALSE(tile->Spark().Empty());
+
+    auto *pages = Sheet->findChild<TIntTabControl *>(u"TabPages"_s);
+    ASSERT_NE(pages, nullptr);
+    QTest::mouseClick(pages->TabBar(), Qt::LeftButton, {}, pages->TabBar()->tabRect(1).center());
+    EXPECT_EQ(pages->TabIndex(), 1);
+    TestSupport::saveScreenshot(Form, u"demo-editors-tile"_s);
+}
+
+// The layout, tab control and table filter editors by double click or OpenEditor, and the link
+// wizard by the tile's link row.
+TEST_F(DemoEditorsTest, EachObjectOpensItsEditor)
+{
+    ASSERT_TRUE(OpenEditorsWorksheet());
+    TestSupport::saveScreenshot(Form, u"demo-editors-worksheet"_s);
+
+    auto *grid = Sheet->findChild<TIntGrid *>(u"GridEditors"_s);
+    ASSERT_NE(grid, nullptr);
+    grid->OpenEditor(); // what its double click does
+    auto *gridEditor = TEditorContentForm::OpenEditorOf<TEditorGridForm>(grid);
+    ASSERT_NE(gridEditor, nullptr);
+    TestSupport::saveScreenshot(gridEditor, u"demo-editors-grid"_s);
+
+    auto *pages = Sheet->findChild<TIntTabControl *>(u"TabPages"_s);
+    ASSERT_NE(pages, nullptr);
+    QTest::mouseDClick(pages->TabBar(), Qt::LeftButton, {}, pages->TabBar()->tabRect(0).center());
+    auto *tabEditor = TEditorContentForm::OpenEditorOf<TEditorTabControlForm>(pages);
+    ASSERT_NE(tabEditor, nullptr);
+    EXPECT_EQ(ListTexts(tabEditor->Page()->List()).size(), 2);
+    TestSupport::saveScreenshot(tabEditor, u"demo-editors-tab-control"_s);
+
+    auto *container = Sheet->findChild<TIntTableFilter *>(u"TableFilterSales"_s);
+    ASSERT_NE(container, nullptr);
+    container->OpenEditor();
+    auto *filterEditor = TEditorContentForm::OpenEditorOf<TEditorTableFilterForm>(container);
+    ASSERT_NE(filterEditor, nullptr);
+    EXPECT_EQ(filterEditor->Page()->List()->count(), 2);
+    TestSupport::saveScreenshot(filterEditor, u"demo-editors-table-filter"_s);
+    Inspector->CloseEditors();
+
+    auto *tile = Sheet->findChild<TIntTile *>(u"TileSales"_s);
+    ASSERT_NE(tile, nullptr);
+    pages->SetTabIndex(1);
+    DesignSelection()->ControlClick(tile, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Inspector->InspectedObject(), tile);
+    QStringList objects;
+    QString chosen;
+    WhenModal<TEditorDirectLinkForm>([&](TEditorDirectLinkForm *form) {
+        objects = ListTexts(form->ListObjects());
+        chosen = form->ListObjects()->currentItem() ? form->ListObjects()->currentItem()->text()
+                                                    : QString();
+        TestSupport::saveScreenshot(form, u"demo-editors-direct-link"_s);
+        form->ButtonCancel()->click();
+    });
+    Inspector->EditItem(u"Text2Link"_s);
+    EXPECT_TRUE(objects.contains(u"TableSales (Sales)"_s)) << objects.join(u'|').toStdString();
+    EXPECT_EQ(chosen, u"TableSales (Sales)"_s);
+    EXPECT_EQ(tile->Text2Link()->Caption(), u"TableSales=Revenue"_s);
+}
+
+} // namespace
