@@ -362,6 +362,7 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
 
     // A refused table picker leaves no tree behind and the worksheet unchanged.
     SetTableChooser([](QObject *, const QString &) { return false; });
+    frame->SetModified(false);
     Drop(grid, KindItem(u"Tree"_s), CellCentre(grid, 1, 1));
     EXPECT_TRUE(NewObjects().isEmpty());
     EXPECT_FALSE(frame->Modified());
