@@ -103,6 +103,36 @@ protected:
 
     QStringList SetUps;
 
+    // Drops the object kind on cell (1, 1) of the layout of an unmodified worksheet; the one new
+    // object, checked for its class, name, cells, margin and selection, or null when there was
+    // none.
+    QWidget *DropKindOnCell(const QString &kind, const QString &className, const QString &name,
+                            const QRect &cells)
+    {
+        frame->SetModified(false);
+        Drop(grid, KindItem(kind), CellCentre(grid, 1, 1));
+        const QList<QWidget *> created = NewObjects();
+        EXPECT_EQ(created.size(), 1);
+        if (created.size() != 1)
+            return nullptr;
+        QWidget *object = created.first();
+        EXPECT_EQ(QString::fromLatin1(object->metaObject()->className()), className);
+        EXPECT_EQ(object->objectName(), name);
+        EXPECT_EQ(Cells(grid, object), cells);
+        EXPECT_TRUE(object->property("Margin").toBool());
+        EXPECT_EQ(selection.Controls(), QList<QWidget *>{object});
+        EXPECT_TRUE(frame->Modified());
+        EXPECT_EQ(UndoSteps(), 0);
+        return object;
+    }
+    // Takes a dropped object off the layout again.
+    void TakeBack(QWidget *object)
+    {
+        selection.Clear(false);
+        grid->RemoveControl(object);
+        delete object;
+    }
+
     // The middle of a cell of the layout.
     static QPointF CellCentre(const TIntGrid *layout, int column, int row)
     {
@@ -191,22 +221,10 @@ TEST_F(DesignDropTest, ObjectKindsBecomeTheirClassesSpreadOverTheFreeCells)
         const QString className = QString::fromLatin1(c.ClassName);
         AnswerSetUp(className, true);
         SetUps.clear();
-        frame->SetModified(false);
-        Drop(grid, KindItem(kind), CellCentre(grid, 1, 1));
-        const QList<QWidget *> created = NewObjects();
-        ASSERT_EQ(created.size(), 1);
-        QWidget *object = created.first();
-        EXPECT_EQ(QString::fromLatin1(object->metaObject()->className()), className);
-        EXPECT_EQ(object->objectName(), QString::fromUtf16(c.Name));
-        EXPECT_EQ(Cells(grid, object), c.Cells);
-        EXPECT_TRUE(object->property("Margin").toBool());
+        QWidget *object = DropKindOnCell(kind, className, QString::fromUtf16(c.Name), c.Cells);
+        ASSERT_TRUE(object);
         EXPECT_EQ(SetUps, QStringList{className});
-        EXPECT_EQ(selection.Controls(), QList<QWidget *>{object});
-        EXPECT_TRUE(frame->Modified());
-        EXPECT_EQ(UndoSteps(), 0);
-        selection.Clear(false);
-        grid->RemoveControl(object);
-        delete object;
+        TakeBack(object);
     }
 }
 
@@ -338,26 +356,13 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
         const QString kind = QString::fromUtf16(c.Kind);
         SCOPED_TRACE(kind.toStdString());
         asked.clear();
-        frame->SetModified(false);
-        Drop(grid, KindItem(kind), CellCentre(grid, 1, 1));
-        const QList<QWidget *> created = NewObjects();
-        ASSERT_EQ(created.size(), 1);
-        QWidget *object = created.first();
-        EXPECT_EQ(QString::fromLatin1(object->metaObject()->className()),
-                  QString::fromLatin1(c.ClassName));
-        EXPECT_EQ(object->objectName(), kind);
-        EXPECT_EQ(Cells(grid, object), c.Cells);
-        EXPECT_TRUE(object->property("Margin").toBool());
+        QWidget *object = DropKindOnCell(kind, QString::fromLatin1(c.ClassName), kind, c.Cells);
+        ASSERT_TRUE(object);
         EXPECT_EQ(asked, c.Asked);
         c.Check(object);
-        EXPECT_EQ(selection.Controls(), QList<QWidget *>{object});
-        EXPECT_TRUE(frame->Modified());
-        EXPECT_EQ(UndoSteps(), 0);
         if (kind == u"Tree"_s)
             TestSupport::saveScreenshot(&tabs, u"design-drop-tree"_s);
-        selection.Clear(false);
-        grid->RemoveControl(object);
-        delete object;
+        TakeBack(object);
     }
 
     // A refused table picker leaves no tree behind and the worksheet unchanged.
