@@ -1,5 +1,6 @@
 #include "ChartClasses.h"
 
+#include "DropClasses.h"
 #include "IntAttributesFilter.h"
 #include "IntChart.h"
 #include "IntChartSeries.h"
@@ -19,7 +20,29 @@ QList<TClassRegistration> ChartClassRegistrations()
             ClassRegistration<TIntPieSeries>(),      ClassRegistration<TIntWaterfall>()};
 }
 
+namespace {
+
+void RegisterChartDrops()
+{
+    TDropClass waterfall;
+    // A new waterfall has its six series before it is placed.
+    waterfall.Init = [](QWidget *object) {
+        if (auto *typed = qobject_cast<TIntWaterfall *>(object)) {
+            typed->Init();
+            typed->InitSeries();
+        }
+    };
+    // A new waterfall stays whatever its editor answers.
+    waterfall.SetUp = [](QWidget *object) {
+        return qobject_cast<TIntWaterfall *>(object) != nullptr;
+    };
+    RegisterDropClass(QStringLiteral("TIntWaterfall"), waterfall);
+}
+
+} // namespace
+
 void RegisterChartClasses()
 {
     RegisterClasses(ChartClassRegistrations());
+    RegisterChartDrops();
 }

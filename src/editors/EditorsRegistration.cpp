@@ -205,6 +205,17 @@ void RegisterEditors()
         form.LoadObject(object, table);
         return form.exec() == mrOk;
     });
+    // The table and tree pickers of the data objects that the designer drops.
+    SetTableChooser([](QObject *object, const QString &table) {
+        TEditorTableReferenceForm form;
+        form.LoadTable(object, table);
+        return form.exec() == mrOk;
+    });
+    SetTreeChooser([](QObject *tree) {
+        TEditorTreeReferenceForm form;
+        form.LoadTree(tree, nullptr);
+        return form.exec() == mrOk;
+    });
     TStartHooks hooks = StartHooks();
     hooks.WorksheetInfos = [](TIntFrame *frame, bool readOnly) {
         if (!frame)

@@ -16,6 +16,18 @@ TFieldChooser &FieldChooser()
     return chooser;
 }
 
+TTableChooser &TableChooser()
+{
+    static TTableChooser chooser;
+    return chooser;
+}
+
+TTreeChooser &TreeChooser()
+{
+    static TTreeChooser chooser;
+    return chooser;
+}
+
 } // namespace
 
 void RegisterDropClass(const QString &className, const TDropClass &dropClass)
@@ -41,4 +53,24 @@ void SetFieldChooser(const TFieldChooser &chooser)
 bool ChooseFields(QObject *object, const QString &table)
 {
     return FieldChooser() && FieldChooser()(object, table);
+}
+
+void SetTableChooser(const TTableChooser &chooser)
+{
+    TableChooser() = chooser;
+}
+
+bool ChooseTable(QObject *object, const QString &table)
+{
+    return TableChooser() && TableChooser()(object, table);
+}
+
+void SetTreeChooser(const TTreeChooser &chooser)
+{
+    TreeChooser() = chooser;
+}
+
+bool ChooseTree(QObject *tree)
+{
+    return TreeChooser() && TreeChooser()(tree);
 }

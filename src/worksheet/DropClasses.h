@@ -26,3 +26,15 @@ void ClearDropClasses();
 using TFieldChooser = std::function<bool(QObject *object, const QString &table)>;
 void SetFieldChooser(const TFieldChooser &chooser);
 bool ChooseFields(QObject *object, const QString &table);
+
+// The table picker of a new data object: writes its published "Table"; true when confirmed.
+// Registered by the editors; without one the choice counts as refused.
+using TTableChooser = std::function<bool(QObject *object, const QString &table)>;
+void SetTableChooser(const TTableChooser &chooser);
+bool ChooseTable(QObject *object, const QString &table);
+
+// The tree picker of a new tree: writes its published "Tree" (dimension "=" tree); true when
+// confirmed. Registered by the editors; without one the choice counts as refused.
+using TTreeChooser = std::function<bool(QObject *tree)>;
+void SetTreeChooser(const TTreeChooser &chooser);
+bool ChooseTree(QObject *tree);

@@ -1,5 +1,6 @@
 #include "IntTree.h"
 
+#include "DropClasses.h"
 #include "InputDialogs.h"
 #include "Language.h"
 #include "ObjectChoosers.h"
@@ -11,6 +12,7 @@
 #include "UtilDirect.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
+#include "UtilLookup.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
 #include "UtilValue.h"
@@ -193,6 +195,15 @@ void TIntTree::Init()
     column->setObjectName(UniqueComponentNameFrom(column, u"TreeColumn"_s));
     column->SetFixed(true);
     column->Init(fkDimension, fcSum, caption, caption);
+}
+
+bool TIntTree::AfterDrop(bool defaultFilter)
+{
+    if (!ChooseTable(this, FTable) || !ChooseTree(this))
+        return false;
+    if (defaultFilter)
+        AssignTableFilters(WorksheetOf(this), *FFilters, FTable);
+    return ChooseFields(this, FTable);
 }
 
 void TIntTree::SetOptions(TGridOptions value)

@@ -126,6 +126,10 @@ public:
     // A tree just placed by the designer: fills its place, alternating rows, whole-row
     // selection, and one fixed caption column.
     void Init();
+    // The dialogs that complete a tree the designer has just placed: table, tree, then fields;
+    // with defaultFilter the worksheet's filters of the table are added before the fields.
+    // False at the first dialog that is not confirmed.
+    bool AfterDrop(bool defaultFilter);
     // Runs the query whether or not the tree is active.
     void Connect();
     void Disconnect() override;

@@ -1,5 +1,6 @@
 #include "IntValue.h"
 
+#include "DropClasses.h"
 #include "IntFilter.h"
 #include "Language.h"
 #include "UtilColor.h"
@@ -10,6 +11,7 @@
 #include "UtilDraw.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
+#include "UtilLookup.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
 #include "UtilText.h"
@@ -75,6 +77,22 @@ void TIntValue::Init()
     SetColor(0xFFFFFFFF);
     FGreaterValue = 0;
     FLessValue = 0;
+}
+
+bool TIntValue::AfterDrop(bool defaultFilter)
+{
+    if (!ChooseTable(this, FTable))
+        return false;
+    if (defaultFilter)
+        AssignTableFilters(WorksheetOf(this), *FFilters, FTable);
+    if (!ChooseFields(this, FTable))
+        return false;
+    if (FValues->Count() > 0) {
+        const QString caption = FValues->Items(FValues->Count() - 1)->FieldCaption();
+        SetHeader(caption);
+        SetValue(caption);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

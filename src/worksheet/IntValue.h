@@ -125,6 +125,10 @@ public:
 
     // A value just placed by the designer: size 14, centred, white background.
     void Init();
+    // The dialogs that complete a value the designer has just placed: table, then fields; with
+    // defaultFilter the worksheet's filters of the table are added before the fields. The last
+    // chosen value becomes both header and shown value. False when a dialog is not confirmed.
+    bool AfterDrop(bool defaultFilter);
     // Runs the query whether or not the value is active.
     void Connect();
     void Disconnect() override;

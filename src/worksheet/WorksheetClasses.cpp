@@ -1,5 +1,6 @@
 #include "WorksheetClasses.h"
 
+#include "DropClasses.h"
 #include "IntButton.h"
 #include "IntFrame.h"
 #include "IntGrid.h"
@@ -14,9 +15,9 @@
 #include "IntTable.h"
 #include "IntTableColumn.h"
 #include "IntTile.h"
-#include "IntValue.h"
 #include "IntTree.h"
 #include "IntTreeColumn.h"
+#include "IntValue.h"
 #include "IntVertScrollBox.h"
 #include "PrintDialog.h"
 
@@ -34,7 +35,41 @@ QList<TClassRegistration> WorksheetClassRegistrations()
             ClassRegistration<TIntTile>(),          ClassRegistration<TIntValue>()};
 }
 
+namespace {
+
+// The defaults and the set-up step of a new object of class T that the designer drops.
+template<class T>
+void RegisterDrop(const QString &className, bool (*setUp)(T *))
+{
+    TDropClass drop;
+    drop.Init = [](QWidget *object) {
+        if (auto *typed = qobject_cast<T *>(object))
+            typed->Init();
+    };
+    drop.SetUp = [setUp](QWidget *object) {
+        auto *typed = qobject_cast<T *>(object);
+        return typed && setUp(typed);
+    };
+    RegisterDropClass(className, drop);
+}
+
+void RegisterWorksheetDrops()
+{
+    // The data objects pick their table and fields with the worksheet's matching filters.
+    RegisterDrop<TIntSpark>(QStringLiteral("TIntSpark"),
+                            [](TIntSpark *spark) { return spark->AfterDrop(true); });
+    RegisterDrop<TIntTree>(QStringLiteral("TIntTree"),
+                           [](TIntTree *tree) { return tree->AfterDrop(true); });
+    RegisterDrop<TIntValue>(QStringLiteral("TIntValue"),
+                            [](TIntValue *value) { return value->AfterDrop(true); });
+    RegisterDrop<TIntTile>(QStringLiteral("TIntTile"),
+                           [](TIntTile *tile) { return tile->AfterDrop(); });
+}
+
+} // namespace
+
 void RegisterWorksheetClasses()
 {
     RegisterClasses(WorksheetClassRegistrations());
+    RegisterWorksheetDrops();
 }

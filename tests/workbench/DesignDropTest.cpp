@@ -6,8 +6,13 @@
 #include "IntButton.h"
 #include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
+#include "IntSpark.h"
 #include "IntTable.h"
+#include "IntTile.h"
+#include "IntTree.h"
 #include "IntTreeFilter.h"
+#include "IntValue.h"
+#include "IntWaterfall.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
@@ -36,6 +41,8 @@ protected:
     void TearDown() override
     {
         SetFieldChooser({});
+        SetTableChooser({});
+        SetTreeChooser({});
         ClearDropClasses();
         SetDesignDrop(nullptr);
         DesignFixture::TearDown();
@@ -95,6 +102,36 @@ protected:
     }
 
     QStringList SetUps;
+
+    // Drops the object kind on cell (1, 1) of the layout of an unmodified worksheet; the one new
+    // object, checked for its class, name, cells, margin and selection, or null when there was
+    // none.
+    QWidget *DropKindOnCell(const QString &kind, const QString &className, const QString &name,
+                            const QRect &cells)
+    {
+        frame->SetModified(false);
+        Drop(grid, KindItem(kind), CellCentre(grid, 1, 1));
+        const QList<QWidget *> created = NewObjects();
+        EXPECT_EQ(created.size(), 1);
+        if (created.size() != 1)
+            return nullptr;
+        QWidget *object = created.first();
+        EXPECT_EQ(QString::fromLatin1(object->metaObject()->className()), className);
+        EXPECT_EQ(object->objectName(), name);
+        EXPECT_EQ(Cells(grid, object), cells);
+        EXPECT_TRUE(object->property("Margin").toBool());
+        EXPECT_EQ(selection.Controls(), QList<QWidget *>{object});
+        EXPECT_TRUE(frame->Modified());
+        EXPECT_EQ(UndoSteps(), 0);
+        return object;
+    }
+    // Takes a dropped object off the layout again.
+    void TakeBack(QWidget *object)
+    {
+        selection.Clear(false);
+        grid->RemoveControl(object);
+        delete object;
+    }
 
     // The middle of a cell of the layout.
     static QPointF CellCentre(const TIntGrid *layout, int column, int row)
@@ -184,23 +221,156 @@ TEST_F(DesignDropTest, ObjectKindsBecomeTheirClassesSpreadOverTheFreeCells)
         const QString className = QString::fromLatin1(c.ClassName);
         AnswerSetUp(className, true);
         SetUps.clear();
-        frame->SetModified(false);
-        Drop(grid, KindItem(kind), CellCentre(grid, 1, 1));
-        const QList<QWidget *> created = NewObjects();
-        ASSERT_EQ(created.size(), 1);
-        QWidget *object = created.first();
-        EXPECT_EQ(QString::fromLatin1(object->metaObject()->className()), className);
-        EXPECT_EQ(object->objectName(), QString::fromUtf16(c.Name));
-        EXPECT_EQ(Cells(grid, object), c.Cells);
-        EXPECT_TRUE(object->property("Margin").toBool());
+        QWidget *object = DropKindOnCell(kind, className, QString::fromUtf16(c.Name), c.Cells);
+        ASSERT_TRUE(object);
         EXPECT_EQ(SetUps, QStringList{className});
-        EXPECT_EQ(selection.Controls(), QList<QWidget *>{object});
-        EXPECT_TRUE(frame->Modified());
-        EXPECT_EQ(UndoSteps(), 0);
-        selection.Clear(false);
-        grid->RemoveControl(object);
-        delete object;
+        TakeBack(object);
     }
+}
+
+// Answers the sparkline grid's and the tile's set-up dialogs; each question is recorded.
+class TAnsweringEditors : public ISparkEditors, public IWorksheetEditors
+{
+public:
+    explicit TAnsweringEditors(QStringList &asked)
+        : Asked(asked)
+    {
+    }
+    bool EditSparkTable(TIntSpark *spark) override
+    {
+        Asked.append(u"spark table"_s);
+        spark->SetTable(u"Sales"_s);
+        return true;
+    }
+    bool EditSparkFields(TIntSpark *spark) override
+    {
+        Asked.append(u"spark fields "_s + spark->Table());
+        return true;
+    }
+    void OpenSparkEditor(TIntSpark *) override {}
+    bool EditString(const QString &caption, const QString &text, bool, QString &result) override
+    {
+        Asked.append(caption + u' ' + text);
+        result = u"Revenue"_s;
+        return true;
+    }
+    bool EditImage(TIntImage *) override { return false; }
+    void OpenGridEditor(TIntGrid *) override {}
+    void UpdateInspector() override {}
+
+    QStringList &Asked;
+};
+
+TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
+{
+    TestServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"filters"_s, u"lookup"_s}));
+    TestSupport::ConnectTo(connection, server);
+    TestSupport::MessageRecorder messages;
+    QStringList asked;
+    TAnsweringEditors editors(asked);
+    // Also when an assertion ends the test early, no hook keeps the editors of this scope.
+    struct TRestore
+    {
+        IWorksheetEditors *Previous;
+        ~TRestore()
+        {
+            SetWorksheetEditors(Previous);
+            SetSparkEditors(nullptr);
+        }
+    } restore{WorksheetEditors()};
+    SetWorksheetEditors(&editors);
+    SetSparkEditors(&editors);
+    SetTableChooser([&asked](QObject *object, const QString &table) {
+        asked.append(u"table "_s + table);
+        object->setProperty("Table", u"Sales"_s);
+        return true;
+    });
+    SetTreeChooser([&asked](QObject *tree) {
+        asked.append(u"tree"_s);
+        tree->setProperty("Tree", u"Product=Product groups"_s);
+        return true;
+    });
+    SetFieldChooser([&asked](QObject *object, const QString &table) {
+        asked.append(u"fields "_s + table);
+        if (auto *value = qobject_cast<TIntValue *>(object))
+            value->AddValue(fkDouble, fcSum, u"Revenue"_s, u"Revenue"_s);
+        return true;
+    });
+
+    struct TCase
+    {
+        const char16_t *Kind;
+        const char *ClassName;
+        QRect Cells; // dropped on cell (1, 1) of the 4 x 4 layout
+        QStringList Asked;
+        std::function<void(QWidget *)> Check;
+    };
+    const TCase cases[] = {
+        {u"Spark",
+         "TIntSpark",
+         QRect(1, 1, 3, 3),
+         {u"spark table"_s, u"spark fields Sales"_s},
+         [](QWidget *object) { EXPECT_EQ(static_cast<TIntSpark *>(object)->Table(), u"Sales"_s); }},
+        {u"Tile",
+         "TIntTile",
+         QRect(1, 1, 1, 1),
+         {u"Tile Tile"_s},
+         [](QWidget *object) {
+             EXPECT_EQ(static_cast<TIntTile *>(object)->Text(0), u"Revenue"_s);
+         }},
+        {u"Tree",
+         "TIntTree",
+         QRect(1, 1, 3, 3),
+         {u"table "_s, u"tree"_s, u"fields Sales"_s},
+         [](QWidget *object) {
+             auto *tree = static_cast<TIntTree *>(object);
+             EXPECT_EQ(tree->Table(), u"Sales"_s);
+             EXPECT_EQ(tree->Tree(), u"Product=Product groups"_s);
+             EXPECT_EQ(tree->Columns().size(), 1); // the fixed caption column of Init
+         }},
+        {u"Value",
+         "TIntValue",
+         QRect(1, 1, 1, 1),
+         {u"table "_s, u"fields Sales"_s},
+         [](QWidget *object) {
+             auto *value = static_cast<TIntValue *>(object);
+             EXPECT_EQ(value->Table(), u"Sales"_s);
+             EXPECT_EQ(value->Header(), u"Revenue"_s);
+             EXPECT_EQ(value->Value(), u"Revenue"_s);
+         }},
+        // The waterfall asks nothing yet and stays; its series are set up before placing.
+        {u"Waterfall",
+         "TIntWaterfall",
+         QRect(1, 1, 3, 3),
+         {},
+         [](QWidget *object) {
+             auto *waterfall = static_cast<TIntWaterfall *>(object);
+             EXPECT_EQ(waterfall->Format(), u"#,##0"_s);
+             EXPECT_TRUE(waterfall->Series(0).Line);
+             EXPECT_FALSE(waterfall->Series(2).Line);
+         }},
+    };
+    for (const TCase &c : cases) {
+        const QString kind = QString::fromUtf16(c.Kind);
+        SCOPED_TRACE(kind.toStdString());
+        asked.clear();
+        QWidget *object = DropKindOnCell(kind, QString::fromLatin1(c.ClassName), kind, c.Cells);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(asked, c.Asked);
+        c.Check(object);
+        if (kind == u"Tree"_s)
+            TestSupport::saveScreenshot(&tabs, u"design-drop-tree"_s);
+        TakeBack(object);
+    }
+
+    // A refused table picker leaves no tree behind and the worksheet unchanged.
+    SetTableChooser([](QObject *, const QString &) { return false; });
+    frame->SetModified(false);
+    Drop(grid, KindItem(u"Tree"_s), CellCentre(grid, 1, 1));
+    EXPECT_TRUE(NewObjects().isEmpty());
+    EXPECT_FALSE(frame->Modified());
 }
 
 TEST_F(DesignDropTest, ARefusedSetUpLeavesNoObjectAndNoChange)
