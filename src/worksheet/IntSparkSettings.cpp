@@ -8,6 +8,7 @@
 #include "RegistryIni.h"
 #include "UtilCommand.h"
 #include "UtilComponents.h"
+#include "UtilDataObject.h"
 #include "UtilDesign.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
@@ -100,25 +101,16 @@ void TIntSpark::OpenEditor()
 
 void TIntSpark::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
 {
-    const QString table = givenTable.trimmed();
-    const QString subtable = givenSubtable.trimmed();
-    if (table == FTable && subtable == FSubtable)
+    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
         return;
-    FTable = table;
-    FSubtable = subtable;
     CheckConnect();
     DesignAddModified();
 }
 
 void TIntSpark::SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation)
 {
-    const QString table = givenTable.trimmed();
-    const QString calculation = tablecalculation.trimmed();
-    if (table == FTable && calculation == FTablecalculation)
-        return;
-    FTable = table;
-    FTablecalculation = calculation;
-    CheckConnect();
+    if (AssignTablePair(FTable, FTablecalculation, givenTable, tablecalculation))
+        CheckConnect();
 }
 
 TIntSparkColumn *TIntSpark::AddColumn(const QString &field, const QString &caption)

@@ -323,25 +323,16 @@ QString TIntTree::Dimension() const
 
 void TIntTree::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
 {
-    const QString table = givenTable.trimmed();
-    const QString subtable = givenSubtable.trimmed();
-    if (table == FTable && subtable == FSubtable)
+    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
         return;
-    FTable = table;
-    FSubtable = subtable;
     CheckConnect();
     DesignAddModified();
 }
 
 void TIntTree::SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation)
 {
-    const QString table = givenTable.trimmed();
-    const QString calculation = tablecalculation.trimmed();
-    if (table == FTable && calculation == FTablecalculation)
-        return;
-    FTable = table;
-    FTablecalculation = calculation;
-    CheckConnect();
+    if (AssignTablePair(FTable, FTablecalculation, givenTable, tablecalculation))
+        CheckConnect();
 }
 
 void TIntTree::SetTreeSubtree(const QString &givenTree, const QString &givenSubtree)

@@ -477,25 +477,16 @@ void TIntValue::ChangeDivision(TDivision division)
 
 void TIntValue::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
 {
-    const QString table = givenTable.trimmed();
-    const QString subtable = givenSubtable.trimmed();
-    if (table == FTable && subtable == FSubtable)
+    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
         return;
-    FTable = table;
-    FSubtable = subtable;
     CheckConnect();
     DesignAddModified();
 }
 
 void TIntValue::SetTableTablecalculation(const QString &givenTable, const QString &givenCalculation)
 {
-    const QString table = givenTable.trimmed();
-    const QString calculation = givenCalculation.trimmed();
-    if (table == FTable && calculation == FTablecalculation)
-        return;
-    FTable = table;
-    FTablecalculation = calculation;
-    CheckConnect();
+    if (AssignTablePair(FTable, FTablecalculation, givenTable, givenCalculation))
+        CheckConnect();
 }
 
 // ---------------------------------------------------------------------------------------------
