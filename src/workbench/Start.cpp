@@ -155,8 +155,9 @@ QObject *TStartForm::MessengerMainWindow() const
 QObjectList TStartForm::MessengerSidePanels() const
 {
     QObjectList panels;
-    for (QObject *panel : {static_cast<QObject *>(FWorkDatabase), static_cast<QObject *>(FWorkFiles),
-                           static_cast<QObject *>(FWorkObjects)}) {
+    for (QObject *panel :
+         {static_cast<QObject *>(FWorkDatabase), static_cast<QObject *>(FWorkFiles),
+          static_cast<QObject *>(FWorkObjects)}) {
         if (panel)
             panels.append(panel);
     }

@@ -197,9 +197,8 @@ void PrintGridObjectOnPrinter(Object &object, bool dialog)
 {
     if (!DesktopMode || !object.Active())
         return;
-    PrintOnOwn(object.PrinterOrientation() == poLandscape, dialog, [&object](TPrintJob &job) {
-        PrintGridObjectPages<Object, Column>(object, job);
-    });
+    PrintOnOwn(object.PrinterOrientation() == poLandscape, dialog,
+               [&object](TPrintJob &job) { PrintGridObjectPages<Object, Column>(object, job); });
 }
 
 // The picture of the whole grid object that sharing exports; null (with the message shown) when

@@ -44,8 +44,8 @@ protected:
         RegisterWorksheetClasses();
         RegisterChartClasses();
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"charts"_s, u"databasetree"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s,
-                     u"lookup"_s, u"records"_s, u"worksheets"_s}));
+            Server, {u"charts"_s, u"databasetree"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s,
+                     u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
         Server.setInterceptor([this](const QStringList &lines) { return Store.answer(lines); });
         TestSupport::WriteServerSettings(Server);
     }

@@ -244,10 +244,9 @@ protected:
         RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server,
-            {QStringLiteral("charts"), QStringLiteral("databasetree"), QStringLiteral("logon"),
-             QStringLiteral("files"),
-             QStringLiteral("worksheets"), QStringLiteral("records"), QStringLiteral("filters")}));
+            Server, {QStringLiteral("charts"), QStringLiteral("databasetree"),
+                     QStringLiteral("logon"), QStringLiteral("files"), QStringLiteral("worksheets"),
+                     QStringLiteral("records"), QStringLiteral("filters")}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override

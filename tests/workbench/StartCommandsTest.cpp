@@ -268,9 +268,8 @@ protected:
         RegisterChartClasses();
         ASSERT_TRUE(Server.loadFixtures(Fixtures));
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server,
-            {QStringLiteral("charts"), QStringLiteral("databasetree"),
-             QStringLiteral("worksheets"), QStringLiteral("records")}));
+            Server, {QStringLiteral("charts"), QStringLiteral("databasetree"),
+                     QStringLiteral("worksheets"), QStringLiteral("records")}));
         TestSupport::WriteServerSettings(Server);
         SetContentEditors(&Editors);
         SetStartHooks({});

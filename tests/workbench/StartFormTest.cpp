@@ -81,9 +81,9 @@ protected:
         RegisterChartClasses();
         // The files panel lists the worksheet files for users with the designer right.
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {QStringLiteral("charts"), QStringLiteral("databasetree"),
-                     QStringLiteral("worksheets"), QStringLiteral("records"),
-                     QStringLiteral("files")}));
+            Server,
+            {QStringLiteral("charts"), QStringLiteral("databasetree"), QStringLiteral("worksheets"),
+             QStringLiteral("records"), QStringLiteral("files")}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override
