@@ -52,6 +52,20 @@ ITableViewFilterEditor *TableViewFilterEditor()
     return RegisteredViewFilterEditor;
 }
 
+namespace {
+ITableEditors *RegisteredTableEditors = nullptr;
+} // namespace
+
+void SetTableEditors(ITableEditors *editors)
+{
+    RegisteredTableEditors = editors;
+}
+
+ITableEditors *TableEditors()
+{
+    return RegisteredTableEditors;
+}
+
 QString TableIntOptions()
 {
     return QStringLiteral(

@@ -48,6 +48,18 @@ public:
 void SetTableColumnsDialog(ITableColumnsDialog *dialog);
 ITableColumnsDialog *TableColumnsDialog();
 
+// The designer's content editor of a table's columns and filters lives in the editors library
+// and registers itself at start-up; without it a table opens no editor.
+class ITableEditors
+{
+public:
+    virtual ~ITableEditors() = default;
+    // Not modal, one per table: an editor that already edits the table comes to the front.
+    virtual void OpenTableEditor(TIntTable *table) = 0;
+};
+void SetTableEditors(ITableEditors *editors);
+ITableEditors *TableEditors();
+
 // The record table of a worksheet: asks the server for one consolidated record set
 // ("CONSOLIDATE RECORDS") built from its own properties, its columns, its visual script and the
 // filters it obeys, and shows the rows that the client-side view makes of the reply.

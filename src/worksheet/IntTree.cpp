@@ -107,6 +107,20 @@ ITreeSettingsDialog *TreeSettingsDialog()
     return RegisteredSettingsDialog;
 }
 
+namespace {
+ITreeEditors *RegisteredTreeEditors = nullptr;
+} // namespace
+
+void SetTreeEditors(ITreeEditors *editors)
+{
+    RegisteredTreeEditors = editors;
+}
+
+ITreeEditors *TreeEditors()
+{
+    return RegisteredTreeEditors;
+}
+
 QString TreeIntOptions()
 {
     return QStringLiteral(

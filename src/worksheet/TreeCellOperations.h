@@ -38,6 +38,18 @@ public:
 void SetTreeSettingsDialog(ITreeSettingsDialog *dialog);
 ITreeSettingsDialog *TreeSettingsDialog();
 
+// The designer's content editor of a tree's columns and filters lives in the editors library and
+// registers itself at start-up; without it a tree opens no editor.
+class ITreeEditors
+{
+public:
+    virtual ~ITreeEditors() = default;
+    // Not modal, one per tree: an editor that already edits the tree comes to the front.
+    virtual void OpenTreeEditor(TIntTree *tree) = 0;
+};
+void SetTreeEditors(ITreeEditors *editors);
+ITreeEditors *TreeEditors();
+
 // A worksheet filter that a drill-down fills: the items filter and the tree filter. The tree
 // tells them apart by class name ("TIntItemsFilter", "TIntTreeFilter").
 class IDrilldownFilter
