@@ -6,6 +6,7 @@
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilFormat.h"
+#include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
 #include "UtilValue.h"
@@ -88,6 +89,7 @@ TIntTable::TIntTable(QWidget *parent)
     ApplyOptions();
     AttachDesignerPopup(this);
     setAcceptDrops(true);
+    connect(FGrid, &TTableGrid::DoubleClicked, this, &TIntTable::DoubleClicked);
     connect(this, &QObject::objectNameChanged, this, &TIntTable::NameChanged);
 }
 
@@ -745,4 +747,24 @@ void TIntTable::NormaliseLoaded()
     for (TIntTableColumn *column : Columns())
         column->NormaliseLoaded();
     UpdateColumnAutoWidth();
+}
+
+void TIntTable::OpenEditor()
+{
+    if (!DesignMode)
+        return;
+    if (ITableEditors *editors = TableEditors())
+        editors->OpenTableEditor(this);
+}
+
+void TIntTable::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    TControl::mouseDoubleClickEvent(event);
+    DoubleClicked();
+}
+
+void TIntTable::DoubleClicked()
+{
+    if (DesktopMode && DesignMode)
+        OpenEditor();
 }

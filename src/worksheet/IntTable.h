@@ -201,6 +201,8 @@ public:
                                const QString &caption);
     // A new entry of Filters; null when the name is there already.
     TIntFilterItem *AddFilter(const QString &name);
+    // Design mode, desktop: the table's content editor.
+    void OpenEditor();
 
     // The look of a cell (row -1: the header row); d is the default colour.
     // The text: the header, the number through the column's format, or the value's text (of a
@@ -391,11 +393,14 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // A double click on the object or its grid: the designer opens the editor.
+    void DoubleClicked();
     TTableGrid *FGrid = nullptr;
     TCommand FCommand;
     TCommandView FView;

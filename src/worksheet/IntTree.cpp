@@ -170,6 +170,7 @@ TIntTree::TIntTree(QWidget *parent)
     FGrid->setGeometry(rect());
     ApplyOptions();
     AttachDesignerPopup(this);
+    connect(FGrid, &TTableGrid::DoubleClicked, this, &TIntTree::DoubleClicked);
     connect(this, &QObject::objectNameChanged, this, &TIntTree::NameChanged);
 }
 
@@ -1210,4 +1211,24 @@ void TIntTree::NormaliseLoaded()
     for (TIntTreeColumn *column : Columns())
         column->NormaliseLoaded();
     UpdateColumnAutoWidth();
+}
+
+void TIntTree::OpenEditor()
+{
+    if (!DesignMode)
+        return;
+    if (ITreeEditors *editors = TreeEditors())
+        editors->OpenTreeEditor(this);
+}
+
+void TIntTree::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    TControl::mouseDoubleClickEvent(event);
+    DoubleClicked();
+}
+
+void TIntTree::DoubleClicked()
+{
+    if (DesktopMode && DesignMode)
+        OpenEditor();
 }

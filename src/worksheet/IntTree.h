@@ -130,6 +130,8 @@ public:
     // with defaultFilter the worksheet's filters of the table are added before the fields.
     // False at the first dialog that is not confirmed.
     bool AfterDrop(bool defaultFilter);
+    // Design mode, desktop: the tree's content editor.
+    void OpenEditor();
     // Runs the query whether or not the tree is active.
     void Connect();
     void Disconnect() override;
@@ -353,8 +355,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // A double click on the object or its grid: the designer opens the editor.
+    void DoubleClicked();
     TTableGrid *FGrid = nullptr;
     TCommand FCommand;
     TIntFilterCollection *FFilters = nullptr; // owned as Qt child
