@@ -31,21 +31,6 @@ const TDirectFieldsReader *ReaderOf(const QObject *object)
     return found == Readers().cend() ? nullptr : &found.value();
 }
 
-QStringList DirectFieldsOf(const QObject *object, const TFieldKindArray &kinds)
-{
-    QStringList list;
-    if (const TDirectFieldsReader *reader = object ? ReaderOf(object) : nullptr)
-        (*reader)(object, kinds, list);
-    return list;
-}
-
-void SortNoCase(QStringList &list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
-        return CompareTextNoCase(a, b) < 0;
-    });
-}
-
 int IndexOfText(const QListWidget *list, const QString &text)
 {
     for (int i = 0; i < list->count(); ++i) {
@@ -65,6 +50,21 @@ void RegisterDirectFields(const QString &className, const TDirectFieldsReader &r
 void ClearDirectFields()
 {
     Readers().clear();
+}
+
+QStringList DirectFieldsOf(const QObject *object, const TFieldKindArray &kinds)
+{
+    QStringList list;
+    if (const TDirectFieldsReader *reader = object ? ReaderOf(object) : nullptr)
+        (*reader)(object, kinds, list);
+    return list;
+}
+
+void SortTextNoCase(QStringList &list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+        return CompareTextNoCase(a, b) < 0;
+    });
 }
 
 TEditorDirectLinkForm::TEditorDirectLinkForm()
@@ -229,7 +229,7 @@ void TEditorDirectLinkForm::FillFields(bool load)
         if (FEditValue->isChecked())
             kinds += {fkString, fkCalcString};
         QStringList fields = DirectFieldsOf(object, kinds);
-        SortNoCase(fields);
+        SortTextNoCase(fields);
         FListFields->addItems(fields);
     }
     const int found = IndexOfText(FListFields, preselect);
