@@ -325,10 +325,8 @@ void TEditorWaterfallForm::FillObjects()
     FObjects.clear();
     FEditValueObject->addItem(u'(' + Ln(u"None"_s) + u')');
     FObjects.append(nullptr);
-    QObject *worksheet = FWaterfall ? WorksheetOf(FWaterfall) : nullptr;
-    if (!worksheet)
-        return;
-    for (QObject *object : worksheet->findChildren<QObject *>()) {
+    const QObject *worksheet = FWaterfall ? WorksheetOf(FWaterfall) : nullptr;
+    for (QObject *object : WorksheetComponents(worksheet)) {
         if (object->objectName().isEmpty() || !IsWaterfallSource(object))
             continue;
         FEditValueObject->addItem(object->objectName() + u" ("_s +
