@@ -517,7 +517,8 @@ void TIntWaterfall::OpenEditor()
 {
     if (!DesktopMode)
         return;
-    if (IWaterfallEditors *editors = WaterfallEditors(); editors && editors->OpenWaterfallEditor(this))
+    if (IWaterfallEditors *editors = WaterfallEditors();
+        editors && editors->OpenWaterfallEditor(this))
         Connect();
 }
 

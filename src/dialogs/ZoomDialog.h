@@ -17,8 +17,8 @@ using TZoomRender = std::function<QImage(const QSize &size, TAlphaColor backgrou
 void DrawZoomImage(const TIntChart *chart, QLabel *image, TAlphaColor background);
 void DrawZoomImage(const TZoomRender &render, QLabel *image, TAlphaColor background);
 
-// The desktop zoom dialog: the chart (or waterfall) enlarged, drawn anew at every size of the window, and
-// "Close". It opens maximised and keeps its geometry.
+// The desktop zoom dialog: the chart (or waterfall) enlarged, drawn anew at every size of the
+// window, and "Close". It opens maximised and keeps its geometry.
 class TDesktopZoomForm : public TDesktopForm
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
+#include "EditorWaterfall.h"
 #include "ChartClasses.h"
 #include "EditorColor.h"
 #include "EditorTesting.h"
-#include "EditorWaterfall.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
 #include "IntWaterfall.h"
@@ -360,16 +360,31 @@ TEST_F(EditorWaterfallTest, MovesKeepTreeAndSumsInStep)
         TListMove Move;
         QStringList Lines;
     } cases[] = {
-        {1, 0, TListMove::Up, {u"Revenue"_s, u"  TableSales (Revenue)"_s, u"Cost"_s,
-                               u"  Budget (Amount)"_s, u"  TableSales"_s, u"New"_s}},
-        {1, 1, TListMove::First, {u"Revenue"_s, u"  TableSales (Revenue)"_s, u"Cost"_s,
-                                  u"  TableSales"_s, u"  Budget (Amount)"_s, u"New"_s}},
-        {2, -1, TListMove::Down, {u"Revenue"_s, u"  TableSales (Revenue)"_s, u"Cost"_s,
-                                  u"  TableSales"_s, u"  Budget (Amount)"_s, u"New"_s}},
-        {0, -1, TListMove::Last, {u"Cost"_s, u"  TableSales"_s, u"  Budget (Amount)"_s, u"New"_s,
-                                  u"Revenue"_s, u"  TableSales (Revenue)"_s}},
-        {2, -1, TListMove::First, {u"Revenue"_s, u"  TableSales (Revenue)"_s, u"Cost"_s,
-                                   u"  TableSales"_s, u"  Budget (Amount)"_s, u"New"_s}},
+        {1,
+         0,
+         TListMove::Up,
+         {u"Revenue"_s, u"  TableSales (Revenue)"_s, u"Cost"_s, u"  Budget (Amount)"_s,
+          u"  TableSales"_s, u"New"_s}},
+        {1,
+         1,
+         TListMove::First,
+         {u"Revenue"_s, u"  TableSales (Revenue)"_s, u"Cost"_s, u"  TableSales"_s,
+          u"  Budget (Amount)"_s, u"New"_s}},
+        {2,
+         -1,
+         TListMove::Down,
+         {u"Revenue"_s, u"  TableSales (Revenue)"_s, u"Cost"_s, u"  TableSales"_s,
+          u"  Budget (Amount)"_s, u"New"_s}},
+        {0,
+         -1,
+         TListMove::Last,
+         {u"Cost"_s, u"  TableSales"_s, u"  Budget (Amount)"_s, u"New"_s, u"Revenue"_s,
+          u"  TableSales (Revenue)"_s}},
+        {2,
+         -1,
+         TListMove::First,
+         {u"Revenue"_s, u"  TableSales (Revenue)"_s, u"Cost"_s, u"  TableSales"_s,
+          u"  Budget (Amount)"_s, u"New"_s}},
     };
     for (const auto &c : cases) {
         Select(form, c.Sum, c.Value);
