@@ -13,13 +13,11 @@
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
-#include "UtilParse.h"
+#include "UtilText.h"
 #include "UtilWorksheet.h"
 
 #include <QFormLayout>
-#include <QHash>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -252,11 +250,7 @@ QWidget *TEditorWaterfallForm::NewValuePanel()
     FEditValueObject->setObjectName(u"EditValueObject"_s);
     FEditValueField = new QComboBox(panel);
     FEditValueField->setObjectName(u"EditValueField"_s);
-    FGridValueFilters = new QTableWidget(0, 2, panel);
-    FGridValueFilters->setObjectName(u"GridValueFilters"_s);
-    FGridValueFilters->setHorizontalHeaderLabels({Ln(u"Field"_s), Ln(u"Filter"_s)});
-    FGridValueFilters->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    FGridValueFilters->verticalHeader()->hide();
+    FGridValueFilters = NewDirectFilterGrid(u"GridValueFilters"_s, panel);
     FEditValueUseName = NewCheckBox(u"EditValueUseName"_s, u"Use Item Name"_s, panel);
     FEditValueInvert = NewCheckBox(u"EditValueInvert"_s, u"Invert"_s, panel);
     layout->addRow(u"Object"_s, FEditValueObject);
@@ -401,24 +395,16 @@ void TEditorWaterfallForm::ShowSelection()
     FUpdate = true;
     if (const TIntDirectValue *value = ValueOf(node)) {
         int object = 0;
-        for (int i = 1; i < FObjects.size(); ++i) {
-            if (FObjects.at(i) && FObjects.at(i)->objectName() == value->Name())
+        // Direct values find their object without regard to case.
+        for (int i = 1; i < FObjects.size() && object == 0; ++i) {
+            if (FObjects.at(i) && SameTextNoCase(FObjects.at(i)->objectName(), value->Name()))
                 object = i;
         }
         FEditValueObject->setCurrentIndex(object);
         FillFieldsAndFilters();
         // A stored field the object does not offer shows as no field.
         FEditValueField->setCurrentIndex(FEditValueField->findText(value->Field()));
-        QHash<QString, QString> texts;
-        for (const QString &line : value->Filters()) {
-            QString field, text;
-            SplitKeyValue(line, field, text);
-            if (!texts.contains(field))
-                texts.insert(field, text);
-        }
-        for (int row = 0; row < FGridValueFilters->rowCount(); ++row)
-            FGridValueFilters->item(row, 1)->setText(
-                texts.value(FGridValueFilters->item(row, 0)->text()));
+        FillDirectFilterGrid(FGridValueFilters, FilterFields(), value->Filters());
         FEditValueUseName->setChecked(value->UseName());
         FEditValueInvert->setChecked(value->Invert());
         FTabEdit->setCurrentIndex(TabEditValue);
@@ -435,35 +421,19 @@ void TEditorWaterfallForm::FillFieldsAndFilters()
 {
     const bool update = FUpdate;
     FUpdate = true;
-    const QObject *object = FObjects.value(FEditValueObject->currentIndex());
     FEditValueField->clear();
-    FGridValueFilters->setRowCount(0);
-    if (object) {
+    if (const QObject *object = FObjects.value(FEditValueObject->currentIndex())) {
         FEditValueField->addItems(SourceFields(object, {fkDouble, fkCalcDouble}));
         FEditValueField->setCurrentIndex(FEditValueField->count() > 0 ? 0 : -1);
-        const QStringList dimensions = SourceFields(object, {fkDimension});
-        FGridValueFilters->setRowCount(static_cast<int>(dimensions.size()));
-        for (int row = 0; row < dimensions.size(); ++row) {
-            auto *field = new QTableWidgetItem(dimensions.at(row));
-            field->setFlags(field->flags() & ~Qt::ItemIsEditable);
-            FGridValueFilters->setItem(row, 0, field);
-            FGridValueFilters->setItem(row, 1, new QTableWidgetItem);
-        }
     }
+    FillDirectFilterGrid(FGridValueFilters, FilterFields(), {});
     FUpdate = update;
 }
 
-QStringList TEditorWaterfallForm::FilterLines() const
+QStringList TEditorWaterfallForm::FilterFields() const
 {
-    QStringList lines;
-    for (int row = 0; row < FGridValueFilters->rowCount(); ++row) {
-        const QTableWidgetItem *field = FGridValueFilters->item(row, 0);
-        const QTableWidgetItem *text = FGridValueFilters->item(row, 1);
-        const QString filter = text ? text->text().trimmed() : QString();
-        if (field && !filter.isEmpty())
-            lines.append(field->text() + u'=' + filter);
-    }
-    return lines;
+    const QObject *object = FObjects.value(FEditValueObject->currentIndex());
+    return object ? SourceFields(object, {fkDimension}) : QStringList();
 }
 
 void TEditorWaterfallForm::WriteSum()
@@ -490,14 +460,14 @@ void TEditorWaterfallForm::WriteValue(TValueEdit edit)
         const QObject *object = FObjects.value(FEditValueObject->currentIndex());
         value->SetName(object ? object->objectName() : QString());
         value->SetField(FEditValueField->currentText());
-        value->SetFilters(FilterLines());
+        value->SetFilters(DirectFilterLines(FGridValueFilters));
         break;
     }
     case TValueEdit::Field:
         value->SetField(FEditValueField->currentText());
         break;
     case TValueEdit::Filters:
-        value->SetFilters(FilterLines());
+        value->SetFilters(DirectFilterLines(FGridValueFilters));
         break;
     case TValueEdit::UseName:
         value->SetUseName(FEditValueUseName->isChecked());

@@ -133,7 +133,8 @@ private:
 
     void ShowSelection();
     void FillFieldsAndFilters();
-    QStringList FilterLines() const;
+    // The dimensions of the chosen object, one filter row each.
+    QStringList FilterFields() const;
     void WriteSum();
     void WriteValue(TValueEdit edit);
     void ChooseSumColor(QPushButton *button);

@@ -2,8 +2,6 @@
 #include "ChartClasses.h"
 #include "EditorColor.h"
 #include "EditorTesting.h"
-#include "IntTable.h"
-#include "IntTableColumn.h"
 #include "IntWaterfall.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
@@ -18,14 +16,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using TestSupport::WhenModal;
-
-QStringList ComboTexts(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts.append(combo->itemText(i));
-    return texts;
-}
 
 // The tree as lines: sums as they are, their direct values indented.
 QStringList TreeLines(const QTreeWidget *tree)
@@ -56,13 +46,14 @@ protected:
         InspectorEditorsFixture::SetUp();
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        AddTable(u"TableSales"_s, u"Sales"_s,
-                 {{fkDimension, u"Region"_s},
-                  {fkDimension, u"Product"_s},
-                  {fkDouble, u"Revenue"_s},
-                  {fkString, u"Remark"_s},
-                  {fkCalcDouble, u"Margin"_s}});
-        AddTable(u"Budget"_s, u"Plan"_s, {{fkDimension, u"Area"_s}, {fkDouble, u"Amount"_s}});
+        AddRecordTable(frame, u"TableSales"_s, u"Sales"_s,
+                       {{fkDimension, u"Region"_s},
+                        {fkDimension, u"Product"_s},
+                        {fkDouble, u"Revenue"_s},
+                        {fkString, u"Remark"_s},
+                        {fkCalcDouble, u"Margin"_s}});
+        AddRecordTable(frame, u"Budget"_s, u"Plan"_s,
+                       {{fkDimension, u"Area"_s}, {fkDouble, u"Amount"_s}});
         waterfall = new TIntWaterfall(frame);
         waterfall->setObjectName(u"WaterfallMargin"_s);
         TIntWaterfallSum *revenue = waterfall->Sums()->Add();
@@ -74,19 +65,6 @@ protected:
         AddValue(cost, u"TableSales"_s, QString(), {});
         waterfall->SetLastNegativeCaption(u"Margin"_s);
         frame->SetModified(false);
-    }
-    void AddTable(const QString &name, const QString &table,
-                  const QList<std::pair<TFieldKind, QString>> &columns)
-    {
-        auto *object = new TIntTable(frame);
-        object->setObjectName(name);
-        object->SetTable(table);
-        for (const auto &[kind, field] : columns) {
-            auto *column = new TIntTableColumn(object);
-            column->SetKind(kind);
-            column->SetField(field);
-            column->SetFieldCaption(field);
-        }
     }
     static TIntDirectValue *AddValue(TIntWaterfallSum *sum, const QString &name,
                                      const QString &field, const QStringList &filters)
