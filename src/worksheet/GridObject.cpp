@@ -8,6 +8,7 @@
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 
+#include <QChildEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -174,6 +175,32 @@ void TGridObject::UpdateColumnAutoWidth()
         FitColumns(true);
 }
 
+void TGridObject::childEvent(QChildEvent *event)
+{
+    TControl::childEvent(event);
+    if (!event->added() && !event->removed())
+        return;
+    InvalidateColumns();
+    // A column moved in from elsewhere asks this object from now on.
+    if (event->added())
+        AdoptColumn(event->child());
+    ScheduleSyncColumns();
+}
+
+void TGridObject::SyncColumns()
+{
+    FColumnsPending = false;
+    if (FDestroying || !FGrid)
+        return;
+    for (int index = 0; index < GridColumnCount(); ++index) {
+        TGridColumn *column = GridColumnAt(index);
+        AdoptColumn(column);
+        connect(column, &TGridColumn::GridColumnChanged, this, &TGridObject::ScheduleSyncColumns,
+                Qt::UniqueConnection);
+    }
+    FGrid->ColumnsChanged();
+}
+
 void TGridObject::ScheduleSyncColumns()
 {
     if (FColumnsPending || FDestroying)
@@ -192,6 +219,28 @@ double TGridObject::GridColumnWidth(int givenColumn) const
 {
     const TGridColumn *column = GridColumnAt(givenColumn);
     return column ? column->Width() : 0;
+}
+
+std::optional<double> TGridObject::GridColumnDesignedWidth(int givenColumn) const
+{
+    const TGridColumn *column = GridColumnAt(givenColumn);
+    if (!column)
+        return std::nullopt;
+    return column->ColumnWidth();
+}
+
+void TGridObject::SetGridColumnWidth(int givenColumn, double width, bool updating)
+{
+    TGridColumn *column = GridColumnAt(givenColumn);
+    if (!column)
+        return;
+    const bool update = column->Update;
+    column->Update = update || updating;
+    column->SetWidth(width);
+    column->Resized(width);
+    column->Update = update;
+    if (!FFitting)
+        FGrid->ColumnsChanged();
 }
 
 QString TGridObject::SourceColumnHeader(int column) const

@@ -116,6 +116,8 @@ public:
     double GridWidth() const override { return width(); }
     bool GridColumnVisible(int givenColumn) const override;
     double GridColumnWidth(int givenColumn) const override;
+    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
+    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
 
     // What the grid asks of the object while it paints.
     int SourceColumnCount() const override { return GridColumnCount(); }
@@ -127,8 +129,10 @@ public:
 protected:
     // The object's column of that grid position; null outside the columns.
     virtual TGridColumn *GridColumnAt(int index) const = 0;
-    // Shows the columns' headers, widths and visibility in the grid.
-    virtual void SyncColumns() = 0;
+    // A child came or went: the column list is gathered again.
+    virtual void InvalidateColumns() = 0;
+    // A column of the object asks the object from now on (a column made here already does).
+    virtual void AdoptColumn(QObject *child) { Q_UNUSED(child) }
     // The database panel's item kinds the object takes in the designer.
     virtual QList<int> DropDatabaseKinds() const = 0;
     // Takes an accepted database item or worksheet filter dropped on the object.
@@ -140,6 +144,8 @@ protected:
     // The object's destructor, first: the grid shows nothing more and the columns go, while the
     // object they ask is still whole.
     void DestroyGrid();
+    // Shows the columns' headers, widths and visibility in the grid.
+    void SyncColumns();
     // SyncColumns once the present events are handled.
     void ScheduleSyncColumns();
     // Fixes or frees the columns' widths, telling the grid once.
@@ -149,6 +155,7 @@ protected:
     // The object's name changed: its direct values are read again.
     void NameChanged();
 
+    void childEvent(QChildEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -171,49 +171,6 @@ void TIntSpark::SetColumnIndex(TIntSparkColumn *column, int index)
     FColumns.Move(column, index);
 }
 
-void TIntSpark::childEvent(QChildEvent *event)
-{
-    TGridObject::childEvent(event);
-    if (!event->added() && !event->removed())
-        return;
-    FColumns.Invalidate();
-    ScheduleSyncColumns();
-}
-
-void TIntSpark::SyncColumns()
-{
-    FColumnsPending = false;
-    if (FDestroying || !FGrid)
-        return;
-    for (TIntSparkColumn *column : Columns()) {
-        connect(column, &TGridColumn::GridColumnChanged, this, &TIntSpark::ScheduleSyncColumns,
-                Qt::UniqueConnection);
-    }
-    FGrid->ColumnsChanged();
-}
-
-std::optional<double> TIntSpark::GridColumnDesignedWidth(int givenColumn) const
-{
-    const TIntSparkColumn *column = Column(givenColumn);
-    if (!column)
-        return std::nullopt;
-    return column->ColumnWidth();
-}
-
-void TIntSpark::SetGridColumnWidth(int givenColumn, double width, bool updating)
-{
-    TIntSparkColumn *column = Column(givenColumn);
-    if (!column)
-        return;
-    const bool update = column->UpdateFlag();
-    column->SetUpdateFlag(update || updating);
-    column->SetWidth(width);
-    column->Resized(width);
-    column->SetUpdateFlag(update);
-    if (!FFitting)
-        FGrid->ColumnsChanged();
-}
-
 void TIntSpark::SetGridColumnResize(bool resize)
 {
     TGridOptions options = FOptions;

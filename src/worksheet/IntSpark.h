@@ -220,8 +220,6 @@ public:
 
     // What fitting the columns to the width asks of the grid.
     int GridColumnCount() const override { return static_cast<int>(Columns().size()); }
-    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
-    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
     void SetGridColumnResize(bool resize) override;
 
     // What the grid asks of the sparkline grid while it paints.
@@ -235,9 +233,8 @@ public:
                           const QFont &font) const override;
 
 protected:
-    void childEvent(QChildEvent *event) override;
     TGridColumn *GridColumnAt(int index) const override { return Column(index); }
-    void SyncColumns() override;
+    void InvalidateColumns() override { FColumns.Invalidate(); }
     QList<int> DropDatabaseKinds() const override;
     void DropItem(const TDragItem &item) override;
 

@@ -152,33 +152,11 @@ TIntTableColumn *TIntTable::FindColumn(const QString &givenField) const
     return FColumns.FindCaption(givenField);
 }
 
-void TIntTable::childEvent(QChildEvent *event)
+void TIntTable::AdoptColumn(QObject *child)
 {
-    TGridObject::childEvent(event);
-    if (!event->added() && !event->removed())
-        return;
-    FColumns.Invalidate();
-    // A column moved in from elsewhere asks this table from now on (a column made here already
-    // does).
-    if (event->added()) {
-        if (auto *column = qobject_cast<TIntTableColumn *>(event->child()))
-            column->SetTable(this);
-    }
-    ScheduleSyncColumns();
-}
-
-void TIntTable::SyncColumns()
-{
-    FColumnsPending = false;
-    if (FDestroying || !FGrid)
-        return;
-    for (TIntTableColumn *column : Columns()) {
-        if (column->Table() != this)
-            column->SetTable(this);
-        connect(column, &TGridColumn::GridColumnChanged, this, &TIntTable::ScheduleSyncColumns,
-                Qt::UniqueConnection);
-    }
-    FGrid->ColumnsChanged();
+    auto *column = qobject_cast<TIntTableColumn *>(child);
+    if (column && column->Table() != this)
+        column->SetTable(this);
 }
 
 void TIntTable::RepaintColumns()
@@ -196,27 +174,6 @@ void TIntTable::ColumnResized(TIntTableColumn *)
 int TIntTable::GridColumnCount() const
 {
     return static_cast<int>(Columns().size());
-}
-
-std::optional<double> TIntTable::GridColumnDesignedWidth(int givenColumn) const
-{
-    const TIntTableColumn *column = Column(givenColumn);
-    if (!column)
-        return std::nullopt;
-    return column->ColumnWidth();
-}
-
-void TIntTable::SetGridColumnWidth(int givenColumn, double width, bool updating)
-{
-    TIntTableColumn *column = Column(givenColumn);
-    if (!column)
-        return;
-    const bool update = column->Update;
-    column->Update = update || updating;
-    column->SetWidth(width);
-    column->Update = update;
-    if (!FFitting)
-        FGrid->ColumnsChanged();
 }
 
 void TIntTable::SetGridColumnResize(bool resize)

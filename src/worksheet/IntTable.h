@@ -298,8 +298,6 @@ public:
 
     // What fitting the columns to the width asks of the grid.
     int GridColumnCount() const override;
-    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
-    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
     void SetGridColumnResize(bool resize) override;
 
     // What the grid asks of the table while it paints.
@@ -323,9 +321,9 @@ public:
     void SourceSelectionChanged(int row) override;
 
 protected:
-    void childEvent(QChildEvent *event) override;
     TGridColumn *GridColumnAt(int index) const override { return Column(index); }
-    void SyncColumns() override;
+    void InvalidateColumns() override { FColumns.Invalidate(); }
+    void AdoptColumn(QObject *child) override;
     QList<int> DropDatabaseKinds() const override;
     void DropItem(const TDragItem &item) override;
 

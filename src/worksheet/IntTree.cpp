@@ -354,31 +354,11 @@ TIntTreeColumn *TIntTree::FindColumn(const QString &fieldCaption) const
     return FColumns.FindCaption(fieldCaption);
 }
 
-void TIntTree::childEvent(QChildEvent *event)
+void TIntTree::AdoptColumn(QObject *child)
 {
-    TGridObject::childEvent(event);
-    if (!event->added() && !event->removed())
-        return;
-    FColumns.Invalidate();
-    if (event->added()) {
-        if (auto *column = qobject_cast<TIntTreeColumn *>(event->child()))
-            column->SetTree(this);
-    }
-    ScheduleSyncColumns();
-}
-
-void TIntTree::SyncColumns()
-{
-    FColumnsPending = false;
-    if (FDestroying || !FGrid)
-        return;
-    for (TIntTreeColumn *column : Columns()) {
-        if (column->Tree() != this)
-            column->SetTree(this);
-        connect(column, &TGridColumn::GridColumnChanged, this, &TIntTree::ScheduleSyncColumns,
-                Qt::UniqueConnection);
-    }
-    FGrid->ColumnsChanged();
+    auto *column = qobject_cast<TIntTreeColumn *>(child);
+    if (column && column->Tree() != this)
+        column->SetTree(this);
 }
 
 void TIntTree::RepaintColumns()
@@ -396,27 +376,6 @@ void TIntTree::ColumnResized(TIntTableColumn *)
 int TIntTree::GridColumnCount() const
 {
     return static_cast<int>(Columns().size());
-}
-
-std::optional<double> TIntTree::GridColumnDesignedWidth(int givenColumn) const
-{
-    const TIntTreeColumn *column = Column(givenColumn);
-    if (!column)
-        return std::nullopt;
-    return column->ColumnWidth();
-}
-
-void TIntTree::SetGridColumnWidth(int givenColumn, double width, bool updating)
-{
-    TIntTreeColumn *column = Column(givenColumn);
-    if (!column)
-        return;
-    const bool update = column->Update;
-    column->Update = update || updating;
-    column->SetWidth(width);
-    column->Update = update;
-    if (!FFitting)
-        FGrid->ColumnsChanged();
 }
 
 void TIntTree::SetGridColumnResize(bool resize)

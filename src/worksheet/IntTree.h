@@ -261,8 +261,6 @@ public:
 
     // What fitting the columns to the width asks of the grid.
     int GridColumnCount() const override;
-    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
-    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
     void SetGridColumnResize(bool resize) override;
 
     // What the grid asks of the tree while it paints.
@@ -286,9 +284,9 @@ public:
     const TIntFilterCollection &InputFilters() const override;
 
 protected:
-    void childEvent(QChildEvent *event) override;
     TGridColumn *GridColumnAt(int index) const override { return Column(index); }
-    void SyncColumns() override;
+    void InvalidateColumns() override { FColumns.Invalidate(); }
+    void AdoptColumn(QObject *child) override;
     QList<int> DropDatabaseKinds() const override;
     // A database item adds a column or sets the table or tree; a filter joins Filters.
     void DropItem(const TDragItem &item) override;
