@@ -138,8 +138,8 @@ protected:
     // Takes an accepted database item or worksheet filter dropped on the object.
     virtual void DropItem(const TDragItem &item) = 0;
 
-    // Made by the object's constructor, before anything else of it: the filters and the grid
-    // that fills the object, showing the object's rows.
+    // The object's constructor makes here the filters and the grid that fills the object and
+    // shows its rows.
     void MakeGrid();
     // The object's destructor, first: the grid shows nothing more and the columns go, while the
     // object they ask is still whole.

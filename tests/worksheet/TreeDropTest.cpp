@@ -6,6 +6,7 @@
 #include "IntFrame.h"
 #include "IntLabel.h"
 #include "TableDoubles.h"
+#include "TestSupport.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
@@ -114,6 +115,8 @@ TEST_F(TreeDropTest, FieldsBecomeColumns)
         EXPECT_GT(Tabs.Modified, modified);
         EXPECT_EQ(Editors.Inspector, inspector + 1);
     }
+    QCoreApplication::processEvents(); // the grid shows the new columns
+    TestSupport::saveScreenshot(&Frame, u"tree-after-drops"_s);
 }
 
 TEST_F(TreeDropTest, TablesAndTreesSetTheReferences)
