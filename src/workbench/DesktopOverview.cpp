@@ -212,7 +212,7 @@ void TOverviewLabel::Init()
                            .grownBy(QMargins(3, 1, 3, 1));
     QPoint centre;
     auto *widget = qobject_cast<QWidget *>(FLink.data());
-    QWidget *main = FOverview ? FOverview->parentWidget() : nullptr;
+    QWidget *main = FOverview ? FOverview->Main() : nullptr;
     if (widget && main && (widget == main || main->isAncestorOf(widget)))
         centre = widget->mapTo(main, widget->rect().center());
     resize(size);
@@ -354,6 +354,7 @@ void TDesktopOverviewForm::Load(TIntFrame *frame)
         main = frame->window();
     if (!main)
         return;
+    FMain = main;
     setGeometry(QRect(main->mapToGlobal(QPoint(0, 0)), main->size()));
     QImage screen = main->grab().toImage();
     screen.setDevicePixelRatio(1);

@@ -113,6 +113,8 @@ public:
     // worksheet is shown in, covers it and puts up the boxes.
     void Load(TIntFrame *frame);
 
+    // The main window whose picture the overview shows.
+    QWidget *Main() const { return FMain; }
     const QImage &Screen() const { return FScreen; }
     const QImage &Picture() const { return FPicture; }
     void SetPicture(const QImage &picture);
@@ -130,6 +132,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QPointer<QWidget> FMain;
     QImage FScreen;
     QImage FPicture;
     QList<QPointer<TOverviewLabel>> FList;
