@@ -307,6 +307,7 @@ TIntChart::TIntChart(QWidget *parent)
     for (TChartAxis *axis : {FBottomAxis, FLeftAxis, FRightAxis, FTopAxis})
         connect(axis, &TChartAxis::Changed, this, &TIntChart::ScheduleRender);
     FHover = new TTeeHover(this);
+    connect(FHover, &TTeeHover::Changed, this, &TIntChart::ScheduleRender);
     FView3DOptions = new TView3DOptions(this);
     FView = new QChartView(this);
     FView->setRenderHint(QPainter::Antialiasing);
@@ -864,6 +865,7 @@ void TIntChart::Render()
             }
             QObject::connect(set, &QBarSet::clicked, this,
                              [this](int point) { PointClicked(point); });
+            ConnectHover(set, color);
             (type == u"Bar" ? bars : horizBars)->append(set);
             if (one->MarksVisible())
                 captionedSets.append({one, set});
@@ -1065,6 +1067,20 @@ void TIntChart::AddValueCaptions(const TIntChartSeries &series, QAbstractSeries 
     }
 }
 
+void TIntChart::ConnectHover(QBarSet *set, const QColor &color) const
+{
+    if (!FHover->Visible())
+        return;
+    // The bar under the mouse shows lighter.
+    set->setSelectedColor(color.lighter(130));
+    QObject::connect(set, &QBarSet::hovered, set, [set](bool status, int index) {
+        if (status)
+            set->selectBar(index);
+        else
+            set->deselectBar(index);
+    });
+}
+
 void TIntChart::ClearValueCaptions()
 {
     for (const TValueCaption &caption : std::as_const(FCaptions))
@@ -1112,6 +1128,7 @@ QAbstractBarSeries *TIntChart::EachPointBars(const TIntChartSeries &series, bool
         set->setBorderColor(color);
         const int record = static_cast<int>(i);
         QObject::connect(set, &QBarSet::clicked, this, [this, record] { PointClicked(record); });
+        ConnectHover(set, set->color());
         bars->append(set);
     }
     return bars;

@@ -25,6 +25,8 @@
 class QAbstractAxis;
 class QAbstractBarSeries;
 class QAbstractSeries;
+class QBarSet;
+class QColor;
 class QGraphicsSimpleTextItem;
 class QChartView;
 class QPainter;
@@ -411,6 +413,8 @@ private:
                           int setCount, double barWidth, bool stacked);
     void ClearValueCaptions();
     void PlaceValueCaptions();
+    // With Hover visible, the bar under the mouse is highlighted.
+    void ConnectHover(QBarSet *set, const QColor &color) const;
 };
 
 // The IntOptions of a business chart.

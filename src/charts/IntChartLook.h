@@ -109,7 +109,7 @@ private:
     void Set(bool &field, bool value);
 };
 
-// Whether the point under the mouse is highlighted. Kept with the chart.
+// Whether the bar under the mouse is highlighted.
 class TTeeHover : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "UtilComponents.h"
 
 #include <QBarSeries>
+#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -139,6 +140,26 @@ TEST_F(ChartLookTest, AxesFollowTheirObjects)
     Chart->Render();
     for (QAbstractAxis *axis : chart->axes())
         EXPECT_FALSE(axis->isVisible());
+}
+
+TEST_F(ChartLookTest, TheBarUnderTheMouseIsHighlightedWhileHoverIsVisible)
+{
+    Serve();
+    RegionChart();
+    Chart->Connect();
+    for (const bool visible : {true, false}) {
+        SCOPED_TRACE(visible);
+        Chart->Hover()->SetVisible(visible);
+        Chart->Render();
+        auto *bars = qobject_cast<QAbstractBarSeries *>(Chart->View()->chart()->series().first());
+        ASSERT_NE(bars, nullptr);
+        QBarSet *set = bars->barSets().first();
+        emit set->hovered(true, 2);
+        EXPECT_EQ(set->isBarSelected(2), visible);
+        EXPECT_FALSE(set->isBarSelected(0));
+        emit set->hovered(false, 2);
+        EXPECT_FALSE(set->isBarSelected(2));
+    }
 }
 
 TEST_F(ChartLookTest, ValueCaptionsUseTheSeriesFormat)
