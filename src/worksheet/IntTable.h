@@ -193,6 +193,9 @@ public:
                                const QString &caption);
     // A new entry of Filters; null when the name is there already.
     TIntFilterItem *AddFilter(const QString &name);
+    // After the designer placed the table: the table picker, the worksheet's filters of the
+    // table (when asked), then the field picker. False when a picker was not confirmed.
+    bool AfterDrop(bool defaultFilter);
     // Design mode, desktop: the table's content editor.
     void OpenEditor() override;
 
