@@ -110,7 +110,7 @@ TEditorViewFilterForm::TEditorViewFilterForm()
             FPopup->addSeparator();
     }
     FGrid->setItemDelegateForColumn(ColumnOperator, new TChoiceDelegate(FOperatorTexts, FGrid));
-    resize(394, 272);
+    resize(272, 394);
     FormCreate();
 }
 
