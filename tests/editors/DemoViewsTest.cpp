@@ -148,7 +148,7 @@ TEST_F(DemoViewsTest, TheGroupedColumnAndTheSummaryCalculationOpenTheirDialogs)
         form->ButtonCancel()->click();
     });
     Inspector->EditItem(u"SummaryCalc"_s);
-    EXPECT_EQ(chosen, QStringList({u"Cost"_s, u"/"_s, u"Revenue"_s}));
+    EXPECT_EQ(chosen, QStringList({u"Cost"_s, u"Percent"_s, u"Revenue"_s}));
 }
 
 } // namespace
