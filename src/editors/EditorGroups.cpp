@@ -266,9 +266,8 @@ void TEditorGroupsForm::FormClose()
 
 bool TEditorGroupsForm::DimensionValid() const
 {
-    return !FDimension.isEmpty() &&
-           (FDimensions.contains(FDimension, Qt::CaseInsensitive) ||
-            FConversions.contains(FDimension, Qt::CaseInsensitive));
+    return !FDimension.isEmpty() && (FDimensions.contains(FDimension, Qt::CaseInsensitive) ||
+                                     FConversions.contains(FDimension, Qt::CaseInsensitive));
 }
 
 bool TEditorGroupsForm::TreeValid() const

@@ -38,8 +38,9 @@ TEditorObjectsForm::TEditorObjectsForm()
         auto *action = new QAction(Ln(text), this);
         action->setObjectName(text);
         const bool expand = text == u"Expand";
-        connect(action, &QAction::triggered, this,
-                [this, expand] { expand ? FTreeObjects->expandAll() : FTreeObjects->collapseAll(); });
+        connect(action, &QAction::triggered, this, [this, expand] {
+            expand ? FTreeObjects->expandAll() : FTreeObjects->collapseAll();
+        });
         menuBar->addAction(action);
         FTreeObjects->addAction(action);
     }

@@ -53,12 +53,12 @@ TEditorTileSparkForm::TEditorTileSparkForm()
     FListTables->setObjectName(QStringLiteral("ListTables"));
     FListFields = new QListWidget;
     FListFields->setObjectName(QStringLiteral("ListFields"));
-    FPanelLeft =
-        NewHeaderPanel(QStringLiteral("EditTable"), QStringLiteral("Table"), FListTables, FSplitter);
+    FPanelLeft = NewHeaderPanel(QStringLiteral("EditTable"), QStringLiteral("Table"), FListTables,
+                                FSplitter);
     FPanelLeft->setMinimumWidth(100);
     FSplitter->addWidget(FPanelLeft);
-    FSplitter->addWidget(
-        NewHeaderPanel(QStringLiteral("EditField"), QStringLiteral("Field"), FListFields, FSplitter));
+    FSplitter->addWidget(NewHeaderPanel(QStringLiteral("EditField"), QStringLiteral("Field"),
+                                        FListFields, FSplitter));
     ClientLayout()->addWidget(FSplitter);
     AddButtonNone();
     connect(FListTables, &QListWidget::itemSelectionChanged, this,

@@ -9,8 +9,7 @@ TEditorValueItemForm::TEditorValueItemForm()
 {
 }
 
-void TEditorValueItemForm::LoadValueItem(QObject *object, TCollection *values,
-                                         const QString &name)
+void TEditorValueItemForm::LoadValueItem(QObject *object, TCollection *values, const QString &name)
 {
     SetObject(object, nullptr);
     FName = name;

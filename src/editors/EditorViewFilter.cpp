@@ -19,11 +19,10 @@ enum TFilterColumn
     ColumnValue
 };
 
-const QStringList OperatorWords = {
-    QStringLiteral("Equal"),          QStringLiteral("Not equal"),
-    QStringLiteral("Less"),           QStringLiteral("Less or equal"),
-    QStringLiteral("Greater"),        QStringLiteral("Greater or equal"),
-    QStringLiteral("Contains"),       QStringLiteral("Not contains")};
+const QStringList OperatorWords = {QStringLiteral("Equal"),    QStringLiteral("Not equal"),
+                                   QStringLiteral("Less"),     QStringLiteral("Less or equal"),
+                                   QStringLiteral("Greater"),  QStringLiteral("Greater or equal"),
+                                   QStringLiteral("Contains"), QStringLiteral("Not contains")};
 
 // A cell whose value is picked from a fixed list.
 class TChoiceDelegate : public QStyledItemDelegate
@@ -138,8 +137,7 @@ void TEditorViewFilterForm::LoadTable(TIntTable *table)
     FGrid->setUpdatesEnabled(true);
 }
 
-void TEditorViewFilterForm::AppendRow(const QString &field, const QString &op,
-                                      const QString &value)
+void TEditorViewFilterForm::AppendRow(const QString &field, const QString &op, const QString &value)
 {
     const int row = FGrid->rowCount();
     FGrid->insertRow(row);

@@ -13,25 +13,25 @@
 #include "EditorGrid.h"
 #include "EditorGroups.h"
 #include "EditorImage.h"
-#include "EditorObjects.h"
-#include "EditorSparkFields.h"
-#include "EditorSummaryCalc.h"
-#include "EditorTileSpark.h"
-#include "EditorValueItem.h"
-#include "EditorViewFilter.h"
 #include "EditorName.h"
+#include "EditorObjects.h"
 #include "EditorPattern.h"
 #include "EditorSet.h"
+#include "EditorSparkFields.h"
 #include "EditorString.h"
 #include "EditorStrings.h"
 #include "EditorSubtableReference.h"
 #include "EditorSubtreeReference.h"
+#include "EditorSummaryCalc.h"
 #include "EditorTabControl.h"
 #include "EditorTablecalculationReference.h"
 #include "EditorTableDimensionReference.h"
 #include "EditorTableReference.h"
+#include "EditorTileSpark.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
+#include "EditorValueItem.h"
+#include "EditorViewFilter.h"
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
 #include "IntDirectLink.h"
@@ -104,9 +104,10 @@ bool RunModal(const std::function<void(TForm &)> &load)
 template<class T>
 T *PropertyObject(const TInspectorEdit &edit)
 {
-    return edit.Object ? qobject_cast<T *>(edit.Object->property(edit.Name.toLatin1().constData())
-                                               .value<QObject *>())
-                       : nullptr;
+    return edit.Object
+               ? qobject_cast<T *>(
+                     edit.Object->property(edit.Name.toLatin1().constData()).value<QObject *>())
+               : nullptr;
 }
 
 // The item groups, spark link, value item and column list dialogs.

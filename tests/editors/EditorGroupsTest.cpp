@@ -124,10 +124,10 @@ TEST_F(EditorGroupsTest, ItemsTreesAndFiltersBecomeSortedEntriesEachOnce)
     form.EditItemsFind()->setText(u"  "_s);
     form.UpdateItems();
     const QList<QByteArray> bodies = TestSupport::RequestBodies(server);
-    EXPECT_TRUE(bodies.contains(RequestBody({u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND="_s,
-                                             u"MAXRECORDS=1000"_s})));
-    EXPECT_TRUE(bodies.contains(RequestBody(
-        {u"SHOW TREE ITEMS"_s, u"DIMENSION=[Region]"_s, u"TREE=[Sales areas]"_s})));
+    EXPECT_TRUE(bodies.contains(
+        RequestBody({u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND="_s, u"MAXRECORDS=1000"_s})));
+    EXPECT_TRUE(bodies.contains(
+        RequestBody({u"SHOW TREE ITEMS"_s, u"DIMENSION=[Region]"_s, u"TREE=[Sales areas]"_s})));
     EXPECT_EQ(form.LabelDimension()->text(), u"Region"_s);
     EXPECT_EQ(Texts(form.TreeItems()), QStringList({u"North (Northern region)"_s, u"South"_s}));
     EXPECT_EQ(Texts(form.TreeFilters()), QStringList({u"FilterRegion (Region)"_s}));
@@ -211,8 +211,8 @@ TEST_F(EditorGroupsTest, AFailedSearchShowsTheServersTextAndKeepsTheList)
     form.EditItemsFind()->setText(u" Bad "_s);
     form.UpdateItems();
     EXPECT_EQ(TestSupport::RequestBodies(server).last(),
-              RequestBody({u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND=Bad"_s,
-                           u"MAXRECORDS=1000"_s}));
+              RequestBody(
+                  {u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND=Bad"_s, u"MAXRECORDS=1000"_s}));
     EXPECT_EQ(messages.lastMessage(), u"Error: Search failed."_s);
     EXPECT_EQ(Texts(form.TreeItems()), QStringList({u"North (Northern region)"_s, u"South"_s}));
 }

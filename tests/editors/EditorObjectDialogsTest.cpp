@@ -8,9 +8,9 @@
 #include "EditorViewFilter.h"
 #include "IntImage.h"
 #include "IntLine.h"
+#include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
-#include "IntTabControl.h"
 #include "IntTile.h"
 #include "IntTree.h"
 #include "IntTreeColumn.h"
@@ -67,8 +67,7 @@ protected:
 // Stored lines: a good one, one in lower case, one of two parts, one naming a lost column and
 // one with an unknown operator. Only the first two are shown.
 const QStringList StoredFilter = {u"Region\tEqual\tNorth"_s, u"revenue\tequal\t100"_s,
-                                  u"Region\tEqual"_s, u"Lost\tLess\t5"_s,
-                                  u"Cost\tAbout\t1"_s};
+                                  u"Region\tEqual"_s, u"Lost\tLess\t5"_s, u"Cost\tAbout\t1"_s};
 
 TEST_F(EditorObjectDialogsTest, ViewFilterShowsValidLinesAndOkRewritesTheList)
 {
@@ -215,8 +214,7 @@ TEST_F(EditorObjectDialogsTest, SparkFieldsOfATreeColumnOfferTheTreesNumberColum
         column->SetKind(kind);
         column->SetFieldCaption(caption);
     }
-    EXPECT_EQ(GridNumberCaptions(tree->Columns().at(1)),
-              QStringList({u"Count"_s, u"Sum"_s}));
+    EXPECT_EQ(GridNumberCaptions(tree->Columns().at(1)), QStringList({u"Count"_s, u"Sum"_s}));
 }
 
 TEST_F(EditorObjectDialogsTest, SummaryCalculationReadsByPositionAndWritesThreeLines)
@@ -238,7 +236,8 @@ TEST_F(EditorObjectDialogsTest, SummaryCalculationReadsByPositionAndWritesThreeL
         Column(2)->SetSummaryCalc(test.stored);
         TEditorSummaryCalcForm form;
         form.LoadSummaryCalc(Column(2), u"SummaryCalc"_s, nullptr);
-        EXPECT_EQ(form.EditColumn1()->currentIndex(), test.column1) << test.stored.join(u'|').toStdString();
+        EXPECT_EQ(form.EditColumn1()->currentIndex(), test.column1)
+            << test.stored.join(u'|').toStdString();
         EXPECT_EQ(form.EditCalculation()->currentIndex(), test.calculation);
         EXPECT_EQ(form.EditColumn2()->currentIndex(), test.column2);
     }
@@ -387,18 +386,19 @@ TEST_F(EditorObjectDialogsTest, ObjectsListLayoutObjectsUnderTheirTabsAndSelectO
     ASSERT_TRUE(root);
     EXPECT_EQ(root->text(0), u"Sheet"_s);
     QStringList lines;
-    std::function<void(QTreeWidgetItem *, const QString &)> walk =
-        [&](QTreeWidgetItem *node, const QString &indent) {
-            lines.append(indent + node->text(0));
-            for (int i = 0; i < node->childCount(); ++i)
-                walk(node->child(i), indent + u"  "_s);
-        };
+    std::function<void(QTreeWidgetItem *, const QString &)> walk = [&](QTreeWidgetItem *node,
+                                                                       const QString &indent) {
+        lines.append(indent + node->text(0));
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), indent + u"  "_s);
+    };
     walk(root, QString());
     // The tables of the fixture sit on the worksheet itself.
-    EXPECT_EQ(lines, QStringList({u"Sheet"_s, u"  FilterPanel"_s, u"    GridFilter"_s,
-                                  u"  GridWorksheet"_s, u"    LabelTitle"_s, u"    Tabs"_s,
-                                  u"      Tab (New)"_s, u"        Grid"_s, u"          LabelInner"_s,
-                                  u"  TableBudget"_s, u"  TableSales"_s}))
+    EXPECT_EQ(
+        lines,
+        QStringList({u"Sheet"_s, u"  FilterPanel"_s, u"    GridFilter"_s, u"  GridWorksheet"_s,
+                     u"    LabelTitle"_s, u"    Tabs"_s, u"      Tab (New)"_s, u"        Grid"_s,
+                     u"          LabelInner"_s, u"  TableBudget"_s, u"  TableSales"_s}))
         << lines.join(u'\n').toStdString();
     form.show();
     TestSupport::saveScreenshot(&form, u"editor-objects"_s);
