@@ -11,29 +11,12 @@
 #include "UtilText.h"
 #include "UtilWorksheet.h"
 
-#include <QLineEdit>
-#include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace {
 
 constexpr int DefaultTablesWidth = 200;
 const QString TablesWidthKey = QStringLiteral("TablesWidth");
-
-QWidget *NewHeaderPanel(const QString &headerName, const QString &header, QListWidget *list,
-                        QWidget *parent)
-{
-    auto *panel = new QWidget(parent);
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *edit = new QLineEdit(Ln(header), panel);
-    edit->setObjectName(headerName);
-    edit->setEnabled(false);
-    layout->addWidget(edit);
-    layout->addWidget(list);
-    return panel;
-}
 
 QListWidgetItem *NewTagged(const QString &text, const QString &tag)
 {
@@ -53,12 +36,12 @@ TEditorTileSparkForm::TEditorTileSparkForm()
     FListTables->setObjectName(QStringLiteral("ListTables"));
     FListFields = new QListWidget;
     FListFields->setObjectName(QStringLiteral("ListFields"));
-    FPanelLeft = NewHeaderPanel(QStringLiteral("EditTable"), QStringLiteral("Table"), FListTables,
-                                FSplitter);
+    FPanelLeft = NewHeaderListPanel(QStringLiteral("EditTable"), QStringLiteral("Table"),
+                                    FListTables, FSplitter);
     FPanelLeft->setMinimumWidth(100);
     FSplitter->addWidget(FPanelLeft);
-    FSplitter->addWidget(NewHeaderPanel(QStringLiteral("EditField"), QStringLiteral("Field"),
-                                        FListFields, FSplitter));
+    FSplitter->addWidget(NewHeaderListPanel(QStringLiteral("EditField"), QStringLiteral("Field"),
+                                            FListFields, FSplitter));
     ClientLayout()->addWidget(FSplitter);
     AddButtonNone();
     connect(FListTables, &QListWidget::itemSelectionChanged, this,
