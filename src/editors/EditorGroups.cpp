@@ -1,6 +1,5 @@
 #include "EditorGroups.h"
 
-#include "Command.h"
 #include "IntChartSeries.h"
 #include "IntGroupCollection.h"
 #include "IntGroupItem.h"
@@ -9,6 +8,7 @@
 #include "IntTreeColumn.h"
 #include "IntValueItem.h"
 #include "Language.h"
+#include "LookupTrees.h"
 #include "RegistryIni.h"
 #include "UtilGlobals.h"
 #include "UtilList.h"
@@ -348,27 +348,8 @@ void TEditorGroupsForm::UpdateItems()
         FTreeItems->clear();
         return;
     }
-    TCommand command;
     // A failure shows the server's text and keeps the list as it was.
-    if (!command.Run({QStringLiteral("SHOW ITEMS"), u"DIMENSION=[" + FDimension + u']',
-                      u"FIND=" + FEditItemsFind->text().trimmed(),
-                      u"MAXRECORDS=" + QString::number(MaxItems)},
-                     true))
-        return;
-    const TCommandTable &table = command.Table();
-    const int item = table.FindFieldIndex(QStringLiteral("Item"));
-    const int caption = table.FindFieldIndex(QStringLiteral("Caption1"));
-    if (item < 0 || caption < 0)
-        return;
-    FTreeItems->setUpdatesEnabled(false);
-    FTreeItems->clear();
-    for (int record = 0; record < table.RecordCount(); ++record) {
-        const QString name = table.Value(record, item).ToText();
-        const QString text = table.Value(record, caption).ToText();
-        FTreeItems->addTopLevelItem(
-            NewNode(text.isEmpty() ? name : name + u" (" + text + u')', name, -1));
-    }
-    FTreeItems->setUpdatesEnabled(true);
+    FillDimensionItems(FTreeItems, FDimension, FEditItemsFind->text(), MaxItems, NewNode);
 }
 
 void TEditorGroupsForm::UpdateTrees()
@@ -386,36 +367,7 @@ void TEditorGroupsForm::UpdateTrees()
         FTreeTrees->clear();
         return;
     }
-    TCommand command;
-    if (!command.Run({QStringLiteral("SHOW TREE ITEMS"), u"DIMENSION=[" + FDimension + u']',
-                      u"TREE=[" + FTree + u']'},
-                     true))
-        return;
-    const TCommandTable &table = command.Table();
-    const int level = table.FindFieldIndex(QStringLiteral("Level"));
-    const int type = table.FindFieldIndex(QStringLiteral("Type"));
-    const int name = table.FindFieldIndex(QStringLiteral("Name"));
-    if (level < 0 || type < 0 || name < 0)
-        return;
-    FTreeTrees->clear();
-    // The node last added at each level; a level that skips one goes to the top.
-    QList<QTreeWidgetItem *> last;
-    for (int record = 0; record < table.RecordCount(); ++record) {
-        bool ok = false;
-        int depth = table.Value(record, level).ToText().trimmed().toInt(&ok);
-        if (!ok || depth < 1 || depth > last.size() + 1)
-            depth = 1;
-        const QString kind = table.Value(record, type).ToText();
-        QTreeWidgetItem *node = NewNode(table.Value(record, name).ToText(), kind,
-                                        kind == u"Sum" ? TreeNodeImage : ItemImage);
-        if (depth == 1)
-            FTreeTrees->addTopLevelItem(node);
-        else
-            last.at(depth - 2)->addChild(node);
-        last.resize(depth - 1);
-        last.append(node);
-    }
-    FTreeTrees->expandAll();
+    FillTreeNodes(FTreeTrees, FDimension, FTree, NewNode);
 }
 
 void TEditorGroupsForm::AddFromSource(QTreeWidget *source)
