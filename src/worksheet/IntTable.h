@@ -74,7 +74,8 @@ class TIntTable : public TGridObject,
                   public IDrilldownObject,
                   public IInputObject,
                   public ITextObject,
-                  public IShareObject
+                  public IShareObject,
+                  public IViewFilterObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -155,7 +156,7 @@ public:
     // of the server.
     void UpdateView() override;
     // The view filter dialog; OK rebuilds the rows.
-    void Filter();
+    void Filter() override;
 
     // The table's columns in grid order (its column children).
     QList<TIntTableColumn *> Columns() const;
