@@ -30,6 +30,7 @@
 #include "IntFrame.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
+#include "MapChartEditors.h"
 #include "StartCommands.h"
 #include "UtilCollection.h"
 #include "UtilDesign.h"
@@ -199,6 +200,7 @@ void RegisterEditors()
     SetFilterReferenceEditors(&filterEditors);
     RegisterOpeners();
     RegisterDesktopChoosers();
+    RegisterMapChartEditors();
     // The field chooser that a table dropped from the database panel opens.
     SetFieldChooser([](QObject *object, const QString &table) {
         TEditorFieldReferenceForm form;
