@@ -342,8 +342,7 @@ QHash<QString, int> TIntMapChart::ReferenceRecords() const
     return records;
 }
 
-TIntMapChart::TAreaValue TIntMapChart::AreaValue(const QString &item,
-                                                 const TIntValueItem *coloring,
+TIntMapChart::TAreaValue TIntMapChart::AreaValue(const QString &item, const TIntValueItem *coloring,
                                                  const QHash<QString, int> &records) const
 {
     TAreaValue result;

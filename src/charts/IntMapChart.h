@@ -2,8 +2,8 @@
 
 #include "Command.h"
 #include "ComponentProperties.h"
-#include "IntControl.h"
 #include "IntColorRangeCollection.h"
+#include "IntControl.h"
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
 #include "IntFrame.h"

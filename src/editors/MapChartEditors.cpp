@@ -2,6 +2,7 @@
 
 #include "EditorDirectLink.h"
 #include "EditorFieldReference.h"
+#include "EditorMapChart.h"
 #include "EditorTableDimensionReference.h"
 #include "IntMapChart.h"
 
@@ -10,7 +11,10 @@ namespace {
 class TMapChartEditors : public IMapChartEditors
 {
 public:
-    void OpenMapChartEditor(TIntMapChart *, bool) override {}
+    void OpenMapChartEditor(TIntMapChart *map, bool dragDrop) override
+    {
+        ::OpenMapChartEditor(map, dragDrop);
+    }
     bool PickMapDimension(TIntMapChart *map) override
     {
         TEditorTableDimensionReferenceForm form;

@@ -65,8 +65,7 @@ TEST_F(DemoMapChart, ReportsRegionsColoursTheFourRegionsByRevenue)
         frame.show();
         frame.SetFileName(u"Reports\\Regions"_s);
         ASSERT_TRUE(frame.Load(true));
-        auto *map =
-            qobject_cast<TIntMapChart *>(FindOwnedComponent(&frame, u"MapChartRegions"_s));
+        auto *map = qobject_cast<TIntMapChart *>(FindOwnedComponent(&frame, u"MapChartRegions"_s));
         ASSERT_NE(map, nullptr);
         ASSERT_TRUE(map->Active());
         EXPECT_EQ(map->Picture().size(), QSize(480, 360));
@@ -81,6 +80,9 @@ TEST_F(DemoMapChart, ReportsRegionsColoursTheFourRegionsByRevenue)
             const QString path = TestSupport::outputFolder() + u"/demo-reports-regions-map.jpg"_s;
             ASSERT_TRUE(map->Share(path));
             EXPECT_EQ(QImageReader(path).size().width(), 1100);
+            // The same picture losslessly, for a person to look at.
+            map->ShareImage().save(TestSupport::outputFolder() +
+                                   u"/demo-reports-regions-map-share.png"_s);
         }
     }
     EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
+#include <QPrinter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -157,15 +158,12 @@ TEST(MapRecolor, OnlyOddTemplateColoursOfTheTableArePainted)
         TAlphaColor Expected;
     };
     const QList<TCase> cases{
-        {"odd and known", NorthOld, Green},
-        {"odd and unknown", SouthOld, SouthOld},
-        {"white", 0xFFFFFFFF, 0xFFFFFFFF},
-        {"transparent", 0x00000000, 0x00000000},
-        {"even", 0xFF506070, 0xFF506070},
-        {"half transparent odd", 0x80102031, Red},
+        {"odd and known", NorthOld, Green}, {"odd and unknown", SouthOld, SouthOld},
+        {"white", 0xFFFFFFFF, 0xFFFFFFFF},  {"transparent", 0x00000000, 0x00000000},
+        {"even", 0xFF506070, 0xFF506070},   {"half transparent odd", 0x80102031, Red},
     };
-    const TColorAreaArray areas{{NorthOld, Green}, {0x80102031, Red}, {0xFFFFFFFF, Red},
-                                {0xFF506070, Red}};
+    const TColorAreaArray areas{
+        {NorthOld, Green}, {0x80102031, Red}, {0xFFFFFFFF, Red}, {0xFF506070, Red}};
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         QImage picture(3, 2, QImage::Format_ARGB32);
@@ -228,10 +226,9 @@ TEST_F(MapChartTest, RequestLinesInOrderAndFieldIndexesFromOne)
              map->SetMaxRecords(-5);
              map->SetNulls(false);
          },
-         head +
-             QStringList{u"SUBTABLE=[North]"_s, u"TABLECALCULATION=[Plan]"_s, u"MAXRECORDS=0"_s,
-                         u"NULLFACTOR=True"_s, u"NULLS=False"_s, u"GROUPSTOFILTERS=False"_s,
-                         u"PARALLEL=True"_s, u"DIMENSION=[Region].[Region].[Code]"_s, sum}},
+         head + QStringList{u"SUBTABLE=[North]"_s, u"TABLECALCULATION=[Plan]"_s, u"MAXRECORDS=0"_s,
+                            u"NULLFACTOR=True"_s, u"NULLS=False"_s, u"GROUPSTOFILTERS=False"_s,
+                            u"PARALLEL=True"_s, u"DIMENSION=[Region].[Region].[Code]"_s, sum}},
         {"grouped, calculated, script",
          [](TIntMapChart *map) {
              TIntValueItem *units = map->Values()->Add();
@@ -242,7 +239,8 @@ TEST_F(MapChartTest, RequestLinesInOrderAndFieldIndexesFromOne)
              map->SetVisualScript({u"GROUP=Margin"_s});
          },
          head + flags +
-             QStringList{dimension, sum, u"GROUPAVERAGE=[Units].[Mean units].[Default],[-1].[None]"_s,
+             QStringList{dimension, sum,
+                         u"GROUPAVERAGE=[Units].[Mean units].[Default],[-1].[None]"_s,
                          u"CALCDOUBLE=[Margin].[Margin].[Default]"_s, u"VISUALGROUP=Margin"_s}},
     };
     for (const TRequestCase &c : cases) {
@@ -295,8 +293,8 @@ TEST_F(MapChartTest, NewMapWritesMaxRecordsOnlyAndTwoThousandReadsBackAsFiveThou
 {
     QString text;
     ASSERT_TRUE(ComponentToText(Map, text));
-    EXPECT_EQ(text.toStdString(), TestSupport::readTextFile(TestSupport::sourcePath(
-                                                                u"tests/charts/golden/new-map.txt"_s))
+    EXPECT_EQ(text.toStdString(), TestSupport::readTextFile(
+                                      TestSupport::sourcePath(u"tests/charts/golden/new-map.txt"_s))
                                       .toStdString());
     Map->SetMaxRecords(2000);
     ASSERT_TRUE(ComponentToText(Map, text));
@@ -355,13 +353,13 @@ TEST_F(MapChartTest, RegionsTakeRangesThenDividedThresholds)
     Map->SetLessValue(0);
     Map->Connect();
     ASSERT_TRUE(Map->Active());
-    EXPECT_EQ(At(5, 5), EvenColor(Yellow));  // no: 12.3, between the thresholds
-    EXPECT_EQ(At(30, 5), Red);               // South: -4
-    EXPECT_EQ(At(5, 15), Green);             // EAST: 1500 thousands
-    EXPECT_EQ(At(30, 15), Grey);             // West: not in the reply
-    EXPECT_EQ(At(22, 12), 0xFF506070u);      // even pixels stay
-    EXPECT_EQ(At(20, 10), 0xFFFFFFFFu);      // white stays
-    EXPECT_EQ(At(39, 19), 0x00000000u);      // transparent stays
+    EXPECT_EQ(At(5, 5), EvenColor(Yellow)); // no: 12.3, between the thresholds
+    EXPECT_EQ(At(30, 5), Red);              // South: -4
+    EXPECT_EQ(At(5, 15), Green);            // EAST: 1500 thousands
+    EXPECT_EQ(At(30, 15), Grey);            // West: not in the reply
+    EXPECT_EQ(At(22, 12), 0xFF506070u);     // even pixels stay
+    EXPECT_EQ(At(20, 10), 0xFFFFFFFFu);     // white stays
+    EXPECT_EQ(At(39, 19), 0x00000000u);     // transparent stays
     const int requests = Server.requestCount();
     TIntColorRange *range = Map->AddRange();
     range->SetMin(0);
@@ -374,7 +372,7 @@ TEST_F(MapChartTest, RegionsTakeRangesThenDividedThresholds)
     Map->SetDefaultColor(0xFFFFFFFF);
     Map->SetGreaterValue(2000000);
     EXPECT_EQ(Server.requestCount(), after); // colours and thresholds only recolour
-    EXPECT_EQ(At(5, 15), 0xFFFEFEFEu); // white is painted one step darker
+    EXPECT_EQ(At(5, 15), 0xFFFEFEFEu);       // white is painted one step darker
 }
 
 TEST_F(MapChartTest, ValueNamingNoItemLeavesEveryRegionEmpty)
@@ -449,7 +447,7 @@ TEST_F(MapChartTest, DataSettersRequeryTableAndReferenceDeactivate)
     Map->Areas()->DeleteItem(u"SOUTH"_s);
     EXPECT_EQ(Server.requestCount(), requests);
     EXPECT_EQ(Map->Areas()->Count(), 3);
-    Map->SetLabels(mlNone); // the large labels would cover the small picture
+    Map->SetLabels(mlNone);         // the large labels would cover the small picture
     EXPECT_EQ(At(30, 5), SouthOld); // repainted without the area
     Map->SetReference(u"Country"_s);
     EXPECT_FALSE(Map->Active());
@@ -491,8 +489,8 @@ TEST_F(MapChartTest, DirectValueFiltersTheReferenceByTheFirstLineOnly)
     EXPECT_EQ(Map->DirectValue(dkSum, u"Revenue"_s, {}, false).ToText(), u"#Inactive"_s);
     Map->Connect();
     EXPECT_EQ(Map->DirectValue(dkSum, u"Cost"_s, {}, false).ToText(), u"#FieldNotFound: Cost"_s);
-    EXPECT_DOUBLE_EQ(VariantToDouble(Map->DirectValue(
-                         dkSum, u"Revenue"_s, {u"Region=North"_s, u"Year=2024"_s}, false)),
+    EXPECT_DOUBLE_EQ(VariantToDouble(Map->DirectValue(dkSum, u"Revenue"_s,
+                                                      {u"Region=North"_s, u"Year=2024"_s}, false)),
                      12.3 + 99); // both records show the caption North
     EXPECT_DOUBLE_EQ(VariantToDouble(Map->DirectValue(dkSum, u"Revenue"_s, {}, false)),
                      12.3 - 4 + 1500 + 99);
@@ -505,6 +503,46 @@ TEST_F(MapChartTest, DirectValueFiltersTheReferenceByTheFirstLineOnly)
 
 // ---------------------------------------------------------------------------------------------
 // Output, zoom and drops
+
+TEST_F(MapChartTest, WorksheetPrintTakesActiveMapsIntoItsJob)
+{
+    RegionMap();
+    Map->SetPrinterCaption(u"Revenue by region"_s);
+    Map->Connect();
+    auto *inactive = new TIntMapChart(&Frame);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = QDir(TestSupport::outputFolder()).filePath(u"mapchart-print.pdf"_s);
+    printer.setOutputFileName(path);
+    TIntFrame::PrintObjects({Map, inactive}, printer);
+    EXPECT_EQ(TestSupport::pdfPageCount(path), 1) << "the inactive map prints nothing";
+}
+
+TEST_F(MapChartTest, FilterMessagesDropTheNameOrRequeryAndLoadingActivates)
+{
+    RegionMap();
+    auto *filter = new TIntItemsFilter(&Frame);
+    filter->setObjectName(u"FilterRegion"_s);
+    filter->SetReference(u"Region"_s);
+    Map->AddFilter(u"FilterRegion"_s);
+    SendLocalMessage(mkFrameLoaded, &Frame, QString(), {});
+    ASSERT_TRUE(Map->Active());
+    int requests = Server.requestCount();
+    SendLocalMessage(mkFilterEdit, filter, QString(), {});
+    EXPECT_EQ(Server.requestCount(), ++requests);
+    SendLocalMessage(mkFilterChange, filter, QString(), {});
+    EXPECT_EQ(Map->Filters()->Count(), 0);
+    EXPECT_EQ(Server.requestCount(), ++requests);
+    SendLocalMessage(mkFilterEdit, filter, QString(), {}); // no longer obeyed
+    EXPECT_EQ(Server.requestCount(), requests);
+    // Dropping a filter object obeys it once.
+    TDragItem item;
+    item.Source = TDragItem::Control;
+    item.Dragged = filter;
+    EXPECT_TRUE(Map->DropItem(item));
+    EXPECT_TRUE(Map->DropItem(item));
+    EXPECT_EQ(Map->Filters()->Count(), 1);
+}
 
 class TMapZoomDouble : public IMapChartZoom
 {
