@@ -63,6 +63,7 @@ TEditorMapChartForm::TEditorMapChartForm()
 
     FValues = new TEditorListPage(QStringLiteral("MenuBarValues"), QStringLiteral("ListValues"),
                                   QStringLiteral("PopupValues"));
+    FValues->setObjectName(QStringLiteral("TabValues"));
     FNewValue = AddNewMenu(FValues, QStringLiteral("MenuValuesNew"));
     FValues->AddCommand(QStringLiteral("Delete"), [this] { DeleteValue(); });
     FValues->AddCommand(
@@ -75,6 +76,7 @@ TEditorMapChartForm::TEditorMapChartForm()
 
     FRanges = new TEditorListPage(QStringLiteral("MenuBarRanges"), QStringLiteral("ListRanges"),
                                   QStringLiteral("PopupRanges"));
+    FRanges->setObjectName(QStringLiteral("TabRanges"));
     FRanges->AddCommand(QStringLiteral("New"), [this] { NewRange(); });
     FRanges->AddCommand(
         QStringLiteral("Delete"), [this] { DeleteRange(); }, true);
@@ -84,6 +86,7 @@ TEditorMapChartForm::TEditorMapChartForm()
 
     FFilters = new TEditorListPage(QStringLiteral("MenuBarFilters"), QStringLiteral("ListFilters"),
                                    QStringLiteral("PopupFilters"));
+    FFilters->setObjectName(QStringLiteral("TabFilters"));
     FNewFilter = AddNewMenu(FFilters, QStringLiteral("MenuFiltersNew"));
     FFilters->AddCommand(
         QStringLiteral("Delete"), [this] { DeleteFilter(); }, true);

@@ -275,4 +275,50 @@ TEST_F(EditorMapChartTest, ValueAndRangeCommandsEditTheLiveMap)
     EXPECT_GE(Tabs.Modified, 6);
 }
 
+// The demo's map of the regions, as a designer opens its editor with a double click.
+TEST(EditorMapChartDemo, DoubleClickInDesignModeOpensTheEditorOnTheDemoMap)
+{
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
+    RegisterEditors();
+    TestSupport::MessageRecorder messages;
+    TestServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"mapchart"_s, u"lookup"_s}));
+    TConnection connection;
+    TestSupport::ConnectTo(connection, server);
+    GlobalConnection = &connection;
+    TTabsDouble tabs;
+    SetDesignTabs(&tabs);
+    TIntFrame demo;
+    demo.resize(900, 600);
+    demo.SetFileName(u"Reports\\Regions"_s);
+    ASSERT_TRUE(demo.Load(true));
+    auto *map = demo.findChild<TIntMapChart *>(u"MapChartRegions"_s);
+    ASSERT_NE(map, nullptr);
+    demo.show();
+    DesignMode = true;
+    QTest::mouseDClick(map, Qt::LeftButton);
+    QPointer<TEditorMapChartForm> form;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<TEditorMapChartForm *>(window);
+            editor && editor->isVisible())
+            form = editor;
+    ASSERT_NE(form.data(), nullptr);
+    EXPECT_EQ(ListTexts(form->ItemsPage()->List()),
+              (QStringList{u"East (Active)"_s, u"North (Active)"_s, u"South (Active)"_s,
+                           u"West (Active)"_s}));
+    EXPECT_EQ(map->Areas()->Count(), 4); // every demo region is known to the server
+    form->resize(760, 520);
+    form->TabControl()->setCurrentIndex(2);
+    form->ItemsPage()->List()->setCurrentRow(1);
+    QCoreApplication::processEvents();
+    TestSupport::saveScreenshot(form, u"editor-mapchart-demo-picture"_s);
+    form->close();
+    QCoreApplication::processEvents();
+    DesignMode = false;
+    SetDesignTabs(nullptr);
+    GlobalConnection = nullptr;
+}
+
 } // namespace
