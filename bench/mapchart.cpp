@@ -2,18 +2,12 @@
 
 #include "BenchSupport.h"
 #include "ChartClasses.h"
-#include "Connection.h"
 #include "IntFrame.h"
 #include "IntMapChart.h"
 #include "IntMapChartCollection.h"
 #include "ReplyWriter.h"
 #include "TestServer.h"
-#include "UtilGlobals.h"
-#include "UtilMessage.h"
-#include "UtilStartup.h"
-#include "WorksheetClasses.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <cmath>
@@ -117,27 +111,11 @@ BENCHMARK(Recolor)->Arg(4)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    KeepFreedMemory(); // as the program's main() does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    RegisterWorksheetClasses();
-    RegisterChartClasses();
-    TConsoleMessages messages;
-    SetMessagePresenter(&messages);
-    TestServer server;
-    if (!server.start())
-        return 1;
-    Server = &server;
-    TConnection connection;
-    ConnectTo(connection, server);
-    GlobalConnection = &connection;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    Maps.clear();
-    GlobalConnection = nullptr;
-    SetMessagePresenter(nullptr);
-    return 0;
+    return RunServerBenchmarks(
+        argc, argv,
+        [](TestServer &server) {
+            RegisterChartClasses();
+            Server = &server;
+        },
+        [] { Maps.clear(); });
 }

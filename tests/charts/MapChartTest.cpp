@@ -261,7 +261,7 @@ TEST_F(MapChartTest, RequestLinesInOrderAndFieldIndexesFromOne)
     }
 }
 
-TEST_F(MapChartTest, FilterLinesFollowTheScript)
+TEST_F(MapChartTest, FilterLinesFollowTheValues)
 {
     RegionMap();
     auto *filter = new TIntItemsFilter(&Frame);
@@ -271,8 +271,11 @@ TEST_F(MapChartTest, FilterLinesFollowTheScript)
     ASSERT_NE(Map->AddFilter(u"FilterRegion"_s), nullptr);
     EXPECT_EQ(Map->AddFilter(u"filterregion"_s), nullptr);
     Map->Connect();
-    const QString body = QString::fromUtf8(Server.lastRequest().body);
-    EXPECT_TRUE(body.contains(u"SUM=[Revenue].[Revenue].[1000]\r\nFILTER"_s)) << body.toStdString();
+    EXPECT_EQ(Text(Server.lastRequest().body),
+              Text(RequestBody({u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s, u"MAXRECORDS=5000"_s,
+                                u"NULLFACTOR=True"_s, u"NULLS=True"_s, u"GROUPSTOFILTERS=False"_s,
+                                u"PARALLEL=True"_s, u"DIMENSION=[Region].[Region].[]"_s,
+                                u"SUM=[Revenue].[Revenue].[1000]"_s, u"FILTER=[Region].[N]"_s})));
 }
 
 TEST_F(MapChartTest, NoTableShowsItsMessageNoValuesSendNothing)
@@ -387,6 +390,19 @@ TEST_F(MapChartTest, ValueNamingNoItemLeavesEveryRegionEmpty)
     Map->SetLabels(mlNone);
     Map->SetValue(u"revenue"_s); // without regard to case
     EXPECT_EQ(At(30, 5), Red);
+}
+
+TEST_F(MapChartTest, AReplyWhoseReferenceIsNoTextColoursNoRegion)
+{
+    RegionMap();
+    Server.clearRules();
+    ASSERT_TRUE(Server.loadFixtures(u"rule CONSOLIDATE RECORDS\noutput OK\nfield Region Integer\n"
+                                    "field Revenue Double\nrecord 1 | 12.3\nrecord 2 | -4\n"_s));
+    Map->SetLabels(mlValue);
+    Map->Connect();
+    ASSERT_TRUE(Map->Active());
+    for (const QPoint &p : {QPoint(5, 5), QPoint(30, 5), QPoint(5, 15), QPoint(30, 15)})
+        EXPECT_EQ(At(p.x(), p.y()), Grey);
 }
 
 TEST_F(MapChartTest, AreasOutsideThePictureAddNothingAndTheFirstAreaDecides)
