@@ -9,11 +9,14 @@
 #include "Language.h"
 #include "UtilDesign.h"
 #include "UtilDraw.h"
+#include "UtilFilter.h"
 #include "UtilFormat.h"
 #include "UtilLookup.h"
 #include "UtilMessage.h"
 #include "WorkInspector.h"
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -25,6 +28,9 @@
 namespace {
 
 constexpr int NameRole = Qt::UserRole;
+// The database panel's kinds that the values list takes.
+constexpr int DimensionKind = 13;
+constexpr int NumberFieldKind = 15;
 
 // The new-item menu of a list page, first in its menu bar and its pop-up menu.
 QMenu *AddNewMenu(TEditorListPage *page, const QString &name)
@@ -95,6 +101,11 @@ TEditorMapChartForm::TEditorMapChartForm()
     FTabs->addTab(FFilters, Ln(QStringLiteral("Filters")));
 
     ClientLayout()->addWidget(FTabs);
+    for (TEditorListPage *page : {FValues.data(), FFilters.data()}) {
+        page->List()->setAcceptDrops(true);
+        page->List()->viewport()->setAcceptDrops(true);
+        page->List()->viewport()->installEventFilter(this);
+    }
     connect(FValues, &TEditorListPage::SelectionChanged, this, [this] {
         ShowSelected(FValues, [this](int i) -> QObject * { return FMap->Values()->Items(i); });
     });
@@ -179,6 +190,9 @@ void TEditorMapChartForm::BuildNewMenus()
     };
     submenu(QStringLiteral("Dimension (Count)"), dimensions, fcCountItems);
     submenu(QStringLiteral("Number"), numbers, fcSum);
+    QStringList conversions;
+    LoadTableDateDimensions(FMap->Table(), conversions);
+    submenu(QStringLiteral("Time Conversion (Count)"), conversions, fcCountItems);
     FNewValue->addAction(Ln(QStringLiteral("Calculation")), this,
                          &TEditorMapChartForm::NewCalculation);
     TNamedObjectList filters;
@@ -525,10 +539,49 @@ void TEditorMapChartForm::DrawImage()
     FImage->setPixmap(QPixmap::fromImage(FEditorImage));
 }
 
+bool TEditorMapChartForm::DropItem(QObject *list, const TDragItem &item)
+{
+    if (!FMap)
+        return false;
+    if (list == FValues->List()->viewport() && item.Source == TDragItem::DatabaseItem &&
+        (item.Kind == DimensionKind || item.Kind == NumberFieldKind)) {
+        NewValue(fkDouble, item.Kind == DimensionKind ? fcCountItems : fcSum, item.Name);
+        return true;
+    }
+    if (list == FFilters->List()->viewport() && item.Source == TDragItem::Control && item.Dragged &&
+        SupportsIntFilter(item.Dragged)) {
+        NewFilter(item.Dragged->objectName());
+        return true;
+    }
+    return false;
+}
+
 bool TEditorMapChartForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FImage && event->type() == QEvent::MouseButtonPress) {
         PlacePoint(static_cast<QMouseEvent *>(event)->position());
+        return true;
+    }
+    const bool list =
+        FValues && FFilters &&
+        (watched == FValues->List()->viewport() || watched == FFilters->List()->viewport());
+    if (list && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const TDragItem item = ReadDragItem(drag->mimeData());
+        const bool values = watched == FValues->List()->viewport();
+        const bool accepted = values
+                                  ? item.Source == TDragItem::DatabaseItem &&
+                                        (item.Kind == DimensionKind || item.Kind == NumberFieldKind)
+                                  : item.Source == TDragItem::Control && item.Dragged &&
+                                        SupportsIntFilter(item.Dragged);
+        AnswerDrop(drag, accepted);
+        return true;
+    }
+    if (list && event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const TDragItem item = ReadDragItem(drop->mimeData());
+        if (AnswerDrop(drop, true))
+            DropItem(watched, item);
         return true;
     }
     return TEditorContentForm::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 class TIntColorRange;
 class TIntMapChart;
 class TIntValueItem;
+struct TDragItem;
 
 // The content editor of a map chart, working on the live map: its "Show Nulls" switch, value
 // items, the template picture with one point per item of the reference dimension, colour ranges
@@ -57,6 +58,9 @@ public:
     // knows go, but only after a complete reply), the selected item's point.
     void RefreshItems();
     void DeleteItemPoint();
+    // What is dropped on the values list (a dimension: a counted value; a number field: a summed
+    // one) or the filters list (a filter object); false for anything else.
+    bool DropItem(QObject *list, const TDragItem &item);
     // A press on the picture at a pixel: inside it places the selected item's point, outside
     // it removes the point.
     void PlacePoint(const QPointF &pixel);

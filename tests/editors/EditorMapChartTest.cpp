@@ -6,6 +6,7 @@
 #include "EditorTesting.h"
 #include "IntColorRange.h"
 #include "IntFrame.h"
+#include "IntItemsFilter.h"
 #include "IntMapChart.h"
 #include "IntMapChartArea.h"
 #include "MessageRecorder.h"
@@ -273,6 +274,30 @@ TEST_F(EditorMapChartTest, ValueAndRangeCommandsEditTheLiveMap)
     Form->EditNulls()->setChecked(true);
     EXPECT_TRUE(Map->Nulls());
     EXPECT_GE(Tabs.Modified, 6);
+}
+
+TEST_F(EditorMapChartTest, DroppedDimensionCountsDroppedNumberSumsDroppedFilterIsObeyed)
+{
+    Open();
+    QWidget *values = Form->ValuesPage()->List()->viewport();
+    QWidget *filters = Form->FiltersPage()->List()->viewport();
+    TDragItem dimension;
+    dimension.Source = TDragItem::DatabaseItem;
+    dimension.Kind = 13;
+    dimension.Name = u"Region"_s;
+    EXPECT_TRUE(Form->DropItem(values, dimension));
+    ASSERT_EQ(Map->Values()->Count(), 2);
+    EXPECT_EQ(Map->Values()->Items(1)->FieldCalc(), fcCountItems);
+    EXPECT_FALSE(Form->DropItem(filters, dimension));
+    auto *filter = new TIntItemsFilter(&Frame);
+    filter->setObjectName(u"FilterRegion"_s);
+    TDragItem object;
+    object.Source = TDragItem::Control;
+    object.Dragged = filter;
+    EXPECT_FALSE(Form->DropItem(values, object));
+    EXPECT_TRUE(Form->DropItem(filters, object));
+    ASSERT_EQ(Map->Filters()->Count(), 1);
+    EXPECT_EQ(Map->Filters()->Items(0)->Name(), u"FilterRegion"_s);
 }
 
 // The demo's map of the regions, as a designer opens its editor with a double click.
