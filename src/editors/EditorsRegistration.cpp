@@ -24,12 +24,14 @@
 #include "EditorTableReference.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
+#include "EditorWaterfall.h"
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
 #include "IntDirectLink.h"
 #include "IntFrame.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
+#include "IntWaterfall.h"
 #include "MapChartEditors.h"
 #include "StartCommands.h"
 #include "UtilCollection.h"
@@ -62,6 +64,18 @@ class TTabControlEditors : public ITabControlEditors
 {
 public:
     void OpenTabControlEditor(TIntTabControl *control) override { ::OpenTabControlEditor(control); }
+};
+
+// The waterfall's editor: a modal dialog over a copy of its sums.
+class TWaterfallEditors : public IWaterfallEditors
+{
+public:
+    bool OpenWaterfallEditor(TIntWaterfall *waterfall) override
+    {
+        TEditorWaterfallForm form;
+        form.LoadWaterfall(waterfall);
+        return form.exec() == mrOk;
+    }
 };
 
 // Opens a modal form made by make and loaded by load; true on OK.
@@ -196,6 +210,8 @@ void RegisterEditors()
         });
     static TTabControlEditors tabControlEditors;
     SetTabControlEditors(&tabControlEditors);
+    static TWaterfallEditors waterfallEditors;
+    SetWaterfallEditors(&waterfallEditors);
     static TFilterReferenceEditors filterEditors;
     SetFilterReferenceEditors(&filterEditors);
     RegisterOpeners();
