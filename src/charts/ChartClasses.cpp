@@ -6,6 +6,7 @@
 #include "IntChartSeries.h"
 #include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
+#include "IntMapChart.h"
 #include "IntTableFilter.h"
 #include "IntTreeFilter.h"
 #include "IntWaterfall.h"
@@ -17,7 +18,8 @@ QList<TClassRegistration> ChartClassRegistrations()
             ClassRegistration<TIntTableFilter>(),    ClassRegistration<TIntChart>(),
             ClassRegistration<TIntAreaSeries>(),     ClassRegistration<TIntBarSeries>(),
             ClassRegistration<TIntHorizBarSeries>(), ClassRegistration<TIntLineSeries>(),
-            ClassRegistration<TIntPieSeries>(),      ClassRegistration<TIntWaterfall>()};
+            ClassRegistration<TIntPieSeries>(),      ClassRegistration<TIntWaterfall>(),
+            ClassRegistration<TIntMapChart>()};
 }
 
 namespace {
@@ -49,6 +51,18 @@ void RegisterChartDrops()
         return typed && typed->AfterDrop(true);
     };
     RegisterDropClass(QStringLiteral("TIntChart"), chart);
+
+    TDropClass map;
+    map.Init = [](QWidget *object) {
+        if (auto *typed = qobject_cast<TIntMapChart *>(object))
+            typed->Init();
+    };
+    // Table, dimension, the table's worksheet filters, fields, then the content editor.
+    map.SetUp = [](QWidget *object) {
+        auto *typed = qobject_cast<TIntMapChart *>(object);
+        return typed && typed->AfterDrop(true);
+    };
+    RegisterDropClass(QStringLiteral("TIntMapChart"), map);
 }
 
 } // namespace

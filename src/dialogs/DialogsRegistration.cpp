@@ -2,6 +2,7 @@
 
 #include "FilterDialogOpener.h"
 #include "InputDialog.h"
+#include "MapChartZoom.h"
 #include "PhoneChoosers.h"
 #include "ViewDialogOpener.h"
 
@@ -11,4 +12,6 @@ void RegisterDialogs()
     RegisterViewDialogs();
     RegisterPhoneChoosers();
     RegisterInputDialogs();
+    static TMapChartZoomOpener mapZoom;
+    SetMapChartZoom(&mapZoom);
 }

@@ -30,9 +30,9 @@
 #include "EditorTileSpark.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
-#include "EditorWaterfall.h"
 #include "EditorValueItem.h"
 #include "EditorViewFilter.h"
+#include "EditorWaterfall.h"
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
 #include "IntDirectLink.h"
@@ -41,8 +41,9 @@
 #include "IntImage.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
-#include "IntWaterfall.h"
 #include "IntTile.h"
+#include "IntWaterfall.h"
+#include "MapChartEditors.h"
 #include "StartCommands.h"
 #include "UtilCollection.h"
 #include "UtilDesign.h"
@@ -298,6 +299,7 @@ void RegisterEditors()
     SetTableViewFilterEditor(&viewFilterEditor);
     RegisterOpeners();
     RegisterDesktopChoosers();
+    RegisterMapChartEditors();
     // The field chooser that a table dropped from the database panel opens.
     SetFieldChooser([](QObject *object, const QString &table) {
         TEditorFieldReferenceForm form;

@@ -367,6 +367,20 @@ void DrawEmptyImage(QImage &image)
     painter.drawLine(QPointF(52, 12), QPointF(12, 52));
 }
 
+void DrawFittedImage(QPainter &painter, const QRectF &rect, const QImage &picture)
+{
+    if (picture.isNull() || rect.width() <= 0 || rect.height() <= 0)
+        return;
+    const QSizeF fitted = QSizeF(picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+    const QRectF target(rect.left() + (rect.width() - fitted.width()) / 2,
+                        rect.top() + (rect.height() - fitted.height()) / 2, fitted.width(),
+                        fitted.height());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    painter.restore();
+}
+
 void PrepareTemplateBitmap(QImage &image, bool whiteToTransparent, bool makeOdd)
 {
     if (image.isNull())

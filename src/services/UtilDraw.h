@@ -60,6 +60,10 @@ QImage CreatePatternBitmap(TPattern pattern);
 // The placeholder of a picture without content: a 64 x 64 transparent square with a grey cross.
 void DrawEmptyImage(QImage &image);
 
+// The picture scaled to fit the rectangle, keeping its aspect ratio, centred both ways; nothing
+// for an empty picture or rectangle.
+void DrawFittedImage(QPainter &painter, const QRectF &rect, const QImage &picture);
+
 // Every pixel that is not 0: white becomes transparent (with the first flag), otherwise an even
 // colour value loses 1 (with the second flag), so that no pixel reads as white or transparent.
 void PrepareTemplateBitmap(QImage &image, bool whiteToTransparent, bool makeOdd);

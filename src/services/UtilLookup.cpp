@@ -49,13 +49,13 @@ bool BoolAt(const TCommandTable &table, int record, int field)
 }
 
 // Appends one field of every record.
-void LoadColumn(const QStringList &lines, const QString &field, QStringList &list)
+bool LoadColumn(const QStringList &lines, const QString &field, QStringList &list)
 {
     list.clear();
-    VisitRecords(lines, {field},
-                 [&list](const TCommandTable &table, int record, const QList<int> &fields) {
-                     list.append(TextAt(table, record, fields.at(0)));
-                 });
+    return VisitRecords(lines, {field},
+                        [&list](const TCommandTable &table, int record, const QList<int> &fields) {
+                            list.append(TextAt(table, record, fields.at(0)));
+                        });
 }
 
 // Appends the pieces of one field of the first record.
@@ -123,11 +123,12 @@ void LoadDateTimeDimensions(QStringList &dateList, QStringList &timeList)
                  });
 }
 
-void LoadDimensionItems(const QString &dimension, QStringList &list, int maximum)
+bool LoadDimensionItems(const QString &dimension, QStringList &list, int maximum)
 {
-    LoadColumn({QStringLiteral("SHOW ITEMS"), Bracketed(QStringLiteral("DIMENSION"), dimension),
-                u"MAXRECORDS=" + QString::number(maximum)},
-               QStringLiteral("Item"), list);
+    return LoadColumn({QStringLiteral("SHOW ITEMS"),
+                       Bracketed(QStringLiteral("DIMENSION"), dimension),
+                       u"MAXRECORDS=" + QString::number(maximum)},
+                      QStringLiteral("Item"), list);
 }
 
 void LoadStandardAttributes(const QString &dimension, QStringList &list)

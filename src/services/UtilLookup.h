@@ -19,7 +19,8 @@ void LoadDimensions(QStringList &list);
 void LoadFixedDimensions(QStringList &list);
 // The dimensions of the groups "Date" and "Time".
 void LoadDateTimeDimensions(QStringList &dateList, QStringList &timeList);
-void LoadDimensionItems(const QString &dimension, QStringList &list, int maximum);
+// False when the request failed (the list is then empty).
+bool LoadDimensionItems(const QString &dimension, QStringList &list, int maximum);
 // The pieces of "StandardAttributes" of the first record.
 void LoadStandardAttributes(const QString &dimension, QStringList &list);
 void LoadTrees(const QString &dimension, QStringList &list);

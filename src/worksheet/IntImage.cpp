@@ -77,12 +77,7 @@ void TIntImage::paintEvent(QPaintEvent *event)
     QImage picture = FPicture;
     if (picture.isNull())
         DrawEmptyImage(picture); // shown like a picture of its own
-    // Fitted into the rectangle, keeping the aspect ratio, centred.
-    const QSizeF fitted = QSizeF(picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2,
-                        fitted.width(), fitted.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture);
+    DrawFittedImage(painter, QRectF(rect()), picture);
 }
 
 void TIntImage::mousePressEvent(QMouseEvent *event)

@@ -122,7 +122,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(Server, {u"files"_s, u"worksheets"_s}));
+        ASSERT_TRUE(
+            TestSupport::LoadSampleFixtures(Server, {u"files"_s, u"worksheets"_s, u"mapchart"_s}));
         Server.setInterceptor([this](const QStringList &lines) { return Store.answer(lines); });
     }
 

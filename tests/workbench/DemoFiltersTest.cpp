@@ -79,8 +79,9 @@ protected:
         RegisterDialogs();
         // The whole sample data, in the order the sample server loads it.
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"buttons"_s, u"charts"_s, u"databasetree"_s, u"files"_s, u"filterdialogs"_s,
-                     u"filters"_s, u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
+            Server,
+            {u"buttons"_s, u"charts"_s, u"databasetree"_s, u"files"_s, u"filterdialogs"_s,
+             u"filters"_s, u"logon"_s, u"lookup"_s, u"mapchart"_s, u"records"_s, u"worksheets"_s}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override

@@ -94,8 +94,9 @@ protected:
         RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {QStringLiteral("charts"), QStringLiteral("files"),
-                     QStringLiteral("worksheets"), QStringLiteral("records")}));
+            Server,
+            {QStringLiteral("charts"), QStringLiteral("files"), QStringLiteral("worksheets"),
+             QStringLiteral("records"), QStringLiteral("mapchart")}));
         TestSupport::ConnectTo(Connection, Server);
         GlobalConnection = &Connection;
         DesktopMode = false;
@@ -244,9 +245,10 @@ protected:
         RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {QStringLiteral("charts"), QStringLiteral("databasetree"),
-                     QStringLiteral("logon"), QStringLiteral("files"), QStringLiteral("worksheets"),
-                     QStringLiteral("records"), QStringLiteral("filters")}));
+            Server,
+            {QStringLiteral("charts"), QStringLiteral("databasetree"), QStringLiteral("logon"),
+             QStringLiteral("files"), QStringLiteral("worksheets"), QStringLiteral("records"),
+             QStringLiteral("filters"), QStringLiteral("mapchart")}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override

@@ -576,7 +576,8 @@ protected:
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
             Server,
             {QStringLiteral("charts"), QStringLiteral("databasetree"), QStringLiteral("logon"),
-             QStringLiteral("worksheets"), QStringLiteral("records"), QStringLiteral("files")}));
+             QStringLiteral("worksheets"), QStringLiteral("records"), QStringLiteral("files"),
+             QStringLiteral("mapchart")}));
         TestSupport::WriteServerSettings(Server);
         TRegistryIni(SettingsFileName)
             .WriteString(QStringLiteral("Connection"), QStringLiteral("User"),

@@ -1,0 +1,8 @@
+#include "IntMapChartArea.h"
+
+#include "IntMapChartCollection.h"
+
+TIntMapChartArea::TIntMapChartArea(TIntMapChartCollection *collection)
+    : TCollectionItem(collection)
+{
+}
