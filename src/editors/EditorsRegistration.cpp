@@ -14,23 +14,29 @@
 #include "EditorName.h"
 #include "EditorPattern.h"
 #include "EditorSet.h"
+#include "EditorSpark.h"
 #include "EditorString.h"
 #include "EditorStrings.h"
 #include "EditorSubtableReference.h"
 #include "EditorSubtreeReference.h"
 #include "EditorTabControl.h"
+#include "EditorTable.h"
 #include "EditorTablecalculationReference.h"
 #include "EditorTableDimensionReference.h"
 #include "EditorTableReference.h"
+#include "EditorTree.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
 #include "IntDirectLink.h"
 #include "IntFrame.h"
+#include "IntSpark.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
+#include "IntTree.h"
 #include "StartCommands.h"
+#include "TreeCellOperations.h"
 #include "UtilCollection.h"
 #include "UtilDesign.h"
 #include "UtilWorksheet.h"
@@ -61,6 +67,19 @@ class TTabControlEditors : public ITabControlEditors
 {
 public:
     void OpenTabControlEditor(TIntTabControl *control) override { ::OpenTabControlEditor(control); }
+};
+
+// The content editors of tables and trees.
+class TTableEditors : public ITableEditors
+{
+public:
+    void OpenTableEditor(TIntTable *table) override { ::OpenTableEditor(table); }
+};
+
+class TTreeEditors : public ITreeEditors
+{
+public:
+    void OpenTreeEditor(TIntTree *tree) override { ::OpenTreeEditor(tree); }
 };
 
 // Opens a modal form made by make and loaded by load; true on OK.
@@ -197,6 +216,18 @@ void RegisterEditors()
     SetTabControlEditors(&tabControlEditors);
     static TFilterReferenceEditors filterEditors;
     SetFilterReferenceEditors(&filterEditors);
+    static TTableEditors tableEditors;
+    SetTableEditors(&tableEditors);
+    static TTreeEditors treeEditors;
+    SetTreeEditors(&treeEditors);
+    static TSparkEditors sparkEditors;
+    SetSparkEditors(&sparkEditors);
+    // The field picker of a newly placed sparkline grid adds its key columns and values.
+    RegisterFieldAdder(QStringLiteral("TIntSpark"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           if (auto *spark = qobject_cast<TIntSpark *>(object))
+                               spark->AddColumnOrValue(kind, field, QString());
+                       });
     RegisterOpeners();
     RegisterDesktopChoosers();
     // The field chooser that a table dropped from the database panel opens.
