@@ -1,7 +1,9 @@
 #include "EditorGridContent.h"
+#include "EditorFieldReference.h"
 #include "EditorSpark.h"
 #include "EditorString.h"
 #include "EditorTable.h"
+#include "EditorTableReference.h"
 #include "EditorTesting.h"
 #include "EditorTree.h"
 #include "IntFilterCollection.h"
@@ -548,6 +550,65 @@ TEST_F(EditorGridContentTest, SparkEditorMovesTheChartAndTakesValues)
     ASSERT_EQ(spark->Values()->Count(), 1);
     EXPECT_EQ(spark->Values()->Items(0)->Kind(), fkCalcDouble);
     EXPECT_EQ(spark->Values()->Items(0)->FieldCaption(), u"Share"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The same with the demo's table captions.
+class SparkPickersTest : public InspectorEditorsFixture
+{
+protected:
+    void SetUp() override
+    {
+        InspectorEditorsFixture::SetUp();
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"editors"_s, u"lookup"_s}));
+        TestSupport::ConnectTo(connection, server);
+        connection.SetDesigner(true);
+    }
+
+    TestServer server;
+};
+
+// A newly placed sparkline grid asks for its table and then for its fields with the editors'
+// pickers; the ticked fields become key columns (dimensions) and value series (numbers).
+TEST_F(SparkPickersTest, WriteTheTableAndAddTheTickedFields)
+{
+    auto *spark = new TIntSpark(grid);
+    spark->setObjectName(u"SparkNew"_s);
+    ISparkEditors *editors = SparkEditors();
+    ASSERT_NE(editors, nullptr);
+
+    WhenModal<TEditorTableReferenceForm>([](TEditorTableReferenceForm *form) {
+        const QList<QListWidgetItem *> sales =
+            form->List()->findItems(u"Sales"_s, Qt::MatchStartsWith);
+        if (!sales.isEmpty())
+            form->List()->setCurrentItem(sales.first());
+        form->ButtonOk()->click();
+    });
+    EXPECT_TRUE(editors->EditSparkTable(spark));
+    EXPECT_EQ(spark->Table(), u"Sales"_s);
+
+    QStringList offered;
+    WhenModal<TEditorFieldReferenceForm>([&offered](TEditorFieldReferenceForm *form) {
+        offered = ListTexts(form->ListFields());
+        for (int i = 0; i < form->ListFields()->count(); ++i) {
+            QListWidgetItem *item = form->ListFields()->item(i);
+            if (item->text().startsWith(u"Region"_s) || item->text().startsWith(u"Revenue"_s))
+                item->setCheckState(Qt::Checked);
+        }
+        TestSupport::saveScreenshot(form, u"editor-spark-fields"_s);
+        form->ButtonOk()->click();
+    });
+    EXPECT_TRUE(editors->EditSparkFields(spark));
+    // No text fields for a sparkline grid.
+    EXPECT_FALSE(offered.join(u'|').contains(u"Remark"_s)) << offered.join(u'|').toStdString();
+    ASSERT_EQ(spark->Columns().size(), 1);
+    EXPECT_EQ(spark->Column(0)->FieldCaption(), u"Region"_s);
+    ASSERT_EQ(spark->Values()->Count(), 1);
+    EXPECT_EQ(spark->Values()->Items(0)->FieldCaption(), u"Revenue"_s);
 }
 
 } // namespace
