@@ -92,6 +92,20 @@ TEditorListPage *TEditorGridContentForm::AddListPage(const QString &suffix, cons
     return page;
 }
 
+void TEditorGridContentForm::AddPageCommands(TEditorListPage *page,
+                                             const QList<TPageCommand> &commands,
+                                             const std::function<void()> &remove,
+                                             const std::function<void(TListMove)> &move,
+                                             const QString &doubleClickProperty)
+{
+    for (const TPageCommand &command : commands)
+        page->AddCommand(command.Text, command.Run, command.Separator);
+    AddMoveCommands(page, move);
+    page->SetDeleteCommand(remove);
+    connect(page->List(), &QListWidget::itemDoubleClicked, page,
+            [doubleClickProperty] { EditEntryProperty(nullptr, doubleClickProperty); });
+}
+
 void TEditorGridContentForm::AddFiltersPage()
 {
     FFilters = AddListPage(QStringLiteral("Filters"), QStringLiteral("Filters"),

@@ -72,12 +72,64 @@ protected:
     // with an empty "New" submenu as its first command.
     TEditorListPage *AddListPage(const QString &suffix, const QString &caption,
                                  const TEntryList &entries);
+    // A command of a list page after its "New" submenu; separator: the pop-up menu shows one
+    // after it.
+    struct TPageCommand
+    {
+        QString Text;
+        std::function<void()> Run;
+        bool Separator = false;
+    };
+    // Adds the commands, then "First", "Up", "Down" and "Last" (through move); the Delete key
+    // runs remove and a double click opens the inspector's editor of the property.
+    static void AddPageCommands(TEditorListPage *page, const QList<TPageCommand> &commands,
+                                const std::function<void()> &remove,
+                                const std::function<void(TListMove)> &move,
+                                const QString &doubleClickProperty);
+    // The objects of a list, for a page's entries.
+    template<class T>
+    static QList<QObject *> AsObjects(const QList<T *> &list)
+    {
+        return QList<QObject *>(list.cbegin(), list.cend());
+    }
     // Adds the "Filters" page (after the subclass's list pages).
     void AddFiltersPage();
     // A check box of the "Properties" page: shown from get, written through set; every change
     // flags the worksheet and refreshes the inspector.
     void AddOption(const QString &name, const QString &caption, const std::function<bool()> &get,
                    const std::function<void(bool)> &set);
+    // A check box of a Boolean property of the object held in *object (the editor's own pointer,
+    // read at each use).
+    template<class T>
+    void AddObjectOption(const QString &name, const QString &caption, const QPointer<T> *object,
+                         bool (T::*get)() const, void (T::*set)(bool))
+    {
+        AddOption(
+            name, caption, [object, get] { return *object && ((*object)->*get)(); },
+            [object, set](bool on) {
+                if (*object)
+                    ((*object)->*set)(on);
+            });
+    }
+    // The first three check boxes of every grid object: "Column Auto Width", "Alternating Row
+    // Background" and "Grid Lines".
+    template<class T>
+    void AddGridOptions(const QPointer<T> *object)
+    {
+        SetGridOptionAccess(
+            [object] { return *object ? (*object)->Options() : TIntTable::TGridOptions(); },
+            [object](TIntTable::TGridOptions options) {
+                if (*object)
+                    (*object)->SetOptions(options);
+            });
+        AddObjectOption(QStringLiteral("EditColumnAutoWidth"), QStringLiteral("Column Auto Width"),
+                        object, &T::ColumnAutoWidth, &T::SetColumnAutoWidth);
+        AddGridOption(QStringLiteral("EditAlternatingRowBackground"),
+                      QStringLiteral("Alternating Row Background"),
+                      TIntTable::AlternatingRowBackground);
+        AddGridOption(QStringLiteral("EditGridLines"), QStringLiteral("Grid Lines"),
+                      TIntTable::TGridOptions(TIntTable::ColLines | TIntTable::RowLines));
+    }
     // A check box for flags of the grid options: ticked only when all of them are set.
     void AddGridOption(const QString &name, const QString &caption, TIntTable::TGridOptions flags);
     // The edited object's grid options.

@@ -11,23 +11,9 @@ TEditorSparkForm::TEditorSparkForm()
     : TEditorGridContentForm(QStringLiteral("EditorSparkForm"))
 {
     SetDirectSync(true);
-    SetGridOptionAccess([this] { return FSpark ? FSpark->Options() : TIntTable::TGridOptions(); },
-                        [this](TIntTable::TGridOptions options) {
-                            if (FSpark)
-                                FSpark->SetOptions(options);
-                        });
-    AddOption(
-        QStringLiteral("EditColumnAutoWidth"), QStringLiteral("Column Auto Width"),
-        [this] { return FSpark && FSpark->ColumnAutoWidth(); },
-        [this](bool on) { FSpark->SetColumnAutoWidth(on); });
-    AddGridOption(QStringLiteral("EditAlternatingRowBackground"),
-                  QStringLiteral("Alternating Row Background"),
-                  TIntTable::AlternatingRowBackground);
-    AddGridOption(QStringLiteral("EditGridLines"), QStringLiteral("Grid Lines"),
-                  TIntTable::TGridOptions(TIntTable::ColLines | TIntTable::RowLines));
-    AddOption(
-        QStringLiteral("EditNulls"), QStringLiteral("Show Nulls"),
-        [this] { return FSpark && FSpark->Nulls(); }, [this](bool on) { FSpark->SetNulls(on); });
+    AddGridOptions(&FSpark);
+    AddObjectOption(QStringLiteral("EditNulls"), QStringLiteral("Show Nulls"), &FSpark,
+                    &TIntSpark::Nulls, &TIntSpark::SetNulls);
     AddColumnsPage();
     AddValuesPage();
     AddFiltersPage();
@@ -35,27 +21,19 @@ TEditorSparkForm::TEditorSparkForm()
 
 void TEditorSparkForm::AddColumnsPage()
 {
-    FColumns = AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
-                           {[this] {
-                                QList<QObject *> entries;
-                                if (FSpark) {
-                                    for (TIntSparkColumn *column : FSpark->Columns())
-                                        entries.append(column);
-                                }
-                                return entries;
-                            },
-                            [](const QObject *entry) {
-                                return ColumnText(qobject_cast<const TIntSparkColumn *>(entry));
-                            }});
-    FColumns->AddCommand(QStringLiteral("Delete"), [this] { DeleteColumnClick(); });
-    FColumns->AddCommand(
-        QStringLiteral("Format"), [this] { FormatClick(); }, true);
-    FColumns->AddCommand(
-        QStringLiteral("Activate"), [this] { ActivateClick(); }, true);
-    AddMoveCommands(FColumns, [this](TListMove move) { MoveColumnClick(move); });
-    FColumns->SetDeleteCommand([this] { DeleteColumnClick(); });
-    connect(FColumns->List(), &QListWidget::itemDoubleClicked, this,
-            [] { EditEntryProperty(nullptr, QStringLiteral("Format")); });
+    FColumns =
+        AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
+                    {[this] { return FSpark ? AsObjects(FSpark->Columns()) : QList<QObject *>(); },
+                     [](const QObject *entry) {
+                         return ColumnText(qobject_cast<const TIntSparkColumn *>(entry));
+                     }});
+    AddPageCommands(
+        FColumns,
+        {{QStringLiteral("Delete"), [this] { DeleteColumnClick(); }},
+         {QStringLiteral("Format"), [this] { FormatClick(); }, true},
+         {QStringLiteral("Activate"), [this] { ActivateClick(); }, true}},
+        [this] { DeleteColumnClick(); }, [this](TListMove move) { MoveColumnClick(move); },
+        QStringLiteral("Format"));
     // Key columns are dimensions only.
     AcceptDrops(
         FColumns,
@@ -79,15 +57,13 @@ void TEditorSparkForm::AddValuesPage()
                            [](const QObject *entry) {
                                return ValueText(qobject_cast<const TIntSparkItem *>(entry));
                            }});
-    FValues->AddCommand(QStringLiteral("Copy"), [this] { CopyValueClick(); });
-    FValues->AddCommand(
-        QStringLiteral("Delete"), [this] { DeleteValueClick(); }, true);
-    FValues->AddCommand(
-        QStringLiteral("Visual Script"), [this] { VisualScriptClick(); }, true);
-    AddMoveCommands(FValues, [this](TListMove move) { MoveValueClick(move); });
-    FValues->SetDeleteCommand([this] { DeleteValueClick(); });
-    connect(FValues->List(), &QListWidget::itemDoubleClicked, this,
-            [] { EditEntryProperty(nullptr, QStringLiteral("VisualScript")); });
+    AddPageCommands(
+        FValues,
+        {{QStringLiteral("Copy"), [this] { CopyValueClick(); }},
+         {QStringLiteral("Delete"), [this] { DeleteValueClick(); }, true},
+         {QStringLiteral("Visual Script"), [this] { VisualScriptClick(); }, true}},
+        [this] { DeleteValueClick(); }, [this](TListMove move) { MoveValueClick(move); },
+        QStringLiteral("VisualScript"));
     // A dimension counts its items; a number field is summed; text fields are refused.
     AcceptDrops(
         FValues,

@@ -77,47 +77,25 @@ void DeleteTableFilter(TIntTable *table, int index)
 TEditorTableForm::TEditorTableForm()
     : TEditorGridContentForm(QStringLiteral("EditorTableForm"))
 {
-    SetGridOptionAccess([this] { return FTable ? FTable->Options() : TIntTable::TGridOptions(); },
-                        [this](TIntTable::TGridOptions options) {
-                            if (FTable)
-                                FTable->SetOptions(options);
-                        });
-    AddOption(
-        QStringLiteral("EditColumnAutoWidth"), QStringLiteral("Column Auto Width"),
-        [this] { return FTable && FTable->ColumnAutoWidth(); },
-        [this](bool on) { FTable->SetColumnAutoWidth(on); });
-    AddGridOption(QStringLiteral("EditAlternatingRowBackground"),
-                  QStringLiteral("Alternating Row Background"),
-                  TIntTable::AlternatingRowBackground);
-    AddGridOption(QStringLiteral("EditGridLines"), QStringLiteral("Grid Lines"),
-                  TIntTable::TGridOptions(TIntTable::ColLines | TIntTable::RowLines));
-    AddOption(
-        QStringLiteral("EditNulls"), QStringLiteral("Show Nulls"),
-        [this] { return FTable && FTable->Nulls(); }, [this](bool on) { FTable->SetNulls(on); });
+    AddGridOptions(&FTable);
+    AddObjectOption(QStringLiteral("EditNulls"), QStringLiteral("Show Nulls"), &FTable,
+                    &TIntTable::Nulls, &TIntTable::SetNulls);
     AddGridOption(QStringLiteral("EditEditing"), QStringLiteral("Editing"), TIntTable::Editing);
 
-    FColumns = AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
-                           {[this] {
-                                QList<QObject *> entries;
-                                if (FTable) {
-                                    for (TIntTableColumn *column : FTable->Columns())
-                                        entries.append(column);
-                                }
-                                return entries;
-                            },
-                            [](const QObject *entry) {
-                                return ColumnText(qobject_cast<const TIntTableColumn *>(entry));
-                            }});
-    FColumns->AddCommand(QStringLiteral("Copy"), [this] { CopyColumnClick(); });
-    FColumns->AddCommand(QStringLiteral("Delete"), [this] { DeleteColumnClick(); });
-    FColumns->AddCommand(
-        QStringLiteral("Format"), [this] { FormatClick(); }, true);
-    FColumns->AddCommand(
-        QStringLiteral("Visual Script"), [this] { VisualScriptClick(); }, true);
-    AddMoveCommands(FColumns, [this](TListMove move) { MoveColumnClick(move); });
-    FColumns->SetDeleteCommand([this] { DeleteColumnClick(); });
-    connect(FColumns->List(), &QListWidget::itemDoubleClicked, this,
-            [] { EditEntryProperty(nullptr, QStringLiteral("Format")); });
+    FColumns =
+        AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
+                    {[this] { return FTable ? AsObjects(FTable->Columns()) : QList<QObject *>(); },
+                     [](const QObject *entry) {
+                         return ColumnText(qobject_cast<const TIntTableColumn *>(entry));
+                     }});
+    AddPageCommands(
+        FColumns,
+        {{QStringLiteral("Copy"), [this] { CopyColumnClick(); }},
+         {QStringLiteral("Delete"), [this] { DeleteColumnClick(); }},
+         {QStringLiteral("Format"), [this] { FormatClick(); }, true},
+         {QStringLiteral("Visual Script"), [this] { VisualScriptClick(); }, true}},
+        [this] { DeleteColumnClick(); }, [this](TListMove move) { MoveColumnClick(move); },
+        QStringLiteral("Format"));
     AcceptDrops(
         FColumns,
         [](const TDragItem &item) {

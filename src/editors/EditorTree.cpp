@@ -39,34 +39,21 @@ TEditorTreeForm::TEditorTreeForm()
     : TEditorGridContentForm(QStringLiteral("EditorTreeForm"))
 {
     SetDirectSync(true);
-    SetGridOptionAccess([this] { return FTree ? FTree->Options() : TIntTable::TGridOptions(); },
-                        [this](TIntTable::TGridOptions options) {
-                            if (FTree)
-                                FTree->SetOptions(options);
-                        });
     AddOptions();
-    FColumns = AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
-                           {[this] {
-                                QList<QObject *> entries;
-                                if (FTree) {
-                                    for (TIntTreeColumn *column : FTree->Columns())
-                                        entries.append(column);
-                                }
-                                return entries;
-                            },
-                            [](const QObject *entry) {
-                                return ColumnText(qobject_cast<const TIntTreeColumn *>(entry));
-                            }});
-    FColumns->AddCommand(QStringLiteral("Copy"), [this] { CopyColumnClick(); });
-    FColumns->AddCommand(QStringLiteral("Delete"), [this] { DeleteColumnClick(); });
-    FColumns->AddCommand(
-        QStringLiteral("Format"), [this] { FormatClick(); }, true);
-    FColumns->AddCommand(
-        QStringLiteral("Visual Script"), [this] { VisualScriptClick(); }, true);
-    AddMoveCommands(FColumns, [this](TListMove move) { MoveColumnClick(move); });
-    FColumns->SetDeleteCommand([this] { DeleteColumnClick(); });
-    connect(FColumns->List(), &QListWidget::itemDoubleClicked, this,
-            [] { EditEntryProperty(nullptr, QStringLiteral("Format")); });
+    FColumns =
+        AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
+                    {[this] { return FTree ? AsObjects(FTree->Columns()) : QList<QObject *>(); },
+                     [](const QObject *entry) {
+                         return ColumnText(qobject_cast<const TIntTreeColumn *>(entry));
+                     }});
+    AddPageCommands(
+        FColumns,
+        {{QStringLiteral("Copy"), [this] { CopyColumnClick(); }},
+         {QStringLiteral("Delete"), [this] { DeleteColumnClick(); }},
+         {QStringLiteral("Format"), [this] { FormatClick(); }, true},
+         {QStringLiteral("Visual Script"), [this] { VisualScriptClick(); }, true}},
+        [this] { DeleteColumnClick(); }, [this](TListMove move) { MoveColumnClick(move); },
+        QStringLiteral("Format"));
     AcceptDrops(
         FColumns,
         [](const TDragItem &item) {
@@ -82,38 +69,21 @@ TEditorTreeForm::TEditorTreeForm()
 
 void TEditorTreeForm::AddOptions()
 {
-    const auto flag = [this](bool (TIntTree::*get)() const, void (TIntTree::*set)(bool)) {
-        return std::pair<std::function<bool()>, std::function<void(bool)>>{
-            [this, get] { return FTree && (FTree->*get)(); },
-            [this, set](bool on) {
-                if (FTree)
-                    (FTree->*set)(on);
-            }};
-    };
-    const auto add = [this](const QString &name, const QString &caption, const auto &access) {
-        AddOption(name, caption, access.first, access.second);
-    };
-    add(QStringLiteral("EditColumnAutoWidth"), QStringLiteral("Column Auto Width"),
-        flag(&TIntTree::ColumnAutoWidth, &TIntTree::SetColumnAutoWidth));
-    AddGridOption(QStringLiteral("EditAlternatingRowBackground"),
-                  QStringLiteral("Alternating Row Background"),
-                  TIntTable::AlternatingRowBackground);
-    AddGridOption(QStringLiteral("EditGridLines"), QStringLiteral("Grid Lines"),
-                  TIntTable::TGridOptions(TIntTable::ColLines | TIntTable::RowLines));
-    add(QStringLiteral("EditIndent"), QStringLiteral("Indent"),
-        flag(&TIntTree::Indent, &TIntTree::SetIndent));
-    add(QStringLiteral("EditSumsBold"), QStringLiteral("Sums Bold"),
-        flag(&TIntTree::SumsBold, &TIntTree::SetSumsBold));
-    add(QStringLiteral("EditKpisItalic"), QStringLiteral("KPIs Italic"),
-        flag(&TIntTree::KpisItalic, &TIntTree::SetKpisItalic));
-    add(QStringLiteral("EditSumsBottom"), QStringLiteral("Sums Bottom"),
-        flag(&TIntTree::SumsBottom, &TIntTree::SetSumsBottom));
-    add(QStringLiteral("EditSumsOnly"), QStringLiteral("Sums Only"),
-        flag(&TIntTree::SumsOnly, &TIntTree::SetSumsOnly));
-    add(QStringLiteral("EditNulls"), QStringLiteral("Show Nulls"),
-        flag(&TIntTree::Nulls, &TIntTree::SetNulls));
-    add(QStringLiteral("EditInvisibles"), QStringLiteral("Show Invisibles"),
-        flag(&TIntTree::Invisibles, &TIntTree::SetInvisibles));
+    AddGridOptions(&FTree);
+    const std::tuple<const char16_t *, const char16_t *, bool (TIntTree::*)() const,
+                     void (TIntTree::*)(bool)>
+        options[] = {
+            {u"EditIndent", u"Indent", &TIntTree::Indent, &TIntTree::SetIndent},
+            {u"EditSumsBold", u"Sums Bold", &TIntTree::SumsBold, &TIntTree::SetSumsBold},
+            {u"EditKpisItalic", u"KPIs Italic", &TIntTree::KpisItalic, &TIntTree::SetKpisItalic},
+            {u"EditSumsBottom", u"Sums Bottom", &TIntTree::SumsBottom, &TIntTree::SetSumsBottom},
+            {u"EditSumsOnly", u"Sums Only", &TIntTree::SumsOnly, &TIntTree::SetSumsOnly},
+            {u"EditNulls", u"Show Nulls", &TIntTree::Nulls, &TIntTree::SetNulls},
+            {u"EditInvisibles", u"Show Invisibles", &TIntTree::Invisibles,
+             &TIntTree::SetInvisibles},
+        };
+    for (const auto &[name, caption, get, set] : options)
+        AddObjectOption(QString::fromUtf16(name), QString::fromUtf16(caption), &FTree, get, set);
     AddGridOption(QStringLiteral("EditEditing"), QStringLiteral("Editing"), TIntTable::Editing);
 }
 
