@@ -393,6 +393,22 @@ TEST_F(EditorGridContentTest, TheEditorFollowsTheInspectorAndItsCloseClearsTheSe
     editor->TabControl()->setCurrentIndex(0);
     EXPECT_EQ(work.InspectedObject(), table->Filters()->Item(0));
 
+    // Find selects the worksheet's filter of the entry's name in the designer.
+    editor->TabControl()->setCurrentIndex(2);
+    editor->PageFilters()->List()->setCurrentRow(0);
+    editor->FindFilterClick();
+    EXPECT_TRUE(selection.IsSelected(region));
+    // Format and Visual Script show the selected column in the inspector and open its row.
+    editor->TabControl()->setCurrentIndex(1);
+    editor->PageColumns()->List()->setCurrentRow(1);
+    work.ClearAll(false);
+    editor->FormatClick();
+    EXPECT_EQ(work.InspectedObject(), table->Column(1));
+    work.ClearAll(false);
+    editor->VisualScriptClick();
+    EXPECT_EQ(work.InspectedObject(), table->Column(1));
+    editor->TabControl()->setCurrentIndex(0);
+
     // The user's close empties the selection and the inspector and keeps the bounds.
     editor->move(140, 90);
     editor->ButtonClose()->click();
