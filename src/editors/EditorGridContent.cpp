@@ -290,12 +290,14 @@ QString TEditorGridContentForm::GroupSuffix(const TIntGroupCollection *groups)
     return groups && groups->Count() > 0 ? u'/' + Ln(QStringLiteral("Group")) : QString();
 }
 
-void TEditorGridContentForm::NewCalculatedClick(
-    const QString &text, const std::function<QObject *(const QString &)> &add)
+void TEditorGridContentForm::NewCalculatedClick(bool number, const TFieldAdd &add)
 {
     QString caption;
+    const QString text =
+        number ? QStringLiteral("Calculated Number") : QStringLiteral("Calculated Text");
     if (EditedObject() && PromptCaption(Ln(text), caption))
-        ShowEntry(add(caption));
+        ShowEntry(
+            add(number ? fkCalcDouble : fkCalcString, Ln(QStringLiteral("Calculated")), caption));
 }
 
 void TEditorGridContentForm::CopyEntryClick(

@@ -172,10 +172,12 @@ protected:
                              const QString &suffix);
     // "/" and the translated "Group" when the entry has groups, else nothing.
     static QString GroupSuffix(const TIntGroupCollection *groups);
-    // "Calculation": prompts for the caption of a new calculated entry (text: the proposed one)
-    // and adds it through add (the caption); shows the new entry.
-    void NewCalculatedClick(const QString &text,
-                            const std::function<QObject *(const QString &)> &add);
+    // "Calculation" > "Number" (or "Text"): prompts for the caption of a new calculated entry
+    // ("Calculated Number" or "Calculated Text" proposed) and adds it through add (kind, the
+    // translated field "Calculated", the caption); shows the new entry.
+    using TFieldAdd =
+        std::function<QObject *(CommandEnums::TFieldKind, const QString &, const QString &)>;
+    void NewCalculatedClick(bool number, const TFieldAdd &add);
     // "Copy": prompts for the caption of the copy of the selected entry (its FieldCaption) and
     // makes it through copy; refused when refuse says so (it tells why itself).
     void CopyEntryClick(const TEditorListPage *page,

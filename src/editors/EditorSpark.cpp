@@ -169,10 +169,8 @@ void TEditorSparkForm::NewValueClick(TFieldCalc calc, const QString &field)
 void TEditorSparkForm::NewCalculatedValueClick()
 {
     NewCalculatedClick(
-        QStringLiteral("Calculated Number"), [this](const QString &caption) -> QObject * {
-            if (!FSpark)
-                return nullptr;
-            return FSpark->AddValue(fkCalcDouble, fcSum, Ln(QStringLiteral("Calculated")), caption);
+        true, [this](TFieldKind kind, const QString &field, const QString &caption) -> QObject * {
+            return FSpark ? FSpark->AddValue(kind, fcSum, field, caption) : nullptr;
         });
 }
 

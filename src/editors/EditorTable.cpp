@@ -145,14 +145,10 @@ void TEditorTableForm::NewColumnClick(TFieldKind kind, const QString &field)
 
 void TEditorTableForm::NewCalculatedColumnClick(bool number)
 {
-    NewCalculatedClick(number ? QStringLiteral("Calculated Number")
-                              : QStringLiteral("Calculated Text"),
-                       [this, number](const QString &caption) -> QObject * {
-                           if (!FTable)
-                               return nullptr;
-                           return FTable->AddColumn(number ? fkCalcDouble : fkCalcString, fcSum,
-                                                    Ln(QStringLiteral("Calculated")), caption);
-                       });
+    NewCalculatedClick(
+        number, [this](TFieldKind kind, const QString &field, const QString &caption) -> QObject * {
+            return FTable ? FTable->AddColumn(kind, fcSum, field, caption) : nullptr;
+        });
 }
 
 void TEditorTableForm::CopyColumnClick()

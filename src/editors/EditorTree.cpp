@@ -130,14 +130,10 @@ void TEditorTreeForm::NewColumnClick(TFieldKind kind, TFieldCalc calc, const QSt
 
 void TEditorTreeForm::NewCalculatedColumnClick(bool number)
 {
-    NewCalculatedClick(number ? QStringLiteral("Calculated Number")
-                              : QStringLiteral("Calculated Text"),
-                       [this, number](const QString &caption) -> QObject * {
-                           if (!FTree)
-                               return nullptr;
-                           return FTree->AddColumn(number ? fkCalcDouble : fkCalcString, fcSum,
-                                                   Ln(QStringLiteral("Calculated")), caption);
-                       });
+    NewCalculatedClick(
+        number, [this](TFieldKind kind, const QString &field, const QString &caption) -> QObject * {
+            return FTree ? FTree->AddColumn(kind, fcSum, field, caption) : nullptr;
+        });
 }
 
 void TEditorTreeForm::CopyColumnClick()

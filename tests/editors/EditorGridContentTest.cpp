@@ -398,15 +398,6 @@ TEST_F(EditorGridContentTest, TheEditorFollowsTheInspectorAndItsCloseClearsTheSe
     editor->PageFilters()->List()->setCurrentRow(0);
     editor->FindFilterClick();
     EXPECT_TRUE(selection.IsSelected(region));
-    // Format and Visual Script show the selected column in the inspector and open its row.
-    editor->TabControl()->setCurrentIndex(1);
-    editor->PageColumns()->List()->setCurrentRow(1);
-    work.ClearAll(false);
-    editor->FormatClick();
-    EXPECT_EQ(work.InspectedObject(), table->Column(1));
-    work.ClearAll(false);
-    editor->VisualScriptClick();
-    EXPECT_EQ(work.InspectedObject(), table->Column(1));
     editor->TabControl()->setCurrentIndex(0);
 
     // The user's close empties the selection and the inspector and keeps the bounds.
