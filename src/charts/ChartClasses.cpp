@@ -37,6 +37,18 @@ void RegisterChartDrops()
         return qobject_cast<TIntWaterfall *>(object) != nullptr;
     };
     RegisterDropClass(QStringLiteral("TIntWaterfall"), waterfall);
+
+    TDropClass chart;
+    chart.Init = [](QWidget *object) {
+        if (auto *typed = qobject_cast<TIntChart *>(object))
+            typed->Init();
+    };
+    // The table and field pickers with the worksheet's filters of the table.
+    chart.SetUp = [](QWidget *object) {
+        auto *typed = qobject_cast<TIntChart *>(object);
+        return typed && typed->AfterDrop(true);
+    };
+    RegisterDropClass(QStringLiteral("TIntChart"), chart);
 }
 
 } // namespace

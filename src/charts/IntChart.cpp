@@ -18,6 +18,7 @@
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
 
+#include <QAbstractAxis>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarLegendMarker>
@@ -32,13 +33,16 @@
 #include <QDropEvent>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
+#include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPercentBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPrinter>
@@ -82,16 +86,68 @@ QColor ToColor(TAlphaColor color)
 }
 
 // Bars and areas start at zero; the range covers every point.
+// Whether the series is drawn as one of the chart's bars (not coloured point by point).
+bool IsStackableBar(const TIntChartSeries *series)
+{
+    const QString type = series->TypeKey();
+    return (type == u"Bar" || type == u"HorizBar") && !series->ColorEachPoint();
+}
+
+// How the chart's bars stand: as the first bar series says (the library has one way per chart).
+TMultiBar ChartMultiBar(const QList<TIntChartSeries *> &series)
+{
+    for (const TIntChartSeries *one : series) {
+        if (IsStackableBar(one))
+            return static_cast<const TIntPatternSeries *>(one)->MultiBar();
+    }
+    return mbSide;
+}
+
+int ChartBarWidthPercent(const QList<TIntChartSeries *> &series)
+{
+    for (const TIntChartSeries *one : series) {
+        if (IsStackableBar(one))
+            return static_cast<const TIntPatternSeries *>(one)->BarWidthPercent();
+    }
+    return 70;
+}
+
+bool Stacked(TMultiBar multiBar)
+{
+    return multiBar == mbStacked || multiBar == mbSelfStack;
+}
+
 void SetValueRange(QValueAxis &axis, const QList<TIntChartSeries *> &series)
 {
     double low = 0;
     double high = 0;
+    const TMultiBar multiBar = ChartMultiBar(series);
+    // Stacked bars reach the sum of each point's positive (negative) values; bars to 100 %
+    // the whole percent scale.
+    QList<double> above;
+    QList<double> below;
     for (const TIntChartSeries *one : series) {
-        for (const TChartPoint &point : one->Points()) {
+        const bool stackedBar = IsStackableBar(one) && multiBar != mbSide && multiBar != mbNone &&
+                                multiBar != mbSideAll;
+        if (stackedBar && multiBar == mbStacked100) {
+            high = qMax(high, 100.0);
+            continue;
+        }
+        const QList<TChartPoint> &points = one->Points();
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const TChartPoint &point = points.at(i);
             if (point.Null)
                 continue;
-            low = qMin(low, point.Value);
-            high = qMax(high, point.Value);
+            double value = point.Value;
+            if (stackedBar) {
+                QList<double> &sums = value >= 0 ? above : below;
+                if (sums.size() <= i)
+                    sums.resize(i + 1, 0.0);
+                sums[i] += value;
+                value = sums.at(i);
+            }
+            low = qMin(low, value);
+            high = qMax(high, value);
         }
     }
     if (high == low)
@@ -244,6 +300,15 @@ TIntChart::TIntChart(QWidget *parent)
 {
     FLabels = new TIntLabelCollection(this);
     FFilter = new TIntFilterCollection(this);
+    FBottomAxis = new TChartAxis(this);
+    FLeftAxis = new TChartAxis(this);
+    FRightAxis = new TChartAxis(this);
+    FTopAxis = new TChartAxis(this);
+    for (TChartAxis *axis : {FBottomAxis, FLeftAxis, FRightAxis, FTopAxis})
+        connect(axis, &TChartAxis::Changed, this, &TIntChart::ScheduleRender);
+    FHover = new TTeeHover(this);
+    connect(FHover, &TTeeHover::Changed, this, &TIntChart::ScheduleRender);
+    FView3DOptions = new TView3DOptions(this);
     FView = new QChartView(this);
     FView->setRenderHint(QPainter::Antialiasing);
     FView->setGeometry(rect());
@@ -254,6 +319,7 @@ TIntChart::TIntChart(QWidget *parent)
     setAcceptDrops(true);
     FView->chart()->setBackgroundBrush(Qt::white);
     FView->chart()->legend()->setAlignment(Qt::AlignBottom);
+    connect(FView->chart(), &QChart::plotAreaChanged, this, &TIntChart::PlaceValueCaptions);
     AttachDesignerPopup(this);
     connect(this, &QObject::objectNameChanged, this, &TIntChart::NameChanged);
 }
@@ -454,6 +520,14 @@ void TIntChart::SetLegendVisible(bool value)
     if (value == FLegendVisible)
         return;
     FLegendVisible = value;
+    ScheduleRender();
+}
+
+void TIntChart::SetAxisVisible(bool value)
+{
+    if (value == FAxisVisible)
+        return;
+    FAxisVisible = value;
     ScheduleRender();
 }
 
@@ -717,6 +791,7 @@ void TIntChart::Render()
     if (FDestroying)
         return;
     QChart *chart = FView->chart();
+    ClearValueCaptions();
     chart->removeAllSeries();
     const QList<QAbstractAxis *> axes = chart->axes();
     for (QAbstractAxis *axis : axes) {
@@ -738,8 +813,24 @@ void TIntChart::Render()
     const QStringList categories =
         series.isEmpty() ? QStringList() : DistinctCategories(series.first()->Points());
 
-    auto *bars = new QBarSeries;
-    auto *horizBars = new QHorizontalBarSeries;
+    const TMultiBar multiBar = ChartMultiBar(series);
+    QAbstractBarSeries *bars = nullptr;
+    QAbstractBarSeries *horizBars = nullptr;
+    if (multiBar == mbStacked100) {
+        bars = new QPercentBarSeries;
+        horizBars = new QHorizontalPercentBarSeries;
+    } else if (Stacked(multiBar)) {
+        bars = new QStackedBarSeries;
+        horizBars = new QHorizontalStackedBarSeries;
+    } else {
+        bars = new QBarSeries;
+        horizBars = new QHorizontalBarSeries;
+    }
+    const double barWidth = ChartBarWidthPercent(series) / 100.0;
+    bars->setBarWidth(barWidth);
+    horizBars->setBarWidth(barWidth);
+    // The captions of the bars wait until every set is known (their place depends on it).
+    QList<std::pair<TIntChartSeries *, QBarSet *>> captionedSets;
     QList<QAbstractSeries *> lines;
     QList<QPieSeries *> pies;
     QList<QAbstractBarSeries *> eachPoint; // bars coloured point by point
@@ -774,7 +865,10 @@ void TIntChart::Render()
             }
             QObject::connect(set, &QBarSet::clicked, this,
                              [this](int point) { PointClicked(point); });
-            (type == u"Bar" ? static_cast<QAbstractBarSeries *>(bars) : horizBars)->append(set);
+            ConnectHover(set, color);
+            (type == u"Bar" ? bars : horizBars)->append(set);
+            if (one->MarksVisible())
+                captionedSets.append({one, set});
         } else if (type == u"Line" || type == u"Area") {
             const QList<QList<QPointF>> runs = PointRuns(one->Points());
             bool first = true;
@@ -798,6 +892,8 @@ void TIntChart::Render()
                 }
                 shown->setName(one->Title());
                 lines.append(shown);
+                if (one->MarksVisible())
+                    shown->setProperty("korvelCaptionSeries", QVariant::fromValue<QObject *>(one));
                 if (!first || !one->ShowInLegend()) {
                     // One legend entry per series, however many runs its gaps make.
                     shown->setProperty("korvelHideLegend", true);
@@ -847,13 +943,21 @@ void TIntChart::Render()
         valueAxis->setMinorTickCount(0);
         // The range and texts are set before the axis joins the chart: each change of an attached
         // axis lays out every point again.
+        const TChartAxis &categoryLook = vertical ? *FBottomAxis : *FLeftAxis;
+        const TChartAxis &valueLook = vertical ? *FLeftAxis : *FBottomAxis;
         SetValueRange(*valueAxis, series);
-        SetAxisTexts(*valueAxis, FAxisFormat);
+        if (valueLook.FixedRange())
+            valueAxis->setRange(valueLook.Minimum(), valueLook.Maximum());
+        SetAxisTexts(*valueAxis, valueLook.AxisValuesFormat().isEmpty()
+                                     ? FAxisFormat
+                                     : valueLook.AxisValuesFormat());
         // Only the left axis shows grid lines.
-        category->setGridLineVisible(!vertical);
-        valueAxis->setGridLineVisible(vertical);
+        category->setGridLineVisible(!vertical && categoryLook.Grid()->Visible());
+        valueAxis->setGridLineVisible(vertical && valueLook.Grid()->Visible());
         chart->addAxis(category, vertical ? Qt::AlignBottom : Qt::AlignLeft);
         chart->addAxis(valueAxis, vertical ? Qt::AlignLeft : Qt::AlignBottom);
+        ApplyAxis(*category, categoryLook);
+        ApplyAxis(*valueAxis, valueLook);
     }
     auto attach = [&](QAbstractSeries *shown) {
         chart->addSeries(shown);
@@ -872,8 +976,18 @@ void TIntChart::Render()
         delete horizBars;
     for (QAbstractBarSeries *each : eachPoint)
         attach(each);
+    for (qsizetype i = 0; i < captionedSets.size(); ++i) {
+        const auto &[one, set] = captionedSets.at(i);
+        QAbstractBarSeries *owner = one->TypeKey() == u"HorizBar" ? horizBars : bars;
+        AddValueCaptions(*one, owner, static_cast<int>(owner->barSets().indexOf(set)),
+                         static_cast<int>(owner->count()), barWidth,
+                         multiBar != mbSide && multiBar != mbNone && multiBar != mbSideAll);
+    }
     for (QAbstractSeries *shown : lines) {
         attach(shown);
+        if (auto *one = qobject_cast<TIntChartSeries *>(
+                shown->property("korvelCaptionSeries").value<QObject *>()))
+            AddValueCaptions(*one, shown, 0, 1, 0, false);
         if (shown->property("korvelHideLegend").toBool()) {
             for (QLegendMarker *marker : chart->legend()->markers(shown))
                 marker->setVisible(false);
@@ -897,6 +1011,103 @@ void TIntChart::Render()
             marker->setVisible(false);
     }
     Q_UNUSED(pointCount);
+    PlaceValueCaptions();
+}
+
+void TIntChart::ApplyAxis(QAbstractAxis &axis, const TChartAxis &look) const
+{
+    axis.setVisible(FAxisVisible && look.Visible());
+    axis.setReverse(look.Inverted());
+    axis.setLabelsVisible(look.Labels());
+    // The library turns texts clockwise; the stored angle counts the other way.
+    axis.setLabelsAngle(-look.LabelsAngle());
+    const TFont &font = *look.LabelsFont();
+    // A font of its own only when the designer gave one; else the library's.
+    if (!font.Family().isEmpty() || font.Size() != TFont().Size() || font.Style() != 0)
+        axis.setLabelsFont(font.QtFont(axis.labelsFont()));
+    QPen ticks = axis.linePen();
+    ticks.setWidth(look.Ticks()->Width());
+    axis.setLinePen(ticks);
+    axis.setLineVisible(look.Ticks()->Visible());
+}
+
+void TIntChart::AddValueCaptions(const TIntChartSeries &series, QAbstractSeries *shown,
+                                 int setIndex, int setCount, double barWidth, bool stacked)
+{
+    QChart *chart = FView->chart();
+    const bool horizontal = series.TypeKey() == u"HorizBar";
+    const auto *barSeries = qobject_cast<QAbstractBarSeries *>(shown);
+    const QList<TChartPoint> &points = series.Points();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const TChartPoint &point = points.at(i);
+        if (point.Null)
+            continue;
+        double value = point.Value;
+        double offset = 0;
+        if (barSeries && stacked) {
+            // The caption stands in the middle of its part of the stack.
+            double below = 0;
+            for (int k = 0; k < setIndex; ++k) {
+                const double other = barSeries->barSets().at(k)->at(static_cast<int>(i));
+                if ((other >= 0) == (value >= 0) && std::isfinite(other))
+                    below += other;
+            }
+            value = below + value / 2;
+        } else if (barSeries && setCount > 0) {
+            offset = -barWidth / 2 + barWidth * (setIndex + 0.5) / setCount;
+        }
+        TValueCaption caption;
+        caption.Item =
+            new QGraphicsSimpleTextItem(FormatNumber(series.Format(), point.Value), chart);
+        caption.Item->setZValue(100);
+        caption.Series = shown;
+        const double category = static_cast<double>(i) + offset;
+        caption.Position = horizontal ? QPointF(value, category) : QPointF(category, value);
+        FCaptions.append(caption);
+    }
+}
+
+void TIntChart::ConnectHover(QBarSet *set, const QColor &color) const
+{
+    if (!FHover->Visible())
+        return;
+    // The bar under the mouse shows lighter.
+    set->setSelectedColor(color.lighter(130));
+    QObject::connect(set, &QBarSet::hovered, set, [set](bool status, int index) {
+        if (status)
+            set->selectBar(index);
+        else
+            set->deselectBar(index);
+    });
+}
+
+void TIntChart::ClearValueCaptions()
+{
+    for (const TValueCaption &caption : std::as_const(FCaptions))
+        delete caption.Item;
+    FCaptions.clear();
+}
+
+void TIntChart::PlaceValueCaptions()
+{
+    if (FDestroying)
+        return;
+    QChart *chart = FView->chart();
+    for (const TValueCaption &caption : std::as_const(FCaptions)) {
+        const QPointF at = chart->mapToPosition(caption.Position, caption.Series);
+        const QRectF box = caption.Item->boundingRect();
+        // Above the point, centred on it.
+        caption.Item->setPos(at.x() - box.width() / 2, at.y() - box.height() - 2);
+        caption.Item->setVisible(chart->plotArea().contains(at));
+    }
+}
+
+QStringList TIntChart::ValueCaptions() const
+{
+    QStringList texts;
+    for (const TValueCaption &caption : FCaptions)
+        texts.append(caption.Item->text());
+    return texts;
 }
 
 QAbstractBarSeries *TIntChart::EachPointBars(const TIntChartSeries &series, bool vertical,
@@ -917,6 +1128,7 @@ QAbstractBarSeries *TIntChart::EachPointBars(const TIntChartSeries &series, bool
         set->setBorderColor(color);
         const int record = static_cast<int>(i);
         QObject::connect(set, &QBarSet::clicked, this, [this, record] { PointClicked(record); });
+        ConnectHover(set, set->color());
         bars->append(set);
     }
     return bars;

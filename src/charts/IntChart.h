@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "IntChartLook.h"
 #include "IntChartSeries.h"
 #include "IntControl.h"
 #include "IntDataObject.h"
@@ -18,9 +19,15 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QPointF>
 #include <QStringList>
 
+class QAbstractAxis;
 class QAbstractBarSeries;
+class QAbstractSeries;
+class QBarSet;
+class QColor;
+class QGraphicsSimpleTextItem;
 class QChartView;
 class QPainter;
 class TIntChart;
@@ -118,6 +125,19 @@ class TIntChart : public TControl,
     Q_PROPERTY(QString AxisFormat READ AxisFormat WRITE SetAxisFormat)
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
     Q_CLASSINFO("Default.View3D", "False")
+    // The charting library's look: axes, hover, 3-D view (kept, drawn flat).
+    Q_PROPERTY(bool AxisBehind READ AxisBehind WRITE SetAxisBehind)
+    Q_CLASSINFO("Default.AxisBehind", "True")
+    Q_PROPERTY(bool AxisVisible READ AxisVisible WRITE SetAxisVisible)
+    Q_CLASSINFO("Default.AxisVisible", "True")
+    Q_PROPERTY(TChartAxis *BottomAxis READ BottomAxis)
+    Q_PROPERTY(TChartAxis *LeftAxis READ LeftAxis)
+    Q_PROPERTY(TChartAxis *RightAxis READ RightAxis)
+    Q_PROPERTY(TChartAxis *TopAxis READ TopAxis)
+    Q_PROPERTY(TTeeHover *Hover READ Hover)
+    Q_PROPERTY(TView3DOptions *View3DOptions READ View3DOptions)
+    Q_PROPERTY(bool View3DWalls READ View3DWalls WRITE SetView3DWalls)
+    Q_CLASSINFO("Default.View3DWalls", "True")
 
 public:
     explicit TIntChart(QWidget *parent = nullptr);
@@ -276,6 +296,25 @@ public:
     void SetAxisFormat(const QString &value);
     bool View3D() const { return FView3D; }
     void SetView3D(bool value) { FView3D = value; }
+    // Axes drawn behind the series (the library always does).
+    bool AxisBehind() const { return FAxisBehind; }
+    void SetAxisBehind(bool value) { FAxisBehind = value; }
+    // False hides every axis.
+    bool AxisVisible() const { return FAxisVisible; }
+    void SetAxisVisible(bool value);
+    // The category axis is the bottom one (the left one for horizontal bars), the value axis the
+    // left one (the bottom one). The right and top axes are kept, not drawn; so is Inverted of
+    // the category axis (the library turns only value axes around).
+    TChartAxis *BottomAxis() const { return FBottomAxis; }
+    TChartAxis *LeftAxis() const { return FLeftAxis; }
+    TChartAxis *RightAxis() const { return FRightAxis; }
+    TChartAxis *TopAxis() const { return FTopAxis; }
+    TTeeHover *Hover() const { return FHover; }
+    TView3DOptions *View3DOptions() const { return FView3DOptions; }
+    bool View3DWalls() const { return FView3DWalls; }
+    void SetView3DWalls(bool value) { FView3DWalls = value; }
+    // The value captions shown (series with MarksVisible), in series and point order.
+    QStringList ValueCaptions() const;
     // Set while the designer replaces a series: no re-query.
     bool UpdateFlag() const { return FUpdate; }
     void SetUpdateFlag(bool value) { FUpdate = value; }
@@ -323,6 +362,24 @@ private:
     bool FLegendVisible = true;
     QString FAxisFormat;
     bool FView3D = false;
+    bool FAxisBehind = true;
+    bool FAxisVisible = true;
+    TChartAxis *FBottomAxis = nullptr;        // owned as Qt child
+    TChartAxis *FLeftAxis = nullptr;          // owned as Qt child
+    TChartAxis *FRightAxis = nullptr;         // owned as Qt child
+    TChartAxis *FTopAxis = nullptr;           // owned as Qt child
+    TTeeHover *FHover = nullptr;              // owned as Qt child
+    TView3DOptions *FView3DOptions = nullptr; // owned as Qt child
+    bool FView3DWalls = true;
+    // A value caption drawn by us over the chart: its text item (owned by the chart's scene
+    // item), the series it belongs to and where it stands in that series' values.
+    struct TValueCaption
+    {
+        QGraphicsSimpleTextItem *Item = nullptr;
+        QAbstractSeries *Series = nullptr;
+        QPointF Position;
+    };
+    QList<TValueCaption> FCaptions;
 
     bool FUpdate = false;
     bool FReading = false;
@@ -349,6 +406,15 @@ private:
     // The bars of a series that colours each point, stacked per point.
     QAbstractBarSeries *EachPointBars(const TIntChartSeries &series, bool vertical, double opacity);
     void DropItem(const TDragItem &item);
+    // The axis objects of the shown axes applied to the library's axes.
+    void ApplyAxis(QAbstractAxis &axis, const TChartAxis &look) const;
+    // Value captions of the series with MarksVisible, texts by the series' Format.
+    void AddValueCaptions(const TIntChartSeries &series, QAbstractSeries *shown, int setIndex,
+                          int setCount, double barWidth, bool stacked);
+    void ClearValueCaptions();
+    void PlaceValueCaptions();
+    // With Hover visible, the bar under the mouse is highlighted.
+    void ConnectHover(QBarSet *set, const QColor &color) const;
 };
 
 // The IntOptions of a business chart.

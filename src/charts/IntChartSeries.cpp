@@ -1,5 +1,7 @@
 #include "IntChartSeries.h"
 
+#include <algorithm>
+
 #include "IntChart.h"
 #include "UtilComponents.h"
 #include "UtilDataObject.h"
@@ -241,6 +243,23 @@ void TIntPatternSeries::SetColorEachPoint(bool value)
     if (value == FColorEachPoint)
         return;
     FColorEachPoint = value;
+    emit LookChanged();
+}
+
+void TIntPatternSeries::SetBarWidthPercent(int value)
+{
+    value = std::clamp(value, 1, 100);
+    if (value == FBarWidthPercent)
+        return;
+    FBarWidthPercent = value;
+    emit LookChanged();
+}
+
+void TIntPatternSeries::SetMultiBar(TMultiBar value)
+{
+    if (value == FMultiBar)
+        return;
+    FMultiBar = value;
     emit LookChanged();
 }
 

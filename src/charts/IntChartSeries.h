@@ -17,6 +17,27 @@
 
 class TIntChart;
 
+namespace ChartSeriesEnums {
+Q_NAMESPACE
+
+// How the bar series of a chart stand beside each other: in one place, side by side, stacked,
+// stacked to 100 %, side by side over all series, each stacked on itself.
+enum TMultiBar : int
+{
+    mbNone,
+    mbSide,
+    mbStacked,
+    mbStacked100,
+    mbSideAll,
+    mbSelfStack
+};
+Q_ENUM_NS(TMultiBar)
+
+} // namespace ChartSeriesEnums
+
+using ChartSeriesEnums::TMultiBar;
+using enum ChartSeriesEnums::TMultiBar;
+
 // One plotted point: the value, the category label of its record and whether it is a gap.
 struct TChartPoint
 {
@@ -188,9 +209,24 @@ class TIntPatternSeries : public TIntChartSeries
     Q_CLASSINFO("Default.Pattern", "ptNone")
     Q_PROPERTY(bool ColorEachPoint READ ColorEachPoint WRITE SetColorEachPoint)
     Q_CLASSINFO("Default.ColorEachPoint", "False")
+    Q_PROPERTY(int BarWidthPercent READ BarWidthPercent WRITE SetBarWidthPercent)
+    Q_CLASSINFO("Default.BarWidthPercent", "70")
+    Q_PROPERTY(ChartSeriesEnums::TMultiBar MultiBar READ MultiBar WRITE SetMultiBar)
+    Q_CLASSINFO("Default.MultiBar", "mbSide")
+    Q_PROPERTY(int StackGroup READ StackGroup WRITE SetStackGroup)
+    Q_CLASSINFO("Default.StackGroup", "0")
 
 public:
     using TIntChartSeries::TIntChartSeries;
+    // The share of its room a bar takes, 1 to 100 percent.
+    int BarWidthPercent() const { return FBarWidthPercent; }
+    void SetBarWidthPercent(int value);
+    TMultiBar MultiBar() const { return FMultiBar; }
+    void SetMultiBar(TMultiBar value);
+    // The stack the series joins when bars are stacked. Kept; the library stacks all bars of a
+    // chart in one stack.
+    int StackGroup() const { return FStackGroup; }
+    void SetStackGroup(int value) { FStackGroup = value; }
     bool HasPattern() const override { return true; }
     TPattern Pattern() const { return FPattern; }
     // Changes only the look: no re-query.
@@ -201,6 +237,9 @@ public:
 private:
     TPattern FPattern = ptNone;
     bool FColorEachPoint = false;
+    int FBarWidthPercent = 70;
+    TMultiBar FMultiBar = mbSide;
+    int FStackGroup = 0;
 };
 
 // The line and area classes can draw stair lines.
@@ -222,12 +261,21 @@ private:
 class TIntAreaSeries : public TIntStairsSeries
 {
     Q_OBJECT
+    Q_PROPERTY(int StackGroup READ StackGroup WRITE SetStackGroup)
+    Q_CLASSINFO("Default.StackGroup", "0")
+
 public:
     Q_INVOKABLE explicit TIntAreaSeries(QObject *owner = nullptr)
         : TIntStairsSeries(owner)
     {
     }
     QString TypeKey() const override { return QStringLiteral("Area"); }
+    // Kept with the series; areas are drawn each on its own.
+    int StackGroup() const { return FStackGroup; }
+    void SetStackGroup(int value) { FStackGroup = value; }
+
+private:
+    int FStackGroup = 0;
 };
 
 class TIntBarSeries : public TIntPatternSeries

@@ -1,6 +1,10 @@
 #include "EditorFrame.h"
 
+#include "Language.h"
+
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -58,4 +62,18 @@ void TEditorForm::AddButtonNone()
 void TEditorForm::RemoveButtonOk()
 {
     delete FButtonOk;
+}
+
+QWidget *NewHeaderListPanel(const QString &headerName, const QString &header, QListWidget *list,
+                            QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *edit = new QLineEdit(Ln(header), panel);
+    edit->setObjectName(headerName);
+    edit->setEnabled(false);
+    layout->addWidget(edit);
+    layout->addWidget(list);
+    return panel;
 }

@@ -42,3 +42,10 @@ private:
     QPointer<QPushButton> FButtonCancel;
     QPointer<QPushButton> FButtonNone;
 };
+
+class QListWidget;
+
+// A panel of a list under a disabled header edit (component name headerName, translated
+// header): the left and right halves of the two-list pickers.
+QWidget *NewHeaderListPanel(const QString &headerName, const QString &header, QListWidget *list,
+                            QWidget *parent);

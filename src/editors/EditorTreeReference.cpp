@@ -16,20 +16,6 @@ namespace {
 constexpr int DefaultListWidth = 244;
 const QString WidthKey = QStringLiteral("DimensionsWidth");
 
-QWidget *NewListPanel(const QString &headerName, const QString &header, QListWidget *list,
-                      QWidget *parent)
-{
-    auto *panel = new QWidget(parent);
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *edit = new QLineEdit(Ln(header), panel);
-    edit->setObjectName(headerName);
-    edit->setEnabled(false);
-    layout->addWidget(edit);
-    layout->addWidget(list);
-    return panel;
-}
-
 void AddNamed(QListWidget *list, const QString &name)
 {
     auto *item = new QListWidgetItem(name, list);
@@ -59,13 +45,13 @@ TEditorTreeReferenceForm::TEditorTreeReferenceForm(const QString &name, const QS
     FListDimensions->setObjectName(QStringLiteral("ListDimensions"));
     FListTrees = new QListWidget;
     FListTrees->setObjectName(QStringLiteral("ListTrees"));
-    FPanelLeft = NewListPanel(QStringLiteral("EditDimension"), QStringLiteral("Dimension"),
-                              FListDimensions, FSplitter);
+    FPanelLeft = NewHeaderListPanel(QStringLiteral("EditDimension"), QStringLiteral("Dimension"),
+                                    FListDimensions, FSplitter);
     FPanelLeft->setObjectName(QStringLiteral("PanelLeft"));
     FPanelLeft->setMinimumWidth(100);
     FSplitter->addWidget(FPanelLeft);
-    FSplitter->addWidget(
-        NewListPanel(QStringLiteral("EditTree"), QStringLiteral("Tree"), FListTrees, FSplitter));
+    FSplitter->addWidget(NewHeaderListPanel(QStringLiteral("EditTree"), QStringLiteral("Tree"),
+                                            FListTrees, FSplitter));
     ClientLayout()->addWidget(FSplitter);
     connect(FListDimensions, &QListWidget::itemSelectionChanged, this,
             &TEditorTreeReferenceForm::FillTrees);

@@ -11,30 +11,43 @@
 #include "EditorDrilldownReference.h"
 #include "EditorFieldReference.h"
 #include "EditorGrid.h"
+#include "EditorGroups.h"
+#include "EditorImage.h"
 #include "EditorName.h"
+#include "EditorObjects.h"
 #include "EditorPattern.h"
 #include "EditorSet.h"
 #include "EditorSpark.h"
+#include "EditorSparkFields.h"
 #include "EditorString.h"
 #include "EditorStrings.h"
 #include "EditorSubtableReference.h"
 #include "EditorSubtreeReference.h"
+#include "EditorSummaryCalc.h"
 #include "EditorTabControl.h"
 #include "EditorTable.h"
 #include "EditorTablecalculationReference.h"
 #include "EditorTableDimensionReference.h"
 #include "EditorTableReference.h"
+#include "EditorTileSpark.h"
 #include "EditorTree.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
+#include "EditorValueItem.h"
+#include "EditorViewFilter.h"
+#include "EditorWaterfall.h"
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
 #include "IntDirectLink.h"
 #include "IntFrame.h"
+#include "IntGroupCollection.h"
+#include "IntImage.h"
 #include "IntSpark.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
+#include "IntTile.h"
 #include "IntTree.h"
+#include "IntWaterfall.h"
 #include "StartCommands.h"
 #include "TreeCellOperations.h"
 #include "UtilCollection.h"
@@ -53,7 +66,12 @@ public:
     {
         return EditStringModal(caption, text, allowEmpty, result);
     }
-    bool EditImage(TIntImage *) override { return false; }
+    bool EditImage(TIntImage *image) override
+    {
+        TEditorImageForm form;
+        form.LoadImage(image);
+        return form.exec() == mrOk;
+    }
     void OpenGridEditor(TIntGrid *grid) override { ::OpenGridEditor(grid); }
     void UpdateInspector() override
     {
@@ -82,6 +100,30 @@ public:
     void OpenTreeEditor(TIntTree *tree) override { ::OpenTreeEditor(tree); }
 };
 
+// The waterfall's editor: a modal dialog over a copy of its sums.
+class TWaterfallEditors : public IWaterfallEditors
+{
+public:
+    bool OpenWaterfallEditor(TIntWaterfall *waterfall) override
+    {
+        TEditorWaterfallForm form;
+        form.LoadWaterfall(waterfall);
+        return form.exec() == mrOk;
+    }
+};
+
+// The view filter dialog of the record tables.
+class TViewFilterEditor : public ITableViewFilterEditor
+{
+public:
+    bool EditTableViewFilter(TIntTable *table) override
+    {
+        TEditorViewFilterForm form;
+        form.LoadTable(table);
+        return form.exec() == mrOk;
+    }
+};
+
 // Opens a modal form made by make and loaded by load; true on OK.
 template<class TForm>
 bool RunModal(const std::function<void(TForm &)> &load)
@@ -89,6 +131,58 @@ bool RunModal(const std::function<void(TForm &)> &load)
     TForm form;
     load(form);
     return form.exec() == mrOk;
+}
+
+// The object a property of the row's object holds.
+template<class T>
+T *PropertyObject(const TInspectorEdit &edit)
+{
+    return edit.Object
+               ? qobject_cast<T *>(
+                     edit.Object->property(edit.Name.toLatin1().constData()).value<QObject *>())
+               : nullptr;
+}
+
+// The item groups, spark link, value item and column list dialogs.
+void RegisterGroupOpeners()
+{
+    RegisterInspectorOpener(QStringLiteral("TEditorGroupsForm"), [](TInspectorEdit &edit) {
+        auto *groups = PropertyObject<TIntGroupCollection>(edit);
+        if (!groups)
+            return false;
+        TEditorGroupsForm form;
+        form.LoadGroups(edit.Object, groups);
+        const bool ok = form.exec() == mrOk;
+        // The object queries again for its new groups.
+        if (ok)
+            ReconnectGroupsOwner(edit.Object);
+        return ok;
+    });
+    RegisterInspectorOpener(QStringLiteral("TEditorTileSparkForm"), [](TInspectorEdit &edit) {
+        return RunModal<TEditorTileSparkForm>(
+            [&](auto &form) { form.LoadTile(qobject_cast<TIntTile *>(edit.Object.data())); });
+    });
+    RegisterInspectorOpener(QStringLiteral("TEditorValueItemForm"), [](TInspectorEdit &edit) {
+        TInspectorEdit values = edit;
+        values.Name = QStringLiteral("Values");
+        return RunModal<TEditorValueItemForm>([&](auto &form) {
+            form.LoadValueItem(edit.Object, PropertyObject<TCollection>(values), edit.Name);
+        });
+    });
+    RegisterInspectorOpener(QStringLiteral("TEditorSparkFieldsForm"), [](TInspectorEdit &edit) {
+        return RunModal<TEditorSparkFieldsForm>(
+            [&](auto &form) { form.LoadSparkFields(edit.Object, edit.Name, nullptr); });
+    });
+    RegisterInspectorOpener(QStringLiteral("TEditorSummaryCalcForm"), [](TInspectorEdit &edit) {
+        return RunModal<TEditorSummaryCalcForm>(
+            [&](auto &form) { form.LoadSummaryCalc(edit.Object, edit.Name, nullptr); });
+    });
+    // The table opens the dialog itself and rebuilds its rows after OK.
+    RegisterInspectorOpener(QStringLiteral("TEditorViewFilterForm"), [](TInspectorEdit &edit) {
+        if (auto *table = qobject_cast<TIntTable *>(edit.Object.data()))
+            table->Filter();
+        return false;
+    });
 }
 
 void RegisterOpeners()
@@ -198,6 +292,7 @@ void RegisterOpeners()
                                     form.LoadDrilldown(edit.Object, edit.Text);
                                 });
                             });
+    RegisterGroupOpeners();
 }
 
 } // namespace
@@ -214,6 +309,8 @@ void RegisterEditors()
         });
     static TTabControlEditors tabControlEditors;
     SetTabControlEditors(&tabControlEditors);
+    static TWaterfallEditors waterfallEditors;
+    SetWaterfallEditors(&waterfallEditors);
     static TFilterReferenceEditors filterEditors;
     SetFilterReferenceEditors(&filterEditors);
     static TTableEditors tableEditors;
@@ -228,6 +325,8 @@ void RegisterEditors()
                            if (auto *spark = qobject_cast<TIntSpark *>(object))
                                spark->AddColumnOrValue(kind, field, QString());
                        });
+    static TViewFilterEditor viewFilterEditor;
+    SetTableViewFilterEditor(&viewFilterEditor);
     RegisterOpeners();
     RegisterDesktopChoosers();
     // The field chooser that a table dropped from the database panel opens.
@@ -253,6 +352,11 @@ void RegisterEditors()
             return;
         TEditorStringsForm form;
         form.LoadStrings(QStringLiteral("Infos"), frame, nullptr, readOnly);
+        form.exec();
+    };
+    hooks.Objects = [](TIntFrame *frame) {
+        TEditorObjectsForm form;
+        form.LoadFrame(frame);
         form.exec();
     };
     SetStartHooks(hooks);

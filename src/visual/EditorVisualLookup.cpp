@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "EditorVisual.h"
 #include "Language.h"
+#include "LookupTrees.h"
 #include "RegistryIni.h"
 #include "UtilGlobals.h"
 #include "UtilList.h"
@@ -51,6 +52,12 @@ QTreeWidgetItem *NewTreeEntry(const QString &text, const QString &value, const Q
     entry->setData(0, TypeRole, value);
     entry->setData(0, ImageIndexRole, image);
     return entry;
+}
+
+// A node of the item and tree lists: no image for an item (-1).
+QTreeWidgetItem *LookupEntry(const QString &text, const QString &tag, int image)
+{
+    return NewTreeEntry(text, tag, image < 0 ? QVariant() : QVariant(image));
 }
 
 } // namespace
@@ -373,25 +380,8 @@ bool TEditorVisualLookupForm::LookupDimensionValid() const
 void TEditorVisualLookupForm::UpdateItems()
 {
     FTreeItems->clear();
-    if (!LookupDimensionValid())
-        return;
-    TCommand command;
-    if (!command.Run({QStringLiteral("SHOW ITEMS"), u"DIMENSION=[" + FLookupDimension + u']',
-                      u"FIND=" + FEditFind->text().trimmed(),
-                      u"MAXRECORDS=" + QString::number(MaxItems)},
-                     true))
-        return;
-    const TCommandTable &table = command.Table();
-    const int item = table.FindFieldIndex(QStringLiteral("Item"));
-    const int caption = table.FindFieldIndex(QStringLiteral("Caption1"));
-    if (item < 0 || caption < 0)
-        return;
-    for (int record = 0; record < table.RecordCount(); ++record) {
-        const QString name = table.Value(record, item).ToText();
-        const QString text = table.Value(record, caption).ToText();
-        FTreeItems->addTopLevelItem(
-            NewTreeEntry(text.isEmpty() ? name : name + u" (" + text + u')', name, QVariant()));
-    }
+    if (LookupDimensionValid())
+        FillDimensionItems(FTreeItems, FLookupDimension, FEditFind->text(), MaxItems, LookupEntry);
 }
 
 void TEditorVisualLookupForm::UpdateTrees()
@@ -411,35 +401,7 @@ void TEditorVisualLookupForm::UpdateTrees()
     CheckMenuItems(menu, FLookupTree);
     if (FLookupTree.isEmpty() || !FLookupTrees.contains(FLookupTree))
         return;
-    TCommand command;
-    if (!command.Run({QStringLiteral("SHOW TREE ITEMS"), u"DIMENSION=[" + FLookupDimension + u']',
-                      u"TREE=[" + FLookupTree + u']'},
-                     true))
-        return;
-    const TCommandTable &table = command.Table();
-    const int level = table.FindFieldIndex(QStringLiteral("Level"));
-    const int type = table.FindFieldIndex(QStringLiteral("Type"));
-    const int name = table.FindFieldIndex(QStringLiteral("Name"));
-    if (level < 0 || type < 0 || name < 0)
-        return;
-    // The last entry of each level; a level below 1, or one that skips a level, goes to the top.
-    QList<QTreeWidgetItem *> last;
-    for (int record = 0; record < table.RecordCount(); ++record) {
-        bool ok = false;
-        int depth = table.Value(record, level).ToText().trimmed().toInt(&ok);
-        if (!ok || depth < 1 || depth > last.size() + 1)
-            depth = 1;
-        const QString kind = table.Value(record, type).ToText();
-        QTreeWidgetItem *entry = NewTreeEntry(table.Value(record, name).ToText(), kind,
-                                              kind == u"Sum" ? FolderImageIndex : 50);
-        if (depth == 1)
-            FTreeTrees->addTopLevelItem(entry);
-        else
-            last.at(depth - 2)->addChild(entry);
-        last.resize(depth - 1);
-        last.append(entry);
-    }
-    FTreeTrees->expandAll();
+    FillTreeNodes(FTreeTrees, FLookupDimension, FLookupTree, LookupEntry);
 }
 
 void TEditorVisualLookupForm::UpdateAttributes()

@@ -3,6 +3,7 @@
 #include "ButtonActionRunner.h"
 #include "DesignDrop.h"
 #include "DesignSelection.h"
+#include "DesktopOverview.h"
 #include "Messenger.h"
 #include "Presenter.h"
 #include "Start.h"
@@ -26,6 +27,7 @@ void RegisterWorkbench(TStartForm &form)
     RegisterDesignDrop();
     TStartHooks hooks = StartHooks();
     hooks.Template = OpenTemplateTool;
+    hooks.Overview = OpenOverview;
     SetStartHooks(hooks);
     const TWorkbenchButtonActions actions(&form);
     SetButtonActionRunner([actions](QObject *sender, TButtonAction action,

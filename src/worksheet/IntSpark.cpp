@@ -54,47 +54,24 @@ QString SparkIntOptions()
 // Grid
 
 TIntSpark::TIntSpark(QWidget *parent)
-    : TControl(parent)
+    : TGridObject(parent)
 {
     // Made here, not in the initialiser list: adding a child already asks the members below.
-    FFilters = new TIntFilterCollection(this);
     FValues = new TIntSparkCollection(this);
     FData = new TIntSparkData(this);
-    FGrid = new TTableGrid(this, this);
-    FGrid->SetRowHeight(static_cast<int>(FRowHeight));
-    FGrid->setGeometry(rect());
+    MakeGrid();
     ApplyOptions();
-    AttachDesignerPopup(this);
-    setAcceptDrops(true);
     connect(FGrid, &TTableGrid::SelectedChanged, this, &TIntSpark::SelectionChanged);
-    connect(FGrid, &TTableGrid::DoubleClicked, this, &TIntSpark::DoubleClicked);
 }
 
 TIntSpark::~TIntSpark()
 {
-    FDestroying = true;
-    FGrid->ResetRows();
-    const QList<TIntSparkColumn *> columns = Columns();
-    for (TIntSparkColumn *column : columns)
-        delete column;
-    TTableGrid *grid = FGrid;
-    FGrid = nullptr;
-    delete grid;
+    DestroyGrid();
 }
 
 QString TIntSpark::IntOptions() const
 {
     return SparkIntOptions();
-}
-
-bool TIntSpark::Margin() const
-{
-    return ControlMargin(this);
-}
-
-void TIntSpark::SetMargin(bool value)
-{
-    SetControlMargin(this, value);
 }
 
 void TIntSpark::Init()
@@ -119,14 +96,6 @@ void TIntSpark::ApplyOptions()
     TIntTable::ApplyGridOptions(FGrid, FOptions);
 }
 
-void TIntSpark::SetRowHeight(double value)
-{
-    if (!(value >= 1) || value > 1000 || value == FRowHeight)
-        return;
-    FRowHeight = value;
-    FGrid->SetRowHeight(static_cast<int>(value));
-}
-
 template<typename T>
 void TIntSpark::Change(T &field, const T &value)
 {
@@ -136,66 +105,9 @@ void TIntSpark::Change(T &field, const T &value)
     CheckConnect();
 }
 
-void TIntSpark::SetActive(bool value)
-{
-    if (FReading || value == FActive)
-        return;
-    if (value)
-        Connect();
-    else
-        Disconnect();
-}
-
-void TIntSpark::SetTable(const QString &givenValue)
-{
-    const QString value = givenValue.trimmed();
-    if (value == FTable)
-        return;
-    FTable = value;
-    SetActive(false);
-}
-
-void TIntSpark::SetSubtable(const QString &givenValue)
-{
-    Change(FSubtable, givenValue.trimmed());
-}
-
-void TIntSpark::SetTablecalculation(const QString &givenValue)
-{
-    Change(FTablecalculation, givenValue.trimmed());
-}
-
 void TIntSpark::SetLayout(TSparkLayout value)
 {
     Change(FLayout, value);
-}
-
-void TIntSpark::SetGroupsToFilters(bool value)
-{
-    Change(FGroupsToFilters, value);
-}
-
-void TIntSpark::SetParallel(bool value)
-{
-    Change(FParallel, value);
-}
-
-void TIntSpark::SetNullFactor(bool value)
-{
-    Change(FNullFactor, value);
-}
-
-void TIntSpark::SetNulls(bool value)
-{
-    Change(FNulls, value);
-}
-
-void TIntSpark::SetVisualScript(const QStringList &value)
-{
-    if (value.join(u'\n') == FVisualScript.join(u'\n'))
-        return;
-    FVisualScript = value;
-    CheckConnect();
 }
 
 void TIntSpark::SetMaxRecords(int givenValue)
@@ -222,26 +134,6 @@ TAlphaColor TIntSpark::DefaultColor(int index) const
     return SchemaColor(FColorSchema, index);
 }
 
-void TIntSpark::SetColumnAutoWidth(bool value)
-{
-    if (value == FColumnAutoWidth)
-        return;
-    FColumnAutoWidth = value;
-    FitColumns(value);
-}
-
-void TIntSpark::FitColumns(bool fix)
-{
-    FFitting = true;
-    if (fix)
-        FixGridColumns(*this);
-    else
-        FreeGridColumns(*this);
-    FFitting = false;
-    if (FGrid)
-        FGrid->ColumnsChanged();
-}
-
 void TIntSpark::UpdateColumnAutoWidth()
 {
     if (FColumnAutoWidth && !FReading)
@@ -261,106 +153,22 @@ void TIntSpark::Repaint()
 
 QList<TIntSparkColumn *> TIntSpark::Columns() const
 {
-    if (FColumnsStale) {
-        FColumns.clear();
-        for (QObject *child : children()) {
-            if (auto *column = qobject_cast<TIntSparkColumn *>(child))
-                FColumns.append(column);
-        }
-        FColumnsStale = false;
-    }
-    return FColumns;
+    return FColumns.All();
 }
 
 TIntSparkColumn *TIntSpark::Column(int index) const
 {
-    const QList<TIntSparkColumn *> columns = Columns();
-    return index >= 0 && index < columns.size() ? columns.at(index) : nullptr;
+    return FColumns.At(index);
 }
 
 int TIntSpark::ColumnIndex(const TIntSparkColumn *column) const
 {
-    return static_cast<int>(Columns().indexOf(const_cast<TIntSparkColumn *>(column)));
+    return FColumns.IndexOf(column);
 }
 
 void TIntSpark::SetColumnIndex(TIntSparkColumn *column, int index)
 {
-    QList<TIntSparkColumn *> columns = Columns();
-    const qsizetype from = columns.indexOf(column);
-    if (from < 0)
-        return;
-    const qsizetype to = std::clamp<qsizetype>(index, 0, columns.size() - 1);
-    if (from == to)
-        return;
-    columns.move(from, to);
-    // The grid order is the order of the grid's children.
-    for (TIntSparkColumn *each : std::as_const(columns)) {
-        each->setParent(nullptr);
-        each->setParent(this);
-    }
-}
-
-void TIntSpark::childEvent(QChildEvent *event)
-{
-    TControl::childEvent(event);
-    if (!event->added() && !event->removed())
-        return;
-    FColumnsStale = true;
-    ScheduleSyncColumns();
-}
-
-void TIntSpark::ScheduleSyncColumns()
-{
-    if (FColumnsPending || FDestroying)
-        return;
-    FColumnsPending = true;
-    QMetaObject::invokeMethod(this, &TIntSpark::SyncColumns, Qt::QueuedConnection);
-}
-
-void TIntSpark::SyncColumns()
-{
-    FColumnsPending = false;
-    if (FDestroying || !FGrid)
-        return;
-    for (TIntSparkColumn *column : Columns()) {
-        connect(column, &TGridColumn::GridColumnChanged, this, &TIntSpark::ScheduleSyncColumns,
-                Qt::UniqueConnection);
-    }
-    FGrid->ColumnsChanged();
-}
-
-bool TIntSpark::GridColumnVisible(int givenColumn) const
-{
-    const TIntSparkColumn *column = Column(givenColumn);
-    return column && column->Visible();
-}
-
-double TIntSpark::GridColumnWidth(int givenColumn) const
-{
-    const TIntSparkColumn *column = Column(givenColumn);
-    return column ? column->Width() : 0;
-}
-
-std::optional<double> TIntSpark::GridColumnDesignedWidth(int givenColumn) const
-{
-    const TIntSparkColumn *column = Column(givenColumn);
-    if (!column)
-        return std::nullopt;
-    return column->ColumnWidth();
-}
-
-void TIntSpark::SetGridColumnWidth(int givenColumn, double width, bool updating)
-{
-    TIntSparkColumn *column = Column(givenColumn);
-    if (!column)
-        return;
-    const bool update = column->UpdateFlag();
-    column->SetUpdateFlag(update || updating);
-    column->SetWidth(width);
-    column->Resized(width);
-    column->SetUpdateFlag(update);
-    if (!FFitting)
-        FGrid->ColumnsChanged();
+    FColumns.Move(column, index);
 }
 
 void TIntSpark::SetGridColumnResize(bool resize)
@@ -378,34 +186,8 @@ void TIntSpark::SourceResizeColumn(int column, double width)
     }
 }
 
-void TIntSpark::resizeEvent(QResizeEvent *event)
-{
-    TControl::resizeEvent(event);
-    if (FGrid)
-        FGrid->setGeometry(rect());
-    UpdateColumnAutoWidth();
-    DesignControlResize(this);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Rows
-
-void TIntSpark::SelectRow(int row)
-{
-    FGrid->SelectRow(row);
-}
-
-void TIntSpark::BeginUpdate()
-{
-    if (FUpdateCount++ == 0 && FGrid)
-        FGrid->setUpdatesEnabled(false);
-}
-
-void TIntSpark::EndUpdate()
-{
-    if (FUpdateCount > 0 && --FUpdateCount == 0 && FGrid)
-        FGrid->setUpdatesEnabled(true);
-}
 
 void TIntSpark::ScrollContentBy(int dx, int dy)
 {
@@ -439,20 +221,8 @@ TGridCell TIntSpark::SourceCell(int column, int row) const
     return cell;
 }
 
-QString TIntSpark::SourceColumnHeader(int column) const
-{
-    const TIntSparkColumn *shown = Column(column);
-    return shown ? shown->Header() : QString();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Query
-
-void TIntSpark::CheckConnect()
-{
-    if (FActive)
-        Connect();
-}
 
 void TIntSpark::ClearAll()
 {
@@ -622,17 +392,6 @@ void TIntSpark::SetMessenger(const TMessenger &messenger)
     }
 }
 
-void TIntSpark::Loading()
-{
-    FReading = true;
-}
-
-void TIntSpark::Loaded()
-{
-    FReading = false;
-    SyncColumns();
-}
-
 void TIntSpark::NormaliseLoaded()
 {
     for (TIntSparkColumn *column : Columns())
@@ -642,16 +401,4 @@ void TIntSpark::NormaliseLoaded()
             series->SetUid(NewGuidString());
     }
     UpdateColumnAutoWidth();
-}
-
-void TIntSpark::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    TControl::mouseDoubleClickEvent(event);
-    DoubleClicked();
-}
-
-void TIntSpark::DoubleClicked()
-{
-    if (DesktopMode && DesignMode)
-        OpenEditor();
 }

@@ -3,6 +3,8 @@
 #include "CellDrawing.h"
 #include "Command.h"
 #include "ComponentProperties.h"
+#include "GridColumns.h"
+#include "GridObject.h"
 #include "IntControl.h"
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
@@ -59,17 +61,11 @@ ISparkEditors *SparkEditors();
 // columns, and in its chart column a small chart per row of its value series over the items of
 // the chart dimension. It asks the server for one consolidated record set and folds it into its
 // matrix (Data).
-class TIntSpark : public TControl,
+class TIntSpark : public TGridObject,
                   public IMessengerReceiver,
-                  public IComponentLoading,
-                  public IIntDataObject,
-                  public IIntColumnGrid,
-                  public IGridRowSource,
-                  public IDataObject,
                   public ILoadedObject,
                   public IViewSettings,
                   public ICustomizeObject,
-                  public IPrintableObject,
                   public IScrollObject,
                   public IDrilldownObject,
                   public IDimensionObject,
@@ -135,12 +131,11 @@ public:
     // alternating rows, whole-row selection, rows 100 high.
     void Init();
     // Runs the query whether or not the grid is active.
-    void Connect();
+    void Connect() override;
     // An active grid drops its reply; otherwise nothing.
     void Disconnect() override;
-    // Connect when active, else nothing.
-    void CheckConnect() override;
-    void UpdateColumnAutoWidth();
+    // Fits the columns when ColumnAutoWidth is set (not while read), else shows them anew.
+    void UpdateColumnAutoWidth() override;
     // Colour number index of the grid's scheme: the default colour of the series there.
     TAlphaColor DefaultColor(int index) const;
     // Whether the grid's worksheet is being read.
@@ -156,8 +151,6 @@ public:
     TIntSparkData *Data() const { return FData; }
 
     // Designer operations.
-    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
-    void SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation);
     TIntSparkColumn *AddColumn(const QString &field, const QString &caption);
     void AddColumnOrValue(TFieldKind kind, const QString &field, const QString &caption);
     void DeleteColumn(int index);
@@ -186,7 +179,7 @@ public:
     // Each column's drill-down filter as an overview link.
     void CopyDrilldownNames(QStringList &list, const QString &color) const;
     void Customize() override;
-    void OpenEditor();
+    void OpenEditor() override;
     void Print(bool dialog) override;
     void PrintPages(TPrintJob &job) override;
     void ShareObject() override { Share(); }
@@ -199,13 +192,6 @@ public:
     QString ColumnSection(const TIntSparkColumn *column) const;
 
     // The grid rows.
-    int RowCount() const { return FGrid ? FGrid->RowCount() : 0; }
-    int TopRow() const { return FGrid->TopRow(); }
-    int Selected() const { return FGrid->Selected(); }
-    void SelectRow(int row);
-    TTableGrid *Grid() const { return FGrid; }
-    void BeginUpdate();
-    void EndUpdate();
     // The text a data cell shows (the caption of the row's item) and the grid's value for it
     // (the full item); empty for the chart column and outside the rows.
     QString CellText(int column, int row) const;
@@ -214,150 +200,60 @@ public:
     void DrawPageCell(QPainter &painter, const QRectF &rect, const TIntSparkColumn *column,
                       int row) const;
 
-    TCommand &Command() { return FCommand; }
-    const TCommand &Command() const { return FCommand; }
-
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions value);
-    double RowHeight() const { return FRowHeight; }
-    void SetRowHeight(double value);
     QString IntOptions() const;
-    bool Margin() const;
-    void SetMargin(bool value);
-    bool Active() const { return FActive; }
-    void SetActive(bool value);
-    QString Table() const { return FTable; }
-    void SetTable(const QString &givenValue);
-    QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &givenValue);
-    QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &givenValue);
     TSparkLayout Layout() const { return FLayout; }
     void SetLayout(TSparkLayout value);
     TIntSparkCollection *Values() const { return FValues; }
-    TIntFilterCollection *Filters() const { return FFilters; }
-    bool GroupsToFilters() const { return FGroupsToFilters; }
-    void SetGroupsToFilters(bool value);
-    bool Parallel() const { return FParallel; }
-    void SetParallel(bool value);
-    bool NullFactor() const { return FNullFactor; }
-    void SetNullFactor(bool value);
-    bool Nulls() const { return FNulls; }
-    void SetNulls(bool value);
-    QStringList VisualScript() const { return FVisualScript; }
-    void SetVisualScript(const QStringList &value);
     // Stores the script without a query (a series renamed its group).
     void StoreVisualScript(const QStringList &value) { FVisualScript = value; }
     int MaxRecords() const { return FMaxRecords; }
     void SetMaxRecords(int givenValue);
     TColorSchema ColorSchema() const { return FColorSchema; }
     void SetColorSchema(TColorSchema value);
-    bool ColumnAutoWidth() const { return FColumnAutoWidth; }
-    void SetColumnAutoWidth(bool value);
-    QStringList CommandText() const { return FCommand.Input(); }
-    QStringList CommandStatistic() const { return FCommand.Statistic(); }
-    bool Printable() const override { return FPrintable; }
-    void SetPrintable(bool value) { FPrintable = value; }
-    QString PrinterCaption() const { return FPrinterCaption; }
-    void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }
-    TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
-    void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
-    bool AppDrilldown() const { return FAppDrilldown; }
-    void SetAppDrilldown(bool value) { FAppDrilldown = value; }
-    bool LoadSaveSettings() const { return FLoadSaveSettings; }
-    void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
-    // Drill-down into filters is allowed (not while a query runs).
-    bool DrilldownAllowed() const { return FDrilldown; }
 
     void SetMessenger(const TMessenger &messenger) override;
-    void Loading() override;
-    void Loaded() override;
     void NormaliseLoaded() override;
     TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
                          bool useName) const override;
 
     // What fitting the columns to the width asks of the grid.
-    bool GridLoading() const override { return FReading; }
-    std::optional<bool> GridColumnAutoWidth() const override { return FColumnAutoWidth; }
-    double GridWidth() const override { return width(); }
     int GridColumnCount() const override { return static_cast<int>(Columns().size()); }
-    bool GridColumnVisible(int givenColumn) const override;
-    double GridColumnWidth(int givenColumn) const override;
-    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
-    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
     void SetGridColumnResize(bool resize) override;
 
     // What the grid asks of the sparkline grid while it paints.
     int SourceRowCount() const override;
     bool SourceGroupRow(int) const override { return false; }
     TGridCell SourceCell(int column, int row) const override;
-    int SourceColumnCount() const override { return GridColumnCount(); }
-    bool SourceColumnVisible(int column) const override { return GridColumnVisible(column); }
-    double SourceColumnWidth(int column) const override { return GridColumnWidth(column); }
-    QString SourceColumnHeader(int column) const override;
     void SourceResizeColumn(int column, double width) override;
-    bool SourcePaintsCells() const override { return true; }
     void SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
                         const QColor &text, const QFont &font) const override;
     void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column, const QColor &text,
                           const QFont &font) const override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void childEvent(QChildEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
+    TGridColumn *GridColumnAt(int index) const override { return Column(index); }
+    void InvalidateColumns() override { FColumns.Invalidate(); }
+    QList<int> DropDatabaseKinds() const override;
+    void DropItem(const TDragItem &item) override;
 
 private:
-    TTableGrid *FGrid = nullptr;
-    TCommand FCommand;
-    TIntSparkData *FData = nullptr;           // owned as Qt child
-    TIntFilterCollection *FFilters = nullptr; // owned as Qt child
-    TIntSparkCollection *FValues = nullptr;   // owned as Qt child
+    TIntSparkData *FData = nullptr;         // owned as Qt child
+    TIntSparkCollection *FValues = nullptr; // owned as Qt child
     TGridOptions FOptions = TIntTable::NewOptions();
-    double FRowHeight = 24;
-    bool FActive = false;
-    QString FTable;
-    QString FSubtable;
-    QString FTablecalculation;
     TSparkLayout FLayout = slBars;
-    bool FGroupsToFilters = false;
-    bool FParallel = true;
-    bool FNullFactor = true;
-    bool FNulls = true;
-    QStringList FVisualScript;
     int FMaxRecords = 20000;
     TColorSchema FColorSchema = csColorful1;
-    bool FColumnAutoWidth = false;
-    bool FPrintable = true;
-    QString FPrinterCaption;
-    TPrinterOrientation FPrinterOrientation = poLandscape;
-    bool FAppDrilldown = false;
-    bool FLoadSaveSettings = true;
-
-    bool FDrilldown = true;
-    bool FReading = false;
-    bool FDestroying = false;
-    bool FColumnsPending = false;
-    bool FFitting = false;
-    int FUpdateCount = 0;
-    mutable QList<TIntSparkColumn *> FColumns;
-    mutable bool FColumnsStale = true;
+    TGridColumns<TIntSparkColumn> FColumns{this};
 
     // Empties the grid's rows, the command and the matrix.
     void ClearAll();
     void BuildRequest(QStringList &lines);
     void Bind();
     void RestorePosition(int topRow, int givenSelected);
-    void SyncColumns();
-    void ScheduleSyncColumns();
-    void FitColumns(bool fix);
     void ApplyOptions();
     void SelectionChanged();
-    // A double click on the object or its grid: the designer opens the editor.
-    void DoubleClicked();
     bool SameWorksheet(QObject *sender);
     bool NamesFilter(const QString &name) const;
     // Changes the field of the first (chart or other) column, re-querying an active grid.

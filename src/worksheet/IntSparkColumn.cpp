@@ -76,7 +76,7 @@ void TIntSparkColumn::Resized(double width)
     if (grid && grid->ColumnAutoWidth())
         return;
     FColumnWidth = static_cast<float>(width);
-    if (!FUpdate && DesktopMode) {
+    if (!Update && DesktopMode) {
         if (IWorksheetEditors *editors = WorksheetEditors())
             editors->UpdateInspector();
     }

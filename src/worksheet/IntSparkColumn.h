@@ -62,7 +62,7 @@ public:
     void Drilldown(int row);
     // The grid (or the user) gave the column this width: ColumnWidth follows it unless the grid
     // shares its width automatically.
-    void Resized(double width);
+    void Resized(double width) override;
 
     // "DIMENSION=[field].[caption].[format]" and the sort line (empty for none).
     QString RequestLine() const;
@@ -73,13 +73,13 @@ public:
     // The column's place among the matrix's columns; -1 for the chart column.
     int DataIndex = -1;
 
-    bool UpdateFlag() const { return FUpdate; }
-    void SetUpdateFlag(bool value) { FUpdate = value; }
+    bool UpdateFlag() const { return Update; }
+    void SetUpdateFlag(bool value) { Update = value; }
     QString Uid() const { return FUid; }
     void SetUid(const QString &value) { FUid = value; }
     bool ColumnVisible() const { return Visible(); }
     void SetColumnVisible(bool value);
-    float ColumnWidth() const { return FColumnWidth; }
+    float ColumnWidth() const override { return FColumnWidth; }
     void SetColumnWidth(float givenValue);
     QString Field() const { return FField; }
     void SetField(const QString &value);
@@ -103,7 +103,6 @@ public:
     void SetDrilldownFilter(const QString &givenValue);
 
 private:
-    bool FUpdate = false;
     QString FUid;
     float FColumnWidth = -1;
     QString FField;

@@ -99,20 +99,6 @@ void TIntSpark::OpenEditor()
 // ---------------------------------------------------------------------------------------------
 // Designer operations
 
-void TIntSpark::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
-{
-    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntSpark::SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation)
-{
-    if (AssignTablePair(FTable, FTablecalculation, givenTable, tablecalculation))
-        CheckConnect();
-}
-
 TIntSparkColumn *TIntSpark::AddColumn(const QString &field, const QString &caption)
 {
     const bool active = FActive;
@@ -120,7 +106,7 @@ TIntSparkColumn *TIntSpark::AddColumn(const QString &field, const QString &capti
     auto *column = new TIntSparkColumn(this);
     column->setObjectName(UniqueComponentName(column));
     column->Init(field, caption);
-    FColumnsStale = true;
+    FColumns.Invalidate();
     SyncColumns();
     UpdateColumnAutoWidth();
     if (active)
@@ -147,7 +133,7 @@ void TIntSpark::DeleteColumn(int index)
     EndUpdate();
     column->SetColumnVisible(true);
     delete column;
-    FColumnsStale = true;
+    FColumns.Invalidate();
     SyncColumns();
     CheckConnect();
     UpdateColumnAutoWidth();
@@ -347,43 +333,13 @@ bool TIntSpark::DropFilter(QObject *filter)
     return true;
 }
 
-namespace {
-
-bool AcceptsSparkDrop(const TDragItem &item)
+QList<int> TIntSpark::DropDatabaseKinds() const
 {
-    if (item.Source == TDragItem::DatabaseItem)
-        return QList<int>{DimensionKind, NumberKind, TextKind,
-                          SubtableKind,  TableKind,  TablecalculationKind}
-            .contains(item.Kind);
-    return item.Source == TDragItem::Control && SupportsIntFilter(item.Dragged);
+    return {DimensionKind, NumberKind, TextKind, SubtableKind, TableKind, TablecalculationKind};
 }
 
-} // namespace
-
-void TIntSpark::dragEnterEvent(QDragEnterEvent *event)
+void TIntSpark::DropItem(const TDragItem &item)
 {
-    if (AcceptsSparkDrop(ReadDragItem(event->mimeData())))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void TIntSpark::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (AcceptsSparkDrop(ReadDragItem(event->mimeData())))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void TIntSpark::dropEvent(QDropEvent *event)
-{
-    const TDragItem item = ReadDragItem(event->mimeData());
-    if (!AcceptsSparkDrop(item)) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
     if (item.Source == TDragItem::DatabaseItem)
         DropItem(item.Kind, item.Name, item.ParentName);
     else

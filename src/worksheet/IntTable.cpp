@@ -79,46 +79,21 @@ QString TableIntOptions()
 // Table
 
 TIntTable::TIntTable(QWidget *parent)
-    : TControl(parent)
+    : TGridObject(parent)
 {
-    // Made here, not in the initialiser list: adding a child already asks the members below.
-    FFilters = new TIntFilterCollection(this);
-    FGrid = new TTableGrid(this, this);
-    FGrid->SetRowHeight(static_cast<int>(FRowHeight));
-    FGrid->setGeometry(rect());
+    MakeGrid();
     ApplyOptions();
-    AttachDesignerPopup(this);
-    setAcceptDrops(true);
-    connect(FGrid, &TTableGrid::DoubleClicked, this, &TIntTable::DoubleClicked);
     connect(this, &QObject::objectNameChanged, this, &TIntTable::NameChanged);
 }
 
 TIntTable::~TIntTable()
 {
-    FDestroying = true;
-    FGrid->ResetRows();
-    // The columns go first, while the table they ask is still whole.
-    const QList<TIntTableColumn *> columns = Columns();
-    for (TIntTableColumn *column : columns)
-        delete column;
-    TTableGrid *grid = FGrid;
-    FGrid = nullptr;
-    delete grid;
+    DestroyGrid();
 }
 
 QString TIntTable::IntOptions() const
 {
     return TableIntOptions();
-}
-
-bool TIntTable::Margin() const
-{
-    return ControlMargin(this);
-}
-
-void TIntTable::SetMargin(bool value)
-{
-    SetControlMargin(this, value);
 }
 
 void TIntTable::Init()
@@ -150,103 +125,6 @@ void TIntTable::ApplyGridOptions(TTableGrid *grid, TGridOptions options)
     grid->SetColumnResize(options.testFlag(ColumnResize));
 }
 
-void TIntTable::SetRowHeight(double value)
-{
-    if (!(value >= 1) || value > 1000 || value == FRowHeight)
-        return;
-    FRowHeight = value;
-    FGrid->SetRowHeight(static_cast<int>(value));
-}
-
-void TIntTable::SetActive(bool value)
-{
-    if (FReading || value == FActive)
-        return;
-    if (value)
-        Connect();
-    else
-        Disconnect();
-}
-
-void TIntTable::SetTable(const QString &givenValue)
-{
-    const QString value = givenValue.trimmed();
-    if (value == FTable)
-        return;
-    FTable = value;
-    SetActive(false);
-}
-
-void TIntTable::SetSubtable(const QString &givenValue)
-{
-    const QString value = givenValue.trimmed();
-    if (value == FSubtable)
-        return;
-    FSubtable = value;
-    CheckConnect();
-}
-
-void TIntTable::SetTablecalculation(const QString &givenValue)
-{
-    const QString value = givenValue.trimmed();
-    if (value == FTablecalculation)
-        return;
-    FTablecalculation = value;
-    CheckConnect();
-}
-
-void TIntTable::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
-{
-    if (AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
-        CheckConnect();
-}
-
-void TIntTable::SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation)
-{
-    if (AssignTablePair(FTable, FTablecalculation, givenTable, tablecalculation))
-        CheckConnect();
-}
-
-void TIntTable::SetGroupsToFilters(bool value)
-{
-    if (value == FGroupsToFilters)
-        return;
-    FGroupsToFilters = value;
-    CheckConnect();
-}
-
-void TIntTable::SetNullFactor(bool value)
-{
-    if (value == FNullFactor)
-        return;
-    FNullFactor = value;
-    CheckConnect();
-}
-
-void TIntTable::SetNulls(bool value)
-{
-    if (value == FNulls)
-        return;
-    FNulls = value;
-    CheckConnect();
-}
-
-void TIntTable::SetParallel(bool value)
-{
-    if (value == FParallel)
-        return;
-    FParallel = value;
-    CheckConnect();
-}
-
-void TIntTable::SetVisualScript(const QStringList &value)
-{
-    if (value.join(u'\n') == FVisualScript.join(u'\n'))
-        return;
-    FVisualScript = value;
-    CheckConnect();
-}
-
 void TIntTable::SetMaxRecords(int givenValue)
 {
     const int value = givenValue < 0 ? 0 : givenValue;
@@ -254,26 +132,6 @@ void TIntTable::SetMaxRecords(int givenValue)
         return;
     FMaxRecords = value;
     CheckConnect();
-}
-
-void TIntTable::SetColumnAutoWidth(bool value)
-{
-    if (value == FColumnAutoWidth)
-        return;
-    FColumnAutoWidth = value;
-    FitColumns(value);
-}
-
-void TIntTable::FitColumns(bool fix)
-{
-    FFitting = true;
-    if (fix)
-        FixGridColumns(*this);
-    else
-        FreeGridColumns(*this);
-    FFitting = false;
-    if (FGrid)
-        FGrid->ColumnsChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,41 +152,11 @@ TIntTableColumn *TIntTable::FindColumn(const QString &givenField) const
     return FColumns.FindCaption(givenField);
 }
 
-void TIntTable::childEvent(QChildEvent *event)
+void TIntTable::AdoptColumn(QObject *child)
 {
-    TControl::childEvent(event);
-    if (!event->added() && !event->removed())
-        return;
-    FColumns.Invalidate();
-    // A column moved in from elsewhere asks this table from now on (a column made here already
-    // does).
-    if (event->added()) {
-        if (auto *column = qobject_cast<TIntTableColumn *>(event->child()))
-            column->SetTable(this);
-    }
-    ScheduleSyncColumns();
-}
-
-void TIntTable::ScheduleSyncColumns()
-{
-    if (FColumnsPending || FDestroying)
-        return;
-    FColumnsPending = true;
-    QMetaObject::invokeMethod(this, &TIntTable::SyncColumns, Qt::QueuedConnection);
-}
-
-void TIntTable::SyncColumns()
-{
-    FColumnsPending = false;
-    if (FDestroying || !FGrid)
-        return;
-    for (TIntTableColumn *column : Columns()) {
-        if (column->Table() != this)
-            column->SetTable(this);
-        connect(column, &TGridColumn::GridColumnChanged, this, &TIntTable::ScheduleSyncColumns,
-                Qt::UniqueConnection);
-    }
-    FGrid->ColumnsChanged();
+    auto *column = qobject_cast<TIntTableColumn *>(child);
+    if (column && column->Table() != this)
+        column->SetTable(this);
 }
 
 void TIntTable::RepaintColumns()
@@ -343,48 +171,9 @@ void TIntTable::ColumnResized(TIntTableColumn *)
         editors->UpdateInspector();
 }
 
-void TIntTable::UpdateColumnAutoWidth()
-{
-    if (FColumnAutoWidth)
-        FitColumns(true);
-}
-
 int TIntTable::GridColumnCount() const
 {
     return static_cast<int>(Columns().size());
-}
-
-bool TIntTable::GridColumnVisible(int givenColumn) const
-{
-    const TIntTableColumn *column = Column(givenColumn);
-    return column && column->Visible();
-}
-
-double TIntTable::GridColumnWidth(int givenColumn) const
-{
-    const TIntTableColumn *column = Column(givenColumn);
-    return column ? column->Width() : 0;
-}
-
-std::optional<double> TIntTable::GridColumnDesignedWidth(int givenColumn) const
-{
-    const TIntTableColumn *column = Column(givenColumn);
-    if (!column)
-        return std::nullopt;
-    return column->ColumnWidth();
-}
-
-void TIntTable::SetGridColumnWidth(int givenColumn, double width, bool updating)
-{
-    TIntTableColumn *column = Column(givenColumn);
-    if (!column)
-        return;
-    const bool update = column->Update;
-    column->Update = update || updating;
-    column->SetWidth(width);
-    column->Update = update;
-    if (!FFitting)
-        FGrid->ColumnsChanged();
 }
 
 void TIntTable::SetGridColumnResize(bool resize)
@@ -394,38 +183,8 @@ void TIntTable::SetGridColumnResize(bool resize)
     SetOptions(options);
 }
 
-void TIntTable::resizeEvent(QResizeEvent *event)
-{
-    TControl::resizeEvent(event);
-    if (FGrid)
-        FGrid->setGeometry(rect());
-    UpdateColumnAutoWidth();
-    DesignControlResize(this);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Grid rows
-
-int TIntTable::TopRow() const
-{
-    return FGrid->TopRow();
-}
-
-void TIntTable::SetTopRow(int row)
-{
-    if (row >= 0 && row < RowCount())
-        FGrid->SetTopRow(row);
-}
-
-int TIntTable::Selected() const
-{
-    return FGrid->Selected();
-}
-
-void TIntTable::SelectRow(int row)
-{
-    FGrid->SelectRow(row);
-}
 
 void TIntTable::UserResizeColumn(int givenColumn, double width)
 {
@@ -433,26 +192,8 @@ void TIntTable::UserResizeColumn(int givenColumn, double width)
         column->UserResize(width);
 }
 
-void TIntTable::BeginUpdate()
-{
-    if (FUpdateCount++ == 0 && FGrid)
-        FGrid->setUpdatesEnabled(false);
-}
-
-void TIntTable::EndUpdate()
-{
-    if (FUpdateCount > 0 && --FUpdateCount == 0 && FGrid)
-        FGrid->setUpdatesEnabled(true);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Query
-
-void TIntTable::CheckConnect()
-{
-    if (FActive)
-        Connect();
-}
 
 void TIntTable::ClearAll()
 {
@@ -568,18 +309,6 @@ void TIntTable::RestorePosition(int topRow, int givenSelected)
         SelectRow(selected);
 }
 
-void TIntTable::SendDirectRefresh()
-{
-    SendLocalMessage(mkDirectRefresh, this, objectName(),
-                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
-}
-
-void TIntTable::NameChanged()
-{
-    if (!FReading && !FDestroying)
-        SendDirectRefresh();
-}
-
 void TIntTable::Filter()
 {
     ITableViewFilterEditor *editor = TableViewFilterEditor();
@@ -620,12 +349,6 @@ TGridCell TIntTable::SourceCell(int column, int row) const
     if (shown->IsDouble())
         cell.Alignment = Qt::AlignRight | Qt::AlignVCenter;
     return cell;
-}
-
-QString TIntTable::SourceColumnHeader(int column) const
-{
-    const TIntTableColumn *shown = Column(column);
-    return shown ? shown->Header() : QString();
 }
 
 bool TIntTable::IsGroupRow(int row) const
@@ -731,17 +454,6 @@ void TIntTable::SetMessenger(const TMessenger &messenger)
         DataObjectMessage(this, *this, messenger);
 }
 
-void TIntTable::Loading()
-{
-    FReading = true;
-}
-
-void TIntTable::Loaded()
-{
-    FReading = false;
-    SyncColumns();
-}
-
 void TIntTable::NormaliseLoaded()
 {
     for (TIntTableColumn *column : Columns())
@@ -755,16 +467,4 @@ void TIntTable::OpenEditor()
         return;
     if (ITableEditors *editors = TableEditors())
         editors->OpenTableEditor(this);
-}
-
-void TIntTable::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    TControl::mouseDoubleClickEvent(event);
-    DoubleClicked();
-}
-
-void TIntTable::DoubleClicked()
-{
-    if (DesktopMode && DesignMode)
-        OpenEditor();
 }

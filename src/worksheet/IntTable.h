@@ -4,6 +4,7 @@
 #include "CommandView.h"
 #include "ComponentProperties.h"
 #include "GridColumns.h"
+#include "GridObject.h"
 #include "IntControl.h"
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
@@ -63,23 +64,18 @@ ITableEditors *TableEditors();
 // The record table of a worksheet: asks the server for one consolidated record set
 // ("CONSOLIDATE RECORDS") built from its own properties, its columns, its visual script and the
 // filters it obeys, and shows the rows that the client-side view makes of the reply.
-class TIntTable : public TControl,
+class TIntTable : public TGridObject,
                   public IMessengerReceiver,
-                  public IComponentLoading,
                   public IIntTableColumnHost,
-                  public IIntDataObject,
                   public IDataObjectQuery,
-                  public IIntColumnGrid,
-                  public IGridRowSource,
-                  public IDataObject,
                   public ILoadedObject,
                   public IViewSettings,
                   public ICustomizeObject,
-                  public IPrintableObject,
                   public IDrilldownObject,
                   public IInputObject,
                   public ITextObject,
-                  public IShareObject
+                  public IShareObject,
+                  public IViewFilterObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -154,16 +150,13 @@ public:
     void Connect() override;
     // An active table drops its reply and tells the tiles and waterfalls; otherwise nothing.
     void Disconnect() override;
-    // Connect when active, else nothing.
-    void CheckConnect() override;
-    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
-    void SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation);
-    void UpdateColumnAutoWidth() override;
+    void CheckConnect() override { TGridObject::CheckConnect(); }
+    void UpdateColumnAutoWidth() override { TGridObject::UpdateColumnAutoWidth(); }
     // Rebuilds the rows from the reply held (grouping, sums, sorting, view filter); asks nothing
     // of the server.
     void UpdateView() override;
     // The view filter dialog; OK rebuilds the rows.
-    void Filter();
+    void Filter() override;
 
     // The table's columns in grid order (its column children).
     QList<TIntTableColumn *> Columns() const;
@@ -201,8 +194,11 @@ public:
                                const QString &caption);
     // A new entry of Filters; null when the name is there already.
     TIntFilterItem *AddFilter(const QString &name);
+    // After the designer placed the table: the table picker, the worksheet's filters of the
+    // table (when asked), then the field picker. False when a picker was not confirmed.
+    bool AfterDrop(bool defaultFilter);
     // Design mode, desktop: the table's content editor.
-    void OpenEditor();
+    void OpenEditor() override;
 
     // The look of a cell (row -1: the header row); d is the default colour.
     // The text: the header, the number through the column's format, or the value's text (of a
@@ -263,19 +259,6 @@ public:
     // The columns that do not keep their division follow the given one.
     void ChangeDivision(TDivision division) override;
 
-    // The grid.
-    int RowCount() const { return FGrid ? FGrid->RowCount() : 0; }
-    int TopRow() const;
-    void SetTopRow(int row);
-    int Selected() const;
-    // Selects the row (-1: none) and scrolls to it when it is a row of the grid.
-    void SelectRow(int row);
-    void BeginUpdate();
-    void EndUpdate();
-    TTableGrid *Grid() const { return FGrid; }
-
-    TCommand &Command() { return FCommand; }
-    const TCommand &Command() const { return FCommand; }
     const TCommandView &View() const { return FView; }
 
     TGridOptions Options() const { return FOptions; }
@@ -289,59 +272,22 @@ public:
     // Shows the options in a grid widget (alternating rows, lines, header, column resizing);
     // also the sparkline grid's.
     static void ApplyGridOptions(TTableGrid *grid, TGridOptions options);
-    double RowHeight() const { return FRowHeight; }
-    void SetRowHeight(double value);
     QString IntOptions() const;
-    bool Margin() const;
-    void SetMargin(bool value);
     bool Active() const override { return FActive; }
-    void SetActive(bool value) override;
-    QString Table() const { return FTable; }
-    void SetTable(const QString &givenValue);
-    QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &givenValue);
-    QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &givenValue);
-    TIntFilterCollection *Filters() const { return FFilters; }
+    void SetActive(bool value) override { TGridObject::SetActive(value); }
     TIntFilterCollection *FilterNames() const override { return FFilters; }
     QList<TIntGroupCollection *> FilterGroups() const override;
-    bool GroupsToFilters() const { return FGroupsToFilters; }
-    void SetGroupsToFilters(bool value);
-    bool NullFactor() const { return FNullFactor; }
-    void SetNullFactor(bool value);
-    bool Nulls() const { return FNulls; }
-    void SetNulls(bool value);
-    bool Parallel() const { return FParallel; }
-    void SetParallel(bool value);
     QStringList VisualScript() const override { return FVisualScript; }
-    void SetVisualScript(const QStringList &value);
     int MaxRecords() const { return FMaxRecords; }
     void SetMaxRecords(int givenValue);
     bool ColumnAutoWidth() const override { return FColumnAutoWidth; }
-    void SetColumnAutoWidth(bool value);
-    QStringList CommandText() const { return FCommand.Input(); }
-    QStringList CommandStatistic() const { return FCommand.Statistic(); }
     QStringList ViewFilter() const { return FViewFilter; }
     void SetViewFilter(const QStringList &value) { FViewFilter = value; }
-    bool Printable() const override { return FPrintable; }
-    void SetPrintable(bool value) { FPrintable = value; }
-    QString PrinterCaption() const { return FPrinterCaption; }
-    void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }
-    TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
-    void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
-    bool AppDrilldown() const { return FAppDrilldown; }
-    void SetAppDrilldown(bool value) { FAppDrilldown = value; }
-    bool LoadSaveSettings() const { return FLoadSaveSettings; }
-    void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
     // While set, refreshing the view does nothing (several columns change their sort at once).
     bool UpdateFlag() const { return FUpdate; }
     void SetUpdateFlag(bool value) { FUpdate = value; }
-    // Drill-down into filters is allowed (not while a query runs).
-    bool DrilldownAllowed() const { return FDrilldown; }
 
     void SetMessenger(const TMessenger &messenger) override;
-    void Loading() override;
-    void Loaded() override;
     // Every column takes what it lacks (NormaliseLoaded of the column), then the automatic
     // widths are computed.
     void NormaliseLoaded() override;
@@ -355,26 +301,14 @@ public:
     void ColumnResized(TIntTableColumn *column) override;
 
     // What fitting the columns to the width asks of the grid.
-    bool GridLoading() const override { return FReading; }
-    std::optional<bool> GridColumnAutoWidth() const override { return FColumnAutoWidth; }
-    double GridWidth() const override { return width(); }
     int GridColumnCount() const override;
-    bool GridColumnVisible(int givenColumn) const override;
-    double GridColumnWidth(int givenColumn) const override;
-    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
-    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
     void SetGridColumnResize(bool resize) override;
 
     // What the grid asks of the table while it paints.
     int SourceRowCount() const override;
     bool SourceGroupRow(int row) const override { return IsGroupRow(row); }
     TGridCell SourceCell(int column, int row) const override;
-    int SourceColumnCount() const override { return GridColumnCount(); }
-    bool SourceColumnVisible(int column) const override { return GridColumnVisible(column); }
-    double SourceColumnWidth(int column) const override { return GridColumnWidth(column); }
-    QString SourceColumnHeader(int column) const override;
     void SourceResizeColumn(int column, double width) override { UserResizeColumn(column, width); }
-    bool SourcePaintsCells() const override { return true; }
     void SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
                         const QColor &text, const QFont &font) const override;
     void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column, const QColor &text,
@@ -391,49 +325,20 @@ public:
     void SourceSelectionChanged(int row) override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void childEvent(QChildEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
+    TGridColumn *GridColumnAt(int index) const override { return Column(index); }
+    void InvalidateColumns() override { FColumns.Invalidate(); }
+    void AdoptColumn(QObject *child) override;
+    QList<int> DropDatabaseKinds() const override;
+    void DropItem(const TDragItem &item) override;
 
 private:
-    // A double click on the object or its grid: the designer opens the editor.
-    void DoubleClicked();
-    TTableGrid *FGrid = nullptr;
-    TCommand FCommand;
     TCommandView FView;
-    TIntFilterCollection *FFilters = nullptr; // owned as Qt child
     TGridOptions FOptions = NewOptions();
-    double FRowHeight = 24;
-    bool FActive = false;
-    QString FTable;
-    QString FSubtable;
-    QString FTablecalculation;
-    bool FGroupsToFilters = false;
-    bool FNullFactor = true;
-    bool FNulls = true;
-    bool FParallel = true;
-    QStringList FVisualScript;
     int FMaxRecords = 20000;
-    bool FColumnAutoWidth = false;
     QStringList FViewFilter;
-    bool FPrintable = true;
-    QString FPrinterCaption;
-    TPrinterOrientation FPrinterOrientation = poLandscape;
-    bool FAppDrilldown = false;
-    bool FLoadSaveSettings = true;
 
     bool FUpdate = false;
-    bool FDrilldown = true;
-    bool FReading = false;
-    bool FDestroying = false;
-    bool FColumnsPending = false;
-    // Fitting the columns to the width: the grid hears of the new widths once, at the end.
-    bool FFitting = false;
     TGridColumns<TIntTableColumn> FColumns{this};
-    int FUpdateCount = 0;
 
     // Empties the grid, the command and the view.
     void ClearAll();
@@ -441,16 +346,7 @@ private:
     // Binds every result field to the column that asked for it.
     void Bind();
     void RestorePosition(int topRow, int givenSelected);
-    void SendDirectRefresh();
-    // Shows the columns' headers, widths and visibility in the grid.
-    void SyncColumns();
-    void ScheduleSyncColumns();
-    // Fixes or frees the columns' widths, telling the grid once.
-    void FitColumns(bool fix);
     void ApplyOptions();
-    void NameChanged();
-    // Whether the designer may drop the dragged thing here.
-    bool AcceptsDrag(const QMimeData *data) const;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TIntTable::TGridOptions)

@@ -89,6 +89,13 @@ public:
     void SetVisible(bool visible);
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
+    // The width the designer gave the column; 0 or less when it has none.
+    virtual float ColumnWidth() const { return -1; }
+    // The grid (or the user) gave the column this width.
+    virtual void Resized(double width) { Q_UNUSED(width) }
+
+    // While set, a resize is no user's and the column's changes do not re-query.
+    bool Update = false;
 
 signals:
     // The header, width, visibility or input flag changed; the grid shows the column anew.
@@ -215,8 +222,6 @@ public:
     TViewSort ViewSortOrder() const override;
     double ViewCalculation(const QString &kind, double a, double b) const override;
 
-    // While set, Division and HeaderHorzAlign do not re-query and a resize is no user's.
-    bool Update = false;
     // The result field the column reads, set at each request; -1 for none.
     int FieldIndex = -1;
 
@@ -224,7 +229,7 @@ public:
     void SetUid(const QString &value) { FUid = value; }
     bool ColumnVisible() const { return Visible(); }
     void SetColumnVisible(bool value);
-    float ColumnWidth() const { return FColumnWidth; }
+    float ColumnWidth() const override { return FColumnWidth; }
     void SetColumnWidth(float value);
     TFieldKind Kind() const { return FKind; }
     void SetKind(TFieldKind value);

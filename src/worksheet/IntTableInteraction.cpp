@@ -14,10 +14,6 @@
 #include "UtilValue.h"
 #include "UtilWorksheet.h"
 
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -229,40 +225,13 @@ TIntFilterItem *TIntTable::AddFilter(const QString &name)
     return item;
 }
 
-bool TIntTable::AcceptsDrag(const QMimeData *data) const
+QList<int> TIntTable::DropDatabaseKinds() const
 {
-    if (!DesktopMode || !DesignMode)
-        return false;
-    const TDragItem item = ReadDragItem(data);
-    if (item.Source == TDragItem::DatabaseItem)
-        return TableDatabaseKinds.contains(item.Kind);
-    return item.Source == TDragItem::Control && qobject_cast<IIntFilter *>(item.Dragged.data());
+    return TableDatabaseKinds;
 }
 
-void TIntTable::dragEnterEvent(QDragEnterEvent *event)
+void TIntTable::DropItem(const TDragItem &item)
 {
-    if (AcceptsDrag(event->mimeData())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void TIntTable::dragMoveEvent(QDragMoveEvent *event)
-{
-    dragEnterEvent(static_cast<QDragEnterEvent *>(event));
-}
-
-void TIntTable::dropEvent(QDropEvent *event)
-{
-    if (!AcceptsDrag(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    const TDragItem item = ReadDragItem(event->mimeData());
     if (item.Source == TDragItem::DatabaseItem) {
         switch (item.Kind) {
         case 13:
@@ -276,11 +245,9 @@ void TIntTable::dropEvent(QDropEvent *event)
             break;
         case 31:
             SetTableSubtable(item.ParentName, item.Name);
-            DesignAddModified();
             break;
         case 33:
             SetTableSubtable(item.Name, QString());
-            DesignAddModified();
             break;
         case 34:
             SetTableTablecalculation(item.ParentName, item.Name);
@@ -294,6 +261,4 @@ void TIntTable::dropEvent(QDropEvent *event)
         if (GetFilterName(item.Dragged.data(), name))
             AddFilter(name);
     }
-    if (IWorksheetEditors *editors = WorksheetEditors())
-        editors->UpdateInspector();
 }

@@ -162,43 +162,22 @@ QList<int> SumsBottomOrder(const QList<int> &levels)
 // Tree
 
 TIntTree::TIntTree(QWidget *parent)
-    : TControl(parent)
+    : TGridObject(parent)
 {
-    FFilters = new TIntFilterCollection(this);
-    FGrid = new TTableGrid(this, this);
-    FGrid->SetRowHeight(static_cast<int>(FRowHeight));
-    FGrid->setGeometry(rect());
+    FNulls = false;
+    MakeGrid();
     ApplyOptions();
-    AttachDesignerPopup(this);
-    connect(FGrid, &TTableGrid::DoubleClicked, this, &TIntTree::DoubleClicked);
     connect(this, &QObject::objectNameChanged, this, &TIntTree::NameChanged);
 }
 
 TIntTree::~TIntTree()
 {
-    FDestroying = true;
-    FGrid->ResetRows();
-    const QList<TIntTreeColumn *> columns = Columns();
-    for (TIntTreeColumn *column : columns)
-        delete column;
-    TTableGrid *grid = FGrid;
-    FGrid = nullptr;
-    delete grid;
+    DestroyGrid();
 }
 
 QString TIntTree::IntOptions() const
 {
     return TreeIntOptions();
-}
-
-bool TIntTree::Margin() const
-{
-    return ControlMargin(this);
-}
-
-void TIntTree::SetMargin(bool value)
-{
-    SetControlMargin(this, value);
 }
 
 void TIntTree::Init()
@@ -232,40 +211,7 @@ void TIntTree::SetOptions(TGridOptions value)
 
 void TIntTree::ApplyOptions()
 {
-    if (!FGrid)
-        return;
-    FGrid->SetAlternatingRows(FOptions.testFlag(TIntTable::AlternatingRowBackground));
-    FGrid->SetLines(FOptions.testFlag(TIntTable::ColLines) ||
-                    FOptions.testFlag(TIntTable::RowLines));
-    FGrid->SetHeaderVisible(FOptions.testFlag(TIntTable::Header));
-    FGrid->SetColumnResize(FOptions.testFlag(TIntTable::ColumnResize));
-}
-
-void TIntTree::SetRowHeight(double value)
-{
-    if (!(value >= 1) || value > 1000 || value == FRowHeight)
-        return;
-    FRowHeight = value;
-    FGrid->SetRowHeight(static_cast<int>(value));
-}
-
-void TIntTree::SetActive(bool value)
-{
-    if (FReading || value == FActive)
-        return;
-    if (value)
-        Connect();
-    else
-        Disconnect();
-}
-
-void TIntTree::SetTable(const QString &givenValue)
-{
-    const QString value = givenValue.trimmed();
-    if (value == FTable)
-        return;
-    FTable = value;
-    SetActive(false);
+    TIntTable::ApplyGridOptions(FGrid, FOptions);
 }
 
 #define KORVEL_TREE_TEXT_SETTER(Name, Field)                                                       \
@@ -287,22 +233,16 @@ void TIntTree::SetTable(const QString &givenValue)
         CheckConnect();                                                                            \
     }
 
-KORVEL_TREE_TEXT_SETTER(Subtable, FSubtable)
-KORVEL_TREE_TEXT_SETTER(Tablecalculation, FTablecalculation)
 KORVEL_TREE_TEXT_SETTER(Tree, FTree)
 KORVEL_TREE_TEXT_SETTER(Subtree, FSubtree)
 KORVEL_TREE_REQUEST_SETTER(bool, SubtreeExpand, FSubtreeExpand)
 KORVEL_TREE_REQUEST_SETTER(int, Level, FLevel)
-KORVEL_TREE_REQUEST_SETTER(bool, NullFactor, FNullFactor)
-KORVEL_TREE_REQUEST_SETTER(bool, Nulls, FNulls)
 KORVEL_TREE_REQUEST_SETTER(bool, Indent, FIndent)
 KORVEL_TREE_REQUEST_SETTER(bool, Invisibles, FInvisibles)
 KORVEL_TREE_REQUEST_SETTER(bool, ItemFactor, FItemFactor)
 KORVEL_TREE_REQUEST_SETTER(bool, SumsBottom, FSumsBottom)
 KORVEL_TREE_REQUEST_SETTER(bool, SumsOnly, FSumsOnly)
 KORVEL_TREE_REQUEST_SETTER(bool, TopFromFilter, FTopFromFilter)
-KORVEL_TREE_REQUEST_SETTER(bool, GroupsToFilters, FGroupsToFilters)
-KORVEL_TREE_REQUEST_SETTER(bool, Parallel, FParallel)
 
 #undef KORVEL_TREE_TEXT_SETTER
 #undef KORVEL_TREE_REQUEST_SETTER
@@ -323,31 +263,9 @@ void TIntTree::SetKpisItalic(bool value)
     RepaintColumns();
 }
 
-void TIntTree::SetVisualScript(const QStringList &value)
-{
-    if (value.join(u'\n') == FVisualScript.join(u'\n'))
-        return;
-    FVisualScript = value;
-    CheckConnect();
-}
-
 QString TIntTree::Dimension() const
 {
     return KeyOf(FTree);
-}
-
-void TIntTree::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
-{
-    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntTree::SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation)
-{
-    if (AssignTablePair(FTable, FTablecalculation, givenTable, tablecalculation))
-        CheckConnect();
 }
 
 void TIntTree::SetTreeSubtree(const QString &givenTree, const QString &givenSubtree)
@@ -360,32 +278,6 @@ void TIntTree::SetTreeSubtree(const QString &givenTree, const QString &givenSubt
     FSubtree = subtree;
     CheckConnect();
     DesignAddModified();
-}
-
-void TIntTree::SetColumnAutoWidth(bool value)
-{
-    if (value == FColumnAutoWidth)
-        return;
-    FColumnAutoWidth = value;
-    FitColumns(value);
-}
-
-void TIntTree::FitColumns(bool fix)
-{
-    FFitting = true;
-    if (fix)
-        FixGridColumns(*this);
-    else
-        FreeGridColumns(*this);
-    FFitting = false;
-    if (FGrid)
-        FGrid->ColumnsChanged();
-}
-
-void TIntTree::UpdateColumnAutoWidth()
-{
-    if (FColumnAutoWidth)
-        FitColumns(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -462,39 +354,11 @@ TIntTreeColumn *TIntTree::FindColumn(const QString &fieldCaption) const
     return FColumns.FindCaption(fieldCaption);
 }
 
-void TIntTree::childEvent(QChildEvent *event)
+void TIntTree::AdoptColumn(QObject *child)
 {
-    TControl::childEvent(event);
-    if (!event->added() && !event->removed())
-        return;
-    FColumns.Invalidate();
-    if (event->added()) {
-        if (auto *column = qobject_cast<TIntTreeColumn *>(event->child()))
-            column->SetTree(this);
-    }
-    ScheduleSyncColumns();
-}
-
-void TIntTree::ScheduleSyncColumns()
-{
-    if (FColumnsPending || FDestroying)
-        return;
-    FColumnsPending = true;
-    QMetaObject::invokeMethod(this, &TIntTree::SyncColumns, Qt::QueuedConnection);
-}
-
-void TIntTree::SyncColumns()
-{
-    FColumnsPending = false;
-    if (FDestroying || !FGrid)
-        return;
-    for (TIntTreeColumn *column : Columns()) {
-        if (column->Tree() != this)
-            column->SetTree(this);
-        connect(column, &TGridColumn::GridColumnChanged, this, &TIntTree::ScheduleSyncColumns,
-                Qt::UniqueConnection);
-    }
-    FGrid->ColumnsChanged();
+    auto *column = qobject_cast<TIntTreeColumn *>(child);
+    if (column && column->Tree() != this)
+        column->SetTree(this);
 }
 
 void TIntTree::RepaintColumns()
@@ -514,39 +378,6 @@ int TIntTree::GridColumnCount() const
     return static_cast<int>(Columns().size());
 }
 
-bool TIntTree::GridColumnVisible(int givenColumn) const
-{
-    const TIntTreeColumn *column = Column(givenColumn);
-    return column && column->Visible();
-}
-
-double TIntTree::GridColumnWidth(int givenColumn) const
-{
-    const TIntTreeColumn *column = Column(givenColumn);
-    return column ? column->Width() : 0;
-}
-
-std::optional<double> TIntTree::GridColumnDesignedWidth(int givenColumn) const
-{
-    const TIntTreeColumn *column = Column(givenColumn);
-    if (!column)
-        return std::nullopt;
-    return column->ColumnWidth();
-}
-
-void TIntTree::SetGridColumnWidth(int givenColumn, double width, bool updating)
-{
-    TIntTreeColumn *column = Column(givenColumn);
-    if (!column)
-        return;
-    const bool update = column->Update;
-    column->Update = update || updating;
-    column->SetWidth(width);
-    column->Update = update;
-    if (!FFitting)
-        FGrid->ColumnsChanged();
-}
-
 void TIntTree::SetGridColumnResize(bool resize)
 {
     TGridOptions options = FOptions;
@@ -558,15 +389,6 @@ void TIntTree::SourceResizeColumn(int column, double width)
 {
     if (TIntTreeColumn *each = Column(column))
         each->UserResize(width);
-}
-
-void TIntTree::resizeEvent(QResizeEvent *event)
-{
-    TControl::resizeEvent(event);
-    if (FGrid)
-        FGrid->setGeometry(rect());
-    UpdateColumnAutoWidth();
-    DesignControlResize(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -645,45 +467,6 @@ void TIntTree::DeleteFilter(int index)
 
 // ---------------------------------------------------------------------------------------------
 // Query
-
-int TIntTree::TopRow() const
-{
-    return FGrid->TopRow();
-}
-
-void TIntTree::SetTopRow(int row)
-{
-    if (row >= 0 && row < RowCount())
-        FGrid->SetTopRow(row);
-}
-
-int TIntTree::Selected() const
-{
-    return FGrid->Selected();
-}
-
-void TIntTree::SelectRow(int row)
-{
-    FGrid->SelectRow(row);
-}
-
-void TIntTree::BeginUpdate()
-{
-    if (FUpdateCount++ == 0 && FGrid)
-        FGrid->setUpdatesEnabled(false);
-}
-
-void TIntTree::EndUpdate()
-{
-    if (FUpdateCount > 0 && --FUpdateCount == 0 && FGrid)
-        FGrid->setUpdatesEnabled(true);
-}
-
-void TIntTree::CheckConnect()
-{
-    if (FActive)
-        Connect();
-}
 
 void TIntTree::ClearAll()
 {
@@ -878,18 +661,6 @@ void TIntTree::RestorePosition(int topRow, int givenSelected)
         SelectRow(givenSelected);
 }
 
-void TIntTree::SendDirectRefresh()
-{
-    SendLocalMessage(mkDirectRefresh, this, objectName(),
-                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
-}
-
-void TIntTree::NameChanged()
-{
-    if (!FReading && !FDestroying)
-        SendDirectRefresh();
-}
-
 void TIntTree::ChangeDivision(TDivision division)
 {
     bool changed = false;
@@ -1005,12 +776,6 @@ TGridCell TIntTree::SourceCell(int column, int row) const
     if (shown->IsDouble())
         cell.Alignment = Qt::AlignRight | Qt::AlignVCenter;
     return cell;
-}
-
-QString TIntTree::SourceColumnHeader(int column) const
-{
-    const TIntTreeColumn *shown = Column(column);
-    return shown ? shown->Header() : QString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1195,17 +960,6 @@ void TIntTree::SetMessenger(const TMessenger &messenger)
     }
 }
 
-void TIntTree::Loading()
-{
-    FReading = true;
-}
-
-void TIntTree::Loaded()
-{
-    FReading = false;
-    SyncColumns();
-}
-
 void TIntTree::NormaliseLoaded()
 {
     for (TIntTreeColumn *column : Columns())
@@ -1219,16 +973,4 @@ void TIntTree::OpenEditor()
         return;
     if (ITreeEditors *editors = TreeEditors())
         editors->OpenTreeEditor(this);
-}
-
-void TIntTree::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    TControl::mouseDoubleClickEvent(event);
-    DoubleClicked();
-}
-
-void TIntTree::DoubleClicked()
-{
-    if (DesktopMode && DesignMode)
-        OpenEditor();
 }

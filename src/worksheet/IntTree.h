@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "ComponentProperties.h"
 #include "GridColumns.h"
+#include "GridObject.h"
 #include "IntControl.h"
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
@@ -33,18 +34,12 @@ QList<int> SumsBottomOrder(const QList<int> &levels);
 // server with one "CONSOLIDATE TREE" request built from its own properties, its columns, its
 // visual script and the filters it obeys; nodes are not opened or closed on the client, the
 // request's level decides how deep the rows go.
-class TIntTree : public TControl,
+class TIntTree : public TGridObject,
                  public IMessengerReceiver,
-                 public IComponentLoading,
                  public IIntTableColumnHost,
-                 public IIntDataObject,
-                 public IIntColumnGrid,
-                 public IGridRowSource,
-                 public IDataObject,
                  public ILoadedObject,
                  public IViewSettings,
                  public ICustomizeObject,
-                 public IPrintableObject,
                  public IScrollObject,
                  public IDrilldownObject,
                  public IInputObject,
@@ -131,15 +126,13 @@ public:
     // False at the first dialog that is not confirmed.
     bool AfterDrop(bool defaultFilter);
     // Design mode, desktop: the tree's content editor.
-    void OpenEditor();
+    void OpenEditor() override;
     // Runs the query whether or not the tree is active.
-    void Connect();
+    void Connect() override;
     void Disconnect() override;
-    void CheckConnect() override;
-    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
-    void SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation);
+    void CheckConnect() override { TGridObject::CheckConnect(); }
     void SetTreeSubtree(const QString &givenTree, const QString &givenSubtree);
-    void UpdateColumnAutoWidth() override;
+    void UpdateColumnAutoWidth() override { TGridObject::UpdateColumnAutoWidth(); }
 
     // The tree's columns in grid order (its column children).
     QList<TIntTreeColumn *> Columns() const;
@@ -221,33 +214,9 @@ public:
     TVariant DirectRecord(const QString &field, int record) const;
     TVariant DirectRecordCount() const;
 
-    int RowCount() const { return FGrid ? FGrid->RowCount() : 0; }
-    int TopRow() const;
-    void SetTopRow(int row);
-    int Selected() const;
-    void SelectRow(int row);
-    void BeginUpdate();
-    void EndUpdate();
-    TTableGrid *Grid() const { return FGrid; }
-    TCommand &Command() { return FCommand; }
-    const TCommand &Command() const { return FCommand; }
-    bool DrilldownAllowed() const { return FDrilldown; }
-
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions value);
-    double RowHeight() const { return FRowHeight; }
-    void SetRowHeight(double value);
     QString IntOptions() const;
-    bool Margin() const;
-    void SetMargin(bool value);
-    bool Active() const { return FActive; }
-    void SetActive(bool value);
-    QString Table() const { return FTable; }
-    void SetTable(const QString &givenValue);
-    QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &givenValue);
-    QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &givenValue);
     QString Tree() const { return FTree; }
     void SetTree(const QString &givenValue);
     QString Subtree() const { return FSubtree; }
@@ -258,10 +227,6 @@ public:
     QString Dimension() const;
     int Level() const { return FLevel; }
     void SetLevel(int value);
-    bool NullFactor() const { return FNullFactor; }
-    void SetNullFactor(bool value);
-    bool Nulls() const { return FNulls; }
-    void SetNulls(bool value);
     bool Indent() const { return FIndent; }
     void SetIndent(bool value);
     bool Invisibles() const { return FInvisibles; }
@@ -278,33 +243,11 @@ public:
     void SetSumsOnly(bool value);
     bool TopFromFilter() const { return FTopFromFilter; }
     void SetTopFromFilter(bool value);
-    TIntFilterCollection *Filters() const { return FFilters; }
-    bool GroupsToFilters() const { return FGroupsToFilters; }
-    void SetGroupsToFilters(bool value);
-    bool Parallel() const { return FParallel; }
-    void SetParallel(bool value);
-    QStringList VisualScript() const { return FVisualScript; }
-    void SetVisualScript(const QStringList &value);
     bool ColumnAutoWidth() const override { return FColumnAutoWidth; }
-    void SetColumnAutoWidth(bool value);
-    QStringList CommandText() const { return FCommand.Input(); }
-    QStringList CommandStatistic() const { return FCommand.Statistic(); }
     QString DrilldownFilter() const { return FDrilldownFilter; }
     void SetDrilldownFilter(const QString &value) { FDrilldownFilter = value.trimmed(); }
-    bool AppDrilldown() const { return FAppDrilldown; }
-    void SetAppDrilldown(bool value) { FAppDrilldown = value; }
-    bool LoadSaveSettings() const { return FLoadSaveSettings; }
-    void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
-    bool Printable() const override { return FPrintable; }
-    void SetPrintable(bool value) { FPrintable = value; }
-    QString PrinterCaption() const { return FPrinterCaption; }
-    void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }
-    TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
-    void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
 
     void SetMessenger(const TMessenger &messenger) override;
-    void Loading() override;
-    void Loaded() override;
     void NormaliseLoaded() override;
 
     // What the columns ask of the tree.
@@ -317,26 +260,14 @@ public:
     void ColumnResized(TIntTableColumn *) override;
 
     // What fitting the columns to the width asks of the grid.
-    bool GridLoading() const override { return FReading; }
-    std::optional<bool> GridColumnAutoWidth() const override { return FColumnAutoWidth; }
-    double GridWidth() const override { return width(); }
     int GridColumnCount() const override;
-    bool GridColumnVisible(int givenColumn) const override;
-    double GridColumnWidth(int givenColumn) const override;
-    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
-    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
     void SetGridColumnResize(bool resize) override;
 
     // What the grid asks of the tree while it paints.
     int SourceRowCount() const override;
     bool SourceGroupRow(int) const override { return false; }
     TGridCell SourceCell(int column, int row) const override;
-    int SourceColumnCount() const override { return GridColumnCount(); }
-    bool SourceColumnVisible(int column) const override { return GridColumnVisible(column); }
-    double SourceColumnWidth(int column) const override { return GridColumnWidth(column); }
-    QString SourceColumnHeader(int column) const override;
     void SourceResizeColumn(int column, double width) override;
-    bool SourcePaintsCells() const override { return true; }
     void SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
                         const QColor &text, const QFont &font) const override;
     void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column, const QColor &text,
@@ -353,28 +284,19 @@ public:
     const TIntFilterCollection &InputFilters() const override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void childEvent(QChildEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    TGridColumn *GridColumnAt(int index) const override { return Column(index); }
+    void InvalidateColumns() override { FColumns.Invalidate(); }
+    void AdoptColumn(QObject *child) override;
+    QList<int> DropDatabaseKinds() const override;
+    // A database item adds a column or sets the table or tree; a filter joins Filters.
+    void DropItem(const TDragItem &item) override;
 
 private:
-    // A double click on the object or its grid: the designer opens the editor.
-    void DoubleClicked();
-    TTableGrid *FGrid = nullptr;
-    TCommand FCommand;
-    TIntFilterCollection *FFilters = nullptr; // owned as Qt child
     TGridOptions FOptions = TIntTable::NewOptions();
-    double FRowHeight = 24;
-    bool FActive = false;
-    QString FTable;
-    QString FSubtable;
-    QString FTablecalculation;
     QString FTree;
     QString FSubtree;
     bool FSubtreeExpand = false;
     int FLevel = 0;
-    bool FNullFactor = true;
-    bool FNulls = false;
     bool FIndent = true;
     bool FInvisibles = false;
     bool FItemFactor = false;
@@ -383,23 +305,8 @@ private:
     bool FKpisItalic = true;
     bool FSumsOnly = false;
     bool FTopFromFilter = false;
-    bool FGroupsToFilters = false;
-    bool FParallel = true;
-    QStringList FVisualScript;
-    bool FColumnAutoWidth = false;
     QString FDrilldownFilter;
-    bool FAppDrilldown = false;
-    bool FLoadSaveSettings = true;
-    bool FPrintable = true;
-    QString FPrinterCaption;
-    TPrinterOrientation FPrinterOrientation = poLandscape;
 
-    bool FDrilldown = true;
-    bool FReading = false;
-    bool FDestroying = false;
-    bool FColumnsPending = false;
-    bool FFitting = false;
-    int FUpdateCount = 0;
     TGridColumns<TIntTreeColumn> FColumns{this};
     // The record of each row when sums are shown below their items; empty: row = record.
     QList<int> FOrder;
@@ -412,12 +319,7 @@ private:
     void BuildHeaderLines(QStringList &lines, const QString &treeSum) const;
     void BuildColumnLines(QStringList &lines);
     void RestorePosition(int topRow, int givenSelected);
-    void SendDirectRefresh();
-    void SyncColumns();
-    void ScheduleSyncColumns();
-    void FitColumns(bool fix);
     void ApplyOptions();
-    void NameChanged();
     bool SameWorksheet(QObject *sender) const;
     // The text of a reply field of the row's record; empty without it.
     QString RecordText(int field, int row) const;

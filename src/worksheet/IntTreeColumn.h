@@ -93,8 +93,6 @@ public:
     bool IsDimension() const { return FKind == fkDimension; }
     bool HasGroups() const;
 
-    // While set, Division and HeaderHorzAlign do not re-query and a resize is no user's.
-    bool Update = false;
     // The reply field the column shows, set at each request: 2 for the fixed column, 3 and up
     // for the value columns; -1 for a column that asks for none.
     int FieldIndex = -1;
@@ -103,7 +101,7 @@ public:
     void SetUid(const QString &value) { FUid = value; }
     bool ColumnVisible() const { return Visible(); }
     void SetColumnVisible(bool value);
-    float ColumnWidth() const { return FColumnWidth; }
+    float ColumnWidth() const override { return FColumnWidth; }
     void SetColumnWidth(float value);
     bool Fixed() const { return FFixed; }
     void SetFixed(bool value) { FFixed = value; }

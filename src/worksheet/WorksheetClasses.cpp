@@ -64,6 +64,8 @@ void RegisterWorksheetDrops()
                             [](TIntValue *value) { return value->AfterDrop(true); });
     RegisterDrop<TIntTile>(QStringLiteral("TIntTile"),
                            [](TIntTile *tile) { return tile->AfterDrop(); });
+    RegisterDrop<TIntTable>(QStringLiteral("TIntTable"),
+                            [](TIntTable *table) { return table->AfterDrop(true); });
 }
 
 } // namespace

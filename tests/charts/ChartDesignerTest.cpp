@@ -3,13 +3,20 @@
 #include "MessageRecorder.h"
 #include "UtilChartSeries.h"
 #include "UtilDesign.h"
+#include "WidgetTestSupport.h"
 
 #include <QApplication>
 #include <QChartView>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -439,6 +446,40 @@ TEST_F(ChartDesigner, PhoneShareHandsThePictureOn)
     const QImage picture = QApplication::clipboard()->image();
     EXPECT_EQ(picture.width(), 1100);
     EXPECT_LE(picture.height(), 790);
+}
+
+TEST_F(ChartDesigner, DesktopShareSavesTheChartWhereTheUserSays)
+{
+    Serve();
+    RegionChart();
+    DesktopMode = true;
+    Chart->SetPrinterCaption(u"Revenue by region"_s);
+    Chart->Connect();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = QDir(folder.path()).filePath(u"Revenue by region.jpg"_s);
+    IShareObject *share = Chart;
+    // Offered under the print caption as a JPEG file; cancelled, nothing is written.
+    for (const bool accept : {false, true}) {
+        QString offered;
+        QString filter;
+        TestSupport::WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+            if (auto *edit = dialog->findChild<QLineEdit *>())
+                offered = edit->text();
+            filter = dialog->nameFilters().join(u';');
+            dialog->setDirectory(folder.path());
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject", Qt::QueuedConnection);
+        });
+        share->ShareObject();
+        EXPECT_EQ(offered, u"Revenue by region"_s);
+        EXPECT_EQ(filter, u"JPEG File (*.jpg)"_s);
+        EXPECT_EQ(QFile::exists(file), accept);
+    }
+    QImageReader reader(file);
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size().width(), 1100);
+    EXPECT_LE(reader.size().height(), 790);
 }
 
 } // namespace

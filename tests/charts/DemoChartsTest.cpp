@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +105,12 @@ TEST_F(DemoCharts, ReportsChartsShowsEachSeriesKind)
         }
         EXPECT_EQ(kinds, (QStringList{u"Bar"_s, u"Line"_s, u"Area"_s, u"HorizBar"_s, u"Pie"_s}));
         EXPECT_TRUE(ChartOf(frame, u"ChartLine"_s)->SeriesAt(1)->Stairs()); // cost in stairs
+        // The revenue bars carry their values, written by the series' format.
+        const QStringList captions = ChartOf(frame, u"ChartBar"_s)->ValueCaptions();
+        EXPECT_EQ(captions.size(), 4);
+        EXPECT_TRUE(std::all_of(captions.cbegin(), captions.cend(), [](const QString &caption) {
+            return caption.contains(u',');
+        })) << captions.join(u' ').toStdString();
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, desktop ? u"demo-reports-charts"_s
                                                     : u"demo-reports-charts-phone"_s);

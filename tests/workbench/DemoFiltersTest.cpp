@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "DesktopItemsFilter.h"
 #include "DesktopLogon.h"
+#include "DesktopOverview.h"
 #include "DesktopTreeFilter.h"
 #include "DialogsRegistration.h"
 #include "FilterDialogs.h"
@@ -15,6 +16,7 @@
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
+#include "StartCommands.h"
 #include "StartFormSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -304,6 +306,40 @@ TEST_F(DemoFiltersTest, PressingTheStartWorksheetButtons)
     EXPECT_EQ(Form->TabControl()->FocusedFile(), u"Reports\\Regions"_s);
     EXPECT_EQ(Form->TabControl()->VisibleTabCount(), 2);
     EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+// The designer opens the overview of the start worksheet: its filters and the data objects that
+// obey them, linked by lines.
+TEST_F(DemoFiltersTest, TheStartWorksheetsOverviewLinksItsFiltersAndDataObjects)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(LogOnToTheStartWorksheet());
+    if (!DesignMode)
+        Form->MenuMainViewDesignerClick();
+    ASSERT_TRUE(DesignMode);
+    ASSERT_TRUE(StartHooks().Overview);
+    TIntFrame *frame = Form->TabControl()->FocusedFrame();
+    QStringList boxes;
+    QStringList salesLinks;
+    bool opened = false;
+    WhenModal<TDesktopOverviewForm>([&](TDesktopOverviewForm *overview) {
+        opened = true;
+        for (const QPointer<TOverviewLabel> &label : overview->Labels())
+            boxes.append(label->Link()->objectName());
+        if (TOverviewLabel *sales = overview->LabelOf(Table))
+            salesLinks = sales->LinkList();
+        TestSupport::saveScreenshot(overview, u"demo-overview"_s);
+        QTest::keyClick(overview, Qt::Key_F8);
+    });
+    StartHooks().Overview(frame);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(boxes.contains(u"TableSales"_s)) << boxes.join(u' ').toStdString();
+    EXPECT_TRUE(boxes.contains(u"FilterRegion"_s)) << boxes.join(u' ').toStdString();
+    // The sales table obeys the filters of the side panel.
+    EXPECT_TRUE(salesLinks.contains(u"FilterRegion=Red"_s)) << salesLinks.join(u' ').toStdString();
+    EXPECT_TRUE(salesLinks.contains(u"FilterAreas=Red"_s)) << salesLinks.join(u' ').toStdString();
+    EXPECT_FALSE(frame->Modified());
 }
 
 } // namespace

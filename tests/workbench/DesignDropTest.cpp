@@ -4,6 +4,7 @@
 #include "DesignGridForm.h"
 #include "DropClasses.h"
 #include "IntButton.h"
+#include "IntChart.h"
 #include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
 #include "IntSpark.h"
@@ -261,6 +262,32 @@ public:
     QStringList &Asked;
 };
 
+// Answers the business chart's pickers, as the chart editors do; each question is recorded.
+class TAnsweringChartEditors : public IChartEditors
+{
+public:
+    explicit TAnsweringChartEditors(QStringList &asked)
+        : Asked(asked)
+    {
+    }
+    void OpenChartEditor(TIntChart *) override {}
+    bool PickSeriesType(TIntChart *, QString &) override { return false; }
+    bool PickTable(TIntChart *chart) override
+    {
+        Asked.append(u"chart table "_s + chart->Table());
+        chart->SetTable(u"Sales"_s);
+        return true;
+    }
+    bool PickFields(TIntChart *chart) override
+    {
+        Asked.append(u"chart fields "_s + chart->Table());
+        chart->AddField(fkDimension, fcSum, u"Region"_s, u"Region"_s);
+        return true;
+    }
+
+    QStringList &Asked;
+};
+
 TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
 {
     TestServer server;
@@ -282,6 +309,10 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
     } restore{WorksheetEditors()};
     SetWorksheetEditors(&editors);
     SetSparkEditors(&editors);
+    TAnsweringChartEditors chartEditors(asked);
+    SetChartEditors(&chartEditors);
+    const std::unique_ptr<TAnsweringChartEditors, void (*)(TAnsweringChartEditors *)> restoreChart(
+        &chartEditors, [](TAnsweringChartEditors *) { SetChartEditors(nullptr); });
     SetTableChooser([&asked](QObject *object, const QString &table) {
         asked.append(u"table "_s + table);
         object->setProperty("Table", u"Sales"_s);
@@ -308,11 +339,26 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
         std::function<void(QWidget *)> Check;
     };
     const TCase cases[] = {
+        {u"Chart",
+         "TIntChart",
+         QRect(1, 1, 3, 3),
+         {u"chart table "_s, u"chart fields Sales"_s},
+         [](QWidget *object) {
+             auto *chart = static_cast<TIntChart *>(object);
+             EXPECT_EQ(chart->Table(), u"Sales"_s);
+             ASSERT_EQ(chart->Labels()->Count(), 1);
+             EXPECT_EQ(chart->Labels()->Items(0)->Field(), u"Region"_s);
+         }},
         {u"Spark",
          "TIntSpark",
          QRect(1, 1, 3, 3),
          {u"spark table"_s, u"spark fields Sales"_s},
          [](QWidget *object) { EXPECT_EQ(static_cast<TIntSpark *>(object)->Table(), u"Sales"_s); }},
+        {u"Table",
+         "TIntTable",
+         QRect(1, 1, 3, 3),
+         {u"table "_s, u"fields Sales"_s},
+         [](QWidget *object) { EXPECT_EQ(static_cast<TIntTable *>(object)->Table(), u"Sales"_s); }},
         {u"Tile",
          "TIntTile",
          QRect(1, 1, 1, 1),

@@ -580,8 +580,7 @@ TEST(StartCommandRules, DesignerPopupItemsFollowTheObjectsOptions)
 }
 
 // The real worksheet objects: an item is shown only where the object carries out its command,
-// whatever its IntOptions promise (a record table names Print, Filter and Customize before it
-// can do them).
+// whatever its IntOptions promise.
 TEST(StartCommandRules, DesignerPopupShowsOnlyWhatTheObjectCanDo)
 {
     using namespace Qt::StringLiterals;
@@ -594,13 +593,15 @@ TEST(StartCommandRules, DesignerPopupShowsOnlyWhatTheObjectCanDo)
     const auto table = [] { return static_cast<QWidget *>(new TIntTable); };
     const auto label = [] { return static_cast<QWidget *>(new TIntLabel); };
     const QList<TRealRow> rows{
-        {table, false, {u"PopupDesignerCustomize"_s, u"PopupDesignerPrint"_s}},
+        {table,
+         false,
+         {u"PopupDesignerCustomize"_s, u"PopupDesignerFilter"_s, u"PopupDesignerPrint"_s}},
         {table,
          true,
          {u"PopupDesignerCut"_s, u"PopupDesignerCopy"_s, u"PopupDesignerDuplicate"_s,
           u"PopupDesignerClear"_s, u"PopupDesignerEditLine"_s, u"PopupDesignerCustomize"_s,
-          u"PopupDesignerPrint"_s, u"PopupDesignerObjectLine"_s, u"PopupDesignerConnect"_s,
-          u"PopupDesignerDisconnect"_s}},
+          u"PopupDesignerFilter"_s, u"PopupDesignerPrint"_s, u"PopupDesignerObjectLine"_s,
+          u"PopupDesignerConnect"_s, u"PopupDesignerDisconnect"_s}},
         {label, false, {}},
         {label,
          true,

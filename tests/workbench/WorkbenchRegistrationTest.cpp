@@ -47,6 +47,7 @@ TEST(WorkbenchRegistration, WiresTheWindowIntoEveryHookAndUnwiresItWhenItGoes)
     EXPECT_NE(dynamic_cast<TPresenter *>(GlobalPresenter), nullptr);
     EXPECT_TRUE(StartHooks().Info && StartHooks().EditPassword && StartHooks().AppSettings &&
                 StartHooks().AppLoadFile);
+    EXPECT_TRUE(StartHooks().Template && StartHooks().Overview);
     EXPECT_EQ(DesignTabs()->FocusedFrame(), form->TabControl()->FocusedFrame());
 
     {

@@ -1,0 +1,373 @@
+#include "GridObject.h"
+
+#include "IntFilter.h"
+#include "IntTableColumn.h"
+#include "Messenger.h"
+#include "UtilDataObject.h"
+#include "UtilDesign.h"
+#include "UtilGlobals.h"
+#include "UtilMessage.h"
+
+#include <QChildEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+
+TGridObject::TGridObject(QWidget *parent)
+    : TControl(parent)
+{
+}
+
+void TGridObject::MakeGrid()
+{
+    // Made here, not in the initialiser list: adding a child already asks the members.
+    FFilters = new TIntFilterCollection(this);
+    FGrid = new TTableGrid(this, this);
+    FGrid->SetRowHeight(static_cast<int>(FRowHeight));
+    FGrid->setGeometry(rect());
+    AttachDesignerPopup(this);
+    setAcceptDrops(true);
+    connect(FGrid, &TTableGrid::DoubleClicked, this, &TGridObject::DoubleClicked);
+}
+
+void TGridObject::DestroyGrid()
+{
+    FDestroying = true;
+    FGrid->ResetRows();
+    QList<TGridColumn *> columns;
+    for (int index = 0; index < GridColumnCount(); ++index)
+        columns.append(GridColumnAt(index));
+    for (TGridColumn *column : std::as_const(columns))
+        delete column;
+    TTableGrid *grid = FGrid;
+    FGrid = nullptr;
+    delete grid;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+bool TGridObject::Margin() const
+{
+    return ControlMargin(this);
+}
+
+void TGridObject::SetMargin(bool value)
+{
+    SetControlMargin(this, value);
+}
+
+void TGridObject::SetRowHeight(double value)
+{
+    if (!(value >= 1) || value > 1000 || value == FRowHeight)
+        return;
+    FRowHeight = value;
+    FGrid->SetRowHeight(static_cast<int>(value));
+}
+
+void TGridObject::SetActive(bool value)
+{
+    if (FReading || value == FActive)
+        return;
+    if (value)
+        Connect();
+    else
+        Disconnect();
+}
+
+template<typename T>
+void TGridObject::ChangeRequest(T &field, const T &value)
+{
+    if (value == field)
+        return;
+    field = value;
+    CheckConnect();
+}
+
+void TGridObject::SetTable(const QString &givenValue)
+{
+    const QString value = givenValue.trimmed();
+    if (value == FTable)
+        return;
+    FTable = value;
+    SetActive(false);
+}
+
+void TGridObject::SetSubtable(const QString &givenValue)
+{
+    ChangeRequest(FSubtable, givenValue.trimmed());
+}
+
+void TGridObject::SetTablecalculation(const QString &givenValue)
+{
+    ChangeRequest(FTablecalculation, givenValue.trimmed());
+}
+
+void TGridObject::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
+{
+    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
+        return;
+    CheckConnect();
+    DesignAddModified();
+}
+
+void TGridObject::SetTableTablecalculation(const QString &givenTable,
+                                           const QString &tablecalculation)
+{
+    if (AssignTablePair(FTable, FTablecalculation, givenTable, tablecalculation))
+        CheckConnect();
+}
+
+void TGridObject::SetGroupsToFilters(bool value)
+{
+    ChangeRequest(FGroupsToFilters, value);
+}
+
+void TGridObject::SetNullFactor(bool value)
+{
+    ChangeRequest(FNullFactor, value);
+}
+
+void TGridObject::SetNulls(bool value)
+{
+    ChangeRequest(FNulls, value);
+}
+
+void TGridObject::SetParallel(bool value)
+{
+    ChangeRequest(FParallel, value);
+}
+
+void TGridObject::SetVisualScript(const QStringList &value)
+{
+    if (value.join(u'\n') == FVisualScript.join(u'\n'))
+        return;
+    FVisualScript = value;
+    CheckConnect();
+}
+
+void TGridObject::SetColumnAutoWidth(bool value)
+{
+    if (value == FColumnAutoWidth)
+        return;
+    FColumnAutoWidth = value;
+    FitColumns(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns
+
+void TGridObject::FitColumns(bool fix)
+{
+    FFitting = true;
+    if (fix)
+        FixGridColumns(*this);
+    else
+        FreeGridColumns(*this);
+    FFitting = false;
+    if (FGrid)
+        FGrid->ColumnsChanged();
+}
+
+void TGridObject::UpdateColumnAutoWidth()
+{
+    if (FColumnAutoWidth)
+        FitColumns(true);
+}
+
+void TGridObject::childEvent(QChildEvent *event)
+{
+    TControl::childEvent(event);
+    if (!event->added() && !event->removed())
+        return;
+    InvalidateColumns();
+    // A column moved in from elsewhere asks this object from now on.
+    if (event->added())
+        AdoptColumn(event->child());
+    ScheduleSyncColumns();
+}
+
+void TGridObject::SyncColumns()
+{
+    FColumnsPending = false;
+    if (FDestroying || !FGrid)
+        return;
+    for (int index = 0; index < GridColumnCount(); ++index) {
+        TGridColumn *column = GridColumnAt(index);
+        AdoptColumn(column);
+        connect(column, &TGridColumn::GridColumnChanged, this, &TGridObject::ScheduleSyncColumns,
+                Qt::UniqueConnection);
+    }
+    FGrid->ColumnsChanged();
+}
+
+void TGridObject::ScheduleSyncColumns()
+{
+    if (FColumnsPending || FDestroying)
+        return;
+    FColumnsPending = true;
+    QMetaObject::invokeMethod(this, &TGridObject::SyncColumns, Qt::QueuedConnection);
+}
+
+bool TGridObject::GridColumnVisible(int givenColumn) const
+{
+    const TGridColumn *column = GridColumnAt(givenColumn);
+    return column && column->Visible();
+}
+
+double TGridObject::GridColumnWidth(int givenColumn) const
+{
+    const TGridColumn *column = GridColumnAt(givenColumn);
+    return column ? column->Width() : 0;
+}
+
+std::optional<double> TGridObject::GridColumnDesignedWidth(int givenColumn) const
+{
+    const TGridColumn *column = GridColumnAt(givenColumn);
+    if (!column)
+        return std::nullopt;
+    return column->ColumnWidth();
+}
+
+void TGridObject::SetGridColumnWidth(int givenColumn, double width, bool updating)
+{
+    TGridColumn *column = GridColumnAt(givenColumn);
+    if (!column)
+        return;
+    const bool update = column->Update;
+    column->Update = update || updating;
+    column->SetWidth(width);
+    column->Resized(width);
+    column->Update = update;
+    if (!FFitting)
+        FGrid->ColumnsChanged();
+}
+
+QString TGridObject::SourceColumnHeader(int column) const
+{
+    const TGridColumn *shown = GridColumnAt(column);
+    return shown ? shown->Header() : QString();
+}
+
+void TGridObject::resizeEvent(QResizeEvent *event)
+{
+    TControl::resizeEvent(event);
+    if (FGrid)
+        FGrid->setGeometry(rect());
+    UpdateColumnAutoWidth();
+    DesignControlResize(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+int TGridObject::TopRow() const
+{
+    return FGrid->TopRow();
+}
+
+void TGridObject::SetTopRow(int row)
+{
+    if (row >= 0 && row < RowCount())
+        FGrid->SetTopRow(row);
+}
+
+int TGridObject::Selected() const
+{
+    return FGrid->Selected();
+}
+
+void TGridObject::SelectRow(int row)
+{
+    FGrid->SelectRow(row);
+}
+
+void TGridObject::BeginUpdate()
+{
+    if (FUpdateCount++ == 0 && FGrid)
+        FGrid->setUpdatesEnabled(false);
+}
+
+void TGridObject::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0 && FGrid)
+        FGrid->setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Query, messages and reading
+
+void TGridObject::CheckConnect()
+{
+    if (FActive)
+        Connect();
+}
+
+void TGridObject::SendDirectRefresh()
+{
+    SendLocalMessage(mkDirectRefresh, this, objectName(),
+                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+}
+
+void TGridObject::NameChanged()
+{
+    if (!FReading && !FDestroying)
+        SendDirectRefresh();
+}
+
+void TGridObject::Loading()
+{
+    FReading = true;
+}
+
+void TGridObject::Loaded()
+{
+    FReading = false;
+    SyncColumns();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Designer
+
+void TGridObject::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    TControl::mouseDoubleClickEvent(event);
+    DoubleClicked();
+}
+
+void TGridObject::DoubleClicked()
+{
+    if (DesktopMode && DesignMode)
+        OpenEditor();
+}
+
+bool TGridObject::AcceptsDrag(const TDragItem &item) const
+{
+    TDropRule rule;
+    rule.Condition = DesktopMode && DesignMode;
+    rule.DatabaseKinds = DropDatabaseKinds();
+    // Of the worksheet's objects only its filters: the object then obeys them.
+    if (item.Source == TDragItem::Control)
+        return rule.Condition && qobject_cast<IIntFilter *>(item.Dragged.data());
+    return AcceptsDrop(rule, item, this);
+}
+
+void TGridObject::dragEnterEvent(QDragEnterEvent *event)
+{
+    AnswerDrop(event, AcceptsDrag(ReadDragItem(event->mimeData())));
+}
+
+void TGridObject::dragMoveEvent(QDragMoveEvent *event)
+{
+    AnswerDrop(event, AcceptsDrag(ReadDragItem(event->mimeData())));
+}
+
+void TGridObject::dropEvent(QDropEvent *event)
+{
+    const TDragItem item = ReadDragItem(event->mimeData());
+    if (!AnswerDrop(event, AcceptsDrag(item)))
+        return;
+    DropItem(item);
+    if (IWorksheetEditors *editors = WorksheetEditors())
+        editors->UpdateInspector();
+}

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "Command.h"
+#include "ComponentProperties.h"
+#include "IntControl.h"
+#include "IntDataObject.h"
+#include "IntFilterCollection.h"
+#include "IntFrame.h"
+#include "PrinterOrientation.h"
+#include "TableGrid.h"
+#include "UtilGroupCaption.h"
+
+#include <QList>
+#include <QStringList>
+
+struct TDragItem;
+class TGridColumn;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+
+// What the grid objects of a worksheet (record table, tree, sparkline grid) share: the grid
+// widget they fill, the command they run, the table and filters they ask about, the request
+// flags every one of them sends, fitting their columns to the width, printing flags, and the
+// designer's double click and drops. Each object keeps its own columns, request and options; the
+// properties are published by each object, so their stored order stays its own.
+class TGridObject : public TControl,
+                    public IComponentLoading,
+                    public IIntDataObject,
+                    public IIntColumnGrid,
+                    public IGridRowSource,
+                    public IDataObject,
+                    public IPrintableObject
+{
+public:
+    explicit TGridObject(QWidget *parent = nullptr);
+
+    // Runs the query whether or not the object is active.
+    virtual void Connect() = 0;
+    // Connect when active, else nothing.
+    void CheckConnect() override;
+    // Design mode, desktop: the object's content editor.
+    virtual void OpenEditor() = 0;
+    // Fits the columns to the width again when ColumnAutoWidth is set.
+    virtual void UpdateColumnAutoWidth();
+
+    // The grid rows.
+    int RowCount() const { return FGrid ? FGrid->RowCount() : 0; }
+    int TopRow() const;
+    // Scrolls to the row when it is a row of the grid.
+    void SetTopRow(int row);
+    int Selected() const;
+    // Selects the row (-1: none) and scrolls to it when it is a row of the grid.
+    void SelectRow(int row);
+    // Nested: the grid repaints at the outermost EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+    TTableGrid *Grid() const { return FGrid; }
+    TCommand &Command() { return FCommand; }
+    const TCommand &Command() const { return FCommand; }
+    // Drill-down into filters is allowed (not while a query runs).
+    bool DrilldownAllowed() const { return FDrilldown; }
+
+    // Shared properties (each object publishes them).
+    bool Margin() const;
+    void SetMargin(bool value);
+    double RowHeight() const { return FRowHeight; }
+    // Ignored outside 1..1000.
+    void SetRowHeight(double value);
+    bool Active() const { return FActive; }
+    // Connects or disconnects; nothing while the worksheet is read.
+    void SetActive(bool value);
+    QString Table() const { return FTable; }
+    // Another table deactivates the object.
+    void SetTable(const QString &givenValue);
+    QString Subtable() const { return FSubtable; }
+    void SetSubtable(const QString &givenValue);
+    QString Tablecalculation() const { return FTablecalculation; }
+    void SetTablecalculation(const QString &givenValue);
+    // Both at once (one request); a change flags the worksheet as modified.
+    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
+    void SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation);
+    TIntFilterCollection *Filters() const { return FFilters; }
+    bool GroupsToFilters() const { return FGroupsToFilters; }
+    void SetGroupsToFilters(bool value);
+    bool NullFactor() const { return FNullFactor; }
+    void SetNullFactor(bool value);
+    bool Nulls() const { return FNulls; }
+    void SetNulls(bool value);
+    bool Parallel() const { return FParallel; }
+    void SetParallel(bool value);
+    QStringList VisualScript() const { return FVisualScript; }
+    void SetVisualScript(const QStringList &value);
+    bool ColumnAutoWidth() const { return FColumnAutoWidth; }
+    void SetColumnAutoWidth(bool value);
+    QStringList CommandText() const { return FCommand.Input(); }
+    QStringList CommandStatistic() const { return FCommand.Statistic(); }
+    bool Printable() const override { return FPrintable; }
+    void SetPrintable(bool value) { FPrintable = value; }
+    QString PrinterCaption() const { return FPrinterCaption; }
+    void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }
+    TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
+    void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
+    bool AppDrilldown() const { return FAppDrilldown; }
+    void SetAppDrilldown(bool value) { FAppDrilldown = value; }
+    bool LoadSaveSettings() const { return FLoadSaveSettings; }
+    void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
+
+    void Loading() override;
+    // The columns are shown as read.
+    void Loaded() override;
+
+    // What fitting the columns to the width asks of the grid.
+    bool GridLoading() const override { return FReading; }
+    std::optional<bool> GridColumnAutoWidth() const override { return FColumnAutoWidth; }
+    double GridWidth() const override { return width(); }
+    bool GridColumnVisible(int givenColumn) const override;
+    double GridColumnWidth(int givenColumn) const override;
+    std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
+    void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
+
+    // What the grid asks of the object while it paints.
+    int SourceColumnCount() const override { return GridColumnCount(); }
+    bool SourceColumnVisible(int column) const override { return GridColumnVisible(column); }
+    double SourceColumnWidth(int column) const override { return GridColumnWidth(column); }
+    QString SourceColumnHeader(int column) const override;
+    bool SourcePaintsCells() const override { return true; }
+
+protected:
+    // The object's column of that grid position; null outside the columns.
+    virtual TGridColumn *GridColumnAt(int index) const = 0;
+    // A child came or went: the column list is gathered again.
+    virtual void InvalidateColumns() = 0;
+    // A column of the object asks the object from now on (a column made here already does).
+    virtual void AdoptColumn(QObject *child) { Q_UNUSED(child) }
+    // The database panel's item kinds the object takes in the designer.
+    virtual QList<int> DropDatabaseKinds() const = 0;
+    // Takes an accepted database item or worksheet filter dropped on the object.
+    virtual void DropItem(const TDragItem &item) = 0;
+
+    // The object's constructor makes here the filters and the grid that fills the object and
+    // shows its rows.
+    void MakeGrid();
+    // The object's destructor, first: the grid shows nothing more and the columns go, while the
+    // object they ask is still whole.
+    void DestroyGrid();
+    // Shows the columns' headers, widths and visibility in the grid.
+    void SyncColumns();
+    // SyncColumns once the present events are handled.
+    void ScheduleSyncColumns();
+    // Fixes or frees the columns' widths, telling the grid once.
+    void FitColumns(bool fix);
+    // Tells the tiles and waterfalls that read the object's direct values to read them again.
+    void SendDirectRefresh();
+    // The object's name changed: its direct values are read again.
+    void NameChanged();
+
+    void childEvent(QChildEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    // Hands an accepted item to DropItem, then refreshes the inspector.
+    void dropEvent(QDropEvent *event) override;
+    // A double click on the object or its grid: the designer opens the editor.
+    void DoubleClicked();
+
+    TTableGrid *FGrid = nullptr;
+    TCommand FCommand;
+    TIntFilterCollection *FFilters = nullptr; // owned as Qt child
+    double FRowHeight = 24;
+    bool FActive = false;
+    QString FTable;
+    QString FSubtable;
+    QString FTablecalculation;
+    bool FGroupsToFilters = false;
+    bool FNullFactor = true;
+    bool FNulls = true;
+    bool FParallel = true;
+    QStringList FVisualScript;
+    bool FColumnAutoWidth = false;
+    bool FPrintable = true;
+    QString FPrinterCaption;
+    TPrinterOrientation FPrinterOrientation = poLandscape;
+    bool FAppDrilldown = false;
+    bool FLoadSaveSettings = true;
+
+    bool FDrilldown = true;
+    bool FReading = false;
+    bool FDestroying = false;
+    bool FColumnsPending = false;
+    // Fitting the columns to the width: the grid hears of the new widths once, at the end.
+    bool FFitting = false;
+    int FUpdateCount = 0;
+
+private:
+    // In design mode on the desktop layout: a database item of one of the kinds, or a filter.
+    bool AcceptsDrag(const TDragItem &item) const;
+    // Sets the field and re-queries an active object when the value is new.
+    template<typename T>
+    void ChangeRequest(T &field, const T &value);
+};

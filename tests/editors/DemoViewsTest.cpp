@@ -1,0 +1,154 @@
+#include "../workbench/StartFormSupport.h"
+#include "ChartClasses.h"
+#include "DialogsRegistration.h"
+#include "EditorGroups.h"
+#include "EditorsRegistration.h"
+#include "EditorSummaryCalc.h"
+#include "EditorTesting.h"
+#include "EditorViewFilter.h"
+#include "FilterDialogOpener.h"
+#include "InspectorOpeners.h"
+#include "IntFrame.h"
+#include "IntObjectOperations.h"
+#include "IntTable.h"
+#include "IntTableColumn.h"
+#include "MessageRecorder.h"
+#include "ServerTestSupport.h"
+#include "Start.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
+#include "WorkInspector.h"
+#include "WorksheetClasses.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using TestSupport::WhenModal;
+
+// A designer in the demo opens "Reports\Views": a grouped column, a view filter and a summary
+// calculation, each edited through its dialog from the inspector.
+class DemoViewsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        RegisterDialogs();
+        RegisterEditors();
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            Server, {u"views"_s, u"databasetree"_s, u"files"_s, u"filters"_s, u"logon"_s,
+                     u"lookup"_s, u"records"_s, u"worksheets"_s}));
+        TestSupport::WriteServerSettings(Server);
+    }
+    void TearDown() override
+    {
+        delete Form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetFilterDialogs(nullptr);
+        SetWorksheetEditors(nullptr);
+        SetFilterReferenceEditors(nullptr);
+        SetTabControlEditors(nullptr);
+        ClearInspectorOpeners();
+        QFile::remove(SettingsFileName);
+    }
+
+    ::testing::AssertionResult OpenViewsWorksheet()
+    {
+        TIntFrame *start = nullptr;
+        TIntTable *startTable = nullptr;
+        if (::testing::AssertionResult opened = OpenTheDemo(Form, start, startTable); !opened)
+            return opened;
+        if (!DesignMode)
+            Form->MenuMainViewDesignerClick();
+        Inspector = WorkInspector();
+        if (!DesignMode || !Inspector)
+            return ::testing::AssertionFailure() << "no designer or no inspector";
+        Form->TabControl()->Load(u"Reports\\Views"_s, false);
+        Sheet = Form->TabControl()->FocusedFrame();
+        if (!Sheet || Sheet->FileName() != u"Reports\\Views"_s)
+            return ::testing::AssertionFailure()
+                   << "not opened: " << Messages.messages().join(u'|').toStdString();
+        Table = Sheet->findChild<TIntTable *>(u"TableViews"_s);
+        if (!QTest::qWaitFor([this] { return Table && Table->RowCount() > 0; }, 5000)) {
+            QStringList bodies;
+            for (const QByteArray &body : TestSupport::RequestBodies(Server))
+                bodies.append(QString::fromUtf8(body));
+            return ::testing::AssertionFailure()
+                   << "the table was not filled: " << bodies.join(u"\n---\n").toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    void Inspect(QObject *object)
+    {
+        DesignSelection()->PlaceControl(Table);
+        Inspector->Load(object);
+    }
+
+    TestServer Server;
+    TestSupport::MessageRecorder Messages;
+    QPointer<TStartForm> Form;
+    TIntFrame *Sheet = nullptr;
+    TIntTable *Table = nullptr;
+    TWorkInspector *Inspector = nullptr;
+};
+
+TEST_F(DemoViewsTest, TheViewFilterHidesWestWithoutAskingAgain)
+{
+    ASSERT_TRUE(OpenViewsWorksheet());
+    TestSupport::saveScreenshot(Form, u"demo-views-worksheet"_s);
+    const int shown = Table->RowCount();
+    const qsizetype requests = TestSupport::RequestBodies(Server).size();
+    WhenModal<TEditorViewFilterForm>([](TEditorViewFilterForm *form) {
+        EXPECT_EQ(form->RowTexts(0), QStringList({u"Region"_s, u"Not equal"_s, u"West"_s}));
+        TestSupport::saveScreenshot(form, u"demo-view-filter"_s);
+        form->Grid()->selectRow(0);
+        form->MenuFiltersDeleteClick();
+        form->ButtonOk()->click();
+    });
+    // What the designer's pop-up command "Filter" on the table does.
+    dynamic_cast<IViewFilterObject *>(Table)->Filter();
+    EXPECT_TRUE(Table->ViewFilter().isEmpty());
+    EXPECT_GT(Table->RowCount(), shown);
+    EXPECT_EQ(TestSupport::RequestBodies(Server).size(), requests);
+    EXPECT_TRUE(Sheet->Modified());
+}
+
+TEST_F(DemoViewsTest, TheGroupedColumnAndTheSummaryCalculationOpenTheirDialogs)
+{
+    ASSERT_TRUE(OpenViewsWorksheet());
+    auto *north = Sheet->findChild<TIntTableColumn *>(u"ColumnRevenueNorth"_s);
+    auto *ratio = Sheet->findChild<TIntTableColumn *>(u"ColumnCostRatio"_s);
+    ASSERT_TRUE(north && ratio);
+    Inspect(north);
+    QStringList groups;
+    WhenModal<TEditorGroupsForm>([&groups](TEditorGroupsForm *form) {
+        form->ChooseDimension(u"Region"_s);
+        groups = form->GroupTexts();
+        TestSupport::saveScreenshot(form, u"demo-groups"_s);
+        form->ButtonCancel()->click();
+    });
+    Inspector->EditItem(u"Groups"_s);
+    EXPECT_EQ(groups, QStringList({u"Region: North"_s}));
+
+    Inspect(ratio);
+    QStringList chosen;
+    WhenModal<TEditorSummaryCalcForm>([&chosen](TEditorSummaryCalcForm *form) {
+        chosen = {form->EditColumn1()->currentText(), form->EditCalculation()->currentText(),
+                  form->EditColumn2()->currentText()};
+        TestSupport::saveScreenshot(form, u"demo-summary-calc"_s);
+        form->ButtonCancel()->click();
+    });
+    Inspector->EditItem(u"SummaryCalc"_s);
+    EXPECT_EQ(chosen, QStringList({u"Cost"_s, u"Percent"_s, u"Revenue"_s}));
+}
+
+} // namespace
