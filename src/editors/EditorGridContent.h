@@ -100,9 +100,9 @@ protected:
                    const std::function<void(bool)> &set);
     // A check box of a Boolean property of the object held in *object (the editor's own pointer,
     // read at each use).
-    template<class T>
+    template<class T, class G, class S>
     void AddObjectOption(const QString &name, const QString &caption, const QPointer<T> *object,
-                         bool (T::*get)() const, void (T::*set)(bool))
+                         bool (G::*get)() const, void (S::*set)(bool))
     {
         AddOption(
             name, caption, [object, get] { return *object && ((*object)->*get)(); },
