@@ -17,6 +17,7 @@
 #include "EditorObjects.h"
 #include "EditorPattern.h"
 #include "EditorSet.h"
+#include "EditorSpark.h"
 #include "EditorSparkFields.h"
 #include "EditorString.h"
 #include "EditorStrings.h"
@@ -24,10 +25,12 @@
 #include "EditorSubtreeReference.h"
 #include "EditorSummaryCalc.h"
 #include "EditorTabControl.h"
+#include "EditorTable.h"
 #include "EditorTablecalculationReference.h"
 #include "EditorTableDimensionReference.h"
 #include "EditorTableReference.h"
 #include "EditorTileSpark.h"
+#include "EditorTree.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
 #include "EditorValueItem.h"
@@ -39,12 +42,15 @@
 #include "IntFrame.h"
 #include "IntGroupCollection.h"
 #include "IntImage.h"
+#include "IntSpark.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTile.h"
+#include "IntTree.h"
 #include "IntWaterfall.h"
 #include "MapChartEditors.h"
 #include "StartCommands.h"
+#include "TreeCellOperations.h"
 #include "UtilCollection.h"
 #include "UtilDesign.h"
 #include "UtilWorksheet.h"
@@ -80,6 +86,19 @@ class TTabControlEditors : public ITabControlEditors
 {
 public:
     void OpenTabControlEditor(TIntTabControl *control) override { ::OpenTabControlEditor(control); }
+};
+
+// The content editors of tables and trees.
+class TTableEditors : public ITableEditors
+{
+public:
+    void OpenTableEditor(TIntTable *table) override { ::OpenTableEditor(table); }
+};
+
+class TTreeEditors : public ITreeEditors
+{
+public:
+    void OpenTreeEditor(TIntTree *tree) override { ::OpenTreeEditor(tree); }
 };
 
 // The waterfall's editor: a modal dialog over a copy of its sums.
@@ -295,6 +314,18 @@ void RegisterEditors()
     SetWaterfallEditors(&waterfallEditors);
     static TFilterReferenceEditors filterEditors;
     SetFilterReferenceEditors(&filterEditors);
+    static TTableEditors tableEditors;
+    SetTableEditors(&tableEditors);
+    static TTreeEditors treeEditors;
+    SetTreeEditors(&treeEditors);
+    static TSparkEditors sparkEditors;
+    SetSparkEditors(&sparkEditors);
+    // The field picker of a newly placed sparkline grid adds its key columns and values.
+    RegisterFieldAdder(QStringLiteral("TIntSpark"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           if (auto *spark = qobject_cast<TIntSpark *>(object))
+                               spark->AddColumnOrValue(kind, field, QString());
+                       });
     static TViewFilterEditor viewFilterEditor;
     SetTableViewFilterEditor(&viewFilterEditor);
     RegisterOpeners();
