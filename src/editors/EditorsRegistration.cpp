@@ -3,6 +3,7 @@
 #include "DesktopChoosers.h"
 #include "DirectLinkHolder.h"
 #include "DropClasses.h"
+#include "EditorChart.h"
 #include "EditorCollection.h"
 #include "EditorColor.h"
 #include "EditorComboEdit.h"
@@ -24,12 +25,14 @@
 #include "EditorTableReference.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
+#include "EditorValue.h"
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
 #include "IntDirectLink.h"
 #include "IntFrame.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
+#include "IntValue.h"
 #include "StartCommands.h"
 #include "UtilCollection.h"
 #include "UtilDesign.h"
@@ -225,4 +228,20 @@ void RegisterEditors()
         form.exec();
     };
     SetStartHooks(hooks);
+    static TChartEditors chartEditors;
+    SetChartEditors(&chartEditors);
+    static TValueEditors valueEditors;
+    SetValueEditors(&valueEditors);
+    // The field picker's ticked fields: a chart's labels and series, a value's items.
+    RegisterFieldAdder(QStringLiteral("TIntChart"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           if (auto *chart = qobject_cast<TIntChart *>(object))
+                               chart->AddField(kind, fcSum, field, QString());
+                       });
+    RegisterFieldAdder(QStringLiteral("TIntValue"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           auto *value = qobject_cast<TIntValue *>(object);
+                           if (value && kind == fkDouble)
+                               value->AddValue(fkDouble, fcSum, field, QString());
+                       });
 }
