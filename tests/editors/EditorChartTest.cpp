@@ -125,8 +125,11 @@ TEST_F(EditorChartTest, ListsLabelsSeriesAndFiltersWithTheirKindsAndTypes)
     for (const auto &[submenu, texts] : QList<std::pair<QString, QStringList>>{
              {u"Dimension"_s, {u"Region"_s, u"Product"_s, u"Customer"_s, u"Month"_s}},
              {u"Dimension (Count)"_s, {u"Region"_s, u"Product"_s, u"Customer"_s, u"Month"_s}},
+             {u"Time Conversion"_s, {u"Year"_s, u"Month"_s, u"Day"_s}},
              {u"Number"_s, {u"Revenue"_s, u"Cost"_s, u"Quantity"_s}}}) {
-        TEditorListPage *page = submenu == u"Dimension"_s ? form->LabelsPage() : form->SeriesPage();
+        TEditorListPage *page = submenu == u"Dimension"_s || submenu == u"Time Conversion"_s
+                                    ? form->LabelsPage()
+                                    : form->SeriesPage();
         QStringList found;
         for (QAction *item : page->findChild<QMenu *>(submenu)->actions())
             found.append(item->text());
