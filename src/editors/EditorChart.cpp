@@ -10,15 +10,13 @@
 #include "UtilCommand.h"
 #include "UtilDesign.h"
 #include "UtilList.h"
-#include "UtilLookup.h"
 #include "UtilMessage.h"
 #include "WorkInspector.h"
 
 namespace {
 
-// The database panel's kinds of the fields the lists take.
+// The database panel's kind of the dimensions the labels take.
 constexpr int DimensionKind = 13;
-constexpr int NumberKind = 15;
 
 // The property of a chart that shows or hides its axes, where the chart publishes one.
 constexpr char AxisVisibleProperty[] = "AxisVisible";
@@ -111,15 +109,9 @@ TEditorChartForm::TEditorChartForm()
         [this] { EditSelectedRow(FSeries, QStringLiteral("VisualScript")); }, true);
     AddMoveCommands(FSeries, [this](TListMove move) { SeriesMoveClick(move); });
     FSeries->SetDeleteCommand([this] { SeriesDeleteClick(); });
-    SetListDrop(
-        FSeries,
-        [](const TDragItem &item) {
-            return IsDatabaseKind(item, {DimensionKind, NumberKind});
-        },
-        [this](const TDragItem &item) {
-            AddSeries(fkDouble, item.Kind == DimensionKind ? fcCountItems : fcSum, item.Name,
-                      QString());
-        });
+    SetValueFieldDrop(FSeries,
+                      [this](TFieldKind kind, TFieldCalc calc, const QString &field,
+                             const QString &caption) { AddSeries(kind, calc, field, caption); });
 
     FFilters = AddFiltersPage(
         [this] { return FChart ? FChart->Filter() : nullptr; },
@@ -146,31 +138,15 @@ void TEditorChartForm::LoadChart(TIntChart *chart)
 
 void TEditorChartForm::BuildFieldMenus()
 {
-    QStringList dimensions;
-    QStringList numbers;
-    QStringList conversions;
-    if (FChart && !FChart->Table().isEmpty()) {
-        LoadTableFields(FChart->Table(), &dimensions, &numbers, nullptr, nullptr, nullptr, false);
-        LoadTableDateDimensions(FChart->Table(), conversions);
-    }
+    const TTableFields fields = LoadFields(FChart ? FChart->Table() : QString());
     const auto label = [this](const QString &name) { AddLabel(name); };
-    AddNameItems(NewSubmenu(FLabels, QStringLiteral("Dimension")), dimensions, DimensionKind,
+    AddNameItems(NewSubmenu(FLabels, QStringLiteral("Dimension")), fields.Dimensions, DimensionKind,
                  label);
-    AddNameItems(NewSubmenu(FLabels, QStringLiteral("Time Conversion")), conversions, DimensionKind,
-                 label);
-    const auto count = [this](const QString &name) {
-        AddSeries(fkDouble, fcCountItems, name, QString());
-    };
-    AddNameItems(NewSubmenu(FSeries, QStringLiteral("Dimension (Count)")), dimensions,
-                 DimensionKind, count);
-    AddNameItems(NewSubmenu(FSeries, QStringLiteral("Number")), numbers, NumberKind,
-                 [this](const QString &name) { AddSeries(fkDouble, fcSum, name, QString()); });
-    AddNameItems(NewSubmenu(FSeries, QStringLiteral("Time Conversion (Count)")), conversions,
-                 DimensionKind, count);
-    QAction *calculation =
-        PageMenu(FSeries, QStringLiteral("New"))->addAction(Ln(QStringLiteral("Calculation")));
-    calculation->setObjectName(QStringLiteral("Calculation"));
-    connect(calculation, &QAction::triggered, this, [this] { SeriesCalculationClick(); });
+    AddNameItems(NewSubmenu(FLabels, QStringLiteral("Time Conversion")), fields.Conversions,
+                 DimensionKind, label);
+    AddValueFieldMenus(FSeries, fields,
+                       [this](TFieldKind kind, TFieldCalc calc, const QString &field,
+                              const QString &caption) { AddSeries(kind, calc, field, caption); });
 }
 
 QList<QObject *> TEditorChartForm::LabelEntries() const
@@ -225,15 +201,6 @@ void TEditorChartForm::AddSeries(TFieldKind kind, TFieldCalc calc, const QString
     TIntChartSeries *series = FChart->AddDoubleDialog(kind, calc, field, caption);
     if (self)
         ShowAdded(series);
-}
-
-void TEditorChartForm::SeriesCalculationClick()
-{
-    QString caption;
-    if (!EditStringModal(QStringLiteral("Caption"), Ln(QStringLiteral("Calculated Number")), false,
-                         caption))
-        return;
-    AddSeries(fkCalcDouble, fcSum, Ln(QStringLiteral("Calculated")), caption);
 }
 
 void TEditorChartForm::LabelDeleteClick()

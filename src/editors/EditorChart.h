@@ -29,7 +29,6 @@ public:
 
     void LabelDeleteClick();
     void LabelMoveClick(TListMove move);
-    void SeriesCalculationClick();
     void SeriesChangeClick(const QString &typeKey);
     void SeriesCopyClick();
     void SeriesDeleteClick();

@@ -1,6 +1,7 @@
 #include "EditorDataForm.h"
 
 #include "DesignSelection.h"
+#include "EditorString.h"
 #include "IntFilterCollection.h"
 #include "Language.h"
 #include "UtilCollection.h"
@@ -18,6 +19,9 @@ namespace {
 
 // The image of the filter entries of a New menu.
 constexpr int FilterImageKind = 35;
+// The database panel's kinds of the fields.
+constexpr int DimensionKind = 13;
+constexpr int NumberKind = 15;
 
 // Hands the drags over a list to the editor's rule and drop.
 class TListDropFilter : public QObject
@@ -362,4 +366,47 @@ void TEditorDataForm::UpdateInspectorRows()
 {
     if (TWorkInspector *inspector = WorkInspector())
         inspector->UpdateInspector();
+}
+
+TEditorDataForm::TTableFields TEditorDataForm::LoadFields(const QString &table)
+{
+    TTableFields fields;
+    if (table.isEmpty())
+        return fields;
+    LoadTableFields(table, &fields.Dimensions, &fields.Numbers, nullptr, nullptr, nullptr, false);
+    LoadTableDateDimensions(table, fields.Conversions);
+    return fields;
+}
+
+void TEditorDataForm::AddValueFieldMenus(TEditorListPage *page, const TTableFields &fields,
+                                         const TAddField &add)
+{
+    const auto count = [add](const QString &name) { add(fkDouble, fcCountItems, name, QString()); };
+    AddNameItems(NewSubmenu(page, QStringLiteral("Dimension (Count)")), fields.Dimensions,
+                 DimensionKind, count);
+    AddNameItems(NewSubmenu(page, QStringLiteral("Number")), fields.Numbers, NumberKind,
+                 [add](const QString &name) { add(fkDouble, fcSum, name, QString()); });
+    AddNameItems(NewSubmenu(page, QStringLiteral("Time Conversion (Count)")), fields.Conversions,
+                 DimensionKind, count);
+    QAction *calculation =
+        PageMenu(page, QStringLiteral("New"))->addAction(Ln(QStringLiteral("Calculation")));
+    calculation->setObjectName(QStringLiteral("Calculation"));
+    connect(calculation, &QAction::triggered, this, [add] {
+        QString caption;
+        if (EditStringModal(QStringLiteral("Caption"), Ln(QStringLiteral("Calculated Number")),
+                            false, caption))
+            add(fkCalcDouble, fcSum, Ln(QStringLiteral("Calculated")), caption);
+    });
+}
+
+void TEditorDataForm::SetValueFieldDrop(TEditorListPage *page, const TAddField &add)
+{
+    SetListDrop(
+        page,
+        [](const TDragItem &item) {
+            return IsDatabaseKind(item, {DimensionKind, NumberKind});
+        },
+        [add](const TDragItem &item) {
+            add(fkDouble, item.Kind == DimensionKind ? fcCountItems : fcSum, item.Name, QString());
+        });
 }

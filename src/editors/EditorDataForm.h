@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorListPage.h"
+#include "UtilCommand.h"
 
 #include <QCheckBox>
 #include <QList>
@@ -62,6 +63,24 @@ protected:
     // One entry per name in the menu, tagged with its kind and with the kind's image.
     static void AddNameItems(QMenu *menu, const QStringList &names, int kind,
                              const std::function<void(const QString &)> &click);
+
+    // A table's fields as the New menus list them.
+    struct TTableFields
+    {
+        QStringList Dimensions;
+        QStringList Numbers;
+        QStringList Conversions; // the date and time dimensions
+    };
+    static TTableFields LoadFields(const QString &table);
+    // Adds a value field (a series, a value item): kind, calculation, field, caption.
+    using TAddField = std::function<void(TFieldKind, TFieldCalc, const QString &, const QString &)>;
+    // The New submenus of a list of value fields: "Dimension (Count)", "Number" and
+    // "Time Conversion (Count)" from the fields, and "Calculation", which asks for the caption
+    // of a calculated number.
+    void AddValueFieldMenus(TEditorListPage *page, const TTableFields &fields,
+                            const TAddField &add);
+    // Database panel drops of dimensions (counted) and number fields (summed) on the page.
+    static void SetValueFieldDrop(TEditorListPage *page, const TAddField &add);
 
     // The check boxes from the object.
     virtual void ReloadProperties() {}

@@ -5,16 +5,7 @@
 #include "Language.h"
 #include "UtilCommand.h"
 #include "UtilDesign.h"
-#include "UtilLookup.h"
 #include "WorkInspector.h"
-
-namespace {
-
-// The database panel's kinds of the fields the values list takes.
-constexpr int DimensionKind = 13;
-constexpr int NumberKind = 15;
-
-} // namespace
 
 QString TEditorValueForm::ValueText(const QObject *item)
 {
@@ -60,15 +51,9 @@ TEditorValueForm::TEditorValueForm()
     FValues->SetDeleteCommand([this] { ValueDeleteClick(); });
     connect(FValues->List(), &QListWidget::itemDoubleClicked, this,
             [this] { EditSelectedRow(FValues, QStringLiteral("Format")); });
-    SetListDrop(
-        FValues,
-        [](const TDragItem &item) {
-            return IsDatabaseKind(item, {DimensionKind, NumberKind});
-        },
-        [this](const TDragItem &item) {
-            AddValue(fkDouble, item.Kind == DimensionKind ? fcCountItems : fcSum, item.Name,
-                     QString());
-        });
+    SetValueFieldDrop(FValues,
+                      [this](TFieldKind kind, TFieldCalc calc, const QString &field,
+                             const QString &caption) { AddValue(kind, calc, field, caption); });
 
     FFilters = AddFiltersPage(
         [this] { return FValue ? FValue->Filters() : nullptr; },
@@ -89,26 +74,9 @@ void TEditorValueForm::LoadValue(TIntValue *value)
 
 void TEditorValueForm::BuildFieldMenus()
 {
-    QStringList dimensions;
-    QStringList numbers;
-    QStringList conversions;
-    if (FValue && !FValue->Table().isEmpty()) {
-        LoadTableFields(FValue->Table(), &dimensions, &numbers, nullptr, nullptr, nullptr, false);
-        LoadTableDateDimensions(FValue->Table(), conversions);
-    }
-    const auto count = [this](const QString &name) {
-        AddValue(fkDouble, fcCountItems, name, QString());
-    };
-    AddNameItems(NewSubmenu(FValues, QStringLiteral("Dimension (Count)")), dimensions,
-                 DimensionKind, count);
-    AddNameItems(NewSubmenu(FValues, QStringLiteral("Number")), numbers, NumberKind,
-                 [this](const QString &name) { AddValue(fkDouble, fcSum, name, QString()); });
-    AddNameItems(NewSubmenu(FValues, QStringLiteral("Time Conversion (Count)")), conversions,
-                 DimensionKind, count);
-    QAction *calculation =
-        PageMenu(FValues, QStringLiteral("New"))->addAction(Ln(QStringLiteral("Calculation")));
-    calculation->setObjectName(QStringLiteral("Calculation"));
-    connect(calculation, &QAction::triggered, this, [this] { ValueCalculationClick(); });
+    AddValueFieldMenus(FValues, LoadFields(FValue ? FValue->Table() : QString()),
+                       [this](TFieldKind kind, TFieldCalc calc, const QString &field,
+                              const QString &caption) { AddValue(kind, calc, field, caption); });
 }
 
 QList<QObject *> TEditorValueForm::ValueEntries() const
@@ -130,15 +98,6 @@ void TEditorValueForm::AddValue(TFieldKind kind, TFieldCalc calc, const QString 
 {
     if (FValue)
         ShowAdded(FValue->AddValue(kind, calc, field, caption));
-}
-
-void TEditorValueForm::ValueCalculationClick()
-{
-    QString caption;
-    if (!EditStringModal(QStringLiteral("Caption"), Ln(QStringLiteral("Calculated Number")), false,
-                         caption))
-        return;
-    AddValue(fkCalcDouble, fcSum, Ln(QStringLiteral("Calculated")), caption);
 }
 
 void TEditorValueForm::ValueCopyClick()

@@ -20,7 +20,6 @@ public:
     QCheckBox *EditChartVisible() const { return FEditChartVisible; }
 
     void ValueActivateClick();
-    void ValueCalculationClick();
     void ValueCopyClick();
     void ValueDeleteClick();
     void ValueMoveClick(TListMove move);

@@ -1,7 +1,7 @@
 #include "EditorChart.h"
 #include "ComponentProperties.h"
+#include "DataEditorTesting.h"
 #include "EditorString.h"
-#include "EditorTesting.h"
 #include "IntChartSeries.h"
 #include "IntItemsFilter.h"
 #include "IntLabelItem.h"
@@ -10,7 +10,7 @@
 #include "UtilComponents.h"
 #include "WidgetTestSupport.h"
 
-#include <QMenu>
+#include <QChartView>
 #include <QRadioButton>
 
 namespace {
@@ -33,17 +33,12 @@ rule CONSOLIDATE RECORDS
 
 // A chart of revenue (bars) and cost (a line) by region and product on the design worksheet,
 // with a region filter beside it, and its editor open.
-class EditorChartTest : public SampleLookupEditorsFixture
+class EditorChartTest : public DataEditorFixture<TEditorChartForm>
 {
 protected:
     void SetUp() override
     {
-        SampleLookupEditorsFixture::SetUp();
-        ASSERT_TRUE(server.loadFixtures(ChartReply));
-        filter = new TIntItemsFilter(grid);
-        filter->setObjectName(u"FilterRegion"_s);
-        filter->SetReference(u"Region"_s);
-        grid->ControlCollection()->AddControl(filter, 0, 0);
+        SetUpWorksheet(ChartReply);
         chart = new TIntChart(grid);
         chart->setObjectName(u"ChartSales"_s);
         chart->Init();
@@ -54,39 +49,10 @@ protected:
         chart->AddDouble(fkDouble, fcSum, u"Revenue"_s, QString(), u"Bar"_s);
         chart->AddDouble(fkDouble, fcSum, u"Cost"_s, QString(), u"Line"_s);
         chart->SetActive(true);
-        grid->AlignChildren();
-        Settle();
-        frame->SetModified(false);
-        chart->OpenEditor();
-        form = TEditorContentForm::OpenEditorOf<TEditorChartForm>(chart);
+        OpenEditorOf(chart, chart->View()->viewport());
         ASSERT_NE(form, nullptr);
-        server.clearRequests();
-    }
-    void TearDown() override
-    {
-        for (QWidget *editor : work.Editors())
-            delete editor;
-        SetChartEditors(nullptr);
-        SetValueEditors(nullptr);
-        SampleLookupEditorsFixture::TearDown();
     }
 
-    void Select(TEditorListPage *page, int row)
-    {
-        form->TabControl()->setCurrentWidget(page);
-        page->List()->setCurrentRow(row);
-    }
-    QAction *SubmenuItem(TEditorListPage *page, const QString &submenu, const QString &text)
-    {
-        auto *menu = page->findChild<QMenu *>(submenu);
-        if (!menu)
-            return nullptr;
-        for (QAction *item : menu->actions()) {
-            if (item->text() == text)
-                return item;
-        }
-        return nullptr;
-    }
     static QStringList Header()
     {
         return {u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s, u"MAXRECORDS=5000"_s,
@@ -102,9 +68,7 @@ protected:
         return bodies;
     }
 
-    TIntItemsFilter *filter = nullptr;
     TIntChart *chart = nullptr;
-    TEditorChartForm *form = nullptr;
 };
 
 TEST_F(EditorChartTest, ListsLabelsSeriesAndFiltersWithTheirKindsAndTypes)
@@ -400,41 +364,22 @@ TEST_F(EditorChartTest, ChecksSwitchTheChartAndFlagTheWorksheet)
 
 TEST_F(EditorChartTest, DatabaseItemsAndFiltersDropOnTheirLists)
 {
-    const auto drop = [](QListWidget *list, const TDragItem &item) {
-        std::unique_ptr<QMimeData> data(NewDragData(item));
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list->viewport(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list->viewport(), &dropped);
-        return dropped.isAccepted();
-    };
-    const auto database = [](int kind, const QString &name) {
-        TDragItem item;
-        item.Source = TDragItem::DatabaseItem;
-        item.Kind = kind;
-        item.Name = name;
-        return item;
-    };
-    EXPECT_FALSE(drop(form->LabelsPage()->List(), database(15, u"Quantity"_s)));
-    EXPECT_TRUE(drop(form->LabelsPage()->List(), database(13, u"Customer"_s)));
+    EXPECT_FALSE(DropOnList(form->LabelsPage()->List(), DatabaseItem(15, u"Quantity"_s)));
+    EXPECT_TRUE(DropOnList(form->LabelsPage()->List(), DatabaseItem(13, u"Customer"_s)));
     EXPECT_EQ(chart->Labels()->Count(), 3);
     WhenModal<TEditorChartTypeForm>([](TEditorChartTypeForm *dialog) {
         dialog->Button(u"Area"_s)->setChecked(true);
         dialog->ButtonOk()->click();
     });
-    EXPECT_TRUE(drop(form->SeriesPage()->List(), database(15, u"Quantity"_s)));
+    EXPECT_TRUE(DropOnList(form->SeriesPage()->List(), DatabaseItem(15, u"Quantity"_s)));
     EXPECT_EQ(ListTexts(form->SeriesPage()->List()).last(), u"Quantity (Number, Area)"_s);
-    EXPECT_FALSE(drop(form->SeriesPage()->List(), database(33, u"Sales"_s)));
-    TDragItem object;
-    object.Source = TDragItem::Control;
-    object.Dragged = filter;
-    EXPECT_FALSE(drop(form->SeriesPage()->List(), object));
-    EXPECT_TRUE(drop(form->FiltersPage()->List(), object));
+    EXPECT_FALSE(DropOnList(form->SeriesPage()->List(), DatabaseItem(33, u"Sales"_s)));
+    TDragItem object = ObjectItem(filter);
+    EXPECT_FALSE(DropOnList(form->SeriesPage()->List(), object));
+    EXPECT_TRUE(DropOnList(form->FiltersPage()->List(), object));
     EXPECT_EQ(ListTexts(form->FiltersPage()->List()), QStringList{u"FilterRegion (Region)"_s});
     object.Dragged = chart;
-    EXPECT_FALSE(drop(form->FiltersPage()->List(), object));
+    EXPECT_FALSE(DropOnList(form->FiltersPage()->List(), object));
 }
 
 TEST_F(EditorChartTest, OneEditorPerChartAndClosingLeavesTheInspector)

@@ -1,6 +1,6 @@
 #include "EditorValue.h"
+#include "DataEditorTesting.h"
 #include "EditorString.h"
-#include "EditorTesting.h"
 #include "IntChart.h"
 #include "IntItemsFilter.h"
 #include "TestSupport.h"
@@ -24,17 +24,12 @@ rule CONSOLIDATE RECORDS
 
 // A key-figure value of revenue and cost on the design worksheet, with a region filter beside
 // it, and its editor open.
-class EditorValueTest : public SampleLookupEditorsFixture
+class EditorValueTest : public DataEditorFixture<TEditorValueForm>
 {
 protected:
     void SetUp() override
     {
-        SampleLookupEditorsFixture::SetUp();
-        ASSERT_TRUE(server.loadFixtures(ValueReply));
-        filter = new TIntItemsFilter(grid);
-        filter->setObjectName(u"FilterRegion"_s);
-        filter->SetReference(u"Region"_s);
-        grid->ControlCollection()->AddControl(filter, 0, 0);
+        SetUpWorksheet(ValueReply);
         value = new TIntValue(grid);
         value->setObjectName(u"ValueRevenue"_s);
         value->Init();
@@ -45,40 +40,16 @@ protected:
         value->SetHeader(u"Revenue"_s);
         value->SetValue(u"Revenue"_s);
         value->SetActive(true);
-        grid->AlignChildren();
-        Settle();
-        frame->SetModified(false);
-        QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, value->rect().center());
-        form = TEditorContentForm::OpenEditorOf<TEditorValueForm>(value);
+        OpenEditorOf(value, value);
         ASSERT_NE(form, nullptr);
-        server.clearRequests();
-    }
-    void TearDown() override
-    {
-        for (QWidget *editor : work.Editors())
-            delete editor;
-        SetChartEditors(nullptr);
-        SetValueEditors(nullptr);
-        SampleLookupEditorsFixture::TearDown();
     }
 
-    void Select(TEditorListPage *page, int row)
-    {
-        form->TabControl()->setCurrentWidget(page);
-        page->List()->setCurrentRow(row);
-    }
     QAction *NumberItem(const QString &text) const
     {
-        for (QAction *item : form->ValuesPage()->findChild<QMenu *>(u"Number"_s)->actions()) {
-            if (item->text() == text)
-                return item;
-        }
-        return nullptr;
+        return SubmenuItem(form->ValuesPage(), u"Number"_s, text);
     }
 
-    TIntItemsFilter *filter = nullptr;
     TIntValue *value = nullptr;
-    TEditorValueForm *form = nullptr;
 };
 
 TEST_F(EditorValueTest, ListsValuesWithTheirKindsAndTheFilters)
@@ -199,36 +170,18 @@ TEST_F(EditorValueTest, ChartVisibleSwitchesTheRing)
 
 TEST_F(EditorValueTest, FieldsAndFiltersDropOnTheirLists)
 {
-    const auto drop = [](QListWidget *list, const TDragItem &item) {
-        std::unique_ptr<QMimeData> data(NewDragData(item));
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list->viewport(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list->viewport(), &dropped);
-        return dropped.isAccepted();
-    };
-    TDragItem number;
-    number.Source = TDragItem::DatabaseItem;
-    number.Kind = 15;
-    number.Name = u"Quantity"_s;
-    EXPECT_TRUE(drop(form->ValuesPage()->List(), number));
-    EXPECT_TRUE(drop(form->ValuesPage()->List(), number));
-    TDragItem dimension = number;
-    dimension.Kind = 13;
-    dimension.Name = u"Customer"_s;
-    EXPECT_TRUE(drop(form->ValuesPage()->List(), dimension));
+    const TDragItem number = DatabaseItem(15, u"Quantity"_s);
+    EXPECT_TRUE(DropOnList(form->ValuesPage()->List(), number));
+    EXPECT_TRUE(DropOnList(form->ValuesPage()->List(), number));
+    const TDragItem dimension = DatabaseItem(13, u"Customer"_s);
+    EXPECT_TRUE(DropOnList(form->ValuesPage()->List(), dimension));
     EXPECT_EQ(value->Values()->Items(4)->FieldCalc(), fcCountItems);
-    TDragItem text = number;
-    text.Kind = 30;
-    EXPECT_FALSE(drop(form->ValuesPage()->List(), text));
+    const TDragItem text = DatabaseItem(30, u"Remark"_s);
+    EXPECT_FALSE(DropOnList(form->ValuesPage()->List(), text));
     EXPECT_EQ(value->Values()->Count(), 5);
-    TDragItem object;
-    object.Source = TDragItem::Control;
-    object.Dragged = filter;
-    EXPECT_TRUE(drop(form->FiltersPage()->List(), object));
-    EXPECT_TRUE(drop(form->FiltersPage()->List(), object));
+    const TDragItem object = ObjectItem(filter);
+    EXPECT_TRUE(DropOnList(form->FiltersPage()->List(), object));
+    EXPECT_TRUE(DropOnList(form->FiltersPage()->List(), object));
     EXPECT_EQ(ListTexts(form->FiltersPage()->List()), QStringList{u"FilterRegion (Region)"_s});
 }
 
