@@ -151,11 +151,7 @@ void TEditorChartForm::BuildFieldMenus()
 
 QList<QObject *> TEditorChartForm::LabelEntries() const
 {
-    QList<QObject *> list;
-    const TIntLabelCollection *labels = FChart ? FChart->Labels() : nullptr;
-    for (int i = 0; labels && i < labels->Count(); ++i)
-        list.append(labels->Items(i));
-    return list;
+    return CollectionEntries(FChart ? FChart->Labels() : nullptr);
 }
 
 QList<QObject *> TEditorChartForm::SeriesEntries() const

@@ -103,6 +103,14 @@ TEditorDataForm::TEditorDataForm(const QString &name)
     resize(360, 400);
 }
 
+QList<QObject *> TEditorDataForm::CollectionEntries(const TCollection *collection)
+{
+    QList<QObject *> list;
+    for (int i = 0; collection && i < collection->Count(); ++i)
+        list.append(collection->Item(i));
+    return list;
+}
+
 QWidget *TEditorDataForm::AddPropertiesPage()
 {
     auto *page = new QWidget;
@@ -181,13 +189,7 @@ TEditorDataForm::AddFiltersPage(const std::function<TIntFilterCollection *()> &f
                                 const std::function<TIntFilterItem *(const QString &)> &add,
                                 const std::function<void(int)> &remove)
 {
-    const auto entries = [filters] {
-        QList<QObject *> list;
-        const TIntFilterCollection *collection = filters();
-        for (int i = 0; collection && i < collection->Count(); ++i)
-            list.append(collection->Items(i));
-        return list;
-    };
+    const auto entries = [filters] { return CollectionEntries(filters()); };
     const auto text = [this](const QObject *entry) {
         const auto *item = qobject_cast<const TIntFilterItem *>(entry);
         return item ? FilterLineText(EditedObject(), item->Name()) : QString();

@@ -38,6 +38,8 @@ protected:
         std::function<QString(const QObject *)> Text;
     };
 
+    // The items of a collection in order; none for no collection.
+    static QList<QObject *> CollectionEntries(const TCollection *collection);
     // The first page ("Properties") that holds the check boxes; captions are translated.
     QWidget *AddPropertiesPage();
     QCheckBox *AddCheckBox(QWidget *page, const QString &name, const QString &caption,

@@ -81,11 +81,7 @@ void TEditorValueForm::BuildFieldMenus()
 
 QList<QObject *> TEditorValueForm::ValueEntries() const
 {
-    QList<QObject *> list;
-    const TIntValueCollection *values = FValue ? FValue->Values() : nullptr;
-    for (int i = 0; values && i < values->Count(); ++i)
-        list.append(values->Items(i));
-    return list;
+    return CollectionEntries(FValue ? FValue->Values() : nullptr);
 }
 
 void TEditorValueForm::ReloadProperties()
