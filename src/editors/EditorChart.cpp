@@ -204,11 +204,7 @@ void TEditorChartForm::LabelDeleteClick()
     const int index = FLabels->Selected();
     if (!FChart || index < 0 || index >= FChart->Labels()->Count())
         return;
-    // The inspector lets go of the label before it is freed.
-    if (TWorkInspector *inspector = WorkInspector())
-        inspector->ClearAll(false);
-    FChart->DeleteLabel(index);
-    ShowDeleted(FLabels, index);
+    DeleteEntry(FLabels, index, [this](int at) { FChart->DeleteLabel(at); });
 }
 
 void TEditorChartForm::LabelMoveClick(TListMove move)
@@ -229,10 +225,7 @@ void TEditorChartForm::SeriesDeleteClick()
     const int index = FSeries->Selected();
     if (index < 0 || index >= series.size())
         return;
-    if (TWorkInspector *inspector = WorkInspector())
-        inspector->ClearAll(false);
-    FChart->DeleteDouble(index);
-    ShowDeleted(FSeries, index);
+    DeleteEntry(FSeries, index, [this](int at) { FChart->DeleteDouble(at); });
 }
 
 void TEditorChartForm::SeriesCopyClick()

@@ -81,8 +81,7 @@ void SetListDrop(TEditorListPage *page, const std::function<bool(const TDragItem
 QString FilterLineText(QObject *object, const QString &name)
 {
     QObject *worksheet = object ? WorksheetOf(object) : nullptr;
-    QObject *filter =
-        worksheet && !name.isEmpty() ? worksheet->findChild<QObject *>(name) : nullptr;
+    QObject *filter = FindWorksheetComponent(worksheet, name);
     QString reference;
     if (filter && GetFilterReference(filter, reference) && !reference.isEmpty())
         return name + u" (" + reference + u')';
@@ -205,8 +204,7 @@ TEditorDataForm::AddFiltersPage(const std::function<TIntFilterCollection *()> &f
         const TIntFilterCollection *collection = filters();
         if (!collection || index < 0 || index >= collection->Count())
             return;
-        remove(index);
-        ShowDeleted(page, index);
+        DeleteEntry(page, index, remove);
     };
     page->AddCommand(QStringLiteral("Delete"), deleteFilter);
     page->SetDeleteCommand(deleteFilter);
@@ -327,11 +325,13 @@ void TEditorDataForm::ShowAdded(QObject *entry)
     DesignAddModified();
 }
 
-void TEditorDataForm::ShowDeleted(const TEditorListPage *page, int index)
+void TEditorDataForm::DeleteEntry(const TEditorListPage *page, int index,
+                                  const std::function<void(int)> &remove)
 {
     TWorkInspector *inspector = WorkInspector();
     if (inspector)
         inspector->ClearAll(false);
+    remove(index);
     const TDataList *list = ListOf(page);
     const QList<QObject *> entries = list ? list->Entries() : QList<QObject *>();
     if (inspector && !entries.isEmpty())

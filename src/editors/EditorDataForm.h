@@ -95,10 +95,11 @@ protected:
     // After an item was added: the inspector shows it, the lists are refilled (so it is
     // selected) and the worksheet is flagged. Nothing for none.
     void ShowAdded(QObject *entry);
-    // After the item at index of the page was deleted: the inspector shows the item now at the
-    // index (the last when it was the last; nothing when none is left), the lists are refilled
-    // and the worksheet is flagged.
-    void ShowDeleted(const TEditorListPage *page, int index);
+    // Deletes the item at index of the page by remove, the inspector letting go of it first;
+    // then the inspector shows the item now at the index (the last when it was the last;
+    // nothing when none is left), the lists are refilled and the worksheet is flagged.
+    void DeleteEntry(const TEditorListPage *page, int index,
+                     const std::function<void(int)> &remove);
     // Moves the selected item of a collection page; the worksheet is flagged (its stored order
     // changed). False when it cannot move that way.
     bool MoveCollectionItem(TEditorListPage *page, TCollection *collection, TListMove move);

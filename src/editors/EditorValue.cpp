@@ -111,11 +111,7 @@ void TEditorValueForm::ValueDeleteClick()
     const int index = FValues->Selected();
     if (!FValue || index < 0 || index >= FValue->Values()->Count())
         return;
-    // The inspector lets go of the item before it is freed.
-    if (TWorkInspector *inspector = WorkInspector())
-        inspector->ClearAll(false);
-    FValue->DeleteValue(index);
-    ShowDeleted(FValues, index);
+    DeleteEntry(FValues, index, [this](int at) { FValue->DeleteValue(at); });
 }
 
 void TEditorValueForm::ValueActivateClick()

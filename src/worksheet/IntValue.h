@@ -160,8 +160,9 @@ public:
     // None when the value obeys the filter already (any case).
     TIntFilterItem *AddFilter(const QString &name);
     void DeleteFilter(int index);
-    // What the designer drops on the value: a worksheet file makes a click open it, a filter
-    // object is obeyed. False for anything else.
+    // What the designer drops on the value: a dimension of the database panel adds a counted
+    // value, a number field a summed one, a table or subtable becomes the value's table; a
+    // worksheet file makes a click open it, a filter object is obeyed. False for anything else.
     bool DropItem(const TDragItem &item);
     // The content editor (design mode only).
     void OpenEditor();
