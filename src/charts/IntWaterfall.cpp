@@ -21,6 +21,7 @@
 namespace {
 
 IWaterfallZoom *RegisteredZoom = nullptr;
+IWaterfallEditors *RegisteredEditors = nullptr;
 
 constexpr TAlphaColor Transparent = 0x00000000;
 constexpr TAlphaColor StepLineColor = 0xFF808080;
@@ -57,6 +58,16 @@ void SetWaterfallZoom(IWaterfallZoom *zoom)
 IWaterfallZoom *WaterfallZoom()
 {
     return RegisteredZoom;
+}
+
+void SetWaterfallEditors(IWaterfallEditors *editors)
+{
+    RegisteredEditors = editors;
+}
+
+IWaterfallEditors *WaterfallEditors()
+{
+    return RegisteredEditors;
 }
 
 QString WaterfallIntOptions()
@@ -502,9 +513,21 @@ void TIntWaterfall::mouseMoveEvent(QMouseEvent *event)
     setCursor(StepAt(event->position()) >= 0 ? CursorShape(FSeriesCursor) : Qt::ArrowCursor);
 }
 
+void TIntWaterfall::OpenEditor()
+{
+    if (!DesktopMode)
+        return;
+    if (IWaterfallEditors *editors = WaterfallEditors();
+        editors && editors->OpenWaterfallEditor(this))
+        Connect();
+}
+
+// The editor opens in the desktop layout whether or not the designer is on.
 void TIntWaterfall::mouseDoubleClickEvent(QMouseEvent *event)
 {
     TControl::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        OpenEditor();
 }
 
 void TIntWaterfall::resizeEvent(QResizeEvent *event)

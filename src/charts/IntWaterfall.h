@@ -49,6 +49,19 @@ public:
 void SetWaterfallZoom(IWaterfallZoom *zoom);
 IWaterfallZoom *WaterfallZoom();
 
+// The waterfall's editor lives in the editors library; it registers itself here at start-up.
+// Without it a double click does nothing.
+class IWaterfallEditors
+{
+public:
+    virtual ~IWaterfallEditors() = default;
+    // Edits the waterfall in a modal dialog; true when the user confirmed (the waterfall then
+    // holds the new settings and the worksheet is flagged).
+    virtual bool OpenWaterfallEditor(TIntWaterfall *waterfall) = 0;
+};
+void SetWaterfallEditors(IWaterfallEditors *editors);
+IWaterfallEditors *WaterfallEditors();
+
 // One step of a waterfall: the sum of direct values read from other objects of the worksheet.
 class TIntWaterfallSum : public TCollectionItem
 {
@@ -182,6 +195,8 @@ public:
     // desktop; the phone layout zooms instead when ZoomOnClick is set.
     void ClickStep(int step, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void OpenZoom() override;
+    // The editor (desktop layout); on OK the waterfall rebuilds from its new sums.
+    void OpenEditor();
     void LoadTemplate() override {}
 
     // The chart drawn into a rectangle of the painter.

@@ -382,7 +382,9 @@ void RegisterInputDialogs()
     static TInputDialogOpener inputs;
     static TItemFilterDialogOpener items;
     static TChartZoomOpener zoom;
+    static TWaterfallZoomOpener waterfallZoom;
     SetInputDialogs(&inputs);
     SetItemFilterDialog(&items);
     SetChartZoom(&zoom);
+    SetWaterfallZoom(&waterfallZoom);
 }

@@ -24,14 +24,52 @@ QLabel *NewImage(QWidget *parent)
     return image;
 }
 
+// Draws the object as long as it exists.
+template<class T>
+TZoomRender RenderOf(const T *object)
+{
+    return [object = QPointer<const T>(object)](const QSize &size, TAlphaColor background) {
+        return object ? object->RenderImage(size, background) : QImage();
+    };
+}
+
+// The zoom of the layout in force: the desktop dialog, or the phone page while the object
+// takes no clicks.
+template<class T>
+void OpenZoomOf(T *object)
+{
+    if (!object)
+        return;
+    if (DesktopMode) {
+        const auto form = std::make_unique<TDesktopZoomForm>();
+        form->LoadZoom(object);
+        form->exec();
+        return;
+    }
+    object->setEnabled(false);
+    auto *page = new TAppZoomForm;
+    page->LoadZoom(object);
+    page->ShowPage();
+    object->setEnabled(true);
+}
+
 } // namespace
 
 void DrawZoomImage(const TIntChart *chart, QLabel *image, TAlphaColor background)
 {
-    if (!chart || !image || image->width() <= 0 || image->height() <= 0)
+    if (chart)
+        DrawZoomImage(RenderOf(chart), image, background);
+}
+
+void DrawZoomImage(const TZoomRender &render, QLabel *image, TAlphaColor background)
+{
+    if (!render || !image || image->width() <= 0 || image->height() <= 0)
+        return;
+    const QImage drawn = render(image->size(), background);
+    if (drawn.isNull())
         return;
     image->setUpdatesEnabled(false);
-    image->setPixmap(QPixmap::fromImage(chart->RenderImage(image->size(), background)));
+    image->setPixmap(QPixmap::fromImage(drawn));
     image->setUpdatesEnabled(true);
 }
 
@@ -58,8 +96,19 @@ TDesktopZoomForm::TDesktopZoomForm()
 
 void TDesktopZoomForm::LoadZoom(TIntChart *chart)
 {
-    FObject = chart;
-    DrawZoomImage(FObject, FImage, BackColor);
+    Load(chart, RenderOf(chart));
+}
+
+void TDesktopZoomForm::LoadZoom(TIntWaterfall *waterfall)
+{
+    Load(waterfall, RenderOf(waterfall));
+}
+
+void TDesktopZoomForm::Load(QWidget *object, const TZoomRender &render)
+{
+    FObject = object;
+    FRender = render;
+    DrawZoomImage(FRender, FImage, BackColor);
 }
 
 void TDesktopZoomForm::ButtonCloseClick()
@@ -70,13 +119,14 @@ void TDesktopZoomForm::ButtonCloseClick()
 void TDesktopZoomForm::FormClose()
 {
     FObject = nullptr;
+    FRender = nullptr;
     TDesktopForm::FormClose();
 }
 
 bool TDesktopZoomForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FImage && event->type() == QEvent::Resize)
-        DrawZoomImage(FObject, FImage, BackColor);
+        DrawZoomImage(FRender, FImage, BackColor);
     return TDesktopForm::eventFilter(watched, event);
 }
 
@@ -92,14 +142,26 @@ TAppZoomForm::TAppZoomForm()
 
 void TAppZoomForm::LoadZoom(TIntChart *chart)
 {
-    FObject = chart;
-    WatchObject(chart);
-    DrawZoomImage(FObject, FImage, 0xFFFFFFFF);
+    Load(chart, RenderOf(chart));
+}
+
+void TAppZoomForm::LoadZoom(TIntWaterfall *waterfall)
+{
+    Load(waterfall, RenderOf(waterfall));
+}
+
+void TAppZoomForm::Load(QWidget *object, const TZoomRender &render)
+{
+    FObject = object;
+    FRender = render;
+    WatchObject(object);
+    DrawZoomImage(FRender, FImage, 0xFFFFFFFF);
 }
 
 void TAppZoomForm::FormClose()
 {
     FObject = nullptr;
+    FRender = nullptr;
     FImage->setEnabled(false);
 }
 
@@ -107,7 +169,7 @@ bool TAppZoomForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FImage) {
         if (event->type() == QEvent::Resize)
-            DrawZoomImage(FObject, FImage, 0xFFFFFFFF);
+            DrawZoomImage(FRender, FImage, 0xFFFFFFFF);
         else if (event->type() == QEvent::MouseButtonRelease)
             close();
     }
@@ -116,17 +178,10 @@ bool TAppZoomForm::eventFilter(QObject *watched, QEvent *event)
 
 void TChartZoomOpener::ZoomChart(TIntChart *chart)
 {
-    if (!chart)
-        return;
-    if (DesktopMode) {
-        const auto form = std::make_unique<TDesktopZoomForm>();
-        form->LoadZoom(chart);
-        form->exec();
-        return;
-    }
-    chart->setEnabled(false);
-    auto *page = new TAppZoomForm;
-    page->LoadZoom(chart);
-    page->ShowPage();
-    chart->setEnabled(true);
+    OpenZoomOf(chart);
+}
+
+void TWaterfallZoomOpener::ZoomWaterfall(TIntWaterfall *waterfall)
+{
+    OpenZoomOf(waterfall);
 }

@@ -2,16 +2,23 @@
 
 #include "DialogFrame.h"
 #include "IntChart.h"
+#include "IntWaterfall.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
+// What a zoom shows: the object drawn at a size on a background.
+using TZoomRender = std::function<QImage(const QSize &size, TAlphaColor background)>;
+
 // The chart drawn into the label at the label's size on the background, shown by the label.
 void DrawZoomImage(const TIntChart *chart, QLabel *image, TAlphaColor background);
+void DrawZoomImage(const TZoomRender &render, QLabel *image, TAlphaColor background);
 
-// The desktop zoom dialog: the chart enlarged, drawn anew at every size of the window, and
-// "Close". It opens maximised and keeps its geometry.
+// The desktop zoom dialog: the chart (or waterfall) enlarged, drawn anew at every size of the
+// window, and "Close". It opens maximised and keeps its geometry.
 class TDesktopZoomForm : public TDesktopForm
 {
     Q_OBJECT
@@ -20,13 +27,14 @@ public:
     TDesktopZoomForm();
 
     void LoadZoom(TIntChart *chart);
+    void LoadZoom(TIntWaterfall *waterfall);
 
     void ButtonOkClick() override { ButtonCloseClick(); }
     void ButtonCancelClick() override { ButtonCloseClick(); }
     void ButtonCloseClick();
 
     QLabel *Image() const { return FImage; }
-    TIntChart *Object() const { return FObject; }
+    QWidget *Object() const { return FObject; }
 
 protected:
     void FormClose() override;
@@ -35,10 +43,13 @@ protected:
 private:
     QPointer<QLabel> FImage;
     QPointer<QPushButton> FButtonClose;
-    QPointer<TIntChart> FObject;
+    QPointer<QWidget> FObject;
+    TZoomRender FRender;
+
+    void Load(QWidget *object, const TZoomRender &render);
 };
 
-// The phone zoom page: the chart on white filling the page; a tap closes it.
+// The phone zoom page: the chart (or waterfall) on white filling the page; a tap closes it.
 class TAppZoomForm : public TAppForm
 {
     Q_OBJECT
@@ -47,8 +58,10 @@ public:
     TAppZoomForm();
 
     void LoadZoom(TIntChart *chart);
+    void LoadZoom(TIntWaterfall *waterfall);
 
     QLabel *Image() const { return FImage; }
+    QWidget *Object() const { return FObject; }
 
 protected:
     void FormClose() override;
@@ -56,7 +69,10 @@ protected:
 
 private:
     QPointer<QLabel> FImage;
-    QPointer<TIntChart> FObject;
+    QPointer<QWidget> FObject;
+    TZoomRender FRender;
+
+    void Load(QWidget *object, const TZoomRender &render);
 };
 
 // Opens the zoom of the layout in force for charts; registered by RegisterInputDialogs.
@@ -64,4 +80,11 @@ class TChartZoomOpener : public IChartZoom
 {
 public:
     void ZoomChart(TIntChart *chart) override;
+};
+
+// The same zoom for waterfalls; registered by RegisterInputDialogs.
+class TWaterfallZoomOpener : public IWaterfallZoom
+{
+public:
+    void ZoomWaterfall(TIntWaterfall *waterfall) override;
 };

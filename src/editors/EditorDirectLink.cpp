@@ -31,21 +31,6 @@ const TDirectFieldsReader *ReaderOf(const QObject *object)
     return found == Readers().cend() ? nullptr : &found.value();
 }
 
-QStringList DirectFieldsOf(const QObject *object, const TFieldKindArray &kinds)
-{
-    QStringList list;
-    if (const TDirectFieldsReader *reader = object ? ReaderOf(object) : nullptr)
-        (*reader)(object, kinds, list);
-    return list;
-}
-
-void SortNoCase(QStringList &list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
-        return CompareTextNoCase(a, b) < 0;
-    });
-}
-
 int IndexOfText(const QListWidget *list, const QString &text)
 {
     for (int i = 0; i < list->count(); ++i) {
@@ -65,6 +50,21 @@ void RegisterDirectFields(const QString &className, const TDirectFieldsReader &r
 void ClearDirectFields()
 {
     Readers().clear();
+}
+
+QStringList DirectFieldsOf(const QObject *object, const TFieldKindArray &kinds)
+{
+    QStringList list;
+    if (const TDirectFieldsReader *reader = object ? ReaderOf(object) : nullptr)
+        (*reader)(object, kinds, list);
+    return list;
+}
+
+void SortTextNoCase(QStringList &list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+        return CompareTextNoCase(a, b) < 0;
+    });
 }
 
 TEditorDirectLinkForm::TEditorDirectLinkForm()
@@ -95,13 +95,7 @@ TEditorDirectLinkForm::TEditorDirectLinkForm()
     fields->layout()->addWidget(FListFields);
 
     QWidget *filters = NewPage(QStringLiteral("Filter"));
-    FGridFilters = new QTableWidget(0, 2, filters);
-    FGridFilters->setObjectName(QStringLiteral("GridFilters"));
-    FGridFilters->setHorizontalHeaderLabels(
-        {Ln(QStringLiteral("Field")), Ln(QStringLiteral("Filter"))});
-    // The columns share the grid's width; the user does not resize them.
-    FGridFilters->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    FGridFilters->verticalHeader()->hide();
+    FGridFilters = NewDirectFilterGrid(QStringLiteral("GridFilters"), filters);
     FEditUseName = new QCheckBox(Ln(QStringLiteral("Use Item Name")), filters);
     FEditUseName->setObjectName(QStringLiteral("EditUseName"));
     filters->layout()->addWidget(FGridFilters);
@@ -229,7 +223,7 @@ void TEditorDirectLinkForm::FillFields(bool load)
         if (FEditValue->isChecked())
             kinds += {fkString, fkCalcString};
         QStringList fields = DirectFieldsOf(object, kinds);
-        SortNoCase(fields);
+        SortTextNoCase(fields);
         FListFields->addItems(fields);
     }
     const int found = IndexOfText(FListFields, preselect);
@@ -238,15 +232,7 @@ void TEditorDirectLinkForm::FillFields(bool load)
 
 QStringList TEditorDirectLinkForm::FilterLines() const
 {
-    QStringList lines;
-    for (int row = 0; row < FGridFilters->rowCount(); ++row) {
-        const QTableWidgetItem *field = FGridFilters->item(row, 0);
-        const QTableWidgetItem *text = FGridFilters->item(row, 1);
-        const QString filter = text ? text->text().trimmed() : QString();
-        if (field && !filter.isEmpty())
-            lines.append(field->text() + u'=' + filter);
-    }
-    return lines;
+    return DirectFilterLines(FGridFilters);
 }
 
 void TEditorDirectLinkForm::FillFilters(bool load)
@@ -254,24 +240,9 @@ void TEditorDirectLinkForm::FillFilters(bool load)
     const QStringList kept = load ? FLink->Filters() : FilterLines();
     if (load)
         FEditUseName->setChecked(FLink->UseName());
-    QHash<QString, QString> texts;
-    for (const QString &line : kept) {
-        QString field, text;
-        SplitKeyValue(line, field, text);
-        if (!texts.contains(field))
-            texts.insert(field, text);
-    }
-    FGridFilters->setRowCount(0);
-    if (const QObject *object = SelectedObject()) {
-        const QStringList dimensions = DirectFieldsOf(object, {fkDimension});
-        FGridFilters->setRowCount(static_cast<int>(dimensions.size()));
-        for (int row = 0; row < dimensions.size(); ++row) {
-            auto *field = new QTableWidgetItem(dimensions.at(row));
-            field->setFlags(field->flags() & ~Qt::ItemIsEditable);
-            FGridFilters->setItem(row, 0, field);
-            FGridFilters->setItem(row, 1, new QTableWidgetItem(texts.value(dimensions.at(row))));
-        }
-    }
+    const QObject *object = SelectedObject();
+    FillDirectFilterGrid(FGridFilters,
+                         object ? DirectFieldsOf(object, {fkDimension}) : QStringList(), kept);
     if (FGridFilters->rowCount() > 0 && FGridFilters->currentRow() != 0) {
         FGridFilters->setCurrentCell(0, 1);
         FGridFilters->scrollToTop();
@@ -349,4 +320,47 @@ void TEditorDirectLinkForm::ButtonNoneClick()
     }
     DesignAddModified();
     done(mrOk);
+}
+
+QTableWidget *NewDirectFilterGrid(const QString &name, QWidget *parent)
+{
+    auto *grid = new QTableWidget(0, 2, parent);
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels({Ln(QStringLiteral("Field")), Ln(QStringLiteral("Filter"))});
+    // The columns share the grid's width; the user does not resize them.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void FillDirectFilterGrid(QTableWidget *grid, const QStringList &fields, const QStringList &lines)
+{
+    QHash<QString, QString> texts;
+    for (const QString &line : lines) {
+        QString field, text;
+        SplitKeyValue(line, field, text);
+        if (!texts.contains(field))
+            texts.insert(field, text);
+    }
+    grid->setRowCount(0);
+    grid->setRowCount(static_cast<int>(fields.size()));
+    for (int row = 0; row < fields.size(); ++row) {
+        auto *field = new QTableWidgetItem(fields.at(row));
+        field->setFlags(field->flags() & ~Qt::ItemIsEditable);
+        grid->setItem(row, 0, field);
+        grid->setItem(row, 1, new QTableWidgetItem(texts.value(fields.at(row))));
+    }
+}
+
+QStringList DirectFilterLines(const QTableWidget *grid)
+{
+    QStringList lines;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QTableWidgetItem *field = grid->item(row, 0);
+        const QTableWidgetItem *text = grid->item(row, 1);
+        const QString filter = text ? text->text().trimmed() : QString();
+        if (field && !filter.isEmpty())
+            lines.append(field->text() + u'=' + filter);
+    }
+    return lines;
 }

@@ -85,3 +85,15 @@ using TDirectFieldsReader =
 // of the classes that have one.
 void RegisterDirectFields(const QString &className, const TDirectFieldsReader &reader);
 void ClearDirectFields();
+// The fields the registered reader of the object's class gives; none without a reader.
+QStringList DirectFieldsOf(const QObject *object, const TFieldKindArray &kinds);
+// Sorts the texts without regard to case, keeping the order of equal ones.
+void SortTextNoCase(QStringList &list);
+
+// The filter grid of a direct value: a read-only column "Field" and an editable column "Filter"
+// that share the grid's width.
+QTableWidget *NewDirectFilterGrid(const QString &name, QWidget *parent);
+// One row per field, each with the text the lines ("Field=Text") give that field, else empty.
+void FillDirectFilterGrid(QTableWidget *grid, const QStringList &fields, const QStringList &lines);
+// Field "=" trimmed filter text of every row whose filter is not blank.
+QStringList DirectFilterLines(const QTableWidget *grid);

@@ -26,6 +26,7 @@
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
 #include "EditorValue.h"
+#include "EditorWaterfall.h"
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
 #include "IntDirectLink.h"
@@ -33,6 +34,7 @@
 #include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntValue.h"
+#include "IntWaterfall.h"
 #include "StartCommands.h"
 #include "UtilCollection.h"
 #include "UtilDesign.h"
@@ -64,6 +66,18 @@ class TTabControlEditors : public ITabControlEditors
 {
 public:
     void OpenTabControlEditor(TIntTabControl *control) override { ::OpenTabControlEditor(control); }
+};
+
+// The waterfall's editor: a modal dialog over a copy of its sums.
+class TWaterfallEditors : public IWaterfallEditors
+{
+public:
+    bool OpenWaterfallEditor(TIntWaterfall *waterfall) override
+    {
+        TEditorWaterfallForm form;
+        form.LoadWaterfall(waterfall);
+        return form.exec() == mrOk;
+    }
 };
 
 // Opens a modal form made by make and loaded by load; true on OK.
@@ -198,6 +212,8 @@ void RegisterEditors()
         });
     static TTabControlEditors tabControlEditors;
     SetTabControlEditors(&tabControlEditors);
+    static TWaterfallEditors waterfallEditors;
+    SetWaterfallEditors(&waterfallEditors);
     static TFilterReferenceEditors filterEditors;
     SetFilterReferenceEditors(&filterEditors);
     RegisterOpeners();

@@ -1,5 +1,6 @@
 #include "../workbench/StartFormSupport.h"
 #include "ChartClasses.h"
+#include "Connection.h"
 #include "DesignSelection.h"
 #include "DialogsRegistration.h"
 #include "EditorDirectLink.h"
@@ -8,6 +9,7 @@
 #include "EditorTabControl.h"
 #include "EditorTableFilter.h"
 #include "EditorTesting.h"
+#include "EditorWaterfall.h"
 #include "FilterDialogOpener.h"
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
@@ -15,18 +17,23 @@
 #include "IntTable.h"
 #include "IntTableFilter.h"
 #include "IntTile.h"
+#include "IntWaterfall.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
 #include "TestServer.h"
 #include "TestSupport.h"
+#include "UtilComponents.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
 #include "WidgetTestSupport.h"
 #include "WorkInspector.h"
 #include "WorksheetClasses.h"
+#include "ZoomDialog.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,8 +57,8 @@ protected:
         RegisterEditors();
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(
             Server, {u"databasetree"_s, u"divisions"_s, u"editing"_s, u"editors"_s,
-                     u"fieldandtablefilters"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s,
-                     u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
+                     u"fieldandtablefilters"_s, u"figures"_s, u"files"_s, u"filterdialogs"_s,
+                     u"filters"_s, u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
         TestSupport::WriteServerSettings(Server);
     }
     void TearDown() override
@@ -62,12 +69,14 @@ protected:
         SetWorksheetEditors(nullptr);
         SetFilterReferenceEditors(nullptr);
         SetTabControlEditors(nullptr);
+        SetWaterfallEditors(nullptr);
         ClearInspectorOpeners();
         QFile::remove(SettingsFileName);
     }
 
-    // Logs on, switches the designer on and opens the worksheet with its sales table filled.
-    ::testing::AssertionResult OpenEditorsWorksheet()
+    // Logs on, switches the designer on and opens the worksheet ("Reports\Editors" with its sales
+    // table filled).
+    ::testing::AssertionResult OpenEditorsWorksheet(const QString &fileName = u"Reports\\Editors"_s)
     {
         TIntFrame *start = nullptr;
         TIntTable *startTable = nullptr;
@@ -78,11 +87,13 @@ protected:
         Inspector = WorkInspector();
         if (!DesignMode || !Inspector)
             return ::testing::AssertionFailure() << "no designer or no inspector";
-        Form->TabControl()->Load(u"Reports\\Editors"_s, false);
+        Form->TabControl()->Load(fileName, false);
         Sheet = Form->TabControl()->FocusedFrame();
-        if (!Sheet || Sheet->FileName() != u"Reports\\Editors"_s)
+        if (!Sheet || Sheet->FileName() != fileName)
             return ::testing::AssertionFailure()
                    << "not opened: " << Messages.messages().join(u'|').toStdString();
+        if (fileName != u"Reports\\Editors"_s)
+            return ::testing::AssertionSuccess();
         Table = Sheet->findChild<TIntTable *>(u"TableSales"_s);
         if (!QTest::qWaitFor([this] { return Table && Table->RowCount() > 0; }, 5000))
             return ::testing::AssertionFailure() << "the sales table was not filled";
@@ -170,6 +181,74 @@ TEST_F(DemoEditorsTest, EachObjectOpensItsEditor)
     EXPECT_TRUE(objects.contains(u"TableSales (Sales)"_s)) << objects.join(u'|').toStdString();
     EXPECT_EQ(chosen, u"TableSales (Sales)"_s);
     EXPECT_EQ(tile->Text2Link()->Caption(), u"TableSales=Revenue"_s);
+}
+
+TEST_F(DemoEditorsTest, DesignerDoubleClicksTheWaterfallAndEditsItsSums)
+{
+    // Some requests of the key figures are answered in charts.fixture.
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(Server, {u"charts"_s}));
+    ASSERT_TRUE(OpenEditorsWorksheet(u"Reports\\KeyFigures"_s));
+    TIntFrame *sheet = Sheet;
+    auto *waterfall =
+        qobject_cast<TIntWaterfall *>(FindOwnedComponent(sheet, u"WaterfallMargin"_s));
+    ASSERT_NE(waterfall, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waterfall->Values().size() == 3; }, 5000));
+    const QList<TWaterfallValue> before = waterfall->Values();
+
+    QStringList tree, objects;
+    WhenModal<TEditorWaterfallForm>([&](TEditorWaterfallForm *form) {
+        form->TabControl()->setCurrentIndex(1);
+        for (int i = 0; i < form->TreeValues()->topLevelItemCount(); ++i)
+            tree.append(form->TreeValues()->topLevelItem(i)->text(0));
+        for (int i = 0; i < form->EditValueObject()->count(); ++i)
+            objects.append(form->EditValueObject()->itemText(i));
+        form->TreeValues()->setCurrentItem(form->TreeValues()->topLevelItem(1)->child(0));
+        TestSupport::saveScreenshot(form, u"demo-waterfall-editor"_s);
+        // The cost no longer counts: the closing step becomes the whole revenue.
+        form->EditValueInvert()->setChecked(!form->EditValueInvert()->isChecked());
+        form->ButtonOk()->click();
+    });
+    QTest::mouseDClick(waterfall, Qt::LeftButton, {}, waterfall->rect().center());
+    EXPECT_EQ(tree.size(), 2) << tree.join(u'|').toStdString();
+    EXPECT_TRUE(objects.contains(u"ValueRevenue (Sales)"_s)) << objects.join(u'|').toStdString();
+    ASSERT_EQ(waterfall->Values().size(), 3);
+    EXPECT_EQ(waterfall->Values().at(0).Double, before.at(0).Double);
+    EXPECT_EQ(waterfall->Values().at(1).Double, -before.at(1).Double);
+    EXPECT_TRUE(Form->TabControl()->tabText(Form->TabControl()->currentIndex()).endsWith(u'*'));
+    QCoreApplication::processEvents();
+    TestSupport::saveScreenshot(Form, u"demo-waterfall-edited"_s);
+    EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
+}
+
+TEST_F(DemoEditorsTest, PhoneUserTapsTheWaterfallAndSeesTheZoomPage)
+{
+    TConnection connection;
+    TestSupport::ConnectTo(connection, Server);
+    GlobalConnection = &connection;
+    DesktopMode = false;
+    const auto restore = qScopeGuard([] {
+        GlobalConnection = nullptr;
+        DesktopMode = true;
+    });
+    TIntFrame frame;
+    frame.resize(400, 800);
+    frame.show();
+    frame.SetFileName(u"Reports\\KeyFigures"_s);
+    ASSERT_TRUE(frame.Load(true));
+    auto *waterfall =
+        qobject_cast<TIntWaterfall *>(FindOwnedComponent(&frame, u"WaterfallMargin"_s));
+    ASSERT_NE(waterfall, nullptr);
+    ASSERT_EQ(waterfall->Values().size(), 3);
+    QTest::mouseClick(waterfall, Qt::LeftButton, {}, waterfall->rect().center());
+    TAppZoomForm *page = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *zoom = qobject_cast<TAppZoomForm *>(widget); zoom && zoom->isVisible())
+            page = zoom;
+    }
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Object(), waterfall);
+    TestSupport::saveScreenshot(page, u"demo-waterfall-zoom-phone"_s);
+    page->close();
 }
 
 } // namespace

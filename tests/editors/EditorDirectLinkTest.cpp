@@ -39,16 +39,7 @@ protected:
     TIntTable *AddTable(const QString &name, const QString &table,
                         const QList<std::pair<TFieldKind, QString>> &columns)
     {
-        auto *object = new TIntTable(frame);
-        object->setObjectName(name);
-        object->SetTable(table);
-        for (const auto &[kind, field] : columns) {
-            auto *column = new TIntTableColumn(object);
-            column->SetKind(kind);
-            column->SetField(field);
-            column->SetFieldCaption(field);
-        }
-        return object;
+        return AddRecordTable(frame, name, table, columns);
     }
     void SetFilter(TEditorDirectLinkForm &form, int row, const QString &text)
     {

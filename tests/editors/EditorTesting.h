@@ -6,10 +6,13 @@
 #include "FilterDialogs.h"
 #include "InspectorOpeners.h"
 #include "IntTabControl.h"
+#include "IntTable.h"
+#include "IntTableColumn.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "WorkInspector.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 
@@ -20,6 +23,31 @@ inline QStringList ListTexts(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         texts.append(list->item(i)->text());
     return texts;
+}
+
+// The texts of a combo box's items, top to bottom.
+inline QStringList ComboTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
+// A record table of the worksheet whose columns (kind, field) offer its direct fields.
+inline TIntTable *AddRecordTable(QWidget *frame, const QString &name, const QString &table,
+                                 const QList<std::pair<TFieldKind, QString>> &columns)
+{
+    auto *object = new TIntTable(frame);
+    object->setObjectName(name);
+    object->SetTable(table);
+    for (const auto &[kind, field] : columns) {
+        auto *column = new TIntTableColumn(object);
+        column->SetKind(kind);
+        column->SetField(field);
+        column->SetFieldCaption(field);
+    }
+    return object;
 }
 
 // A worksheet in design mode with the program's inspector, the editors registered as the
