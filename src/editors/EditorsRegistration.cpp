@@ -3,6 +3,7 @@
 #include "DesktopChoosers.h"
 #include "DirectLinkHolder.h"
 #include "DropClasses.h"
+#include "EditorChart.h"
 #include "EditorCollection.h"
 #include "EditorColor.h"
 #include "EditorComboEdit.h"
@@ -33,6 +34,7 @@
 #include "EditorTree.h"
 #include "EditorTreeFilterReference.h"
 #include "EditorTreeReference.h"
+#include "EditorValue.h"
 #include "EditorValueItem.h"
 #include "EditorViewFilter.h"
 #include "EditorWaterfall.h"
@@ -47,6 +49,7 @@
 #include "IntTable.h"
 #include "IntTile.h"
 #include "IntTree.h"
+#include "IntValue.h"
 #include "IntWaterfall.h"
 #include "MapChartEditors.h"
 #include "StartCommands.h"
@@ -362,4 +365,20 @@ void RegisterEditors()
         form.exec();
     };
     SetStartHooks(hooks);
+    static TChartEditors chartEditors;
+    SetChartEditors(&chartEditors);
+    static TValueEditors valueEditors;
+    SetValueEditors(&valueEditors);
+    // The field picker's ticked fields: a chart's labels and series, a value's items.
+    RegisterFieldAdder(QStringLiteral("TIntChart"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           if (auto *chart = qobject_cast<TIntChart *>(object))
+                               chart->AddField(kind, fcSum, field, QString());
+                       });
+    RegisterFieldAdder(QStringLiteral("TIntValue"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           auto *value = qobject_cast<TIntValue *>(object);
+                           if (value && kind == fkDouble)
+                               value->AddValue(fkDouble, fcSum, field, QString());
+                       });
 }

@@ -9,6 +9,7 @@
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilDraw.h"
+#include "UtilFilter.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
 #include "UtilLookup.h"
@@ -35,7 +36,19 @@ double Clamped(double value, double low, double high)
     return std::isfinite(value) ? std::clamp(value, low, high) : low;
 }
 
+IValueEditors *RegisteredValueEditors = nullptr;
+
 } // namespace
+
+void SetValueEditors(IValueEditors *editors)
+{
+    RegisteredValueEditors = editors;
+}
+
+IValueEditors *ValueEditors()
+{
+    return RegisteredValueEditors;
+}
 
 QString ValueIntOptions()
 {
@@ -342,6 +355,21 @@ void TIntValue::mouseReleaseEvent(QMouseEvent *event)
         RunAction();
 }
 
+void TIntValue::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    TControl::mouseDoubleClickEvent(event);
+    if (DesktopMode)
+        OpenEditor();
+}
+
+void TIntValue::OpenEditor()
+{
+    if (!DesignMode)
+        return;
+    if (IValueEditors *editors = ValueEditors())
+        editors->OpenValueEditor(this);
+}
+
 void TIntValue::resizeEvent(QResizeEvent *event)
 {
     TControl::resizeEvent(event);
@@ -350,36 +378,64 @@ void TIntValue::resizeEvent(QResizeEvent *event)
 
 namespace {
 
+// The database panel's kinds that a value takes.
+constexpr int DimensionKind = 13;
+constexpr int NumberKind = 15;
+constexpr int SubtableKind = 31;
+constexpr int TableKind = 33;
+
 TDropRule ValueDropRule()
 {
     TDropRule rule;
     rule.Condition = DesignMode;
+    rule.DatabaseKinds = {DimensionKind, NumberKind, SubtableKind, TableKind};
     rule.Files = true;
     rule.Objects = true;
     return rule;
+}
+
+// A filter object is taken whatever drop options it has: the value obeys it.
+bool AcceptsValueDrop(const TDragItem &item, const QWidget *target)
+{
+    if (item.Source == TDragItem::Control)
+        return DesignMode && item.Dragged != target && SupportsIntFilter(item.Dragged);
+    return AcceptsDrop(ValueDropRule(), item, target);
 }
 
 } // namespace
 
 void TIntValue::dragEnterEvent(QDragEnterEvent *event)
 {
-    DesignDragMove(event, ValueDropRule(), this);
+    AnswerDrop(event, AcceptsValueDrop(ReadDragItem(event->mimeData()), this));
 }
 
 void TIntValue::dragMoveEvent(QDragMoveEvent *event)
 {
-    DesignDragMove(event, ValueDropRule(), this);
+    AnswerDrop(event, AcceptsValueDrop(ReadDragItem(event->mimeData()), this));
 }
 
 void TIntValue::dropEvent(QDropEvent *event)
 {
-    DesignDropItem(event, ValueDropRule(), this,
-                   [this](const TDragItem &item) { return DropItem(item); });
+    const TDragItem item = ReadDragItem(event->mimeData());
+    if (!AcceptsValueDrop(item, this) || !DropItem(item)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 bool TIntValue::DropItem(const TDragItem &item)
 {
-    if (item.Source == TDragItem::FileItem && item.Kind == FileItemTag) {
+    if (item.Source == TDragItem::DatabaseItem && item.Kind == DimensionKind) {
+        AddValue(fkDouble, fcCountItems, item.Name, QString());
+    } else if (item.Source == TDragItem::DatabaseItem && item.Kind == NumberKind) {
+        AddValue(fkDouble, fcSum, item.Name, QString());
+    } else if (item.Source == TDragItem::DatabaseItem && item.Kind == SubtableKind) {
+        SetTableSubtable(item.ParentName, item.Name);
+    } else if (item.Source == TDragItem::DatabaseItem && item.Kind == TableKind) {
+        SetTableSubtable(item.Name, QString());
+    } else if (item.Source == TDragItem::FileItem && item.Kind == FileItemTag) {
         FAction = ButtonActions::baOpen;
         FParameter1 = item.Path;
         // The new link would otherwise be dropped unasked when the worksheet closes.

@@ -15,6 +15,20 @@
 #include <QStringList>
 
 struct TDragItem;
+class TIntValue;
+
+// The designer's content editor of a key-figure value (in a higher library), registered at
+// start-up. Without it a double click opens nothing.
+class IValueEditors
+{
+public:
+    virtual ~IValueEditors() = default;
+    // The editor of the value's items and filters (not modal, one per value): one that already
+    // edits the value comes to the front instead of a second one.
+    virtual void OpenValueEditor(TIntValue *value) = 0;
+};
+void SetValueEditors(IValueEditors *editors);
+IValueEditors *ValueEditors();
 
 namespace ValueDisplayEnums {
 Q_NAMESPACE
@@ -146,9 +160,12 @@ public:
     // None when the value obeys the filter already (any case).
     TIntFilterItem *AddFilter(const QString &name);
     void DeleteFilter(int index);
-    // What the designer drops on the value: a worksheet file makes a click open it, a filter
-    // object is obeyed. False for anything else.
+    // What the designer drops on the value: a dimension of the database panel adds a counted
+    // value, a number field a summed one, a table or subtable becomes the value's table; a
+    // worksheet file makes a click open it, a filter object is obeyed. False for anything else.
     bool DropItem(const TDragItem &item);
+    // The content editor (design mode only).
+    void OpenEditor();
 
     void ChangeDivision(TDivision division) override;
     void DirectFields(const TFieldKindArray &kinds, QStringList &list) const;
@@ -259,6 +276,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

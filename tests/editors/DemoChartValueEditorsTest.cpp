@@ -1,0 +1,148 @@
+#include "../workbench/StartFormSupport.h"
+#include "ChartClasses.h"
+#include "DialogsRegistration.h"
+#include "EditorChart.h"
+#include "EditorsRegistration.h"
+#include "EditorTesting.h"
+#include "EditorValue.h"
+#include "FilterDialogOpener.h"
+#include "InspectorOpeners.h"
+#include "IntChart.h"
+#include "IntValue.h"
+#include "MessageRecorder.h"
+#include "ServerTestSupport.h"
+#include "Start.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
+#include "WorkInspector.h"
+#include "WorksheetClasses.h"
+
+#include <QChartView>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using TestSupport::WhenModal;
+
+// A designer in the demo opens "Reports\Charts" and "Reports\KeyFigures" against the sample
+// server and double-clicks a chart and a key-figure value.
+class DemoChartValueEditorsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        RegisterDialogs();
+        RegisterEditors();
+        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
+            << Server.fixtureErrors().join(u'\n').toStdString();
+        TestSupport::WriteServerSettings(Server);
+    }
+    void TearDown() override
+    {
+        // The editors are windows of their own: they go before the worksheets they edit.
+        if (TWorkInspector *inspector = WorkInspector())
+            inspector->CloseEditors();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete Form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetFilterDialogs(nullptr);
+        SetWorksheetEditors(nullptr);
+        SetFilterReferenceEditors(nullptr);
+        SetTabControlEditors(nullptr);
+        SetChartEditors(nullptr);
+        SetValueEditors(nullptr);
+        ClearInspectorOpeners();
+        QFile::remove(SettingsFileName);
+    }
+
+    // Logs on, switches the designer on and opens the report.
+    ::testing::AssertionResult OpenReport(const QString &name)
+    {
+        TIntFrame *start = nullptr;
+        TIntTable *startTable = nullptr;
+        if (::testing::AssertionResult opened = OpenTheDemo(Form, start, startTable); !opened)
+            return opened;
+        if (!DesignMode)
+            Form->MenuMainViewDesignerClick();
+        if (!DesignMode || !WorkInspector())
+            return ::testing::AssertionFailure() << "no designer or no inspector";
+        Form->TabControl()->Load(name, false);
+        Sheet = Form->TabControl()->FocusedFrame();
+        if (!Sheet || Sheet->FileName() != name)
+            return ::testing::AssertionFailure()
+                   << "not opened: " << Messages.messages().join(u'|').toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    static void DoubleClick(QWidget *widget)
+    {
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        QCoreApplication::processEvents();
+    }
+    // Every page of the editor as a screen.
+    static void SavePages(QTabWidget *tabs, QWidget *form, const QString &name)
+    {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            TestSupport::saveScreenshot(form, name + u'-' + tabs->widget(i)->objectName());
+        }
+    }
+
+    TestServer Server;
+    TestSupport::MessageRecorder Messages;
+    QPointer<TStartForm> Form;
+    TIntFrame *Sheet = nullptr;
+};
+
+TEST_F(DemoChartValueEditorsTest, ADoubleClickOnAChartOpensItsEditor)
+{
+    ASSERT_TRUE(OpenReport(u"Reports\\Charts"_s));
+    auto *chart = Sheet->findChild<TIntChart *>(u"ChartBar"_s);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([chart] { return chart->Active(); }, 5000));
+    DoubleClick(chart->View()->viewport());
+    auto *editor = TEditorContentForm::OpenEditorOf<TEditorChartForm>(chart);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(ListTexts(editor->SeriesPage()->List()),
+              (QStringList{u"Revenue (Number, Bar)"_s, u"Cost (Number, Bar)"_s}));
+    SavePages(editor->TabControl(), editor, u"demo-chart-editor"_s);
+    TestSupport::saveScreenshot(Form, u"demo-chart-editor-worksheet"_s);
+
+    // The New Series dialog over the editor, as Number > Quantity opens it.
+    editor->TabControl()->setCurrentWidget(editor->SeriesPage());
+    WhenModal<TEditorChartTypeForm>([](TEditorChartTypeForm *dialog) {
+        TestSupport::saveScreenshot(dialog, u"demo-chart-editor-new-series"_s);
+        dialog->ButtonCancel()->click();
+    });
+    QAction *quantity = nullptr;
+    for (QAction *item : editor->SeriesPage()->findChild<QMenu *>(u"Number"_s)->actions()) {
+        if (item->text() == u"Quantity"_s)
+            quantity = item;
+    }
+    ASSERT_NE(quantity, nullptr);
+    quantity->trigger();
+    EXPECT_EQ(chart->Series().size(), 2);
+}
+
+TEST_F(DemoChartValueEditorsTest, ADoubleClickOnAKeyFigureOpensItsEditor)
+{
+    ASSERT_TRUE(OpenReport(u"Reports\\KeyFigures"_s));
+    auto *value = Sheet->findChild<TIntValue *>(u"ValueRevenue"_s);
+    ASSERT_NE(value, nullptr);
+    DoubleClick(value);
+    auto *editor = TEditorContentForm::OpenEditorOf<TEditorValueForm>(value);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(ListTexts(editor->ValuesPage()->List()).isEmpty());
+    SavePages(editor->TabControl(), editor, u"demo-value-editor"_s);
+    TestSupport::saveScreenshot(Form, u"demo-value-editor-worksheet"_s);
+}
+
+} // namespace
