@@ -37,16 +37,8 @@ protected:
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"editors"_s, u"lookup"_s}));
         ASSERT_TRUE(server.loadFixtures(ChartReply));
         RegisterDesignDrop();
-        // The program registers the chart's set-up with the other object kinds; where that is
-        // not yet so, it is the chart's own AfterDrop all the same.
-        if (!DropClassOf(u"TIntChart"_s).SetUp) {
-            TDropClass drop = DropClassOf(u"TIntChart"_s);
-            drop.SetUp = [](QWidget *object) {
-                auto *chart = qobject_cast<TIntChart *>(object);
-                return chart && chart->AfterDrop(true);
-            };
-            RegisterDropClass(u"TIntChart"_s, drop);
-        }
+        // The chart's set-up as the charts library registers it.
+        ASSERT_TRUE(DropClassOf(u"TIntChart"_s).SetUp);
     }
     void TearDown() override
     {
