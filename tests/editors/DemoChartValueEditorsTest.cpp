@@ -2,13 +2,17 @@
 #include "ChartClasses.h"
 #include "DialogsRegistration.h"
 #include "EditorChart.h"
+#include "EditorMapChart.h"
 #include "EditorsRegistration.h"
 #include "EditorTesting.h"
 #include "EditorValue.h"
+#include "EditorWaterfall.h"
 #include "FilterDialogOpener.h"
 #include "InspectorOpeners.h"
 #include "IntChart.h"
+#include "IntMapChart.h"
 #include "IntValue.h"
+#include "IntWaterfall.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
@@ -143,6 +147,40 @@ TEST_F(DemoChartValueEditorsTest, ADoubleClickOnAKeyFigureOpensItsEditor)
     EXPECT_FALSE(ListTexts(editor->ValuesPage()->List()).isEmpty());
     SavePages(editor->TabControl(), editor, u"demo-value-editor"_s);
     TestSupport::saveScreenshot(Form, u"demo-value-editor-worksheet"_s);
+}
+
+// The dashboard holds a value, a chart, the map of the regions and a waterfall over the value and
+// the chart; a designer's double click opens each one's editor.
+TEST_F(DemoChartValueEditorsTest, TheDashboardShowsEveryKindAndOpensEachEditor)
+{
+    ASSERT_TRUE(OpenReport(u"Reports\\Dashboard"_s));
+    auto *value = Sheet->findChild<TIntValue *>(u"ValueRevenue"_s);
+    auto *chart = Sheet->findChild<TIntChart *>(u"ChartBar"_s);
+    auto *map = Sheet->findChild<TIntMapChart *>(u"MapChartRegions"_s);
+    auto *waterfall = Sheet->findChild<TIntWaterfall *>(u"WaterfallDashboard"_s);
+    ASSERT_TRUE(value && chart && map && waterfall);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return value->Active() && chart->Active() && map->Active(); }, 5000));
+    // Revenue from the value, the chart's cost taken off, and the margin that is left.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waterfall->Values().size() == 3; }, 5000));
+    EXPECT_GT(waterfall->Values().at(0).Double, 0);
+    EXPECT_LT(waterfall->Values().at(1).Double, 0);
+    TestSupport::saveScreenshot(Form, u"demo-dashboard"_s);
+
+    DoubleClick(value);
+    EXPECT_NE(TEditorContentForm::OpenEditorOf<TEditorValueForm>(value), nullptr);
+    DoubleClick(chart->View()->viewport());
+    EXPECT_NE(TEditorContentForm::OpenEditorOf<TEditorChartForm>(chart), nullptr);
+    DoubleClick(map);
+    EXPECT_NE(TEditorContentForm::OpenEditorOf<TEditorMapChartForm>(map), nullptr);
+    bool waterfallEditor = false;
+    WhenModal<TEditorWaterfallForm>([&](TEditorWaterfallForm *form) {
+        waterfallEditor = true;
+        form->ButtonCancel()->click();
+    });
+    DoubleClick(waterfall);
+    EXPECT_TRUE(waterfallEditor);
+    EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
 }
 
 } // namespace
