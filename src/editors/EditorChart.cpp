@@ -51,22 +51,11 @@ TEditorChartForm::TEditorChartForm()
     FEditAxisVisible =
         AddCheckBox(properties, QStringLiteral("EditAxisVisible"), QStringLiteral("Axis Visible"),
                     [this](bool checked) { SetAxisVisible(checked); });
-    FEditLegendVisible = AddCheckBox(properties, QStringLiteral("EditLegendVisible"),
-                                     QStringLiteral("Legend Visible"), [this](bool checked) {
-                                         if (!FChart)
-                                             return;
-                                         FChart->SetLegendVisible(checked);
-                                         DesignAddModified();
-                                         UpdateInspectorRows();
-                                     });
-    FEditNulls = AddCheckBox(properties, QStringLiteral("EditNulls"), QStringLiteral("Show Nulls"),
-                             [this](bool checked) {
-                                 if (!FChart)
-                                     return;
-                                 FChart->SetNulls(checked);
-                                 DesignAddModified();
-                                 UpdateInspectorRows();
-                             });
+    FEditLegendVisible =
+        AddObjectCheckBox(properties, QStringLiteral("EditLegendVisible"),
+                          QStringLiteral("Legend Visible"), &FChart, &TIntChart::SetLegendVisible);
+    FEditNulls = AddObjectCheckBox(properties, QStringLiteral("EditNulls"),
+                                   QStringLiteral("Show Nulls"), &FChart, &TIntChart::SetNulls);
 
     FLabels = AddListPage(
         QStringLiteral("TabLabels"), QStringLiteral("Labels"), QStringLiteral("MenuBarLabels"),

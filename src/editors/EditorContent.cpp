@@ -39,6 +39,16 @@ void TEditorContentForm::LoadObject(QObject *object, QTabWidget *tabs)
     Reload();
 }
 
+void TEditorContentForm::ShowAdded(QObject *entry)
+{
+    if (!entry)
+        return;
+    if (TWorkInspector *inspector = WorkInspector())
+        inspector->Load(entry, true);
+    Reload();
+    DesignAddModified();
+}
+
 void TEditorContentForm::CloseEditor()
 {
     FInspectorClose = true;

@@ -40,6 +40,9 @@ protected:
     void LoadObject(QObject *object, QTabWidget *tabs = nullptr);
     // Fills the editor's lists from the object.
     virtual void Reload() = 0;
+    // After an entry was added or copied: the inspector shows it, the lists are refilled (so it
+    // is selected) and the worksheet is flagged. Nothing for none.
+    void ShowAdded(QObject *entry);
     // The window became active while shown: the editor shows its selection in the inspector.
     virtual void FormActivate() {}
     bool event(QEvent *event) override;

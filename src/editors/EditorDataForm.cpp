@@ -315,16 +315,6 @@ void TEditorDataForm::SyncInspector(const TEditorListPage *page)
         inspector->Load(entry, true);
 }
 
-void TEditorDataForm::ShowAdded(QObject *entry)
-{
-    if (!entry)
-        return;
-    if (TWorkInspector *inspector = WorkInspector())
-        inspector->Load(entry, true);
-    Reload();
-    DesignAddModified();
-}
-
 void TEditorDataForm::DeleteEntry(const TEditorListPage *page, int index,
                                   const std::function<void(int)> &remove)
 {

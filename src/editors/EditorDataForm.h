@@ -2,6 +2,7 @@
 
 #include "EditorListPage.h"
 #include "UtilCommand.h"
+#include "UtilDesign.h"
 
 #include <QCheckBox>
 #include <QList>
@@ -44,6 +45,21 @@ protected:
     QWidget *AddPropertiesPage();
     QCheckBox *AddCheckBox(QWidget *page, const QString &name, const QString &caption,
                            const std::function<void(bool)> &changed);
+    // A check box of a Boolean property of the object held in *object (the editor's own pointer,
+    // read at each use): a change is written through set, flags the worksheet and refreshes the
+    // inspector's rows.
+    template<class T, class S>
+    QCheckBox *AddObjectCheckBox(QWidget *page, const QString &name, const QString &caption,
+                                 const QPointer<T> *object, void (S::*set)(bool))
+    {
+        return AddCheckBox(page, name, caption, [object, set](bool checked) {
+            if (!*object)
+                return;
+            ((*object)->*set)(checked);
+            DesignAddModified();
+            UpdateInspectorRows();
+        });
+    }
     // A page of the tab control with a list; names as the form's components.
     TEditorListPage *AddListPage(const QString &tabName, const QString &caption,
                                  const QString &barName, const QString &listName,
@@ -92,9 +108,6 @@ protected:
 
     // The selected line's object of the page; null without one.
     QObject *SelectedEntry(const TEditorListPage *page) const;
-    // After an item was added: the inspector shows it, the lists are refilled (so it is
-    // selected) and the worksheet is flagged. Nothing for none.
-    void ShowAdded(QObject *entry);
     // Deletes the item at index of the page by remove, the inspector letting go of it first;
     // then the inspector shows the item now at the index (the last when it was the last;
     // nothing when none is left), the lists are refilled and the worksheet is flagged.

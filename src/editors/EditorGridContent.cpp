@@ -2,6 +2,7 @@
 
 #include "DesignSelection.h"
 #include "EditorString.h"
+#include "GridObject.h"
 #include "IntFilterCollection.h"
 #include "IntGroupCollection.h"
 #include "Language.h"
@@ -128,6 +129,25 @@ void TEditorGridContentForm::AddFiltersPage()
         });
 }
 
+TEditorListPage *TEditorGridContentForm::AddFieldColumnsPage(
+    const TEntryList &entries, const std::function<void()> &copy,
+    const std::function<void()> &remove, const std::function<void(TListMove)> &move)
+{
+    TEditorListPage *page =
+        AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"), entries);
+    const QPointer<TEditorListPage> columns = page;
+    const auto edit = [this, columns](const QString &property) {
+        return [this, columns, property] { EditSelectedProperty(columns, property); };
+    };
+    AddPageCommands(page,
+                    {{QStringLiteral("Copy"), copy},
+                     {QStringLiteral("Delete"), remove},
+                     {QStringLiteral("Format"), edit(QStringLiteral("Format")), true},
+                     {QStringLiteral("Visual Script"), edit(QStringLiteral("VisualScript")), true}},
+                    remove, move, QStringLiteral("Format"));
+    return page;
+}
+
 void TEditorGridContentForm::AddOption(const QString &name, const QString &caption,
                                        const std::function<bool()> &get,
                                        const std::function<void(bool)> &set)
@@ -167,8 +187,9 @@ void TEditorGridContentForm::SetGridOptionAccess(
     FSetGridOptions = set;
 }
 
-void TEditorGridContentForm::LoadGridObject(QObject *object)
+void TEditorGridContentForm::LoadGridObject(TGridObject *object)
 {
+    FGrid = object;
     if (FFilters) {
         QMenu *menu = NewMenu(FFilters);
         TNamedObjectList filters;
@@ -231,16 +252,6 @@ QObject *TEditorGridContentForm::SelectedEntry(const TEditorListPage *page) cons
     return index < entries.size() ? entries.at(index) : nullptr;
 }
 
-void TEditorGridContentForm::ShowEntry(QObject *entry)
-{
-    if (!entry)
-        return;
-    if (TWorkInspector *inspector = WorkInspector())
-        inspector->Load(entry, true);
-    Reload();
-    DesignAddModified();
-}
-
 void TEditorGridContentForm::ShowNeighbour(const TEditorListPage *page, int index)
 {
     const TListPage *entry = PageOf(page);
@@ -296,7 +307,7 @@ void TEditorGridContentForm::NewCalculatedClick(bool number, const TFieldAdd &ad
     const QString text =
         number ? QStringLiteral("Calculated Number") : QStringLiteral("Calculated Text");
     if (EditedObject() && PromptCaption(Ln(text), caption))
-        ShowEntry(
+        ShowAdded(
             add(number ? fkCalcDouble : fkCalcString, Ln(QStringLiteral("Calculated")), caption));
 }
 
@@ -309,7 +320,7 @@ void TEditorGridContentForm::CopyEntryClick(
         return;
     QString caption;
     if (PromptCaption(entry->property("FieldCaption").toString(), caption))
-        ShowEntry(copy(entry, caption));
+        ShowAdded(copy(entry, caption));
 }
 
 void TEditorGridContentForm::DeleteEntryClick(const TEditorListPage *page,
@@ -448,6 +459,11 @@ const TEditorGridContentForm::TListPage *TEditorGridContentForm::PageOf(const QO
     return nullptr;
 }
 
+TIntFilterCollection *TEditorGridContentForm::FilterCollection() const
+{
+    return FGrid ? FGrid->Filters() : nullptr;
+}
+
 QList<QObject *> TEditorGridContentForm::FilterEntries() const
 {
     QList<QObject *> entries;
@@ -476,7 +492,7 @@ void TEditorGridContentForm::NewFilterClick(const QString &name)
     const TIntFilterCollection *filters = FilterCollection();
     if (!filters || filters->FindName(name) != -1)
         return;
-    ShowEntry(AddFilterEntry(name));
+    ShowAdded(AddFilterEntry(name));
 }
 
 void TEditorGridContentForm::DeleteFilterClick()

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class TGridObject;
 class TIntFilterCollection;
 class TIntGroupCollection;
 class TIntFilterItem;
@@ -92,6 +93,21 @@ protected:
     {
         return QList<QObject *>(list.cbegin(), list.cend());
     }
+    // The columns of the object held in *object (the editor's own pointer, read at each use) as a
+    // page's entries, each line written by text.
+    template<class T, class Column>
+    static TEntryList ColumnEntries(const QPointer<T> *object, QString (*text)(const Column *))
+    {
+        return {[object] { return *object ? AsObjects((*object)->Columns()) : QList<QObject *>(); },
+                [text](const QObject *entry) { return text(qobject_cast<const Column *>(entry)); }};
+    }
+    // Adds the "Columns" page of a table or tree: "Copy", "Delete", "Format" and "Visual Script"
+    // (the last two the inspector's editors of the selected column); a double click edits
+    // "Format".
+    TEditorListPage *AddFieldColumnsPage(const TEntryList &entries,
+                                         const std::function<void()> &copy,
+                                         const std::function<void()> &remove,
+                                         const std::function<void(TListMove)> &move);
     // Adds the "Filters" page (after the subclass's list pages).
     void AddFiltersPage();
     // A check box of the "Properties" page: shown from get, written through set; every change
@@ -137,7 +153,7 @@ protected:
                              const std::function<void(TIntTable::TGridOptions)> &set);
     // Keeps the object, restores the bounds and page, builds the filters' "New" submenu and
     // reloads.
-    void LoadGridObject(QObject *object);
+    void LoadGridObject(TGridObject *object);
 
     // One submenu of a "New" menu: an entry per field name (with the image of the database
     // kind), whose click hands the name to add.
@@ -156,8 +172,6 @@ protected:
                            const std::function<void()> &text = {});
     // The selected entry of the page (null when none) and its index.
     QObject *SelectedEntry(const TEditorListPage *page) const;
-    // After an add or copy: the entry becomes the inspector's object, reload, flag the worksheet.
-    void ShowEntry(QObject *entry);
     // After a delete at index: the entry now at index (or the new last one) becomes the
     // inspector's object, reload, flag the worksheet.
     void ShowNeighbour(const TEditorListPage *page, int index);
@@ -202,7 +216,8 @@ protected:
     void FormActivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    virtual TIntFilterCollection *FilterCollection() const = 0;
+    // The worksheet filters the loaded object obeys; null before a load.
+    TIntFilterCollection *FilterCollection() const;
     // A new entry of the filters; null when the name is listed already.
     virtual TIntFilterItem *AddFilterEntry(const QString &name) = 0;
     virtual void DeleteFilterEntry(int index) = 0;
@@ -225,6 +240,7 @@ private:
     QPointer<QTabWidget> FTabs;
     QPointer<QWidget> FProperties;
     QPointer<TEditorListPage> FFilters;
+    QPointer<TGridObject> FGrid;
     QList<TListPage> FPages;
     QList<TOption> FOptions;
     std::function<TIntTable::TGridOptions()> FGetGridOptions;

@@ -21,12 +21,8 @@ TEditorSparkForm::TEditorSparkForm()
 
 void TEditorSparkForm::AddColumnsPage()
 {
-    FColumns =
-        AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
-                    {[this] { return FSpark ? AsObjects(FSpark->Columns()) : QList<QObject *>(); },
-                     [](const QObject *entry) {
-                         return ColumnText(qobject_cast<const TIntSparkColumn *>(entry));
-                     }});
+    FColumns = AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
+                           ColumnEntries(&FSpark, &ColumnText));
     AddPageCommands(
         FColumns,
         {{QStringLiteral("Delete"), [this] { DeleteColumnClick(); }},
@@ -123,7 +119,7 @@ QString TEditorSparkForm::ValueText(const TIntSparkItem *value)
 void TEditorSparkForm::NewColumnClick(const QString &field)
 {
     if (FSpark)
-        ShowEntry(FSpark->AddColumn(field, QString()));
+        ShowAdded(FSpark->AddColumn(field, QString()));
 }
 
 void TEditorSparkForm::DeleteColumnClick()
@@ -163,7 +159,7 @@ void TEditorSparkForm::MoveColumnClick(TListMove move)
 void TEditorSparkForm::NewValueClick(TFieldCalc calc, const QString &field)
 {
     if (FSpark)
-        ShowEntry(FSpark->AddValue(fkDouble, calc, field, QString()));
+        ShowAdded(FSpark->AddValue(fkDouble, calc, field, QString()));
 }
 
 void TEditorSparkForm::NewCalculatedValueClick()
@@ -205,11 +201,6 @@ void TEditorSparkForm::MoveValueClick(TListMove move)
     // The value order is part of the grid's request.
     if (moved)
         FSpark->CheckConnect();
-}
-
-TIntFilterCollection *TEditorSparkForm::FilterCollection() const
-{
-    return FSpark ? FSpark->Filters() : nullptr;
 }
 
 TIntFilterItem *TEditorSparkForm::AddFilterEntry(const QString &name)

@@ -40,7 +40,6 @@ public:
     static QString ValueText(const TIntSparkItem *value);
 
 protected:
-    TIntFilterCollection *FilterCollection() const override;
     TIntFilterItem *AddFilterEntry(const QString &name) override;
     void DeleteFilterEntry(int index) override;
 

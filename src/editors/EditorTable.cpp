@@ -82,20 +82,9 @@ TEditorTableForm::TEditorTableForm()
                     &TIntTable::Nulls, &TIntTable::SetNulls);
     AddGridOption(QStringLiteral("EditEditing"), QStringLiteral("Editing"), TIntTable::Editing);
 
-    FColumns =
-        AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
-                    {[this] { return FTable ? AsObjects(FTable->Columns()) : QList<QObject *>(); },
-                     [](const QObject *entry) {
-                         return ColumnText(qobject_cast<const TIntTableColumn *>(entry));
-                     }});
-    AddPageCommands(
-        FColumns,
-        {{QStringLiteral("Copy"), [this] { CopyColumnClick(); }},
-         {QStringLiteral("Delete"), [this] { DeleteColumnClick(); }},
-         {QStringLiteral("Format"), [this] { FormatClick(); }, true},
-         {QStringLiteral("Visual Script"), [this] { VisualScriptClick(); }, true}},
-        [this] { DeleteColumnClick(); }, [this](TListMove move) { MoveColumnClick(move); },
-        QStringLiteral("Format"));
+    FColumns = AddFieldColumnsPage(
+        ColumnEntries(&FTable, &ColumnText), [this] { CopyColumnClick(); },
+        [this] { DeleteColumnClick(); }, [this](TListMove move) { MoveColumnClick(move); });
     AcceptDrops(
         FColumns,
         [](const TDragItem &item) {
@@ -140,7 +129,7 @@ QString TEditorTableForm::ColumnText(const TIntTableColumn *column)
 void TEditorTableForm::NewColumnClick(TFieldKind kind, const QString &field)
 {
     if (FTable && kind != fkNone)
-        ShowEntry(FTable->AddColumn(kind, fcSum, field, QString()));
+        ShowAdded(FTable->AddColumn(kind, fcSum, field, QString()));
 }
 
 void TEditorTableForm::NewCalculatedColumnClick(bool number)
@@ -184,11 +173,6 @@ void TEditorTableForm::MoveColumnClick(TListMove move)
         // The rows follow the new column order from the reply held, without a request.
         FTable->UpdateView();
     });
-}
-
-TIntFilterCollection *TEditorTableForm::FilterCollection() const
-{
-    return FTable ? FTable->Filters() : nullptr;
 }
 
 TIntFilterItem *TEditorTableForm::AddFilterEntry(const QString &name)

@@ -30,7 +30,6 @@ public:
     static QString ColumnText(const TIntTableColumn *column);
 
 protected:
-    TIntFilterCollection *FilterCollection() const override;
     TIntFilterItem *AddFilterEntry(const QString &name) override;
     void DeleteFilterEntry(int index) override;
 

@@ -40,20 +40,9 @@ TEditorTreeForm::TEditorTreeForm()
 {
     SetDirectSync(true);
     AddOptions();
-    FColumns =
-        AddListPage(QStringLiteral("Columns"), QStringLiteral("Columns"),
-                    {[this] { return FTree ? AsObjects(FTree->Columns()) : QList<QObject *>(); },
-                     [](const QObject *entry) {
-                         return ColumnText(qobject_cast<const TIntTreeColumn *>(entry));
-                     }});
-    AddPageCommands(
-        FColumns,
-        {{QStringLiteral("Copy"), [this] { CopyColumnClick(); }},
-         {QStringLiteral("Delete"), [this] { DeleteColumnClick(); }},
-         {QStringLiteral("Format"), [this] { FormatClick(); }, true},
-         {QStringLiteral("Visual Script"), [this] { VisualScriptClick(); }, true}},
-        [this] { DeleteColumnClick(); }, [this](TListMove move) { MoveColumnClick(move); },
-        QStringLiteral("Format"));
+    FColumns = AddFieldColumnsPage(
+        ColumnEntries(&FTree, &ColumnText), [this] { CopyColumnClick(); },
+        [this] { DeleteColumnClick(); }, [this](TListMove move) { MoveColumnClick(move); });
     AcceptDrops(
         FColumns,
         [](const TDragItem &item) {
@@ -125,7 +114,7 @@ QString TEditorTreeForm::ColumnText(const TIntTreeColumn *column)
 void TEditorTreeForm::NewColumnClick(TFieldKind kind, TFieldCalc calc, const QString &field)
 {
     if (FTree && kind != fkNone)
-        ShowEntry(FTree->AddColumn(kind, calc, field, QString()));
+        ShowAdded(FTree->AddColumn(kind, calc, field, QString()));
 }
 
 void TEditorTreeForm::NewCalculatedColumnClick(bool number)
@@ -177,11 +166,6 @@ void TEditorTreeForm::MoveColumnClick(TListMove move)
         FTree->SetColumnIndex(qobject_cast<TIntTreeColumn *>(entry), index);
         FTree->EndUpdate();
     });
-}
-
-TIntFilterCollection *TEditorTreeForm::FilterCollection() const
-{
-    return FTree ? FTree->Filters() : nullptr;
 }
 
 TIntFilterItem *TEditorTreeForm::AddFilterEntry(const QString &name)

@@ -33,7 +33,6 @@ public:
     static QString ColumnText(const TIntTreeColumn *column);
 
 protected:
-    TIntFilterCollection *FilterCollection() const override;
     TIntFilterItem *AddFilterEntry(const QString &name) override;
     void DeleteFilterEntry(int index) override;
 

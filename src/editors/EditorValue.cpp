@@ -22,14 +22,9 @@ TEditorValueForm::TEditorValueForm()
     : TEditorDataForm(QStringLiteral("EditorValueForm"))
 {
     QWidget *properties = AddPropertiesPage();
-    FEditChartVisible = AddCheckBox(properties, QStringLiteral("EditChartVisible"),
-                                    QStringLiteral("Chart Visible"), [this](bool checked) {
-                                        if (!FValue)
-                                            return;
-                                        FValue->SetChartVisible(checked);
-                                        UpdateInspectorRows();
-                                        DesignAddModified();
-                                    });
+    FEditChartVisible =
+        AddObjectCheckBox(properties, QStringLiteral("EditChartVisible"),
+                          QStringLiteral("Chart Visible"), &FValue, &TIntValue::SetChartVisible);
 
     FValues = AddListPage(
         QStringLiteral("TabValues"), QStringLiteral("Values"), QStringLiteral("MenuBarValues"),

@@ -61,33 +61,6 @@ protected:
         }
         return nullptr;
     }
-    // Drags the item over the list and drops it as Qt delivers it; whether it was taken.
-    static bool DropOnList(QListWidget *list, const TDragItem &item)
-    {
-        std::unique_ptr<QMimeData> data(NewDragData(item));
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list->viewport(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list->viewport(), &dropped);
-        return dropped.isAccepted();
-    }
-    static TDragItem DatabaseItem(int kind, const QString &name)
-    {
-        TDragItem item;
-        item.Source = TDragItem::DatabaseItem;
-        item.Kind = kind;
-        item.Name = name;
-        return item;
-    }
-    static TDragItem ObjectItem(QWidget *object)
-    {
-        TDragItem item;
-        item.Source = TDragItem::Control;
-        item.Dragged = object;
-        return item;
-    }
 
     TIntItemsFilter *filter = nullptr;
     TForm *form = nullptr;

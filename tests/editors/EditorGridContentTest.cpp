@@ -91,28 +91,6 @@ protected:
         }
         return nullptr;
     }
-    // Drops the drag item on the list as a user's drag and drop does; true when it was accepted.
-    static bool DropOn(QListWidget *list, const TDragItem &item)
-    {
-        std::unique_ptr<QMimeData> data(NewDragData(item));
-        const QPointF point(10, 10);
-        // The enter makes the list the drag's target, which the drop then goes to.
-        QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list->viewport(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent drop(point, Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(list->viewport(), &drop);
-        return drop.isAccepted();
-    }
-    static TDragItem DatabaseItem(int kind, const QString &name)
-    {
-        TDragItem item;
-        item.Source = TDragItem::DatabaseItem;
-        item.Kind = kind;
-        item.Name = name;
-        return item;
-    }
     // Answers the next caption prompt with the text; keeps what it proposed.
     void AnswerPrompt(const QString &text, bool ok = true)
     {
@@ -354,12 +332,12 @@ TEST_F(EditorGridContentTest, FiltersAndDropsAddEntriesOnce)
     TDragItem dragged;
     dragged.Source = TDragItem::Control;
     dragged.Dragged = grid->findChild<TIntItemsFilter *>(u"FilterProduct"_s);
-    EXPECT_TRUE(DropOn(editor->PageFilters()->List(), dragged));
+    EXPECT_TRUE(DropOnList(editor->PageFilters()->List(), dragged));
     EXPECT_EQ(table->Filters()->Count(), 2);
     EXPECT_EQ(work.InspectedObject(), table->Filters()->Item(1));
     EXPECT_TRUE(TabModified());
     dragged.Dragged = table; // not a filter
-    EXPECT_FALSE(DropOn(editor->PageFilters()->List(), dragged));
+    EXPECT_FALSE(DropOnList(editor->PageFilters()->List(), dragged));
 
     editor->PageFilters()->List()->setCurrentRow(0);
     editor->DeleteFilterClick();
@@ -367,13 +345,13 @@ TEST_F(EditorGridContentTest, FiltersAndDropsAddEntriesOnce)
     EXPECT_EQ(work.InspectedObject(), table->Filters()->Item(0));
 
     // Fields dropped from the database panel: dimensions, numbers and texts, nothing else.
-    EXPECT_TRUE(DropOn(editor->PageColumns()->List(), DatabaseItem(13, u"Product"_s)));
+    EXPECT_TRUE(DropOnList(editor->PageColumns()->List(), DatabaseItem(13, u"Product"_s)));
     TIntTableColumn *product = table->Column(3);
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(product->Kind(), fkDimension);
     EXPECT_EQ(product->FieldCalc(), fcSum);
     EXPECT_EQ(product->FieldCaption(), u"Product"_s);
-    EXPECT_FALSE(DropOn(editor->PageColumns()->List(), DatabaseItem(31, u"Sales"_s)));
+    EXPECT_FALSE(DropOnList(editor->PageColumns()->List(), DatabaseItem(31, u"Sales"_s)));
     EXPECT_EQ(table->Columns().size(), 4);
 }
 
@@ -447,7 +425,7 @@ TEST_F(EditorGridContentTest, TreeEditorCountsDimensionsAndKeepsTheFixedColumn)
         TestSupport::saveScreenshot(editor, u"editor-tree-page-"_s + QString::number(page));
     }
 
-    EXPECT_TRUE(DropOn(editor->PageColumns()->List(), DatabaseItem(13, u"Product"_s)));
+    EXPECT_TRUE(DropOnList(editor->PageColumns()->List(), DatabaseItem(13, u"Product"_s)));
     ASSERT_EQ(tree->Columns().size(), 3);
     EXPECT_EQ(tree->Column(2)->Kind(), fkDouble);
     EXPECT_EQ(tree->Column(2)->FieldCalc(), fcCountItems);
@@ -519,12 +497,12 @@ TEST_F(EditorGridContentTest, SparkEditorMovesTheChartAndTakesValues)
     EXPECT_TRUE(TabModified());
 
     // Key columns take dimensions only; values take dimensions (counted) and numbers.
-    EXPECT_FALSE(DropOn(editor->PageColumns()->List(), DatabaseItem(15, u"Revenue"_s)));
-    EXPECT_TRUE(DropOn(editor->PageColumns()->List(), DatabaseItem(13, u"Product"_s)));
+    EXPECT_FALSE(DropOnList(editor->PageColumns()->List(), DatabaseItem(15, u"Revenue"_s)));
+    EXPECT_TRUE(DropOnList(editor->PageColumns()->List(), DatabaseItem(13, u"Product"_s)));
     EXPECT_EQ(spark->Columns().size(), 3);
-    EXPECT_FALSE(DropOn(editor->PageValues()->List(), DatabaseItem(30, u"Remark"_s)));
-    EXPECT_TRUE(DropOn(editor->PageValues()->List(), DatabaseItem(15, u"Quantity"_s)));
-    EXPECT_TRUE(DropOn(editor->PageValues()->List(), DatabaseItem(13, u"Customer"_s)));
+    EXPECT_FALSE(DropOnList(editor->PageValues()->List(), DatabaseItem(30, u"Remark"_s)));
+    EXPECT_TRUE(DropOnList(editor->PageValues()->List(), DatabaseItem(15, u"Quantity"_s)));
+    EXPECT_TRUE(DropOnList(editor->PageValues()->List(), DatabaseItem(13, u"Customer"_s)));
     ASSERT_EQ(spark->Values()->Count(), 4);
     EXPECT_EQ(spark->Values()->Items(2)->FieldCalc(), fcSum);
     EXPECT_EQ(spark->Values()->Items(3)->FieldCalc(), fcCountItems);

@@ -10,11 +10,15 @@
 #include "IntTableColumn.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
+#include "UtilDesign.h"
 #include "WorkInspector.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QListWidget>
+
+#include <memory>
 
 // The texts of a list's items, top to bottom.
 inline QStringList ListTexts(const QListWidget *list)
@@ -93,6 +97,35 @@ protected:
         ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {QStringLiteral("lookup")}));
         TestSupport::ConnectTo(connection, server);
         connection.SetDesigner(true);
+    }
+
+    // Drags the item over the list and drops it as Qt delivers it; whether it was taken.
+    static bool DropOnList(QListWidget *list, const TDragItem &item)
+    {
+        std::unique_ptr<QMimeData> data(NewDragData(item));
+        // The enter makes the list the drag's target, which the drop then goes to.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(list->viewport(), &dropped);
+        return dropped.isAccepted();
+    }
+    static TDragItem DatabaseItem(int kind, const QString &name)
+    {
+        TDragItem item;
+        item.Source = TDragItem::DatabaseItem;
+        item.Kind = kind;
+        item.Name = name;
+        return item;
+    }
+    static TDragItem ObjectItem(QWidget *object)
+    {
+        TDragItem item;
+        item.Source = TDragItem::Control;
+        item.Dragged = object;
+        return item;
     }
 
     TestServer server;
