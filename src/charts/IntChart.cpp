@@ -408,29 +408,20 @@ void TIntChart::SetActive(bool value)
 
 void TIntChart::SetTable(const QString &value)
 {
-    const QString table = value.trimmed();
-    if (table == FTable)
-        return;
-    FTable = table;
-    SetActive(false);
+    if (AssignTrimmed(FTable, value))
+        SetActive(false);
 }
 
 void TIntChart::SetSubtable(const QString &value)
 {
-    const QString subtable = value.trimmed();
-    if (subtable == FSubtable)
-        return;
-    FSubtable = subtable;
-    CheckConnect();
+    if (AssignTrimmed(FSubtable, value))
+        CheckConnect();
 }
 
 void TIntChart::SetTablecalculation(const QString &value)
 {
-    const QString calculation = value.trimmed();
-    if (calculation == FTablecalculation)
-        return;
-    FTablecalculation = calculation;
-    CheckConnect();
+    if (AssignTrimmed(FTablecalculation, value))
+        CheckConnect();
 }
 
 void TIntChart::SetTableSubtable(const QString &table, const QString &subtable)

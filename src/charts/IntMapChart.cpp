@@ -708,8 +708,7 @@ bool TIntMapChart::DropItem(const TDragItem &item)
 TIntValueItem *TIntMapChart::AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
                                       const QString &caption)
 {
-    TIntValueItem *item = FValues->Add();
-    item->Init(kind, calc, field, caption);
+    TIntValueItem *item = FValues->AddValue(kind, calc, field, caption);
     CheckConnect();
     DesignAddModified();
     return item;
@@ -719,14 +718,7 @@ TIntValueItem *TIntMapChart::CopyValue(const TIntValueItem *old, const QString &
 {
     const bool active = FActive;
     Disconnect();
-    TIntValueItem *item = FValues->Add();
-    item->SetUid(NewGuidName());
-    item->Assign(old);
-    FReading = true; // the caption is new: no script group of it to rename
-    item->SetFieldCaption(caption);
-    FReading = false;
-    if (old)
-        CopyVisualGroup(FVisualScript, old->FieldCaption(), caption);
+    TIntValueItem *item = FValues->CopyValue(old, caption, FReading);
     if (active)
         Connect();
     DesignAddModified();
@@ -735,11 +727,8 @@ TIntValueItem *TIntMapChart::CopyValue(const TIntValueItem *old, const QString &
 
 void TIntMapChart::DeleteValue(int index)
 {
-    TIntValueItem *item = FValues->Items(index);
-    if (!item)
+    if (!FValues->DeleteValue(index))
         return;
-    RemoveVisualGroup(FVisualScript, item->FieldCaption());
-    FValues->Delete(index);
     CheckConnect();
     DesignAddModified();
 }
@@ -763,10 +752,9 @@ void TIntMapChart::DeleteRange(int index)
 
 TIntFilterItem *TIntMapChart::AddFilter(const QString &name)
 {
-    if (FFilters->FindName(name) != -1)
+    TIntFilterItem *item = AddFilterName(*FFilters, name);
+    if (!item)
         return nullptr;
-    TIntFilterItem *item = FFilters->Add();
-    item->CreateName(name);
     CheckConnect();
     DesignAddModified();
     return item;
@@ -774,26 +762,15 @@ TIntFilterItem *TIntMapChart::AddFilter(const QString &name)
 
 void TIntMapChart::DeleteFilter(int index)
 {
-    if (index < 0 || index >= FFilters->Count())
+    if (!DeleteFilterAt(*FFilters, index))
         return;
-    FFilters->Delete(index);
     CheckConnect();
     DesignAddModified();
 }
 
 void TIntMapChart::ChangeDivision(TDivision division)
 {
-    bool changed = false;
-    for (int i = 0; i < FValues->Count(); ++i) {
-        TIntValueItem *item = FValues->Items(i);
-        if (!item->IsDouble() || item->DivisionFixed() || item->Division() == division)
-            continue;
-        item->Update = true;
-        item->SetDivision(division);
-        item->Update = false;
-        changed = true;
-    }
-    if (!changed)
+    if (!FValues->ChangeDivision(division))
         return;
     CheckConnect();
     DesignAddModified();
@@ -853,57 +830,11 @@ TVariant TIntMapChart::DirectValue(TDirectKind kind, const QString &field,
 // ---------------------------------------------------------------------------------------------
 // Messages
 
-bool TIntMapChart::SameWorksheet(QObject *sender) const
-{
-    if (!sender)
-        return false;
-    QObject *worksheet = WorksheetOf(const_cast<TIntMapChart *>(this));
-    return worksheet && WorksheetOf(sender) == worksheet;
-}
-
-bool TIntMapChart::UsesFilter(const QString &name) const
-{
-    if (name.isEmpty())
-        return false;
-    if (FFilters->FindName(name) != -1)
-        return true;
-    for (int i = 0; i < FValues->Count(); ++i)
-        if (FValues->Items(i)->Groups()->FindFilter(name))
-            return true;
-    return std::any_of(FVisualScript.cbegin(), FVisualScript.cend(),
-                       [&name](const QString &l) { return l.contains(name, Qt::CaseInsensitive); });
-}
-
 void TIntMapChart::SetMessenger(const TMessenger &messenger)
 {
     if (FDestroying)
         return;
-    QObject *sender = messenger.Sender();
-    switch (messenger.Kind()) {
-    case mkFilterChange: {
-        if (!SameWorksheet(sender) || !UsesFilter(sender->objectName()))
-            return;
-        const QString name = sender->objectName();
-        bool removed = FFilters->DeleteName(name);
-        for (int i = 0; i < FValues->Count(); ++i)
-            removed = FValues->Items(i)->Groups()->DeleteFilter(name) || removed;
-        if (removed)
-            CheckConnect();
-        return;
-    }
-    case mkFilterEdit:
-        if (FActive && SameWorksheet(sender) && UsesFilter(sender->objectName()))
-            CheckConnect();
-        return;
-    case mkFrameLoaded:
-        SetActive(true);
-        return;
-    case mkFrameRefresh:
-        Connect();
-        return;
-    default:
-        return;
-    }
+    NamedDataObjectMessage(this, *this, messenger);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -944,40 +875,28 @@ void TIntMapChart::SetMargin(bool value)
     SetControlMargin(this, value);
 }
 
-void TIntMapChart::SetTable(const QString &givenValue)
+void TIntMapChart::SetTable(const QString &value)
 {
-    const QString value = givenValue.trimmed();
-    if (value == FTable)
-        return;
-    FTable = value;
-    SetActive(false);
+    if (AssignTrimmed(FTable, value))
+        SetActive(false);
 }
 
-void TIntMapChart::SetReference(const QString &givenValue)
+void TIntMapChart::SetReference(const QString &value)
 {
-    const QString value = givenValue.trimmed();
-    if (value == FReference)
-        return;
-    FReference = value;
-    SetActive(false);
+    if (AssignTrimmed(FReference, value))
+        SetActive(false);
 }
 
-void TIntMapChart::SetSubtable(const QString &givenValue)
+void TIntMapChart::SetSubtable(const QString &value)
 {
-    const QString value = givenValue.trimmed();
-    if (value == FSubtable)
-        return;
-    FSubtable = value;
-    CheckConnect();
+    if (AssignTrimmed(FSubtable, value))
+        CheckConnect();
 }
 
-void TIntMapChart::SetTablecalculation(const QString &givenValue)
+void TIntMapChart::SetTablecalculation(const QString &value)
 {
-    const QString value = givenValue.trimmed();
-    if (value == FTablecalculation)
-        return;
-    FTablecalculation = value;
-    CheckConnect();
+    if (AssignTrimmed(FTablecalculation, value))
+        CheckConnect();
 }
 
 void TIntMapChart::SetMaxRecords(int value)

@@ -12,6 +12,7 @@
 #include "IntValueItem.h"
 #include "Messenger.h"
 #include "PrinterOrientation.h"
+#include "UtilDataObject.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -102,6 +103,7 @@ class TIntMapChart : public TControl,
                      public IIntDataObject,
                      public IIntValueHost,
                      public IDataObject,
+                     public IDataObjectQuery,
                      public ITemplateObject,
                      public IZoomObject,
                      public IShareObject,
@@ -181,7 +183,7 @@ public:
     // its picture page. False when a dialog is not confirmed.
     bool AfterDrop(bool defaultFilter);
     // Runs the query whether or not the map is active.
-    void Connect();
+    void Connect() override;
     void Disconnect() override;
     void CheckConnect() override;
     // Recolours the picture from the last reply (the placeholder when inactive); no request.
@@ -238,16 +240,16 @@ public:
     void SetBorderWidth(double value);
     bool Margin() const;
     void SetMargin(bool value);
-    bool Active() const { return FActive; }
-    void SetActive(bool value);
+    bool Active() const override { return FActive; }
+    void SetActive(bool value) override;
     QString Table() const { return FTable; }
-    void SetTable(const QString &givenValue);
+    void SetTable(const QString &value);
     QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &givenValue);
+    void SetSubtable(const QString &value);
     QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &givenValue);
+    void SetTablecalculation(const QString &value);
     QString Reference() const { return FReference; }
-    void SetReference(const QString &givenValue);
+    void SetReference(const QString &value);
     QString ReferenceFormat() const { return FReferenceFormat; }
     void SetReferenceFormat(const QString &value);
     QString Value() const { return FValue; }
@@ -267,7 +269,7 @@ public:
     void SetNulls(bool value);
     bool Parallel() const { return FParallel; }
     void SetParallel(bool value);
-    QStringList VisualScript() const { return FVisualScript; }
+    QStringList VisualScript() const override { return FVisualScript; }
     void SetVisualScript(const QStringList &value);
     int MaxRecords() const { return FMaxRecords; }
     void SetMaxRecords(int value);
@@ -308,6 +310,12 @@ public:
 
     bool ValuesLoading() const override { return FReading; }
     QStringList &ValuesVisualScript() override { return FVisualScript; }
+
+    TIntFilterCollection *FilterNames() const override { return FFilters; }
+    QList<TIntGroupCollection *> FilterGroups() const override
+    {
+        return FValues->GroupCollections();
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -385,8 +393,6 @@ private:
     void ShowPlaceholder();
     void SendDirectRefresh();
     void NameChanged();
-    bool SameWorksheet(QObject *sender) const;
-    bool UsesFilter(const QString &name) const;
 };
 
 // The IntOptions of a map chart.

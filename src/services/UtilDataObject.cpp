@@ -37,6 +37,32 @@ bool AssignTablePair(QString &table, QString &second, const QString &givenTable,
     return true;
 }
 
+bool AssignTrimmed(QString &field, const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed == field)
+        return false;
+    field = trimmed;
+    return true;
+}
+
+TIntFilterItem *AddFilterName(TIntFilterCollection &filters, const QString &name)
+{
+    if (filters.FindName(name) != -1)
+        return nullptr;
+    TIntFilterItem *item = filters.Add();
+    item->CreateName(name);
+    return item;
+}
+
+bool DeleteFilterAt(TIntFilterCollection &filters, int index)
+{
+    if (index < 0 || index >= filters.Count())
+        return false;
+    filters.Delete(index);
+    return true;
+}
+
 QString DimensionRequestLine(const QString &field, const QString &caption, const QString &format)
 {
     return u"DIMENSION=" + Bracketed(field) + u'.' + Bracketed(caption) + u'.' + Bracketed(format);
@@ -128,4 +154,12 @@ void DataObjectMessage(QObject *object, IDataObjectQuery &query, const TMessenge
     default:
         return;
     }
+}
+
+void NamedDataObjectMessage(QObject *object, IDataObjectQuery &query, const TMessenger &messenger)
+{
+    const QObject *sender = messenger.Sender();
+    if (messenger.Kind() == mkFilterChange && sender && sender->objectName().isEmpty())
+        return;
+    DataObjectMessage(object, query, messenger);
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class TIntFilterCollection;
+class TIntFilterItem;
 class TIntGroupCollection;
 class TMessenger;
 
@@ -33,6 +34,16 @@ struct TConsolidateHeader
     bool Parallel = true;
 };
 void AddConsolidateHeader(const TConsolidateHeader &header, QStringList &lines);
+
+// Stores the trimmed text when it differs from the field; false when nothing changed.
+bool AssignTrimmed(QString &field, const QString &value);
+
+// A filter name added in the designer: a new item made under that name, or nullptr when the
+// collection already has one of it.
+TIntFilterItem *AddFilterName(TIntFilterCollection &filters, const QString &name);
+
+// Deletes the filter at the index; false when there is none there.
+bool DeleteFilterAt(TIntFilterCollection &filters, int index);
 
 // "DIMENSION=[field].[caption].[format]".
 QString DimensionRequestLine(const QString &field, const QString &caption, const QString &format);
@@ -94,3 +105,7 @@ bool DataObjectNamesFilter(const IDataObjectQuery &query, const QString &name);
 // re-queries an active object that follows it; a loaded worksheet activates it; a refresh
 // re-queries it. Other kinds change nothing.
 void DataObjectMessage(QObject *object, IDataObjectQuery &query, const TMessenger &messenger);
+
+// The same for an object that ignores an unnamed sender's filter change too (no filter of it can
+// bear an empty name).
+void NamedDataObjectMessage(QObject *object, IDataObjectQuery &query, const TMessenger &messenger);

@@ -457,8 +457,7 @@ bool TIntValue::DropItem(const TDragItem &item)
 TIntValueItem *TIntValue::AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
                                    const QString &caption)
 {
-    TIntValueItem *item = FValues->Add();
-    item->Init(kind, calc, field, caption);
+    TIntValueItem *item = FValues->AddValue(kind, calc, field, caption);
     CheckConnect();
     DesignAddModified();
     return item;
@@ -468,14 +467,7 @@ TIntValueItem *TIntValue::CopyValue(const TIntValueItem *old, const QString &cap
 {
     const bool active = FActive;
     Disconnect();
-    TIntValueItem *item = FValues->Add();
-    item->SetUid(NewGuidName());
-    item->Assign(old);
-    FReading = true; // the caption is new: no script group of it to rename
-    item->SetFieldCaption(caption);
-    FReading = false;
-    if (old)
-        CopyVisualGroup(FVisualScript, old->FieldCaption(), caption);
+    TIntValueItem *item = FValues->CopyValue(old, caption, FReading);
     if (active)
         Connect();
     DesignAddModified();
@@ -484,21 +476,17 @@ TIntValueItem *TIntValue::CopyValue(const TIntValueItem *old, const QString &cap
 
 void TIntValue::DeleteValue(int index)
 {
-    TIntValueItem *item = FValues->Items(index);
-    if (!item)
+    if (!FValues->DeleteValue(index))
         return;
-    RemoveVisualGroup(FVisualScript, item->FieldCaption());
-    FValues->Delete(index);
     CheckConnect();
     DesignAddModified();
 }
 
 TIntFilterItem *TIntValue::AddFilter(const QString &name)
 {
-    if (FFilters->FindName(name) != -1)
+    TIntFilterItem *item = AddFilterName(*FFilters, name);
+    if (!item)
         return nullptr;
-    TIntFilterItem *item = FFilters->Add();
-    item->CreateName(name);
     CheckConnect();
     DesignAddModified();
     return item;
@@ -506,26 +494,15 @@ TIntFilterItem *TIntValue::AddFilter(const QString &name)
 
 void TIntValue::DeleteFilter(int index)
 {
-    if (index < 0 || index >= FFilters->Count())
+    if (!DeleteFilterAt(*FFilters, index))
         return;
-    FFilters->Delete(index);
     CheckConnect();
     DesignAddModified();
 }
 
 void TIntValue::ChangeDivision(TDivision division)
 {
-    bool changed = false;
-    for (int i = 0; i < FValues->Count(); ++i) {
-        TIntValueItem *item = FValues->Items(i);
-        if (!item->IsDouble() || item->DivisionFixed() || item->Division() == division)
-            continue;
-        item->Update = true;
-        item->SetDivision(division);
-        item->Update = false;
-        changed = true;
-    }
-    if (!changed)
+    if (!FValues->ChangeDivision(division))
         return;
     CheckConnect();
     DesignAddModified();
@@ -624,62 +601,17 @@ void TIntValue::LoadTemplate()
 // ---------------------------------------------------------------------------------------------
 // Messages
 
-bool TIntValue::SameWorksheet(QObject *sender) const
-{
-    if (!sender)
-        return false;
-    QObject *worksheet = WorksheetOf(const_cast<TIntValue *>(this));
-    return worksheet && WorksheetOf(sender) == worksheet;
-}
-
-bool TIntValue::UsesFilter(const QString &name) const
-{
-    if (name.isEmpty())
-        return false;
-    if (FFilters->FindName(name) != -1)
-        return true;
-    for (int i = 0; i < FValues->Count(); ++i)
-        if (FValues->Items(i)->Groups()->FindFilter(name))
-            return true;
-    return std::any_of(FVisualScript.cbegin(), FVisualScript.cend(),
-                       [&name](const QString &l) { return l.contains(name, Qt::CaseInsensitive); });
-}
-
 void TIntValue::SetMessenger(const TMessenger &messenger)
 {
     if (FDestroying)
         return;
-    QObject *sender = messenger.Sender();
-    switch (messenger.Kind()) {
-    case mkFilterChange: {
-        // Dropped in any state: an inactive value that kept the name would later miss the
-        // filter or obey another one of that name.
-        if (!SameWorksheet(sender) || !UsesFilter(sender->objectName()))
-            return;
-        const QString name = sender->objectName();
-        bool removed = FFilters->DeleteName(name);
-        for (int i = 0; i < FValues->Count(); ++i)
-            removed = FValues->Items(i)->Groups()->DeleteFilter(name) || removed;
-        if (removed)
-            CheckConnect();
-        return;
-    }
-    case mkFilterEdit:
-        if (FActive && SameWorksheet(sender) && UsesFilter(sender->objectName()))
-            CheckConnect();
-        return;
-    case mkFrameLoaded:
-        SetActive(true);
-        return;
-    case mkFrameRefresh:
-        Connect();
-        return;
-    case mkTemplate:
+    if (messenger.Kind() == mkTemplate) {
         LoadTemplate();
         return;
-    default:
-        return;
     }
+    // A removed filter is dropped in any state: an inactive value that kept the name would
+    // later miss the filter or obey another one of that name.
+    NamedDataObjectMessage(this, *this, messenger);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -726,31 +658,22 @@ void TIntValue::SetMargin(bool value)
     SetControlMargin(this, value);
 }
 
-void TIntValue::SetTable(const QString &givenValue)
+void TIntValue::SetTable(const QString &value)
 {
-    const QString value = givenValue.trimmed();
-    if (value == FTable)
-        return;
-    FTable = value;
-    SetActive(false);
+    if (AssignTrimmed(FTable, value))
+        SetActive(false);
 }
 
-void TIntValue::SetSubtable(const QString &givenValue)
+void TIntValue::SetSubtable(const QString &value)
 {
-    const QString value = givenValue.trimmed();
-    if (value == FSubtable)
-        return;
-    FSubtable = value;
-    CheckConnect();
+    if (AssignTrimmed(FSubtable, value))
+        CheckConnect();
 }
 
-void TIntValue::SetTablecalculation(const QString &givenValue)
+void TIntValue::SetTablecalculation(const QString &value)
 {
-    const QString value = givenValue.trimmed();
-    if (value == FTablecalculation)
-        return;
-    FTablecalculation = value;
-    CheckConnect();
+    if (AssignTrimmed(FTablecalculation, value))
+        CheckConnect();
 }
 
 // The setters of what only changes the display share one shape: store a changed value, then

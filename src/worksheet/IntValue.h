@@ -11,6 +11,7 @@
 #include "IntValueItem.h"
 #include "Messenger.h"
 #include "UtilButtonAction.h"
+#include "UtilDataObject.h"
 
 #include <QStringList>
 
@@ -57,6 +58,7 @@ class TIntValue : public TControl,
                   public IIntDataObject,
                   public IIntValueHost,
                   public IDataObject,
+                  public IDataObjectQuery,
                   public ITemplateObject
 {
     Q_OBJECT
@@ -144,7 +146,7 @@ public:
     // chosen value becomes both header and shown value. False when a dialog is not confirmed.
     bool AfterDrop(bool defaultFilter);
     // Runs the query whether or not the value is active.
-    void Connect();
+    void Connect() override;
     void Disconnect() override;
     void CheckConnect() override;
     // Recomputes the shown text, its colour and the arrow from the last reply.
@@ -204,14 +206,14 @@ public:
     void SetParameter1(const QString &value) { FParameter1 = value; }
     QString Parameter2() const { return FParameter2; }
     void SetParameter2(const QString &value) { FParameter2 = value; }
-    bool Active() const { return FActive; }
-    void SetActive(bool value);
+    bool Active() const override { return FActive; }
+    void SetActive(bool value) override;
     QString Table() const { return FTable; }
-    void SetTable(const QString &givenValue);
+    void SetTable(const QString &value);
     QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &givenValue);
+    void SetSubtable(const QString &value);
     QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &givenValue);
+    void SetTablecalculation(const QString &value);
     QString Header() const { return FHeader; }
     void SetHeader(const QString &value);
     QString Value() const { return FValue; }
@@ -260,7 +262,7 @@ public:
     void SetNullFactor(bool value);
     bool Parallel() const { return FParallel; }
     void SetParallel(bool value);
-    QStringList VisualScript() const { return FVisualScript; }
+    QStringList VisualScript() const override { return FVisualScript; }
     void SetVisualScript(const QStringList &value);
     QStringList CommandText() const { return FCommand.Input(); }
     QStringList CommandStatistic() const { return FCommand.Statistic(); }
@@ -271,6 +273,12 @@ public:
 
     bool ValuesLoading() const override { return FReading; }
     QStringList &ValuesVisualScript() override { return FVisualScript; }
+
+    TIntFilterCollection *FilterNames() const override { return FFilters; }
+    QList<TIntGroupCollection *> FilterGroups() const override
+    {
+        return FValues->GroupCollections();
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -337,8 +345,6 @@ private:
     double ItemNumber(int item) const;
     void SendDirectRefresh();
     void NameChanged();
-    bool SameWorksheet(QObject *sender) const;
-    bool UsesFilter(const QString &name) const;
     void RunAction();
     void PaintRing(QPainter &painter) const;
     void PaintArrow(QPainter &painter) const;

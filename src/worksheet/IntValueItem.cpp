@@ -2,6 +2,7 @@
 #include "UtilDataObject.h"
 
 #include "UtilText.h"
+#include "UtilValue.h"
 #include "UtilVisual.h"
 
 TIntValueItem::TIntValueItem(TIntValueCollection *collection)
@@ -180,4 +181,61 @@ int TIntValueCollection::FindCaption(const QString &caption) const
 TCollectionItem *TIntValueCollection::CreateItem()
 {
     return new TIntValueItem(this);
+}
+
+TIntValueItem *TIntValueCollection::AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
+                                             const QString &caption)
+{
+    TIntValueItem *item = Add();
+    item->Init(kind, calc, field, caption);
+    return item;
+}
+
+TIntValueItem *TIntValueCollection::CopyValue(const TIntValueItem *old, const QString &caption,
+                                              bool &reading)
+{
+    TIntValueItem *item = Add();
+    item->SetUid(NewGuidName());
+    item->Assign(old);
+    reading = true;
+    item->SetFieldCaption(caption);
+    reading = false;
+    IIntValueHost *host = qobject_cast<IIntValueHost *>(Owner());
+    if (old && host)
+        CopyVisualGroup(host->ValuesVisualScript(), old->FieldCaption(), caption);
+    return item;
+}
+
+bool TIntValueCollection::DeleteValue(int index)
+{
+    TIntValueItem *item = Items(index);
+    if (!item)
+        return false;
+    if (IIntValueHost *host = qobject_cast<IIntValueHost *>(Owner()))
+        RemoveVisualGroup(host->ValuesVisualScript(), item->FieldCaption());
+    Delete(index);
+    return true;
+}
+
+bool TIntValueCollection::ChangeDivision(TDivision division)
+{
+    bool changed = false;
+    for (int i = 0; i < Count(); ++i) {
+        TIntValueItem *item = Items(i);
+        if (!item->IsDouble() || item->DivisionFixed() || item->Division() == division)
+            continue;
+        item->Update = true;
+        item->SetDivision(division);
+        item->Update = false;
+        changed = true;
+    }
+    return changed;
+}
+
+QList<TIntGroupCollection *> TIntValueCollection::GroupCollections() const
+{
+    QList<TIntGroupCollection *> groups;
+    for (int i = 0; i < Count(); ++i)
+        groups.append(Items(i)->Groups());
+    return groups;
 }

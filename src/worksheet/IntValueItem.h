@@ -7,6 +7,7 @@
 #include "UtilDivision.h"
 #include "UtilValue.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -128,6 +129,19 @@ public:
     // case (not trimmed); -1 when none.
     int FindField(const QString &field) const;
     int FindCaption(const QString &caption) const;
+
+    // The designer's edits of the values; the owner re-queries and flags the change itself.
+    TIntValueItem *AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
+                            const QString &caption);
+    // A copy of old under a new uid and caption, with a copy of its visual script group; reading
+    // (the owner's) is raised while the caption is set, as the new caption has no group to rename.
+    TIntValueItem *CopyValue(const TIntValueItem *old, const QString &caption, bool &reading);
+    // Deletes the item at the index and its visual script group; false when there is none.
+    bool DeleteValue(int index);
+    // Number items whose division is not fixed take the new one; true when any changed.
+    bool ChangeDivision(TDivision division);
+    // The item groups, whose groups may follow worksheet filters.
+    QList<TIntGroupCollection *> GroupCollections() const;
 
 protected:
     TCollectionItem *CreateItem() override;
