@@ -18,8 +18,8 @@
 #include "IntValueItem.h"
 #include "StartImages.h"
 #include "TestSupport.h"
+#include "UtilList.h"
 #include "WidgetTestSupport.h"
-#include "WorkFiles.h"
 
 #include <QImage>
 #include <QTemporaryDir>
