@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 // Format and Visual Script of the table, tree and sparkline grid editors open the selected
 // entry's row of the program's inspector: the format box's list editor (the real dialog) and the
 // visual script dialog (a double: it belongs to a later library).
-class GridEditorItemsTest : public SampleLookupEditorsFixture
+class GridEditorItemsTest : public GridEditorsFixture
 {
 protected:
     void SetUp() override
@@ -29,27 +29,12 @@ protected:
         // A modal dialog left open by an earlier test would take this test's dialogs (and leave
         // them open): every test starts without one.
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
-        SampleLookupEditorsFixture::SetUp();
+        GridEditorsFixture::SetUp();
         RegisterInspectorOpener(u"TEditorVisualForm"_s, [this](TInspectorEdit &edit) {
             visualObject = edit.Object;
             visualName = edit.Name;
             return false;
         });
-    }
-    void TearDown() override
-    {
-        work.CloseEditors();
-        SampleLookupEditorsFixture::TearDown();
-    }
-    template<class T>
-    T *Place(const QString &name)
-    {
-        auto *object = new T(grid);
-        object->setObjectName(name);
-        object->SetTable(u"Sales"_s);
-        grid->ControlCollection()->AddControl(object, 0, 0)->SetRowSpan(4);
-        object->show();
-        return object;
     }
     // Runs the command and answers the format box's list editor with Cancel; true when it
     // opened for the entry's "Format".
