@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -36,13 +37,22 @@ TEditorImageForm::TEditorImageForm()
     connect(load, &QAction::triggered, this, &TEditorImageForm::MenuLoadClick);
     menuBar->addAction(load);
     ClientLayout()->addWidget(menuBar);
-    FLabel = new QLabel(PanelClient());
+    // The picture fills a colour box of the colour "Null": nothing is painted behind it, so its
+    // transparent parts show the dialog through.
+    auto *colorBox = new QWidget(PanelClient());
+    colorBox->setObjectName(QStringLiteral("ColorBox"));
+    colorBox->setProperty("Color", QStringLiteral("Null"));
+    colorBox->setAutoFillBackground(false);
+    auto *boxLayout = new QVBoxLayout(colorBox);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    FLabel = new QLabel(colorBox);
     FLabel->setObjectName(QStringLiteral("Image"));
     FLabel->setAlignment(Qt::AlignCenter);
     FLabel->setMinimumSize(64, 64);
     FLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
     FLabel->addAction(load);
-    ClientLayout()->addWidget(FLabel, 1);
+    boxLayout->addWidget(FLabel);
+    ClientLayout()->addWidget(colorBox, 1);
     resize(400, 320);
     FormCreate();
 }

@@ -4,19 +4,23 @@
 #include "IntFrame.h"
 #include "IntTabControl.h"
 #include "Language.h"
+#include "PanelTree.h"
 #include "UtilComponents.h"
+#include "UtilGroupCaption.h"
 #include "UtilMessage.h"
+#include "WorkFiles.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
-QTreeWidgetItem *NewNode(QTreeWidgetItem *parent, const QString &text, const QString &tag)
+// A node of the tree: its text, the object's name as tag text and the image of the object's kind
+// (none for a tab page).
+QTreeWidgetItem *NewNode(QTreeWidgetItem *parent, const QString &text, const QString &tag,
+                         const QObject *object)
 {
-    auto *node = new QTreeWidgetItem(parent, QStringList(text));
-    node->setData(0, Qt::UserRole, tag);
-    return node;
+    return NewPanelItem(parent->treeWidget(), parent, text, 0, tag, ObjectImageIndex(object));
 }
 
 } // namespace
@@ -58,8 +62,8 @@ void TEditorObjectsForm::LoadFrame(TIntFrame *frame)
     if (!frame)
         return;
     const QString caption = frame->FileCaption();
-    auto *root = new QTreeWidgetItem(FTreeObjects, QStringList(caption));
-    root->setData(0, Qt::UserRole, caption);
+    QTreeWidgetItem *root =
+        NewPanelItem(FTreeObjects, nullptr, caption, 0, caption, ObjectImageIndex(frame));
     AddChildren(root, frame);
     FTreeObjects->sortItems(0, Qt::AscendingOrder);
     FTreeObjects->expandAll();
@@ -71,7 +75,7 @@ void TEditorObjectsForm::AddChildren(QTreeWidgetItem *parent, QWidget *control)
         for (int i = 0; i < tabs->PageCount(); ++i) {
             TIntTab *page = tabs->Page(i);
             AddChildren(NewNode(parent, page->objectName() + u" (" + page->Text() + u')',
-                                page->objectName()),
+                                page->objectName(), nullptr),
                         page);
         }
         return;
@@ -85,7 +89,8 @@ void TEditorObjectsForm::AddChildren(QTreeWidgetItem *parent, QWidget *control)
         if (!HasIntOptions(widget))
             AddChildren(parent, widget);
         else if (HasIntOption(widget, QStringLiteral("Layout")))
-            AddChildren(NewNode(parent, widget->objectName(), widget->objectName()), widget);
+            AddChildren(NewNode(parent, widget->objectName(), widget->objectName(), widget),
+                        widget);
     }
 }
 
@@ -101,7 +106,7 @@ void TEditorObjectsForm::ButtonOkClick()
         if (TDesignSelection *selection = DesignSelection())
             selection->PlaceControl(FFrame);
     } else if (FFrame) {
-        SelectDesignObject(FFrame, node->data(0, Qt::UserRole).toString());
+        SelectDesignObject(FFrame, node->data(0, ItemTagStringRole).toString());
     }
     // The choice is a designer action, not an edit: the dialog does not report OK.
     done(mrCancel);

@@ -3,6 +3,7 @@
 #include "Start.h"
 #include "UtilList.h"
 #include "UtilMessage.h"
+#include "WorkObjects.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -12,6 +13,10 @@
 #include <QStyleOption>
 
 namespace {
+
+// The worksheet and panel kinds, which the palette does not offer.
+constexpr int WorksheetImageIndex = 65;
+constexpr int PanelImageIndex = 67;
 
 QPixmap GlyphImage(const QString &text, const QColor &color)
 {
@@ -96,9 +101,16 @@ QPixmap StartImage(int index)
         return standard(QStyle::SP_FileDialogContentsView);
     case imDesigner:
         return GlyphImage(QStringLiteral("D"), QColor(0xC6, 0x28, 0x28));
+    case WorksheetImageIndex:
+        return GlyphImage(QStringLiteral("W"), QColor(0x45, 0x5A, 0x64));
+    case PanelImageIndex:
+        return GlyphImage(QStringLiteral("P"), QColor(0x45, 0x5A, 0x64));
     default:
-        return {};
+        break;
     }
+    // The object kinds of the designer's palette, lettered by their captions.
+    const QString kind = ObjectKindCaption(index);
+    return kind.isEmpty() ? QPixmap() : GlyphImage(kind.left(1), QColor(0x00, 0x69, 0x7C));
 }
 
 namespace {

@@ -67,6 +67,17 @@ const std::initializer_list<TPaletteGroup> &Palette()
 
 } // namespace
 
+QString ObjectKindCaption(int image)
+{
+    for (const TPaletteGroup &group : Palette()) {
+        for (const TPaletteItem &item : group.Items) {
+            if (item.Image == image)
+                return QString::fromUtf16(item.Text);
+        }
+    }
+    return {};
+}
+
 TWorkObjects::TWorkObjects(QWidget *parent)
     : TPanelTree(parent)
 {

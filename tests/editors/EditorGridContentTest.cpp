@@ -32,12 +32,12 @@ using TestSupport::WhenModal;
 // The live content editors of a record table, a tree and a sparkline grid over the demo's
 // "Sales" table, in a worksheet in design mode with a region filter, against the sample server's
 // lookups.
-class EditorGridContentTest : public SampleLookupEditorsFixture
+class EditorGridContentTest : public GridEditorsFixture
 {
 protected:
     void SetUp() override
     {
-        SampleLookupEditorsFixture::SetUp();
+        GridEditorsFixture::SetUp();
         region = new TIntItemsFilter(grid);
         region->setObjectName(u"FilterRegion"_s);
         region->SetReference(u"Region"_s);
@@ -45,21 +45,6 @@ protected:
         product->setObjectName(u"FilterProduct"_s);
         product->SetReference(u"Product"_s);
         frame->SetModified(false);
-    }
-    void TearDown() override
-    {
-        work.CloseEditors();
-        SampleLookupEditorsFixture::TearDown();
-    }
-    template<class T>
-    T *Place(const QString &name)
-    {
-        auto *object = new T(grid);
-        object->setObjectName(name);
-        object->SetTable(u"Sales"_s);
-        grid->ControlCollection()->AddControl(object, 0, 0)->SetRowSpan(4);
-        object->show();
-        return object;
     }
     TIntTable *NewTable()
     {

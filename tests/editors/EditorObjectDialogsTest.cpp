@@ -16,7 +16,9 @@
 #include "IntTreeColumn.h"
 #include "IntValue.h"
 #include "IntValueItem.h"
+#include "StartImages.h"
 #include "TestSupport.h"
+#include "UtilList.h"
 #include "WidgetTestSupport.h"
 
 #include <QImage>
@@ -362,6 +364,13 @@ TEST_F(EditorObjectDialogsTest, ImageCancelLeavesTheObject)
     WhenModal<TEditorImageForm>([](TEditorImageForm *form) { form->ButtonCancel()->click(); });
     image->OpenEditor();
     EXPECT_TRUE(image->Bitmap().isEmpty());
+    // The picture sits in a colour box of the colour "Null", which paints nothing behind it.
+    TEditorImageForm form;
+    const auto *box = form.findChild<QWidget *>(u"ColorBox"_s);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->property("Color").toString(), u"Null"_s);
+    EXPECT_FALSE(box->autoFillBackground());
+    EXPECT_EQ(form.findChild<QLabel *>(u"Image"_s)->parentWidget(), box);
     EXPECT_FALSE(frame->Modified());
 }
 
@@ -400,6 +409,20 @@ TEST_F(EditorObjectDialogsTest, ObjectsListLayoutObjectsUnderTheirTabsAndSelectO
                      u"    LabelTitle"_s, u"    Tabs"_s, u"      Tab (New)"_s, u"        Grid"_s,
                      u"          LabelInner"_s, u"  TableBudget"_s, u"  TableSales"_s}))
         << lines.join(u'\n').toStdString();
+    // Each object shows the image of its kind, drawn from the designer's palette; a tab page
+    // has none.
+    const auto imageOf = [&form](const QString &text) {
+        const QList<QTreeWidgetItem *> items =
+            form.TreeObjects()->findItems(text, Qt::MatchRecursive);
+        return items.isEmpty() ? -2 : items.first()->data(0, ImageIndexRole).toInt();
+    };
+    EXPECT_EQ(root->data(0, ImageIndexRole).toInt(), 65);
+    EXPECT_EQ(imageOf(u"TableSales"_s), 14);
+    EXPECT_EQ(imageOf(u"LabelTitle"_s), 13);
+    EXPECT_EQ(imageOf(u"Tabs"_s), 32);
+    EXPECT_EQ(imageOf(u"Tab (New)"_s), -1);
+    for (const int image : {13, 14, 32, 65})
+        EXPECT_FALSE(StartImage(image).isNull()) << image;
     form.show();
     TestSupport::saveScreenshot(&form, u"editor-objects"_s);
     const QList<QTreeWidgetItem *> found =

@@ -130,3 +130,25 @@ protected:
 
     TestServer server;
 };
+
+// The same with the grid objects' live editors: Place puts a grid object over the demo's "Sales"
+// table on the worksheet; the editors still open are closed after each test.
+class GridEditorsFixture : public SampleLookupEditorsFixture
+{
+protected:
+    void TearDown() override
+    {
+        work.CloseEditors();
+        SampleLookupEditorsFixture::TearDown();
+    }
+    template<class T>
+    T *Place(const QString &name)
+    {
+        auto *object = new T(grid);
+        object->setObjectName(name);
+        object->SetTable(QStringLiteral("Sales"));
+        grid->ControlCollection()->AddControl(object, 0, 0)->SetRowSpan(4);
+        object->show();
+        return object;
+    }
+};
