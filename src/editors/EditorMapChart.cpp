@@ -2,10 +2,12 @@
 
 #include "EditorReference.h"
 #include "EditorString.h"
+#include "EditorValue.h"
 #include "IntColorRange.h"
 #include "IntFilter.h"
 #include "IntMapChart.h"
 #include "IntMapChartArea.h"
+#include "IntValueItem.h"
 #include "Language.h"
 #include "UtilDesign.h"
 #include "UtilDraw.h"
@@ -15,109 +17,91 @@
 #include "UtilMessage.h"
 #include "WorkInspector.h"
 
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFileDialog>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int NameRole = Qt::UserRole;
-// The database panel's kinds that the values list takes.
-constexpr int DimensionKind = 13;
-constexpr int NumberFieldKind = 15;
-
-// The new-item menu of a list page, first in its menu bar and its pop-up menu.
-QMenu *AddNewMenu(TEditorListPage *page, const QString &name)
-{
-    auto *menu = new QMenu(Ln(QStringLiteral("New")), page);
-    menu->setObjectName(name);
-    page->MenuBar()->addMenu(menu);
-    page->Popup()->addMenu(menu);
-    return menu;
-}
 
 } // namespace
 
 TEditorMapChartForm::TEditorMapChartForm()
-    : TEditorContentForm(QStringLiteral("EditorMapChartForm"))
+    : TEditorDataForm(QStringLiteral("EditorMapChartForm"))
 {
-    FTabs = new QTabWidget(this);
-    FTabs->setObjectName(QStringLiteral("TabControl"));
+    QWidget *properties = AddPropertiesPage();
+    FEditNulls = AddCheckBox(properties, QStringLiteral("EditNulls"), QStringLiteral("Show Nulls"),
+                             [this](bool checked) {
+                                 if (!FMap)
+                                     return;
+                                 FMap->SetNulls(checked);
+                                 DesignAddModified();
+                                 UpdateInspectorRows();
+                             });
 
-    auto *properties = new QWidget;
-    properties->setObjectName(QStringLiteral("TabProperties"));
-    auto *propertiesLayout = new QVBoxLayout(properties);
-    FEditNulls = new QCheckBox(Ln(QStringLiteral("Show Nulls")), properties);
-    FEditNulls->setObjectName(QStringLiteral("EditNulls"));
-    propertiesLayout->addWidget(FEditNulls);
-    propertiesLayout->addStretch(1);
-    connect(FEditNulls, &QCheckBox::toggled, this, [this](bool checked) {
-        if (FUpdate || !FMap)
-            return;
-        FMap->SetNulls(checked);
-        DesignAddModified();
-        if (TWorkInspector *inspector = WorkInspector())
-            inspector->CheckRefresh(FMap);
-    });
-    FTabs->addTab(properties, Ln(QStringLiteral("Properties")));
-
-    FValues = new TEditorListPage(QStringLiteral("MenuBarValues"), QStringLiteral("ListValues"),
-                                  QStringLiteral("PopupValues"));
-    FValues->setObjectName(QStringLiteral("TabValues"));
-    FNewValue = AddNewMenu(FValues, QStringLiteral("MenuValuesNew"));
+    FValues = AddListPage(
+        QStringLiteral("TabValues"), QStringLiteral("Values"), QStringLiteral("MenuBarValues"),
+        QStringLiteral("ListValues"), QStringLiteral("PopupValues"),
+        [this] { return CollectionEntries(FMap ? FMap->Values() : nullptr); },
+        [](const QObject *entry) { return TEditorValueForm::ValueText(entry); });
+    PageMenu(FValues, QStringLiteral("New"));
+    FValues->AddCommand(QStringLiteral("Copy"), [this] { CopyValue(); });
     FValues->AddCommand(QStringLiteral("Delete"), [this] { DeleteValue(); });
+    FValues->AddCommand(QStringLiteral("Format"),
+                        [this] { EditSelectedRow(FValues, QStringLiteral("Format")); });
     FValues->AddCommand(
         QStringLiteral("Activate"), [this] { ActivateValue(); }, true);
+    FValues->AddCommand(
+        QStringLiteral("Visual Script"),
+        [this] { EditSelectedRow(FValues, QStringLiteral("VisualScript")); }, true);
     AddMoveCommands(FValues, [this](TListMove move) { MoveValue(move); });
     FValues->SetDeleteCommand([this] { DeleteValue(); });
-    FTabs->addTab(FValues, Ln(QStringLiteral("Values")));
+    connect(FValues->List(), &QListWidget::itemDoubleClicked, this,
+            [this] { EditSelectedRow(FValues, QStringLiteral("Format")); });
+    SetValueFieldDrop(FValues,
+                      [this](TFieldKind kind, TFieldCalc calc, const QString &field,
+                             const QString &caption) { NewValue(kind, calc, field, caption); });
 
-    FTabs->addTab(NewImagePage(), Ln(QStringLiteral("Image")));
+    TabControl()->addTab(NewImagePage(), Ln(QStringLiteral("Image")));
 
-    FRanges = new TEditorListPage(QStringLiteral("MenuBarRanges"), QStringLiteral("ListRanges"),
-                                  QStringLiteral("PopupRanges"));
-    FRanges->setObjectName(QStringLiteral("TabRanges"));
+    FRanges = AddListPage(
+        QStringLiteral("TabRanges"), QStringLiteral("Ranges"), QStringLiteral("MenuBarRanges"),
+        QStringLiteral("ListRanges"), QStringLiteral("PopupRanges"),
+        [this] { return CollectionEntries(FMap ? FMap->ColorRanges() : nullptr); },
+        [](const QObject *entry) {
+            const auto *range = qobject_cast<const TIntColorRange *>(entry);
+            return range ? RangeText(range) : QString();
+        });
     FRanges->AddCommand(QStringLiteral("New"), [this] { NewRange(); });
     FRanges->AddCommand(
         QStringLiteral("Delete"), [this] { DeleteRange(); }, true);
     AddMoveCommands(FRanges, [this](TListMove move) { MoveRange(move); });
     FRanges->SetDeleteCommand([this] { DeleteRange(); });
-    FTabs->addTab(FRanges, Ln(QStringLiteral("Ranges")));
+    connect(FRanges->List(), &QListWidget::itemDoubleClicked, this,
+            [this] { EditSelectedRow(FRanges, QStringLiteral("Color")); });
 
-    FFilters = new TEditorListPage(QStringLiteral("MenuBarFilters"), QStringLiteral("ListFilters"),
-                                   QStringLiteral("PopupFilters"));
-    FFilters->setObjectName(QStringLiteral("TabFilters"));
-    FNewFilter = AddNewMenu(FFilters, QStringLiteral("MenuFiltersNew"));
-    FFilters->AddCommand(
-        QStringLiteral("Delete"), [this] { DeleteFilter(); }, true);
-    AddMoveCommands(FFilters, [this](TListMove move) { MoveFilter(move); });
-    FFilters->SetDeleteCommand([this] { DeleteFilter(); });
-    FTabs->addTab(FFilters, Ln(QStringLiteral("Filters")));
+    FFilters = AddFiltersPage(
+        [this] { return FMap ? FMap->Filters() : nullptr; },
+        [this](const QString &name) { return FMap ? FMap->AddFilter(name) : nullptr; },
+        [this](int index) {
+            if (FMap)
+                FMap->DeleteFilter(index);
+        });
 
-    ClientLayout()->addWidget(FTabs);
-    for (TEditorListPage *page : {FValues.data(), FFilters.data()}) {
-        page->List()->setAcceptDrops(true);
-        page->List()->viewport()->setAcceptDrops(true);
-        page->List()->viewport()->installEventFilter(this);
-    }
-    connect(FValues, &TEditorListPage::SelectionChanged, this, [this] {
-        ShowSelected(FValues, [this](int i) -> QObject * { return FMap->Values()->Items(i); });
-    });
-    connect(FRanges, &TEditorListPage::SelectionChanged, this, [this] {
-        ShowSelected(FRanges, [this](int i) -> QObject * { return FMap->ColorRanges()->Items(i); });
-    });
-    connect(FFilters, &TEditorListPage::SelectionChanged, this, [this] {
-        ShowSelected(FFilters, [this](int i) -> QObject * { return FMap->Filters()->Items(i); });
-    });
     connect(FItems, &TEditorListPage::SelectionChanged, this, &TEditorMapChartForm::DrawImage);
-    connect(FTabs, &QTabWidget::currentChanged, this, &TEditorMapChartForm::FormActivate);
     resize(520, 420);
+}
+
+QWidget *TEditorMapChartForm::EditedControl() const
+{
+    return FMap;
 }
 
 QWidget *TEditorMapChartForm::NewImagePage()
@@ -166,55 +150,18 @@ void TEditorMapChartForm::LoadMapChart(TIntMapChart *map, bool dragDrop)
 {
     FMap = map;
     BuildNewMenus();
-    LoadObject(map, FTabs);
+    BuildFilterMenu();
+    LoadObject(map, TabControl());
     RefreshItems();
     if (dragDrop)
-        FTabs->setCurrentIndex(2);
+        TabControl()->setCurrentIndex(2);
 }
 
 void TEditorMapChartForm::BuildNewMenus()
 {
-    FNewValue->clear();
-    FNewFilter->clear();
-    if (!FMap)
-        return;
-    QStringList dimensions;
-    QStringList numbers;
-    LoadTableFields(FMap->Table(), &dimensions, &numbers, nullptr, nullptr, nullptr, false);
-    const auto submenu = [this](const QString &caption, const QStringList &fields,
-                                TFieldCalc calc) {
-        QMenu *menu = FNewValue->addMenu(Ln(caption));
-        menu->setObjectName(caption);
-        for (const QString &field : fields)
-            menu->addAction(field, this, [this, field, calc] { NewValue(fkDouble, calc, field); });
-    };
-    submenu(QStringLiteral("Dimension (Count)"), dimensions, fcCountItems);
-    submenu(QStringLiteral("Number"), numbers, fcSum);
-    QStringList conversions;
-    LoadTableDateDimensions(FMap->Table(), conversions);
-    submenu(QStringLiteral("Time Conversion (Count)"), conversions, fcCountItems);
-    FNewValue->addAction(Ln(QStringLiteral("Calculation")), this,
-                         &TEditorMapChartForm::NewCalculation);
-    TNamedObjectList filters;
-    LoadFilterNames(FMap, filters);
-    for (const TNamedObject &filter : filters) {
-        const QPointer<QObject> object = filter.Object;
-        FNewFilter->addAction(filter.Text, this, [this, object] {
-            if (object)
-                NewFilter(object->objectName());
-        });
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Lists
-
-QString TEditorMapChartForm::ValueText(const TIntValueItem *item)
-{
-    QString kind = FieldKindText(item->Kind());
-    if (item->HasGroups())
-        kind += u'/' + Ln(QStringLiteral("Group"));
-    return item->FieldCaption() + QStringLiteral(" (") + kind + u')';
+    AddValueFieldMenus(FValues, LoadFields(FMap ? FMap->Table() : QString()),
+                       [this](TFieldKind kind, TFieldCalc calc, const QString &field,
+                              const QString &caption) { NewValue(kind, calc, field, caption); });
 }
 
 QString TEditorMapChartForm::RangeText(const TIntColorRange *range)
@@ -223,124 +170,52 @@ QString TEditorMapChartForm::RangeText(const TIntColorRange *range)
            FormatNumber(QStringLiteral("#,##0.00"), range->Max());
 }
 
-void TEditorMapChartForm::Reload()
+void TEditorMapChartForm::ReloadProperties()
 {
-    if (!FMap)
-        return;
-    FUpdate = true;
-    FEditNulls->setChecked(FMap->Nulls());
-    const QObject *inspected = WorkInspector() ? WorkInspector()->InspectedObject() : nullptr;
-    QStringList lines;
-    int select = -1;
-    for (int i = 0; i < FMap->Values()->Count(); ++i) {
-        lines.append(ValueText(FMap->Values()->Items(i)));
-        if (FMap->Values()->Items(i) == inspected)
-            select = i;
-    }
-    FValues->Fill(lines, select);
-    lines.clear();
-    select = -1;
-    for (int i = 0; i < FMap->ColorRanges()->Count(); ++i) {
-        lines.append(RangeText(FMap->ColorRanges()->Items(i)));
-        if (FMap->ColorRanges()->Items(i) == inspected)
-            select = i;
-    }
-    FRanges->Fill(lines, select);
-    lines.clear();
-    select = -1;
-    TNamedObjectList named;
-    LoadFilterNames(FMap, named);
-    for (int i = 0; i < FMap->Filters()->Count(); ++i) {
-        const QString name = FMap->Filters()->Items(i)->Name();
-        QString line = name;
-        for (const TNamedObject &object : named)
-            if (object.Object && object.Object->objectName() == name)
-                line = object.Text;
-        lines.append(line);
-        if (FMap->Filters()->Items(i) == inspected)
-            select = i;
-    }
-    FFilters->Fill(lines, select);
-    FUpdate = false;
-}
-
-void TEditorMapChartForm::ShowSelected(TEditorListPage *page,
-                                       const std::function<QObject *(int)> &itemAt)
-{
-    TWorkInspector *inspector = WorkInspector();
-    if (FUpdate || !FMap || !inspector || page->Filling())
-        return;
-    const int index = page->Selected();
-    if (QObject *item = index >= 0 ? itemAt(index) : nullptr)
-        inspector->Load(item, true);
-    else if (page == FValues || page == FFilters)
-        inspector->ClearAll(false);
+    FEditNulls->setChecked(FMap && FMap->Nulls());
 }
 
 void TEditorMapChartForm::FormActivate()
 {
-    if (FUpdate || !FMap || !isVisible())
-        return;
-    if (FTabs->currentWidget() == FValues)
-        ShowSelected(FValues, [this](int i) -> QObject * { return FMap->Values()->Items(i); });
-    else if (FTabs->currentWidget() == FFilters)
-        ShowSelected(FFilters, [this](int i) -> QObject * { return FMap->Filters()->Items(i); });
-}
-
-void TEditorMapChartForm::Added(QObject *item)
-{
-    if (TWorkInspector *inspector = WorkInspector(); inspector && item)
-        inspector->Load(item, true);
-    Reload();
-    DesignAddModified();
-}
-
-void TEditorMapChartForm::Deleted(int index, int remaining,
-                                  const std::function<QObject *(int)> &itemAt)
-{
-    if (TWorkInspector *inspector = WorkInspector()) {
-        inspector->ClearAll(false);
-        if (remaining > 0)
-            inspector->Load(itemAt(std::clamp(index, 0, remaining - 1)), true);
-    }
-    Reload();
-    DesignAddModified();
+    // Only the values and the filters page hand their selection to the inspector.
+    const QWidget *page = TabControl()->currentWidget();
+    if (FMap && isVisible() && (page == FValues || page == FFilters))
+        TEditorDataForm::FormActivate();
 }
 
 // ---------------------------------------------------------------------------------------------
-// Values, ranges, filters
+// Values, ranges
 
 void TEditorMapChartForm::NewValue(TFieldKind kind, TFieldCalc calc, const QString &field,
                                    const QString &caption)
 {
     if (FMap)
-        Added(FMap->AddValue(kind, calc, field, caption));
+        ShowAdded(FMap->AddValue(kind, calc, field, caption));
 }
 
-void TEditorMapChartForm::NewCalculation()
+void TEditorMapChartForm::CopyValue()
 {
+    const QPointer<TIntValueItem> old = qobject_cast<TIntValueItem *>(SelectedEntry(FValues));
     QString caption;
-    if (FMap && EditStringModal(Ln(QStringLiteral("Caption")),
-                                Ln(QStringLiteral("Calculated Number")), false, caption))
-        NewValue(fkCalcDouble, fcSum, Ln(QStringLiteral("Calculated")), caption);
+    if (!old || !EditStringModal(QStringLiteral("Caption"), old->FieldCaption(), false, caption))
+        return;
+    if (FMap && old)
+        ShowAdded(FMap->CopyValue(old, caption));
 }
 
 void TEditorMapChartForm::DeleteValue()
 {
     const int index = FValues->Selected();
-    if (!FMap || index < 0)
-        return;
-    FMap->DeleteValue(index);
-    Deleted(index, FMap->Values()->Count(),
-            [this](int i) -> QObject * { return FMap->Values()->Items(i); });
+    if (FMap && index >= 0 && index < FMap->Values()->Count())
+        DeleteEntry(FValues, index, [this](int at) { FMap->DeleteValue(at); });
 }
 
 void TEditorMapChartForm::ActivateValue()
 {
-    const int index = FValues->Selected();
-    if (!FMap || index < 0)
+    const auto *item = qobject_cast<const TIntValueItem *>(SelectedEntry(FValues));
+    if (!FMap || !item)
         return;
-    FMap->SetValue(FMap->Values()->Items(index)->FieldCaption());
+    FMap->SetValue(item->FieldCaption());
     if (TWorkInspector *inspector = WorkInspector())
         inspector->CheckRefresh(FMap);
     DesignAddModified();
@@ -348,73 +223,29 @@ void TEditorMapChartForm::ActivateValue()
 
 void TEditorMapChartForm::MoveValue(TListMove move)
 {
-    const int index = FValues->Selected();
-    const int target = FMap ? MoveTarget(move, index, FMap->Values()->Count()) : -1;
-    if (target < 0)
-        return;
-    // The fields keep their request order only on the next query: no query now.
-    FMap->Values()->Move(index, target);
-    Reload();
-    FValues->List()->setCurrentRow(target);
-    DesignAddModified();
+    // The values keep their request order only on the next query: no query now.
+    if (FMap)
+        MoveCollectionItem(FValues, FMap->Values(), move);
 }
 
 void TEditorMapChartForm::NewRange()
 {
     if (FMap)
-        Added(FMap->AddRange());
+        ShowAdded(FMap->AddRange());
 }
 
 void TEditorMapChartForm::DeleteRange()
 {
     const int index = FRanges->Selected();
-    if (!FMap || index < 0)
-        return;
-    FMap->DeleteRange(index);
-    Deleted(index, FMap->ColorRanges()->Count(),
-            [this](int i) -> QObject * { return FMap->ColorRanges()->Items(i); });
+    if (FMap && index >= 0 && index < FMap->ColorRanges()->Count())
+        DeleteEntry(FRanges, index, [this](int at) { FMap->DeleteRange(at); });
 }
 
 void TEditorMapChartForm::MoveRange(TListMove move)
 {
-    const int index = FRanges->Selected();
-    const int target = FMap ? MoveTarget(move, index, FMap->ColorRanges()->Count()) : -1;
-    if (target < 0)
-        return;
-    FMap->ColorRanges()->Move(index, target);
     // The first matching range decides: a new order may give other colours.
-    FMap->CheckConnect();
-    Reload();
-    FRanges->List()->setCurrentRow(target);
-    DesignAddModified();
-}
-
-void TEditorMapChartForm::NewFilter(const QString &name)
-{
-    if (FMap)
-        Added(FMap->AddFilter(name));
-}
-
-void TEditorMapChartForm::DeleteFilter()
-{
-    const int index = FFilters->Selected();
-    if (!FMap || index < 0)
-        return;
-    FMap->DeleteFilter(index);
-    Deleted(index, FMap->Filters()->Count(),
-            [this](int i) -> QObject * { return FMap->Filters()->Items(i); });
-}
-
-void TEditorMapChartForm::MoveFilter(TListMove move)
-{
-    const int index = FFilters->Selected();
-    const int target = FMap ? MoveTarget(move, index, FMap->Filters()->Count()) : -1;
-    if (target < 0)
-        return;
-    FMap->Filters()->Move(index, target);
-    Reload();
-    FFilters->List()->setCurrentRow(target);
-    DesignAddModified();
+    if (FMap && MoveCollectionItem(FRanges, FMap->ColorRanges(), move))
+        FMap->CheckConnect();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -426,16 +257,18 @@ QString TEditorMapChartForm::SelectedItem() const
     return item && item->isSelected() ? item->data(NameRole).toString() : QString();
 }
 
-QString TEditorMapChartForm::ItemText(const QString &item) const
+QString TEditorMapChartForm::ItemText(const QString &item, bool active)
 {
-    const bool active = FMap && FMap->Areas()->FindItem(item) >= 0;
     return active ? item + QStringLiteral(" (") + Ln(QStringLiteral("Active")) + u')' : item;
 }
 
 void TEditorMapChartForm::RenewItemText()
 {
-    if (QListWidgetItem *item = FItems->List()->currentItem())
-        item->setText(ItemText(item->data(NameRole).toString()));
+    QListWidgetItem *item = FItems->List()->currentItem();
+    if (!item || !FMap)
+        return;
+    const QString name = item->data(NameRole).toString();
+    item->setText(ItemText(name, FMap->Areas()->FindItem(name) >= 0));
 }
 
 void TEditorMapChartForm::RefreshItems()
@@ -445,18 +278,32 @@ void TEditorMapChartForm::RefreshItems()
     QStringList items;
     const bool loaded = LoadDimensionItems(FMap->Reference(), items, MaxItems);
     items = SortedNamesNoCase(items);
-    // A failed or cut reply would delete the points of items it merely lacks.
-    if (loaded && items.size() < MaxItems && FMap->Areas()->Count() > 0) {
-        const int before = FMap->Areas()->Count();
-        FMap->Areas()->CheckItems(items);
-        if (FMap->Areas()->Count() != before) {
-            FMap->UpdateMapChart();
-            DesignAddModified();
+    // The areas are looked up once per item: a search of all areas for each item would make a
+    // map of many regions slow to open.
+    const QLocale locale;
+    QSet<QString> areas;
+    bool unknown = false;
+    {
+        const QSet<QString> known(items.cbegin(), items.cend());
+        for (int i = 0; i < FMap->Areas()->Count(); ++i) {
+            const QString &item = FMap->Areas()->Items(i)->Item();
+            areas.insert(locale.toUpper(item));
+            unknown = unknown || !known.contains(item);
         }
+    }
+    // A failed or cut reply would delete the points of items it merely lacks.
+    if (loaded && items.size() < MaxItems && unknown) {
+        FMap->Areas()->CheckItems(items);
+        FMap->UpdateMapChart();
+        DesignAddModified();
+        areas.clear();
+        for (int i = 0; i < FMap->Areas()->Count(); ++i)
+            areas.insert(locale.toUpper(FMap->Areas()->Items(i)->Item()));
     }
     FItems->Fill({}, -1);
     for (const QString &name : std::as_const(items)) {
-        auto *item = new QListWidgetItem(ItemText(name), FItems->List());
+        auto *item = new QListWidgetItem(ItemText(name, areas.contains(locale.toUpper(name))),
+                                         FItems->List());
         item->setData(NameRole, name);
     }
     if (FItems->List()->count() > 0)
@@ -539,52 +386,13 @@ void TEditorMapChartForm::DrawImage()
     FImage->setPixmap(QPixmap::fromImage(FEditorImage));
 }
 
-bool TEditorMapChartForm::DropItem(QObject *list, const TDragItem &item)
-{
-    if (!FMap)
-        return false;
-    if (list == FValues->List()->viewport() && item.Source == TDragItem::DatabaseItem &&
-        (item.Kind == DimensionKind || item.Kind == NumberFieldKind)) {
-        NewValue(fkDouble, item.Kind == DimensionKind ? fcCountItems : fcSum, item.Name);
-        return true;
-    }
-    if (list == FFilters->List()->viewport() && item.Source == TDragItem::Control && item.Dragged &&
-        SupportsIntFilter(item.Dragged)) {
-        NewFilter(item.Dragged->objectName());
-        return true;
-    }
-    return false;
-}
-
 bool TEditorMapChartForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FImage && event->type() == QEvent::MouseButtonPress) {
         PlacePoint(static_cast<QMouseEvent *>(event)->position());
         return true;
     }
-    const bool list =
-        FValues && FFilters &&
-        (watched == FValues->List()->viewport() || watched == FFilters->List()->viewport());
-    if (list && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        const TDragItem item = ReadDragItem(drag->mimeData());
-        const bool values = watched == FValues->List()->viewport();
-        const bool accepted = values
-                                  ? item.Source == TDragItem::DatabaseItem &&
-                                        (item.Kind == DimensionKind || item.Kind == NumberFieldKind)
-                                  : item.Source == TDragItem::Control && item.Dragged &&
-                                        SupportsIntFilter(item.Dragged);
-        AnswerDrop(drag, accepted);
-        return true;
-    }
-    if (list && event->type() == QEvent::Drop) {
-        auto *drop = static_cast<QDropEvent *>(event);
-        const TDragItem item = ReadDragItem(drop->mimeData());
-        if (AnswerDrop(drop, true))
-            DropItem(watched, item);
-        return true;
-    }
-    return TEditorContentForm::eventFilter(watched, event);
+    return TEditorDataForm::eventFilter(watched, event);
 }
 
 void OpenMapChartEditor(TIntMapChart *map, bool dragDrop)

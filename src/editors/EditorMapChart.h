@@ -1,23 +1,18 @@
 #pragma once
 
-#include "EditorListPage.h"
+#include "EditorDataForm.h"
 #include "UtilCommand.h"
 
-#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
-#include <QPointer>
-#include <QTabWidget>
 
 class TIntColorRange;
 class TIntMapChart;
-class TIntValueItem;
-struct TDragItem;
 
 // The content editor of a map chart, working on the live map: its "Show Nulls" switch, value
 // items, the template picture with one point per item of the reference dimension, colour ranges
 // and filters.
-class TEditorMapChartForm : public TEditorContentForm
+class TEditorMapChartForm : public TEditorDataForm
 {
     Q_OBJECT
 
@@ -29,20 +24,20 @@ public:
     // With dragDrop (a map just placed) the picture page comes first.
     void LoadMapChart(TIntMapChart *map, bool dragDrop);
 
-    QTabWidget *TabControl() const { return FTabs; }
     QCheckBox *EditNulls() const { return FEditNulls; }
     TEditorListPage *ValuesPage() const { return FValues; }
     TEditorListPage *ItemsPage() const { return FItems; }
     TEditorListPage *RangesPage() const { return FRanges; }
     TEditorListPage *FiltersPage() const { return FFilters; }
     QLabel *Image() const { return FImage; }
-    QMenu *NewValueMenu() const { return FNewValue; }
-    QMenu *NewFilterMenu() const { return FNewFilter; }
+    QMenu *NewValueMenu() const { return PageMenu(FValues, QStringLiteral("New")); }
 
     // Value commands.
     void NewValue(TFieldKind kind, TFieldCalc calc, const QString &field,
                   const QString &caption = QString());
-    void NewCalculation();
+    // Copy asks for the copy's caption; Format and Visual Script open that row of the selected
+    // value in the inspector.
+    void CopyValue();
     void DeleteValue();
     void ActivateValue();
     void MoveValue(TListMove move);
@@ -50,17 +45,10 @@ public:
     void NewRange();
     void DeleteRange();
     void MoveRange(TListMove move);
-    // Filter commands.
-    void NewFilter(const QString &name);
-    void DeleteFilter();
-    void MoveFilter(TListMove move);
     // Picture page: the items of the reference dimension (areas of items the server no longer
     // knows go, but only after a complete reply), the selected item's point.
     void RefreshItems();
     void DeleteItemPoint();
-    // What is dropped on the values list (a dimension: a counted value; a number field: a summed
-    // one) or the filters list (a filter object); false for anything else.
-    bool DropItem(QObject *list, const TDragItem &item);
     // A press on the picture at a pixel: inside it places the selected item's point, outside
     // it removes the point.
     void PlacePoint(const QPointF &pixel);
@@ -71,35 +59,28 @@ public:
     // The picture shown: the template with the selected item's marker.
     QImage EditorImage() const { return FEditorImage; }
 
-    static QString ValueText(const TIntValueItem *item);
     static QString RangeText(const TIntColorRange *range);
 
 protected:
-    void Reload() override;
+    void ReloadProperties() override;
     void FormActivate() override;
+    QWidget *EditedControl() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<TIntMapChart> FMap;
-    QPointer<QTabWidget> FTabs;
     QPointer<QCheckBox> FEditNulls;
     QPointer<TEditorListPage> FValues;
     QPointer<TEditorListPage> FItems;
     QPointer<TEditorListPage> FRanges;
     QPointer<TEditorListPage> FFilters;
     QPointer<QLabel> FImage;
-    QPointer<QMenu> FNewValue;
-    QPointer<QMenu> FNewFilter;
     QImage FEditorImage;
-    bool FUpdate = false;
 
     QWidget *NewImagePage();
     void BuildNewMenus();
-    void Added(QObject *item);
-    void Deleted(int index, int remaining, const std::function<QObject *(int)> &itemAt);
-    void ShowSelected(TEditorListPage *page, const std::function<QObject *(int)> &itemAt);
     QString SelectedItem() const;
-    QString ItemText(const QString &item) const;
+    static QString ItemText(const QString &item, bool active);
     void RenewItemText();
     void DrawImage();
 };

@@ -2,23 +2,30 @@
 
 #include "ChartClasses.h"
 #include "Connection.h"
+#include "DataEditorTesting.h"
 #include "EditorsRegistration.h"
+#include "EditorString.h"
 #include "EditorTesting.h"
 #include "IntColorRange.h"
 #include "IntFrame.h"
 #include "IntItemsFilter.h"
 #include "IntMapChart.h"
 #include "IntMapChartArea.h"
+#include "IntValueItem.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
 #include "WorksheetClasses.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,6 +34,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using TestSupport::RequestBody;
+using TestSupport::WhenModal;
 
 const QString Fixtures = uR"(
 rule SHOW ITEMS
@@ -276,28 +284,125 @@ TEST_F(EditorMapChartTest, ValueAndRangeCommandsEditTheLiveMap)
     EXPECT_GE(Tabs.Modified, 6);
 }
 
-TEST_F(EditorMapChartTest, DroppedDimensionCountsDroppedNumberSumsDroppedFilterIsObeyed)
+// A map of revenue by region on the design worksheet beside a region filter, its editor opened
+// by the designer's double click, with the inspector beside it.
+class EditorMapChartInspectorTest : public DataEditorFixture<TEditorMapChartForm>
 {
-    Open();
-    QWidget *values = Form->ValuesPage()->List()->viewport();
-    QWidget *filters = Form->FiltersPage()->List()->viewport();
-    TDragItem dimension;
-    dimension.Source = TDragItem::DatabaseItem;
-    dimension.Kind = 13;
-    dimension.Name = u"Region"_s;
-    EXPECT_TRUE(Form->DropItem(values, dimension));
-    ASSERT_EQ(Map->Values()->Count(), 2);
-    EXPECT_EQ(Map->Values()->Items(1)->FieldCalc(), fcCountItems);
-    EXPECT_FALSE(Form->DropItem(filters, dimension));
-    auto *filter = new TIntItemsFilter(&Frame);
-    filter->setObjectName(u"FilterRegion"_s);
-    TDragItem object;
-    object.Source = TDragItem::Control;
-    object.Dragged = filter;
-    EXPECT_FALSE(Form->DropItem(values, object));
-    EXPECT_TRUE(Form->DropItem(filters, object));
-    ASSERT_EQ(Map->Filters()->Count(), 1);
-    EXPECT_EQ(Map->Filters()->Items(0)->Name(), u"FilterRegion"_s);
+protected:
+    void SetUp() override
+    {
+        SetUpWorksheet(QString());
+        map = new TIntMapChart(grid);
+        map->setObjectName(u"MapChartRegions"_s);
+        grid->ControlCollection()->AddControl(map, 1, 0)->SetColumnSpan(3);
+        map->SetTable(u"Sales"_s);
+        map->SetReference(u"Region"_s);
+        map->AddValue(fkDouble, fcSum, u"Revenue"_s, QString());
+        map->AddRange()->SetMax(100);
+        OpenEditorOf(map, map);
+        ASSERT_NE(form, nullptr);
+    }
+    static void DoubleClickRow(QListWidget *list, int row)
+    {
+        emit list->itemDoubleClicked(list->item(row));
+    }
+
+    TIntMapChart *map = nullptr;
+};
+
+TEST_F(EditorMapChartInspectorTest, FormatVisualScriptAndDoubleClicksInspectTheChosenItem)
+{
+    map->AddValue(fkDouble, fcSum, u"Cost"_s, QString());
+    map->AddRange();
+    form->ChangeEditor(map);
+    for (const QString &command : {u"Copy"_s, u"Format"_s, u"Visual Script"_s})
+        ASSERT_NE(form->ValuesPage()->Command(command), nullptr) << command.toStdString();
+    const struct
+    {
+        TEditorListPage *Page;
+        int Row;
+        std::function<void()> Action;
+        QObject *Inspected;
+        QString Dialog;
+    } cases[] = {
+        {form->ValuesPage(), 1, [this] { form->ValuesPage()->Command(u"Format"_s)->trigger(); },
+         map->Values()->Items(1), u"TEditorComboEditForm"_s},
+        {form->ValuesPage(), 1,
+         [this] { form->ValuesPage()->Command(u"Visual Script"_s)->trigger(); },
+         map->Values()->Items(1), QString()},
+        {form->ValuesPage(), 1, [this] { DoubleClickRow(form->ValuesPage()->List(), 1); },
+         map->Values()->Items(1), u"TEditorComboEditForm"_s},
+        {form->RangesPage(), 1, [this] { DoubleClickRow(form->RangesPage()->List(), 1); },
+         map->ColorRanges()->Items(1), u"TEditorColorForm"_s},
+    };
+    for (const auto &test : cases) {
+        form->TabControl()->setCurrentWidget(test.Page);
+        work.Load(map, false);
+        {
+            // The row is chosen without the inspector following: the command must load it.
+            const QSignalBlocker quiet(test.Page->List());
+            test.Page->List()->setCurrentRow(test.Row);
+        }
+        ASSERT_EQ(work.InspectedObject(), map);
+        // The row's dialog opens over the editor: seen, then closed unchanged.
+        const auto opened = std::make_shared<QString>();
+        if (!test.Dialog.isEmpty())
+            WhenModal<QDialog>([opened](QDialog *dialog) {
+                *opened = QString::fromLatin1(dialog->metaObject()->className());
+                dialog->reject();
+            });
+        test.Action();
+        EXPECT_EQ(work.InspectedObject(), test.Inspected);
+        EXPECT_EQ(*opened, test.Dialog);
+    }
+    TestSupport::saveScreenshot(form, u"editor-mapchart-values-commands"_s);
+}
+
+TEST_F(EditorMapChartInspectorTest, CopyAsksForTheCaptionAndFindSelectsTheFilterObject)
+{
+    Select(form->ValuesPage(), 0);
+    QString asked;
+    WhenModal<TEditorStringForm>([&asked](TEditorStringForm *prompt) {
+        asked = prompt->findChild<QLineEdit *>(u"EditString"_s)->text();
+        prompt->findChild<QLineEdit *>(u"EditString"_s)->setText(u"Revenue again"_s);
+        prompt->ButtonOk()->click();
+    });
+    form->ValuesPage()->Command(u"Copy"_s)->trigger();
+    EXPECT_EQ(asked, u"Revenue"_s);
+    EXPECT_EQ(ListTexts(form->ValuesPage()->List()),
+              (QStringList{u"Revenue (Number)"_s, u"Revenue again (Number)"_s}));
+    EXPECT_EQ(work.InspectedObject(), map->Values()->Items(1));
+    EXPECT_TRUE(frame->Modified());
+    // Cancel copies nothing.
+    WhenModal<TEditorStringForm>(
+        [](TEditorStringForm *prompt) { prompt->ButtonCancel()->click(); });
+    form->ValuesPage()->Command(u"Copy"_s)->trigger();
+    EXPECT_EQ(map->Values()->Count(), 2);
+
+    map->AddFilter(u"FilterRegion"_s);
+    form->ChangeEditor(map);
+    EXPECT_EQ(ListTexts(form->FiltersPage()->List()), QStringList{u"FilterRegion (Region)"_s});
+    Select(form->FiltersPage(), 0);
+    form->FiltersPage()->Command(u"Find"_s)->trigger();
+    EXPECT_EQ(selection.Count(), 1);
+    EXPECT_TRUE(selection.IsSelected(filter));
+}
+
+TEST_F(EditorMapChartInspectorTest, DroppedDimensionCountsDroppedNumberSumsDroppedFilterIsObeyed)
+{
+    QListWidget *values = form->ValuesPage()->List();
+    QListWidget *filters = form->FiltersPage()->List();
+    EXPECT_TRUE(DropOnList(values, DatabaseItem(13, u"Region"_s)));
+    ASSERT_EQ(map->Values()->Count(), 2);
+    EXPECT_EQ(map->Values()->Items(1)->FieldCalc(), fcCountItems);
+    EXPECT_TRUE(DropOnList(values, DatabaseItem(15, u"Cost"_s)));
+    ASSERT_EQ(map->Values()->Count(), 3);
+    EXPECT_EQ(map->Values()->Items(2)->FieldCalc(), fcSum);
+    EXPECT_FALSE(DropOnList(filters, DatabaseItem(13, u"Region"_s)));
+    EXPECT_FALSE(DropOnList(values, ObjectItem(filter)));
+    EXPECT_TRUE(DropOnList(filters, ObjectItem(filter)));
+    ASSERT_EQ(map->Filters()->Count(), 1);
+    EXPECT_EQ(map->Filters()->Items(0)->Name(), u"FilterRegion"_s);
 }
 
 // The demo's map of the regions, as a designer opens its editor with a double click.
