@@ -3,7 +3,7 @@
 #include "IntChart.h"
 #include "IntFrame.h"
 #include "IntItemsFilter.h"
-#include "MessageRecorder.h"
+#include "SampleDataFixture.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -21,33 +21,13 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class DemoCharts : public testing::Test
+class DemoCharts : public SampleDataTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-            << Server.fixtureErrors().join(u'\n').toStdString();
-        TestSupport::ConnectTo(Connection, Server);
-        GlobalConnection = &Connection;
-    }
-    void TearDown() override
-    {
-        GlobalConnection = nullptr;
-        DesktopMode = true;
-    }
-
     static TIntChart *ChartOf(TIntFrame &frame, const QString &name)
     {
         return qobject_cast<TIntChart *>(FindOwnedComponent(&frame, name));
     }
-
-    TestSupport::MessageRecorder Messages;
-    TestServer Server;
-    TConnection Connection;
 };
 
 TEST_F(DemoCharts, StartWorksheetChartsRevenueAndCostByRegionAndDrillsIntoTheRegionFilter)

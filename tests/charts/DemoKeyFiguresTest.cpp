@@ -4,7 +4,7 @@
 #include "IntTile.h"
 #include "IntValue.h"
 #include "IntWaterfall.h"
-#include "MessageRecorder.h"
+#include "SampleDataFixture.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -20,34 +20,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class DemoKeyFigures : public testing::Test
+class DemoKeyFigures : public SampleDataTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-            << Server.fixtureErrors().join(u'\n').toStdString();
-        TestSupport::ConnectTo(Connection, Server);
-        GlobalConnection = &Connection;
-    }
-    void TearDown() override
-    {
-        GlobalConnection = nullptr;
-        DesktopMode = true;
-    }
-
     template<class T>
     static T *Find(TIntFrame &frame, const QString &name)
     {
         return qobject_cast<T *>(FindOwnedComponent(&frame, name));
     }
-
-    TestSupport::MessageRecorder Messages;
-    TestServer Server;
-    TConnection Connection;
 };
 
 TEST_F(DemoKeyFigures, ReportsKeyFiguresShowValuesTileAndWaterfallRightAfterOpening)

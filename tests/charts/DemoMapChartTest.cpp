@@ -4,7 +4,7 @@
 #include "IntMapChart.h"
 #include "IntMapChartArea.h"
 #include "IntMapChartCollection.h"
-#include "MessageRecorder.h"
+#include "SampleDataFixture.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -21,28 +21,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class DemoMapChart : public testing::Test
+class DemoMapChart : public SampleDataTest
 {
-protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-            << Server.fixtureErrors().join(u'\n').toStdString();
-        TestSupport::ConnectTo(Connection, Server);
-        GlobalConnection = &Connection;
-    }
-    void TearDown() override
-    {
-        GlobalConnection = nullptr;
-        DesktopMode = true;
-    }
-
-    TestSupport::MessageRecorder Messages;
-    TestServer Server;
-    TConnection Connection;
 };
 
 // The colour the map paints for a region, read under its area point in the map's picture.

@@ -5,7 +5,7 @@
 #include "IntSpark.h"
 #include "IntTable.h"
 #include "IntTreeFilter.h"
-#include "MessageRecorder.h"
+#include "SampleDataFixture.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -23,28 +23,8 @@ using namespace Qt::StringLiterals;
 
 // The demo's "Reports\Monthly revenue": a sparkline grid of revenue and units by region over the
 // months, whose rows drill into the region filter that the table of the months obeys.
-class DemoSpark : public testing::Test
+class DemoSpark : public SampleDataTest
 {
-protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-            << Server.fixtureErrors().join(u'\n').toStdString();
-        TestSupport::ConnectTo(Connection, Server);
-        GlobalConnection = &Connection;
-    }
-    void TearDown() override
-    {
-        GlobalConnection = nullptr;
-        DesktopMode = true;
-    }
-
-    TestSupport::MessageRecorder Messages;
-    TestServer Server;
-    TConnection Connection;
 };
 
 TEST_F(DemoSpark, MonthlyRevenueDrillsFromARowIntoTheTablesRegion)

@@ -4,7 +4,7 @@
 #include "IntItemsFilter.h"
 #include "IntTable.h"
 #include "IntTree.h"
-#include "MessageRecorder.h"
+#include "SampleDataFixture.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -20,28 +20,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class DemoTree : public testing::Test
+class DemoTree : public SampleDataTest
 {
-protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-            << Server.fixtureErrors().join(u'\n').toStdString();
-        TestSupport::ConnectTo(Connection, Server);
-        GlobalConnection = &Connection;
-    }
-    void TearDown() override
-    {
-        GlobalConnection = nullptr;
-        DesktopMode = true;
-    }
-
-    TestSupport::MessageRecorder Messages;
-    TestServer Server;
-    TConnection Connection;
 };
 
 TEST_F(DemoTree, SalesAreasDrillIntoTheCityFilterThatTheTableObeys)

@@ -36,36 +36,19 @@ using TestSupport::WhenModal;
 
 // A designer in the demo opens "Reports\Charts" and "Reports\KeyFigures" against the sample
 // server and double-clicks a chart and a key-figure value.
-class DemoChartValueEditorsTest : public ::testing::Test
+class DemoChartValueEditorsTest : public DemoDesignerTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        RegisterDialogs();
-        RegisterEditors();
-        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-            << Server.fixtureErrors().join(u'\n').toStdString();
-        TestSupport::WriteServerSettings(Server);
-    }
+    void SetUp() override { StartDemoServer(); }
     void TearDown() override
     {
         // The editors are windows of their own: they go before the worksheets they edit.
         if (TWorkInspector *inspector = WorkInspector())
             inspector->CloseEditors();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete Form;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetFilterDialogs(nullptr);
-        SetWorksheetEditors(nullptr);
-        SetFilterReferenceEditors(nullptr);
-        SetTabControlEditors(nullptr);
+        DemoDesignerTest::TearDown();
         SetChartEditors(nullptr);
         SetValueEditors(nullptr);
-        ClearInspectorOpeners();
-        QFile::remove(SettingsFileName);
     }
 
     // Logs on, switches the designer on and opens the report.
@@ -73,18 +56,9 @@ protected:
     {
         TIntFrame *start = nullptr;
         TIntTable *startTable = nullptr;
-        if (::testing::AssertionResult opened = OpenTheDemo(Form, start, startTable); !opened)
+        if (::testing::AssertionResult opened = StartDesigner(start, startTable); !opened)
             return opened;
-        if (!DesignMode)
-            Form->MenuMainViewDesignerClick();
-        if (!DesignMode || !WorkInspector())
-            return ::testing::AssertionFailure() << "no designer or no inspector";
-        Form->TabControl()->Load(name, false);
-        Sheet = Form->TabControl()->FocusedFrame();
-        if (!Sheet || Sheet->FileName() != name)
-            return ::testing::AssertionFailure()
-                   << "not opened: " << Messages.messages().join(u'|').toStdString();
-        return ::testing::AssertionSuccess();
+        return OpenDemoWorksheet(name, Sheet);
     }
     static void DoubleClick(QWidget *widget)
     {
@@ -100,9 +74,6 @@ protected:
         }
     }
 
-    TestServer Server;
-    TestSupport::MessageRecorder Messages;
-    QPointer<TStartForm> Form;
     TIntFrame *Sheet = nullptr;
 };
 

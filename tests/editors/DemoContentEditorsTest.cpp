@@ -32,50 +32,32 @@ using namespace Qt::StringLiterals;
 // A designer in the demo double-clicks the start worksheet's table, the tree of
 // "Reports\Sales areas" and the sparkline grid of "Reports\Monthly revenue" and works in the
 // editors that open.
-class DemoContentEditorsTest : public ::testing::Test
+class DemoContentEditorsTest : public DemoDesignerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        RegisterDialogs();
-        RegisterEditors();
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"areas"_s, u"bymonth"_s, u"databasetree"_s, u"files"_s, u"filters"_s,
-                     u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
-        TestSupport::WriteServerSettings(Server);
+        StartDemoServer({u"areas"_s, u"bymonth"_s, u"databasetree"_s, u"files"_s, u"filters"_s,
+                         u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s});
     }
     void TearDown() override
     {
         if (Inspector)
             Inspector->CloseEditors();
-        delete Form;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetWorksheetEditors(nullptr);
-        SetFilterReferenceEditors(nullptr);
-        SetTabControlEditors(nullptr);
-        ClearInspectorOpeners();
-        QFile::remove(SettingsFileName);
+        DemoDesignerTest::TearDown();
     }
     ::testing::AssertionResult OpenDesigner()
     {
         TIntFrame *start = nullptr;
-        if (::testing::AssertionResult opened = OpenTheDemo(Form, start, StartTable); !opened)
+        if (::testing::AssertionResult opened = StartDesigner(start, StartTable); !opened)
             return opened;
-        if (!DesignMode)
-            Form->MenuMainViewDesignerClick();
         Inspector = WorkInspector();
-        if (!DesignMode || !Inspector)
-            return ::testing::AssertionFailure() << "no designer or no inspector";
         return ::testing::AssertionSuccess();
     }
     TIntFrame *OpenWorksheet(const QString &name)
     {
-        Form->TabControl()->Load(name, false);
-        TIntFrame *sheet = Form->TabControl()->FocusedFrame();
-        return sheet && sheet->FileName() == name ? sheet : nullptr;
+        TIntFrame *sheet = nullptr;
+        return OpenDemoWorksheet(name, sheet) ? sheet : nullptr;
     }
     template<class T>
     static void DoubleClick(T *object)
@@ -109,9 +91,6 @@ protected:
         return lines;
     }
 
-    TestServer Server;
-    TestSupport::MessageRecorder Messages;
-    QPointer<TStartForm> Form;
     TIntTable *StartTable = nullptr;
     TWorkInspector *Inspector = nullptr;
 };

@@ -45,33 +45,19 @@ using TestSupport::WhenModal;
 
 // A designer in the demo opens the worksheet "Reports\Editors" against the sample server and
 // opens the editor of each of its objects the way the designer does.
-class DemoEditorsTest : public ::testing::Test
+class DemoEditorsTest : public DemoDesignerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        RegisterDialogs();
-        RegisterEditors();
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"databasetree"_s, u"divisions"_s, u"editing"_s, u"editors"_s,
-                     u"fieldandtablefilters"_s, u"figures"_s, u"files"_s, u"filterdialogs"_s,
-                     u"filters"_s, u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s}));
-        TestSupport::WriteServerSettings(Server);
+        StartDemoServer({u"databasetree"_s, u"divisions"_s, u"editing"_s, u"editors"_s,
+                         u"fieldandtablefilters"_s, u"figures"_s, u"files"_s, u"filterdialogs"_s,
+                         u"filters"_s, u"logon"_s, u"lookup"_s, u"records"_s, u"worksheets"_s});
     }
     void TearDown() override
     {
-        delete Form;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetFilterDialogs(nullptr);
-        SetWorksheetEditors(nullptr);
-        SetFilterReferenceEditors(nullptr);
-        SetTabControlEditors(nullptr);
+        DemoDesignerTest::TearDown();
         SetWaterfallEditors(nullptr);
-        ClearInspectorOpeners();
-        QFile::remove(SettingsFileName);
     }
 
     // Logs on, switches the designer on and opens the worksheet ("Reports\Editors" with its sales
@@ -80,18 +66,11 @@ protected:
     {
         TIntFrame *start = nullptr;
         TIntTable *startTable = nullptr;
-        if (::testing::AssertionResult opened = OpenTheDemo(Form, start, startTable); !opened)
+        if (::testing::AssertionResult opened = StartDesigner(start, startTable); !opened)
             return opened;
-        if (!DesignMode)
-            Form->MenuMainViewDesignerClick();
         Inspector = WorkInspector();
-        if (!DesignMode || !Inspector)
-            return ::testing::AssertionFailure() << "no designer or no inspector";
-        Form->TabControl()->Load(fileName, false);
-        Sheet = Form->TabControl()->FocusedFrame();
-        if (!Sheet || Sheet->FileName() != fileName)
-            return ::testing::AssertionFailure()
-                   << "not opened: " << Messages.messages().join(u'|').toStdString();
+        if (::testing::AssertionResult opened = OpenDemoWorksheet(fileName, Sheet); !opened)
+            return opened;
         if (fileName != u"Reports\\Editors"_s)
             return ::testing::AssertionSuccess();
         Table = Sheet->findChild<TIntTable *>(u"TableSales"_s);
@@ -100,9 +79,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    TestServer Server;
-    TestSupport::MessageRecorder Messages;
-    QPointer<TStartForm> Form;
     TIntFrame *Sheet = nullptr;
     TIntTable *Table = nullptr;
     TWorkInspector *Inspector = nullptr;

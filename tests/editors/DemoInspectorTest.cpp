@@ -48,43 +48,21 @@ using TestSupport::WhenModal;
 
 // A designer in the demo: logs on, switches the designer on and inspects every object of the
 // start worksheet, using the pickers of its rows against the sample server.
-class DemoInspectorTest : public ::testing::Test
+class DemoInspectorTest : public DemoDesignerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        RegisterDialogs();
-        RegisterEditors();
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"databasetree"_s, u"divisions"_s, u"editors"_s, u"fieldandtablefilters"_s,
-                     u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s, u"lookup"_s,
-                     u"records"_s, u"worksheets"_s}));
-        TestSupport::WriteServerSettings(Server);
-    }
-    void TearDown() override
-    {
-        delete Form;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetFilterDialogs(nullptr);
-        SetWorksheetEditors(nullptr);
-        SetFilterReferenceEditors(nullptr);
-        SetTabControlEditors(nullptr);
-        ClearInspectorOpeners();
-        QFile::remove(SettingsFileName);
+        StartDemoServer({u"databasetree"_s, u"divisions"_s, u"editors"_s, u"fieldandtablefilters"_s,
+                         u"files"_s, u"filterdialogs"_s, u"filters"_s, u"logon"_s, u"lookup"_s,
+                         u"records"_s, u"worksheets"_s});
     }
 
     ::testing::AssertionResult LogOnAsDesigner()
     {
-        if (::testing::AssertionResult opened = OpenTheDemo(Form, Frame, Table); !opened)
+        if (::testing::AssertionResult opened = StartDesigner(Frame, Table); !opened)
             return opened;
-        if (!DesignMode)
-            Form->MenuMainViewDesignerClick();
         Inspector = WorkInspector();
-        if (!DesignMode || !Inspector)
-            return ::testing::AssertionFailure() << "no designer or no inspector";
         Frame->SetModified(false);
         return ::testing::AssertionSuccess();
     }
@@ -95,9 +73,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    TestServer Server;
-    TestSupport::MessageRecorder Messages;
-    QPointer<TStartForm> Form;
     TIntFrame *Frame = nullptr;
     TIntTable *Table = nullptr;
     TWorkInspector *Inspector = nullptr;

@@ -34,49 +34,25 @@ using TestSupport::WhenModal;
 
 // A designer in the demo opens "Reports\Views": a grouped column, a view filter and a summary
 // calculation, each edited through its dialog from the inspector.
-class DemoViewsTest : public ::testing::Test
+class DemoViewsTest : public DemoDesignerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        RegisterDialogs();
-        RegisterEditors();
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"views"_s, u"databasetree"_s, u"files"_s, u"filters"_s, u"logon"_s,
-                     u"lookup"_s, u"records"_s, u"worksheets"_s}));
-        TestSupport::WriteServerSettings(Server);
-    }
-    void TearDown() override
-    {
-        delete Form;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetFilterDialogs(nullptr);
-        SetWorksheetEditors(nullptr);
-        SetFilterReferenceEditors(nullptr);
-        SetTabControlEditors(nullptr);
-        ClearInspectorOpeners();
-        QFile::remove(SettingsFileName);
+        StartDemoServer({u"views"_s, u"databasetree"_s, u"files"_s, u"filters"_s, u"logon"_s,
+                         u"lookup"_s, u"records"_s, u"worksheets"_s});
     }
 
     ::testing::AssertionResult OpenViewsWorksheet()
     {
         TIntFrame *start = nullptr;
         TIntTable *startTable = nullptr;
-        if (::testing::AssertionResult opened = OpenTheDemo(Form, start, startTable); !opened)
+        if (::testing::AssertionResult opened = StartDesigner(start, startTable); !opened)
             return opened;
-        if (!DesignMode)
-            Form->MenuMainViewDesignerClick();
         Inspector = WorkInspector();
-        if (!DesignMode || !Inspector)
-            return ::testing::AssertionFailure() << "no designer or no inspector";
-        Form->TabControl()->Load(u"Reports\\Views"_s, false);
-        Sheet = Form->TabControl()->FocusedFrame();
-        if (!Sheet || Sheet->FileName() != u"Reports\\Views"_s)
-            return ::testing::AssertionFailure()
-                   << "not opened: " << Messages.messages().join(u'|').toStdString();
+        if (::testing::AssertionResult opened = OpenDemoWorksheet(u"Reports\\Views"_s, Sheet);
+            !opened)
+            return opened;
         Table = Sheet->findChild<TIntTable *>(u"TableViews"_s);
         if (!QTest::qWaitFor([this] { return Table && Table->RowCount() > 0; }, 5000)) {
             QStringList bodies;
@@ -93,9 +69,6 @@ protected:
         Inspector->Load(object);
     }
 
-    TestServer Server;
-    TestSupport::MessageRecorder Messages;
-    QPointer<TStartForm> Form;
     TIntFrame *Sheet = nullptr;
     TIntTable *Table = nullptr;
     TWorkInspector *Inspector = nullptr;

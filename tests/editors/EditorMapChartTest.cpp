@@ -79,15 +79,7 @@ class EditorMapChartTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        RegisterEditors();
-        InitFolders();
-        QFile::remove(SettingsFileName);
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtures(Fixtures));
-        TestSupport::ConnectTo(Connection, Server);
-        GlobalConnection = &Connection;
+        ASSERT_NO_FATAL_FAILURE(StartEditorServer(Server, Connection, Fixtures));
         SetDesignTabs(&Tabs);
         DesignMode = true;
         Map = new TIntMapChart(&Frame);

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "../workbench/DesignFixture.h"
+#include "../workbench/StartFormSupport.h"
 #include "ChartClasses.h"
+#include "DialogsRegistration.h"
 #include "EditorsRegistration.h"
 #include "FilterDialogs.h"
 #include "InspectorOpeners.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
+#include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "UtilDesign.h"
+#include "UtilGlobals.h"
 #include "WorkInspector.h"
+#include "WorksheetClasses.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -52,6 +57,21 @@ inline TIntTable *AddRecordTable(QWidget *frame, const QString &name, const QStr
         column->SetFieldCaption(field);
     }
     return object;
+}
+
+// Registers the program's classes and editors, starts without a settings file and serves the
+// fixtures, the program's connection logged on to the server.
+inline void StartEditorServer(TestServer &server, TConnection &connection, const QString &fixtures)
+{
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
+    RegisterEditors();
+    InitFolders();
+    QFile::remove(SettingsFileName);
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.loadFixtures(fixtures));
+    TestSupport::ConnectTo(connection, server);
+    GlobalConnection = &connection;
 }
 
 // A worksheet in design mode with the program's inspector, the editors registered as the
@@ -151,4 +171,63 @@ protected:
         object->show();
         return object;
     }
+};
+
+// A designer in the demo against the sample server: the program's classes, dialogs and editors
+// registered, the start form logged on with the designer switched on.
+class DemoDesignerTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        delete Form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetFilterDialogs(nullptr);
+        SetWorksheetEditors(nullptr);
+        SetFilterReferenceEditors(nullptr);
+        SetTabControlEditors(nullptr);
+        ClearInspectorOpeners();
+        QFile::remove(SettingsFileName);
+    }
+
+    // Starts the server with the named fixtures of the sample data (every one when none are named)
+    // and writes the settings file that names it.
+    void StartDemoServer(const QStringList &fixtures = {})
+    {
+        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        RegisterDialogs();
+        RegisterEditors();
+        ASSERT_TRUE(fixtures.isEmpty() ? TestSupport::LoadSampleData(Server)
+                                       : TestSupport::LoadSampleFixtures(Server, fixtures));
+        TestSupport::WriteServerSettings(Server);
+    }
+
+    // Logs on to the demo (its start worksheet and table) and switches the designer on.
+    ::testing::AssertionResult StartDesigner(TIntFrame *&start, TIntTable *&startTable)
+    {
+        if (::testing::AssertionResult opened = OpenTheDemo(Form, start, startTable); !opened)
+            return opened;
+        if (!DesignMode)
+            Form->MenuMainViewDesignerClick();
+        if (!DesignMode || !WorkInspector())
+            return ::testing::AssertionFailure() << "no designer or no inspector";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Opens the demo's worksheet on a page of its own.
+    ::testing::AssertionResult OpenDemoWorksheet(const QString &name, TIntFrame *&sheet)
+    {
+        Form->TabControl()->Load(name, false);
+        sheet = Form->TabControl()->FocusedFrame();
+        if (!sheet || sheet->FileName() != name)
+            return ::testing::AssertionFailure()
+                   << "not opened: " << Messages.messages().join(u'|').toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    TestServer Server;
+    TestSupport::MessageRecorder Messages;
+    QPointer<TStartForm> Form;
 };

@@ -44,15 +44,7 @@ class MapChartEditorsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        RegisterEditors();
-        InitFolders();
-        QFile::remove(SettingsFileName);
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtures(Fixtures));
-        TestSupport::ConnectTo(Connection, Server);
-        GlobalConnection = &Connection;
+        ASSERT_NO_FATAL_FAILURE(StartEditorServer(Server, Connection, Fixtures));
         Map = new TIntMapChart(&Frame);
         Map->SetTable(u"Sales"_s);
     }

@@ -40,6 +40,13 @@ void WriteServerSettings(const TestServer &server)
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult LoadSampleData(TestServer &server)
+{
+    if (server.loadFixtureFolder(sourcePath(QStringLiteral("tools/sample-data"))))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << server.fixtureErrors().join(u'\n').toStdString();
+}
+
 QStringList DemoReportNames()
 {
     QFile file(sourcePath(QStringLiteral("tools/sample-data/files.fixture")));

@@ -25,6 +25,9 @@ void WriteServerSettings(const TestServer &server);
 // Loads fixture files of the sample data (tools/sample-data/<name>.fixture) into the server.
 ::testing::AssertionResult LoadSampleFixtures(TestServer &server, const QStringList &names);
 
+// Loads every fixture file of the sample data (tools/sample-data) into the server.
+::testing::AssertionResult LoadSampleData(TestServer &server);
+
 // The body the client sends for the command lines, under logon id `uid`.
 QByteArray RequestBody(const QStringList &lines, const QString &uid = TestUid);
 
