@@ -643,8 +643,7 @@ void TIntChart::Disconnect()
 
 void TIntChart::SendDirectRefresh()
 {
-    SendLocalMessage(mkDirectRefresh, this, objectName(),
-                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+    ::SendDirectRefresh(this, objectName());
 }
 
 void TIntChart::NameChanged()

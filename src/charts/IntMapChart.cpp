@@ -10,6 +10,7 @@
 #include "UtilCommand.h"
 #include "UtilDataObject.h"
 #include "UtilDesign.h"
+#include "UtilDirect.h"
 #include "UtilDivision.h"
 #include "UtilDraw.h"
 #include "UtilFilter.h"
@@ -298,8 +299,7 @@ void TIntMapChart::SetActive(bool value)
 
 void TIntMapChart::SendDirectRefresh()
 {
-    SendLocalMessage(mkDirectRefresh, this, objectName(),
-                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+    ::SendDirectRefresh(this, objectName());
 }
 
 void TIntMapChart::NameChanged()

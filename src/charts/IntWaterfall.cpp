@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "UtilDesign.h"
+#include "UtilDirect.h"
 #include "UtilDraw.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
@@ -542,8 +543,7 @@ void TIntWaterfall::resizeEvent(QResizeEvent *event)
 void TIntWaterfall::NameChanged()
 {
     if (!FReading && !FDestroying)
-        SendLocalMessage(mkDirectRefresh, this, objectName(),
-                         {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+        ::SendDirectRefresh(this, objectName());
 }
 
 void TIntWaterfall::SetMessenger(const TMessenger &messenger)

@@ -1,5 +1,6 @@
 #include "UtilDirect.h"
 
+#include "Messenger.h"
 #include "UtilParse.h"
 
 #include "IntDataObject.h"
@@ -70,4 +71,10 @@ TVariant ReplyDirectValue(const TCommandTable &table, bool active, TDirectKind k
     TVariant value;
     table.DirectValue(kind, index, filterArray, useName, value);
     return value;
+}
+
+void SendDirectRefresh(QObject *sender, const QString &name)
+{
+    SendLocalMessage(mkDirectRefresh, sender, name,
+                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
 }

@@ -29,3 +29,7 @@ TVariant GetDirectValue(const QObject *worksheet, const QString &name, TDirectKi
 // filter field that is no text field. Each filter line is name=value.
 TVariant ReplyDirectValue(const TCommandTable &table, bool active, TDirectKind kind,
                           const QString &field, const QStringList &filters, bool useName);
+
+// Tells the objects that read direct values (tiles and waterfalls) of sender's worksheet that the
+// data object named name has new data; an empty name means every data object.
+void SendDirectRefresh(QObject *sender, const QString &name);

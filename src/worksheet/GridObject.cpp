@@ -5,6 +5,7 @@
 #include "Messenger.h"
 #include "UtilDataObject.h"
 #include "UtilDesign.h"
+#include "UtilDirect.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 
@@ -305,8 +306,7 @@ void TGridObject::CheckConnect()
 
 void TGridObject::SendDirectRefresh()
 {
-    SendLocalMessage(mkDirectRefresh, this, objectName(),
-                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+    ::SendDirectRefresh(this, objectName());
 }
 
 void TGridObject::NameChanged()

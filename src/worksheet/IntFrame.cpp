@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "RegistryIni.h"
 #include "UtilComponents.h"
+#include "UtilDirect.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
@@ -276,8 +277,7 @@ void TIntFrame::Refresh()
     FLoading = true;
     SendLocalKind(mkFrameRefresh, this);
     FLoading = false;
-    SendLocalMessage(mkDirectRefresh, this, QString(),
-                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+    ::SendDirectRefresh(this, QString());
 }
 
 bool TIntFrame::CheckEmpty() const

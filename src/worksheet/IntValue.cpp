@@ -177,8 +177,7 @@ void TIntValue::SetActive(bool value)
 
 void TIntValue::SendDirectRefresh()
 {
-    SendLocalMessage(mkDirectRefresh, this, objectName(),
-                     {QStringLiteral("TIntTile"), QStringLiteral("TIntWaterfall")});
+    ::SendDirectRefresh(this, objectName());
 }
 
 void TIntValue::NameChanged()
