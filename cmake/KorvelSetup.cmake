@@ -1,6 +1,6 @@
 # Toolchain-wide settings shared by every target of the project.
 
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Charts PrintSupport Svg Test)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Charts PrintSupport Test)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
@@ -53,4 +53,8 @@ set(KORVEL_PCH
     <variant>
     <optional>)
 
-set(KORVEL_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Charts Qt6::PrintSupport Qt6::Svg)
+# The Qt modules every library uses; a library that needs more names them in KORVEL_LAYER_QT_LIBS,
+# so that a program links only the modules of the libraries it uses.
+set(KORVEL_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets)
+set(KORVEL_LAYER_QT_LIBS_services Qt6::PrintSupport)
+set(KORVEL_LAYER_QT_LIBS_charts Qt6::Charts)
