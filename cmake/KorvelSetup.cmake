@@ -22,6 +22,14 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# Packed relative relocations: the loader reads a few KiB instead of hundreds to relocate a
+# program, which starts sooner and in less memory.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" KORVEL_HAVE_PACKED_RELOCATIONS)
+if(KORVEL_HAVE_PACKED_RELOCATIONS)
+    add_link_options(LINKER:-z,pack-relative-relocs)
+endif()
+
 if(KORVEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
