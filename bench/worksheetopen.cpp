@@ -38,6 +38,12 @@ QString Quoted(const QString &line)
     return u'"' + text + u'"';
 }
 
+// The tables stand in a grid of 4 × 5 cells filling the 1000 × 700 frame, each cell showing its
+// table's header and first rows, as a user lays out a worksheet.
+constexpr int GridColumns = 4;
+constexpr int CellWidth = 1000 / GridColumns;
+constexpr int CellHeight = 700 / (TableCount / GridColumns);
+
 // The text form of a worksheet with 20 tables of three columns each.
 QString WorksheetText()
 {
@@ -47,6 +53,9 @@ QString WorksheetText()
         auto *table = new TIntTable(&frame);
         table->setObjectName(QStringLiteral("Table%1").arg(i + 1));
         table->SetTable(QStringLiteral("Sales%1").arg(i + 1));
+        table->Position()->SetX((i % GridColumns) * CellWidth);
+        table->Position()->SetY((i / GridColumns) * CellHeight);
+        table->SetSize(CellWidth, CellHeight);
         const auto add = [table](TFieldKind kind, const QString &field) {
             auto *column = new TIntTableColumn(table);
             column->SetKind(kind);
@@ -127,7 +136,8 @@ bool OpenOnce(bool collect)
         auto *table = qobject_cast<TIntTable *>(component);
         if (!table)
             continue;
-        if (table->Active() && table->RowCount() > 0)
+        // A table of no height would paint no row: count only those that show some.
+        if (table->Active() && table->RowCount() > 0 && table->height() > 0)
             ++active;
         if (collect)
             Requests.append(table->CommandText());

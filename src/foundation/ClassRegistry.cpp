@@ -277,8 +277,10 @@ bool TClassRegistry::Register(const QMetaObject *metaObject, TComponentFactory f
     entry.MetaObject = metaObject;
     entry.Factory = std::move(factory);
     FClasses.append(std::move(entry));
+    FByName.insert(name, FClasses.size() - 1);
     if (!FByMetaObject.contains(metaObject))
         FByMetaObject.insert(metaObject, FClasses.size() - 1);
+    FInherits.clear();
     return true;
 }
 
@@ -289,12 +291,9 @@ bool TClassRegistry::IsRegistered(const QString &className) const
 
 const TRegisteredClass *TClassRegistry::FindClass(const QString &className) const
 {
-    if (className.isEmpty())
-        return nullptr;
-    const auto it =
-        std::find_if(FClasses.cbegin(), FClasses.cend(),
-                     [&](const TRegisteredClass &c) { return c.ClassName == className; });
-    return it == FClasses.cend() ? nullptr : &*it;
+    // Asked for every object a worksheet text creates: a lookup by hash.
+    const auto it = FByName.constFind(className);
+    return it == FByName.cend() ? nullptr : &FClasses.at(it.value());
 }
 
 const TRegisteredClass *TClassRegistry::FindClass(const QMetaObject *metaObject) const
@@ -303,6 +302,20 @@ const TRegisteredClass *TClassRegistry::FindClass(const QMetaObject *metaObject)
     // by hash, not by scanning the registrations.
     const auto it = FByMetaObject.constFind(metaObject);
     return it == FByMetaObject.cend() ? nullptr : &FClasses.at(it.value());
+}
+
+bool TClassRegistry::InheritsRegistered(const QMetaObject *metaObject) const
+{
+    if (!metaObject)
+        return false;
+    const auto known = FInherits.constFind(metaObject);
+    if (known != FInherits.cend())
+        return known.value();
+    bool inherits = false;
+    for (const QMetaObject *level = metaObject; level && !inherits; level = level->superClass())
+        inherits = FByMetaObject.contains(level);
+    FInherits.insert(metaObject, inherits);
+    return inherits;
 }
 
 QObject *TClassRegistry::CreateObject(const QString &className, QObject *owner) const

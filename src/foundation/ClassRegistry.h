@@ -111,6 +111,9 @@ public:
     const TRegisteredClass *FindClass(const QString &className) const;
     // The registered class of exactly that meta object (not a subclass); null when unknown.
     const TRegisteredClass *FindClass(const QMetaObject *metaObject) const;
+    // Whether the meta object or one of its base classes is registered. Asked for every object
+    // of every worksheet walk, so the answer is kept per meta object until the next Register.
+    bool InheritsRegistered(const QMetaObject *metaObject) const;
 
     // A new object of the named class owned by the owner; null for an unknown name.
     QObject *CreateObject(const QString &className, QObject *owner) const;
@@ -124,6 +127,8 @@ public:
 private:
     QList<TRegisteredClass> FClasses;
     QHash<const QMetaObject *, qsizetype> FByMetaObject; // the first registration of each
+    QHash<QString, qsizetype> FByName;
+    mutable QHash<const QMetaObject *, bool> FInherits; // answers of InheritsRegistered
 };
 
 // The program's one registry of classes a worksheet text may name.

@@ -57,6 +57,22 @@ TReceiverList Guarded(const QObjectList &objects, bool receiversOnly)
     return result;
 }
 
+// The receivers among the objects that the message's class filter lets through (a class does
+// not change, so those it stops are dropped before the costlier cast).
+TReceiverList Receivers(const TMessenger &messenger, const QObjectList &objects)
+{
+    const TStringArray classes = messenger.Classes();
+    const TClassRegistry &registry = GlobalClassRegistry();
+    TReceiverList result;
+    for (QObject *object : objects) {
+        if (!object || (!classes.isEmpty() && !classes.contains(registry.StoredClassName(object))))
+            continue;
+        if (ReceiverOf(object))
+            result.append(object);
+    }
+    return result;
+}
+
 // Into one worksheet: the frame itself, then the components it owns directly.
 void Broadcast(const TMessenger &messenger, QObject *root)
 {
@@ -68,7 +84,7 @@ void Broadcast(const TMessenger &messenger, QObject *root)
         return;
     // Collected after the frame's own handler ran, as the frame may have changed what it owns.
     if (const IMessengerFrame *frame = FrameOf(root))
-        DeliverAll(messenger, Guarded(frame->MessengerComponents(), true));
+        DeliverAll(messenger, Receivers(messenger, frame->MessengerComponents()));
 }
 
 } // namespace
@@ -104,7 +120,7 @@ QObject *MessengerFrameOf(QObject *sender)
     // sits in; it must own the sender directly (a part of a component is not the frame's).
     for (QObject *parent = sender->parent(); parent; parent = parent->parent()) {
         if (IMessengerFrame *frame = FrameOf(parent))
-            return frame->MessengerComponents().contains(sender) ? parent : nullptr;
+            return frame->MessengerOwns(sender) ? parent : nullptr;
     }
     return nullptr;
 }

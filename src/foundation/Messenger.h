@@ -43,6 +43,12 @@ public:
     // The components the worksheet owns directly, in ownership order, whichever control they
     // sit in.
     virtual QObjectList MessengerComponents() const = 0;
+    // Whether the object, which sits below the worksheet, is one of its MessengerComponents. A
+    // worksheet that can tell without listing them all overrides this.
+    virtual bool MessengerOwns(const QObject *object) const
+    {
+        return MessengerComponents().contains(object);
+    }
 };
 
 // The program's windows as a global send walks them. The workbench implements it and

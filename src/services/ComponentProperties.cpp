@@ -9,12 +9,7 @@ namespace {
 
 bool InheritsRegistered(const QMetaObject *metaObject)
 {
-    const TClassRegistry &registry = GlobalClassRegistry();
-    for (const QMetaObject *level = metaObject; level; level = level->superClass()) {
-        if (registry.FindClass(level))
-            return true;
-    }
-    return false;
+    return GlobalClassRegistry().InheritsRegistered(metaObject);
 }
 
 } // namespace
@@ -116,16 +111,21 @@ const QList<TFormProperty> &TPropertyCache::Of(const QMetaObject *metaObject)
         if (IsTextFormProperty(property))
             properties.append(property);
     }
+    QHash<QString, qsizetype> &indexes = FIndexes[metaObject];
+    for (qsizetype index = 0; index < properties.size(); ++index) {
+        const QString &name = properties.at(index).Published.Name;
+        if (!indexes.contains(name))
+            indexes.insert(name, index);
+    }
     return FProperties.emplace(metaObject, std::move(properties)).first->second;
 }
 
 const TFormProperty *TPropertyCache::Find(const QMetaObject *metaObject, const QString &name)
 {
     const QList<TFormProperty> &properties = Of(metaObject);
-    for (const TFormProperty &property : properties) {
-        if (property.Published.Name == name)
-            return &property;
-    }
+    const QHash<QString, qsizetype> &indexes = FIndexes[metaObject];
+    if (const auto exact = indexes.constFind(name); exact != indexes.cend())
+        return &properties.at(exact.value());
     for (const TFormProperty &property : properties) {
         if (property.Published.Name.compare(name, Qt::CaseInsensitive) == 0)
             return &property;
@@ -152,7 +152,9 @@ QObject *ComponentOwner(const QObject *component)
 
 namespace {
 
-void VisitBelow(const QObject *object, const std::function<bool(QObject *)> &visit)
+// A template, not a std::function: every send of a message walks a whole worksheet this way.
+template<typename TVisit>
+void VisitBelow(const QObject *object, const TVisit &visit)
 {
     const QObjectList &children = object->children();
     for (QObject *child : children) {
@@ -170,8 +172,9 @@ void ForEachOwnedComponent(const QObject *owner, const std::function<void(QObjec
 {
     if (!owner)
         return;
-    VisitBelow(owner, [&visit](QObject *object) {
-        if (IsComponent(object))
+    const TClassRegistry &registry = GlobalClassRegistry();
+    VisitBelow(owner, [&visit, &registry](QObject *object) {
+        if (registry.InheritsRegistered(object->metaObject()))
             visit(object);
         return true;
     });

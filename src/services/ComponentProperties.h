@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaProperty>
 #include <QString>
@@ -66,6 +67,9 @@ public:
 private:
     // Node-based, so references handed out stay valid while more classes are added.
     std::unordered_map<const QMetaObject *, QList<TFormProperty>> FProperties;
+    // Per class the index of each exact property name (the first one of a name), as a read
+    // looks up every property it meets.
+    std::unordered_map<const QMetaObject *, QHash<QString, qsizetype>> FIndexes;
 };
 
 // Whether the object is a component: an object of a registered class (or a subclass of one)

@@ -252,6 +252,18 @@ QObjectList TIntFrame::MessengerComponents() const
     return OwnedComponents();
 }
 
+bool TIntFrame::MessengerOwns(const QObject *object) const
+{
+    // Every component below the frame is one it owns: no need to list them.
+    if (!IsComponent(object))
+        return false;
+    for (const QObject *above = object->parent(); above; above = above->parent()) {
+        if (above == this)
+            return true;
+    }
+    return false;
+}
+
 void TIntFrame::Clear()
 {
     setUpdatesEnabled(false);

@@ -145,6 +145,7 @@ public:
     QList<QObject *> OwnedComponents() const;
 
     QObjectList MessengerComponents() const override;
+    bool MessengerOwns(const QObject *object) const override;
     QObject *FrameObject() override { return this; }
     void NormaliseLoadedObjects() override;
     void StackForPhone() override;

@@ -143,10 +143,34 @@ void TTableGrid::ColumnsChanged()
     update();
 }
 
+QSize TTableGrid::VerticalHint() const
+{
+    if (!FVerticalHint.isValid())
+        FVerticalHint = FVertical->sizeHint();
+    return FVerticalHint;
+}
+
+QSize TTableGrid::HorizontalHint() const
+{
+    if (!FHorizontalHint.isValid())
+        FHorizontalHint = FHorizontal->sizeHint();
+    return FHorizontalHint;
+}
+
+void TTableGrid::changeEvent(QEvent *event)
+{
+    // The bars follow the grid's style and font: their size hints may differ now.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        FVerticalHint = QSize();
+        FHorizontalHint = QSize();
+    }
+    QWidget::changeEvent(event);
+}
+
 QRect TTableGrid::RowArea() const
 {
-    const int right = width() - (FVertical->isVisible() ? FVertical->sizeHint().width() : 0);
-    const int bottom = height() - (FHorizontal->isVisible() ? FHorizontal->sizeHint().height() : 0);
+    const int right = width() - (FVertical->isVisible() ? VerticalHint().width() : 0);
+    const int bottom = height() - (FHorizontal->isVisible() ? HorizontalHint().height() : 0);
     return QRect(QPoint(0, HeaderHeight()), QPoint(right - 1, bottom - 1));
 }
 
@@ -165,8 +189,8 @@ void TTableGrid::UpdateScrollBars()
 {
     // The vertical bar shows when the rows do not fit; the horizontal one when the columns do
     // not. Each takes room from the other, so decide twice.
-    const int barWidth = FVertical->sizeHint().width();
-    const int barHeight = FHorizontal->sizeHint().height();
+    const int barWidth = VerticalHint().width();
+    const int barHeight = HorizontalHint().height();
     const int total = TotalWidth();
     bool vertical = false;
     bool horizontal = false;

@@ -127,6 +127,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     IGridRowSource *FSource;
@@ -149,7 +150,13 @@ private:
     QLineEdit *FEditor = nullptr; // the open cell editor, a child
     int FEditColumn = -1;
     int FEditRow = -1;
+    // The bars' size hints, asked on every layout of the rows; kept until the style or the font
+    // changes.
+    mutable QSize FVerticalHint;
+    mutable QSize FHorizontalHint;
 
+    QSize VerticalHint() const;
+    QSize HorizontalHint() const;
     int HeaderHeight() const;
     // The area of the rows (without the header and the scroll bars).
     QRect RowArea() const;

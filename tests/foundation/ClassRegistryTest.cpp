@@ -346,6 +346,22 @@ TEST(ClassRegistry, StoredNameMayDifferFromClassName)
               QStringLiteral("TIntTable"));
 }
 
+// The answer is kept per class for the walks over a worksheet; a later registration must still
+// count, for the class itself and for its subclasses.
+TEST(ClassRegistry, InheritsRegisteredFollowsLaterRegistrations)
+{
+    TClassRegistry registry;
+    const QMetaObject *base = &TRegTestBase::staticMetaObject;
+    const QMetaObject *derived = &TRegTestDerived::staticMetaObject;
+    EXPECT_FALSE(registry.InheritsRegistered(base));
+    EXPECT_FALSE(registry.InheritsRegistered(derived));
+    EXPECT_FALSE(registry.InheritsRegistered(nullptr));
+    EXPECT_TRUE(registry.Register<TRegTestBase>());
+    EXPECT_TRUE(registry.InheritsRegistered(base));
+    EXPECT_TRUE(registry.InheritsRegistered(derived));
+    EXPECT_FALSE(registry.InheritsRegistered(&QObject::staticMetaObject));
+}
+
 TEST(ClassRegistry, WidgetClassNeedsAWidgetOwner)
 {
     TClassRegistry registry;

@@ -3,6 +3,8 @@
 #include "IntLabel.h"
 #include "IntPanel.h"
 #include "IntPanelSplitter.h"
+#include "IntTable.h"
+#include "IntTableColumn.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "UtilComponents.h"
@@ -250,6 +252,34 @@ TEST_F(IntFrameTest, LoadOptionObjectsSortsByName)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zed")}));
     frame.LoadOptionObjects(names, objects, QStringLiteral("EditPaste"));
     EXPECT_EQ(names, QStringList{QStringLiteral("IntFrame")});
+}
+
+// A local send asks the frame whether it owns the sender without listing its components: the
+// answer must be the list's for every object below the frame and for those outside it.
+TEST_F(IntFrameTest, OwnsExactlyTheComponentsItLists)
+{
+    frame.Init();
+    auto *grid = new TIntGrid(frame.Panel());
+    grid->setObjectName(UniqueComponentName(grid));
+    auto *table = new TIntTable(&frame);
+    table->setObjectName(UniqueComponentName(table));
+    auto *column = new TIntTableColumn(table);
+    column->SetField(QStringLiteral("Region"));
+    AddLabel(QStringLiteral("a"));
+    new QObject(table); // a part of a component, not a component
+    QObject outside;
+    TIntLabel stray;
+
+    const QObjectList listed = frame.MessengerComponents();
+    QObjectList below = frame.findChildren<QObject *>();
+    ASSERT_TRUE(below.contains(column));
+    below << &outside << &stray << &frame;
+    for (const QObject *object : std::as_const(below)) {
+        EXPECT_EQ(frame.MessengerOwns(object), listed.contains(object))
+            << object->metaObject()->className();
+    }
+    EXPECT_EQ(MessengerFrameOf(column), &frame);
+    EXPECT_EQ(MessengerFrameOf(grid), &frame);
 }
 
 class TNormalisedLabel : public TIntLabel, public ILoadedObject
