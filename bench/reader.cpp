@@ -144,6 +144,36 @@ void ReadIntoUsedTable(benchmark::State &state)
     state.counters["records"] = table.RecordCount();
 }
 
+// A reply read and then every value used once, as a view or a column does: texts as QString,
+// numbers as double. Storing texts in another form moves cost from reading to this use.
+void ReadAndUseEveryValue(benchmark::State &state)
+{
+    const QByteArray &reply = Reply();
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    TConnectionStream::Read(reply, output, statistic, table);
+    for (auto _ : state) {
+        if (!TConnectionStream::Read(reply, output, statistic, table))
+            state.SkipWithError("reply not read");
+        qsizetype units = 0;
+        double sum = 0;
+        const int fieldCount = table.FieldCount();
+        for (int record = 0; record < table.RecordCount(); ++record) {
+            for (int field = 0; field < fieldCount; ++field) {
+                const TVariant &value = table.Value(record, field);
+                if (value.IsString())
+                    units += value.ToText().size();
+                else
+                    sum += value.ToDouble();
+            }
+        }
+        benchmark::DoNotOptimize(units);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * reply.size());
+}
+
 void CopyReply(benchmark::State &state)
 {
     const QByteArray &reply = Reply();
@@ -163,4 +193,5 @@ BENCHMARK(CopyReply)->Unit(benchmark::kMillisecond);
 // memory the process freed before. A fixed number of reads shows both in one mean.
 BENCHMARK(ReadIntoFreshTable)->Unit(benchmark::kMillisecond)->Iterations(25);
 BENCHMARK(ReadIntoUsedTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndUseEveryValue)->Unit(benchmark::kMillisecond);
 KORVEL_BENCHMARK_MAIN()
