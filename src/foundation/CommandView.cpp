@@ -45,8 +45,7 @@ struct TSortKeyLess
 // The value's text, written into buffer, which must outlive the view.
 QStringView TextView(const TVariant &value, QString &buffer)
 {
-    buffer = value.ToText();
-    return buffer;
+    return value.TextView(buffer);
 }
 
 // ValueOrText on a view: the part after the first "=", or the whole text without one.

@@ -479,6 +479,12 @@ TSharedText::TEntry *TSharedTextPool::NewOwnBlock(QByteArrayView utf8)
     return entry;
 }
 
+bool TSharedTextPool::IsValidUtf8From(const char *text, qsizetype first, qsizetype size) noexcept
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(text);
+    return IsValidUtf8(bytes + first, bytes + size);
+}
+
 TSharedText TSharedTextPool::FromUtf8Slow(QByteArrayView utf8, qsizetype readable)
 {
     if (utf8.isEmpty())
@@ -569,6 +575,19 @@ QString TVariant::ToText() const
             [](const TSharedText &value) { return value.ToString(); },
         },
         FData);
+}
+
+QStringView TVariant::TextView(QString &buffer) const
+{
+    const TSharedText *value = std::get_if<TSharedText>(&FData);
+    if (!value) {
+        buffer = ToText();
+        return buffer;
+    }
+    const QByteArrayView bytes = value->Bytes();
+    buffer.resize(bytes.size()); // never more units than bytes
+    buffer.resize(DecodeUtf8(bytes, reinterpret_cast<char16_t *>(buffer.data())));
+    return buffer;
 }
 
 bool TVariant::TryToDouble(double &givenValue) const noexcept

@@ -35,6 +35,7 @@ class TSharedText
 {
 public:
     TSharedText() noexcept = default; // the empty text
+    // The text encoded as UTF-8 (a lone surrogate, which UTF-8 cannot hold, becomes "?").
     explicit TSharedText(QStringView text);
     TSharedText(const TSharedText &other) noexcept;
     TSharedText(TSharedText &&other) noexcept
@@ -110,8 +111,8 @@ public:
 
     // The text of UTF-8 bytes (invalid sequences become U+FFFD, as Qt's decoder replaces them).
     // readable tells how many bytes from the start of utf8 are readable memory (at least its
-    // size): when 32 more than the text are, the copy reads ahead in whole blocks, which is
-    // faster for short texts.
+    // size): the more there are, the more the copy reads in whole runs past the text's end,
+    // which is faster for short texts. Nothing beyond readable is read.
     TSharedText FromUtf8(QByteArrayView utf8, qsizetype readable = 0);
 
     // Every text handed out since the last ForgetTexts or LetGo is gone without having released
@@ -143,6 +144,8 @@ private:
     };
 
     TSharedText FromUtf8Slow(QByteArrayView utf8, qsizetype readable);
+    // Whether the text's bytes from the one at first on are valid UTF-8.
+    static bool IsValidUtf8From(const char *text, qsizetype first, qsizetype size) noexcept;
 #if defined(__SSE2__)
     static constexpr qsizetype CopyRun = 64;
     // Copies CopyRun bytes and gives their high bits, bit i for byte i.
@@ -176,8 +179,9 @@ private:
 };
 
 // Most texts of a reply are short plain ASCII with more of the reply after them: they are copied
-// here in whole 64-byte runs, without a call and without a branch on their exact length.
-// Anything else goes the long way, which also decides what a byte that is not ASCII means.
+// here in whole 64-byte runs, without a call and without a branch on their exact length, and
+// checked as UTF-8 only from a byte that is not ASCII on. Anything else goes the long way, which
+// also replaces invalid sequences.
 inline TSharedText TSharedTextPool::FromUtf8(QByteArrayView utf8, qsizetype readable)
 {
 #if defined(__SSE2__)
@@ -185,7 +189,7 @@ inline TSharedText TSharedTextPool::FromUtf8(QByteArrayView utf8, qsizetype read
     // Room for the text and twice WriteAhead after it covers the whole runs written.
     if (size > 0 && size <= 2 * CopyRun && FEnd - FNext >= EntryBytes(size) + 2 * WriteAhead) {
         auto *entry = reinterpret_cast<TSharedText::TEntry *>(FNext);
-        quint64 high = ~quint64(0);
+        quint64 high = ~quint64(0); // all ones: not copied here
         if (size <= CopyRun) {
             if (readable >= CopyRun)
                 high = CopyRunOf(utf8.data(), entry->Text()) & LowBits(size);
@@ -194,7 +198,11 @@ inline TSharedText TSharedTextPool::FromUtf8(QByteArrayView utf8, qsizetype read
                    (CopyRunOf(utf8.data() + CopyRun, entry->Text() + CopyRun) &
                     LowBits(size - CopyRun));
         }
-        if (high == 0) {
+        // A text that is not plain ASCII is checked from its first such byte on. (The bits of a
+        // second run lie over those of the first: the lowest set bit is then at or before that
+        // byte, and an ASCII byte is as good a start.)
+        if (high == 0 || (high != ~quint64(0) &&
+                          IsValidUtf8From(entry->Text(), qCountTrailingZeroBits(high), size))) {
             entry->Offset = static_cast<quint32>(FNext - reinterpret_cast<char *>(FBlock));
             entry->Size = static_cast<qint32>(size);
             FNext += EntryBytes(size);
@@ -280,6 +288,10 @@ public:
     // The value as text: empty for unassigned and null, "True"/"False", decimal integers, numbers
     // with "." as decimal separator and up to 15 significant digits, strings unchanged.
     QString ToText() const;
+
+    // As ToText, written into buffer, whose room is reused for a string; the view is valid while
+    // buffer stays unchanged.
+    QStringView TextView(QString &buffer) const;
 
     // The value as a number: 0 for unassigned and null; 1/0 for Booleans; strings are read with
     // "." as decimal separator (surrounding blanks allowed) and give 0 when they are no number.

@@ -179,6 +179,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TAddCase{"OtherTextCountsZero", T("x"), qint32(1), 1.0}),
     [](const auto &info) { return std::string(info.param.Title); });
 
+// A view or a sort reads many values' texts one after the other through one buffer.
+TEST(Variant, TextViewWritesIntoTheBuffersRoom)
+{
+    QString buffer;
+    buffer.reserve(64);
+    const QChar *room = buffer.constData();
+    EXPECT_EQ(TVariant(T("Gr\u00fc\u00dfe \U0001f600")).TextView(buffer),
+              T("Gr\u00fc\u00dfe \U0001f600"));
+    EXPECT_EQ(TVariant(QStringView(u"\ufeffa")).TextView(buffer), QStringView(u"\ufeffa"));
+    EXPECT_EQ(TVariant(T("")).TextView(buffer), QStringView());
+    EXPECT_EQ(buffer.constData(), room);
+    EXPECT_EQ(TVariant(2.5).TextView(buffer), u"2.5");
+    EXPECT_EQ(TVariant::Null().TextView(buffer), QStringView());
+}
+
 TEST(Variant, ArraysCopyCheaply)
 {
     TVariantArray values{TVariant(T("shared text")), TVariant(1.0), TVariant::Null()};
