@@ -288,58 +288,76 @@ inline void Widen16(__m128i chunk, char16_t *text)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(text), _mm_unpacklo_epi8(chunk, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(text + 8), _mm_unpackhi_epi8(chunk, zero));
 }
+
+// Widens the size (below 16) ASCII bytes that start chunk into exactly size units.
+inline void WidenShort(__m128i chunk, const char *bytes, qsizetype size, char16_t *text)
+{
+    const __m128i zero = _mm_setzero_si128();
+    if (size >= 8) {
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + size - 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + size - 8),
+                         _mm_unpacklo_epi8(last, zero));
+    } else if (size >= 4) {
+        quint32 lastBytes;
+        std::memcpy(&lastBytes, bytes + size - 4, 4);
+        const __m128i last = _mm_cvtsi32_si128(int(lastBytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(text), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(text + size - 4),
+                         _mm_unpacklo_epi8(last, zero));
+    } else {
+        for (qsizetype i = 0; i < size; ++i)
+            text[i] = static_cast<uchar>(bytes[i]);
+    }
+}
 #endif
 
 // The text of an entry, keeping a leading byte-order mark as a character (QString::fromUtf8
 // drops it). Every entry is followed by WriteAhead readable bytes of its block, so a short text
-// is widened in two whole chunks and copied once.
+// is read in one whole chunk.
 QString EntryToString(QByteArrayView utf8)
 {
     const qsizetype size = utf8.size();
     if (size == 0)
         return {};
-#if defined(__SSE2__)
-    if (size <= WriteAhead) {
-        const char *bytes = utf8.data();
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16));
-        quint64 high =
-            quint32(_mm_movemask_epi8(first)) | (quint64(_mm_movemask_epi8(second)) << 16);
-        high &= (quint64(1) << size) - 1; // bytes after the text do not count
-        if (high == 0) {
-            char16_t units[WriteAhead];
-            Widen16(first, units);
-            Widen16(second, units + 16);
-            return QString(reinterpret_cast<const QChar *>(units), size);
-        }
-    }
-    // Longer ASCII is widened 16 bytes at a time, the last chunk overlapping the one before.
     QString text(size, Qt::Uninitialized); // never more units than bytes
     auto *units = reinterpret_cast<char16_t *>(text.data());
+#if defined(__SSE2__)
     const char *bytes = utf8.data();
     qsizetype widened = 0;
-    for (; widened + 16 <= size; widened += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + widened));
-        if (_mm_movemask_epi8(chunk))
-            break;
-        Widen16(chunk, units + widened);
-    }
-    if (widened == size)
-        return text;
-    if (widened + 16 > size && size >= 16) {
-        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + size - 16));
-        if (!_mm_movemask_epi8(last)) {
-            Widen16(last, units + size - 16);
+    if (size < 16) {
+        // One chunk holds the whole text; plain ASCII is widened with stores that overlap.
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+        if ((unsigned(_mm_movemask_epi8(chunk)) & ((1u << size) - 1)) == 0) {
+            WidenShort(chunk, bytes, size, units);
             return text;
+        }
+    } else {
+        // Longer ASCII is widened 16 bytes at a time, the last chunk overlapping the one
+        // before.
+        for (; widened + 16 <= size; widened += 16) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + widened));
+            if (_mm_movemask_epi8(chunk))
+                break;
+            Widen16(chunk, units + widened);
+        }
+        if (widened == size)
+            return text;
+        if (widened + 16 > size) {
+            const __m128i last =
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + size - 16));
+            if (!_mm_movemask_epi8(last)) {
+                Widen16(last, units + size - 16);
+                return text;
+            }
         }
     }
     text.truncate(DecodeMixed(utf8, units, widened));
-    return text;
 #else
-    QString text(size, Qt::Uninitialized); // never more units than bytes
-    text.truncate(DecodeUtf8(utf8, reinterpret_cast<char16_t *>(text.data())));
-    return text;
+    text.truncate(DecodeUtf8(utf8, units));
 #endif
+    return text;
 }
 
 } // namespace
