@@ -126,22 +126,56 @@ void ReadIntoFreshTable(benchmark::State &state)
     state.counters["table_per_reply"] = tableMiB * 1024.0 * 1024.0 / double(reply.size());
 }
 
+// A table that holds the reply already, as a command's table does between refreshes.
+struct TUsedTable
+{
+    QStringList Output;
+    QStringList Statistic;
+    TCommandTable Table;
+
+    TUsedTable() { Read(); }
+    bool Read() { return TConnectionStream::Read(Reply(), Output, Statistic, Table); }
+};
+
 // The next reply into a table that holds the last one, as a command's table does on every
 // refresh: freeing the old contents is part of it.
 void ReadIntoUsedTable(benchmark::State &state)
 {
-    const QByteArray &reply = Reply();
-    QStringList output;
-    QStringList statistic;
-    TCommandTable table;
-    TConnectionStream::Read(reply, output, statistic, table);
+    TUsedTable used;
     for (auto _ : state) {
-        if (!TConnectionStream::Read(reply, output, statistic, table))
+        if (!used.Read())
             state.SkipWithError("reply not read");
-        benchmark::DoNotOptimize(table.RecordCount());
+        benchmark::DoNotOptimize(used.Table.RecordCount());
     }
-    state.SetBytesProcessed(state.iterations() * reply.size());
-    state.counters["records"] = table.RecordCount();
+    state.SetBytesProcessed(state.iterations() * Reply().size());
+    state.counters["records"] = used.Table.RecordCount();
+}
+
+// A reply read and then every value used once, as a view or a column does: texts as QString,
+// numbers as double. Storing texts in another form moves cost from reading to this use.
+void ReadAndUseEveryValue(benchmark::State &state)
+{
+    TUsedTable used;
+    const TCommandTable &table = used.Table;
+    for (auto _ : state) {
+        if (!used.Read())
+            state.SkipWithError("reply not read");
+        qsizetype units = 0;
+        double sum = 0;
+        const int fieldCount = table.FieldCount();
+        for (int record = 0; record < table.RecordCount(); ++record) {
+            for (int field = 0; field < fieldCount; ++field) {
+                const TVariant &value = table.Value(record, field);
+                if (value.IsString())
+                    units += value.ToText().size();
+                else
+                    sum += value.ToDouble();
+            }
+        }
+        benchmark::DoNotOptimize(units);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * Reply().size());
 }
 
 void CopyReply(benchmark::State &state)
@@ -163,4 +197,5 @@ BENCHMARK(CopyReply)->Unit(benchmark::kMillisecond);
 // memory the process freed before. A fixed number of reads shows both in one mean.
 BENCHMARK(ReadIntoFreshTable)->Unit(benchmark::kMillisecond)->Iterations(25);
 BENCHMARK(ReadIntoUsedTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndUseEveryValue)->Unit(benchmark::kMillisecond);
 KORVEL_BENCHMARK_MAIN()

@@ -20,8 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (ok != error.isEmpty())
         __builtin_trap();
     for (int record = 0; record < table.RecordCount(); ++record) {
-        for (int field = 0; field < table.FieldCount(); ++field)
-            (void)table.GetValue(record, field).ToText();
+        for (int field = 0; field < table.FieldCount(); ++field) {
+            const TVariant &value = table.Value(record, field);
+            const QString text = value.ToText();
+            // Whatever the input, a text keeps valid UTF-8: it comes back byte for byte.
+            const QUtf8StringView bytes = value.Utf8View();
+            if (value.IsString() && text.toUtf8() != QByteArrayView(bytes.data(), bytes.size()))
+                __builtin_trap();
+        }
     }
     for (const TField &field : table.Fields())
         (void)table.FindFieldIndex(field.Name);

@@ -42,14 +42,10 @@ struct TSortKeyLess
     }
 };
 
-// The value's text without a copy when it is a string; otherwise its text is written into
-// buffer, which must outlive the view.
+// The value's text, written into buffer, which must outlive the view.
 QStringView TextView(const TVariant &value, QString &buffer)
 {
-    if (value.IsString())
-        return value.StringView();
-    buffer = value.ToText();
-    return buffer;
+    return value.TextView(buffer);
 }
 
 // ValueOrText on a view: the part after the first "=", or the whole text without one.
@@ -296,7 +292,7 @@ public:
             if (entry.Number < 0)
                 return -1;
             if (entry.Hash == hash &&
-                FTexts[static_cast<size_t>(entry.Number)].StringView() == text)
+                QAnyStringView::equal(FTexts[static_cast<size_t>(entry.Number)].Utf8View(), text))
                 return entry.Number;
         }
     }

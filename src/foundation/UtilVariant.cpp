@@ -8,21 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <ostream>
-
-struct TSharedText::TEntry
-{
-    quint32 Offset; // distance from the start of the block
-    qint32 Size;    // UTF-16 units
-
-    char16_t *Text() { return reinterpret_cast<char16_t *>(this + 1); }
-    TSharedTextBlock *Block()
-    {
-        return reinterpret_cast<TSharedTextBlock *>(reinterpret_cast<char *>(this) - Offset);
-    }
-};
 
 struct TSharedTextBlock
 {
@@ -71,16 +60,139 @@ TVariant AddIntegers(qint64 left, qint64 right, bool bothInteger)
 }
 
 // A block is an 8-byte reference count followed by entries; each entry is an 8-byte header
-// (its distance from the block start and its length) and the UTF-16 units, padded to 8 bytes.
+// (its distance from the block start and its length) and the UTF-8 bytes, padded to 8 bytes.
 constexpr qsizetype BlockBytes = 64 * 1024;
 constexpr qsizetype EntryAlignment = 8;
+// Texts a block can take at most (one reference each).
+constexpr qint64 BlockCapacity =
+    (BlockBytes - qsizetype(sizeof(TSharedTextBlock))) / EntryAlignment;
 // Larger texts get a block of their own.
 constexpr qsizetype LargestPooledEntry = BlockBytes / 4;
 
-qsizetype EntryBytes(qsizetype units)
+qsizetype EntryBytes(qsizetype bytes)
 {
-    const qsizetype bytes = qsizetype(sizeof(TSharedText::TEntry)) + units * 2;
-    return (bytes + EntryAlignment - 1) & ~(EntryAlignment - 1);
+    return TSharedTextPool::EntryBytes(bytes);
+}
+
+// Whether the bytes from the first one that is not ASCII on are valid UTF-8: no overlong form,
+// no surrogate, nothing beyond U+10FFFF, no sequence cut short. These are exactly the sequences
+// Qt's decoder takes as they are.
+bool IsValidUtf8(const uchar *bytes, const uchar *end) noexcept
+{
+    while (bytes < end) {
+        const uchar lead = *bytes;
+        if (lead < 0x80) {
+            ++bytes;
+            continue;
+        }
+        const qsizetype left = end - bytes;
+        const auto follows = [](uchar byte) { return (byte & 0xc0) == 0x80; };
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            if (left < 2 || !follows(bytes[1]))
+                return false;
+            bytes += 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            if (left < 3 || !follows(bytes[1]) || !follows(bytes[2]))
+                return false;
+            if ((lead == 0xe0 && bytes[1] < 0xa0) || (lead == 0xed && bytes[1] > 0x9f))
+                return false; // overlong or a surrogate
+            bytes += 3;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            if (left < 4 || !follows(bytes[1]) || !follows(bytes[2]) || !follows(bytes[3]))
+                return false;
+            if ((lead == 0xf0 && bytes[1] < 0x90) || (lead == 0xf4 && bytes[1] > 0x8f))
+                return false; // overlong or beyond U+10FFFF
+            bytes += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr qsizetype WriteAhead = TSharedTextPool::WriteAhead;
+
+// Copies the bytes of a text and tells whether they are valid UTF-8. Most texts are plain
+// ASCII, which is known while copying.
+bool CopyUtf8(QByteArrayView utf8, char *text) noexcept
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(utf8.data());
+    const qsizetype size = utf8.size();
+    std::memcpy(text, bytes, size_t(size));
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        if (_mm_movemask_epi8(chunk))
+            return IsValidUtf8(bytes + i, bytes + size);
+    }
+#endif
+    for (; i < size; ++i) {
+        if (bytes[i] & 0x80)
+            return IsValidUtf8(bytes + i, bytes + size);
+    }
+    return true;
+}
+
+// As CopyUtf8, for a text followed by at least WriteAhead readable bytes and with room for
+// WriteAhead more bytes than its own. The first 32 bytes are copied always, so that a short
+// text costs no branch on its length.
+bool CopyUtf8Ahead(QByteArrayView utf8, char *text) noexcept
+{
+#if defined(__SSE2__)
+    const auto *bytes = reinterpret_cast<const uchar *>(utf8.data());
+    const qsizetype size = utf8.size();
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(text), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(text + 16), second);
+    quint64 high = quint32(_mm_movemask_epi8(first)) | (quint64(_mm_movemask_epi8(second)) << 16);
+    high &= (quint64(1) << std::min<qsizetype>(size, 63)) - 1; // bytes after the text do not count
+    // The first byte that is not ASCII.
+    qsizetype firstHigh = high ? qsizetype(qCountTrailingZeroBits(high)) : -1;
+    for (qsizetype i = 32; i < size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + i), chunk);
+        unsigned chunkHigh = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+        if (size - i < 16)
+            chunkHigh &= (1u << (size - i)) - 1;
+        if (chunkHigh && firstHigh < 0)
+            firstHigh = i + qsizetype(qCountTrailingZeroBits(chunkHigh));
+    }
+    return firstHigh < 0 || IsValidUtf8(bytes + firstHigh, bytes + size);
+#else
+    return CopyUtf8(utf8, text);
+#endif
+}
+
+// Invalid UTF-8 made valid: every invalid sequence becomes U+FFFD as Qt's decoder replaces it
+// (a byte-order mark at the start is part of the text, as everywhere else in it).
+QByteArray ReplaceInvalidUtf8(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(utf8);
+    return text.toUtf8();
+}
+
+// A text in a block of its own, one reference held by the text and `references - 1` by others.
+TSharedText::TEntry *NewSoleEntry(QByteArrayView utf8, qint64 references)
+{
+    // As in a pooled block, a text is followed by bytes a reader may read ahead into.
+    TSharedTextBlock *block = TSharedTextBlock::Create(
+        qsizetype(sizeof(TSharedTextBlock)) + EntryBytes(utf8.size()) + WriteAhead, references);
+    auto *entry =
+        reinterpret_cast<TSharedText::TEntry *>(block->Start() + sizeof(TSharedTextBlock));
+    entry->Offset = sizeof(TSharedTextBlock);
+    entry->Size = static_cast<qint32>(utf8.size());
+    if (!utf8.isEmpty())
+        std::memcpy(entry->Text(), utf8.data(), size_t(utf8.size()));
+    return entry;
+}
+
+bool IsAscii(QByteArrayView bytes) noexcept
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char byte) { return byte & 0x80; });
 }
 
 qsizetype DecodeUtf8(QByteArrayView utf8, char16_t *text);
@@ -95,8 +207,7 @@ qsizetype DecodeWithQt(QByteArrayView utf8, char16_t *text)
 }
 
 // Decodes texts of one-, two- and three-byte sequences (all of the Basic Multilingual Plane)
-// directly; anything else (four-byte sequences, invalid bytes) goes to Qt's decoder, which
-// also decides how invalid bytes are replaced.
+// directly; anything else (four-byte sequences) goes to Qt's decoder.
 //
 // The first `start` bytes are plain ASCII already widened into text by the caller.
 qsizetype DecodeMixed(QByteArrayView utf8, char16_t *text, qsizetype start = 0)
@@ -134,50 +245,6 @@ qsizetype DecodeMixed(QByteArrayView utf8, char16_t *text, qsizetype start = 0)
 
 // Units a decoder may write past the end of a text, and bytes it may read past it
 // (see DecodeUtf8Ahead).
-constexpr qsizetype WriteAhead = 32;
-
-#if defined(__SSE2__)
-// Widens 16 ASCII bytes to 16 UTF-16 units.
-inline void Widen16(__m128i chunk, char16_t *text)
-{
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(text), _mm_unpacklo_epi8(chunk, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(text + 8), _mm_unpackhi_epi8(chunk, zero));
-}
-#endif
-
-// As DecodeUtf8, for a text followed by at least WriteAhead readable bytes and with room for
-// WriteAhead more units than bytes. Plain ASCII is widened in whole blocks, and the first 32
-// bytes always, so that a short text costs no branch on its length.
-qsizetype DecodeUtf8Ahead(QByteArrayView utf8, char16_t *text)
-{
-#if defined(__SSE2__)
-    const char *bytes = utf8.data();
-    const qsizetype size = utf8.size();
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16));
-    quint64 high = quint32(_mm_movemask_epi8(first)) | (quint32(_mm_movemask_epi8(second)) << 16);
-    high &= (quint64(1) << std::min<qsizetype>(size, 63)) - 1; // bytes after the text do not count
-    Widen16(first, text);
-    Widen16(second, text + 16);
-    // The first byte that is not ASCII; everything before it is widened already.
-    qsizetype firstHigh = high ? qsizetype(qCountTrailingZeroBits(high)) : -1;
-    for (qsizetype i = 32; i < size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-        unsigned chunkHigh = static_cast<unsigned>(_mm_movemask_epi8(chunk));
-        if (size - i < 16)
-            chunkHigh &= (1u << (size - i)) - 1;
-        if (chunkHigh && firstHigh < 0)
-            firstHigh = i + qsizetype(qCountTrailingZeroBits(chunkHigh));
-        Widen16(chunk, text + i);
-    }
-    if (firstHigh >= 0)
-        return DecodeMixed(utf8, text, firstHigh);
-    return size;
-#else
-    return DecodeUtf8(utf8, text);
-#endif
-}
 
 // Decodes UTF-8 into room for at least utf8.size() units and returns the number written.
 // Most texts are plain ASCII: they are widened 16 bytes at a time and decoded only when a byte
@@ -213,18 +280,103 @@ qsizetype DecodeUtf8(QByteArrayView utf8, char16_t *text)
     return size;
 }
 
+#if defined(__SSE2__)
+// Widens 16 ASCII bytes to 16 UTF-16 units.
+inline void Widen16(__m128i chunk, char16_t *text)
+{
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(text), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(text + 8), _mm_unpackhi_epi8(chunk, zero));
+}
+
+// Widens the size (below 16) ASCII bytes that start chunk into exactly size units.
+inline void WidenShort(__m128i chunk, const char *bytes, qsizetype size, char16_t *text)
+{
+    const __m128i zero = _mm_setzero_si128();
+    if (size >= 8) {
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + size - 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + size - 8),
+                         _mm_unpacklo_epi8(last, zero));
+    } else if (size >= 4) {
+        quint32 lastBytes;
+        std::memcpy(&lastBytes, bytes + size - 4, 4);
+        const __m128i last = _mm_cvtsi32_si128(int(lastBytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(text), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(text + size - 4),
+                         _mm_unpacklo_epi8(last, zero));
+    } else {
+        for (qsizetype i = 0; i < size; ++i)
+            text[i] = static_cast<uchar>(bytes[i]);
+    }
+}
+#endif
+
+// The text of an entry, keeping a leading byte-order mark as a character (QString::fromUtf8
+// drops it). Every entry is followed by WriteAhead readable bytes of its block, so a short text
+// is read in one whole chunk.
+QString EntryToString(QByteArrayView utf8)
+{
+    const qsizetype size = utf8.size();
+    if (size == 0)
+        return {};
+    QString text(size, Qt::Uninitialized); // never more units than bytes
+    auto *units = reinterpret_cast<char16_t *>(text.data());
+#if defined(__SSE2__)
+    const char *bytes = utf8.data();
+    qsizetype widened = 0;
+    if (size < 16) {
+        // One chunk holds the whole text; plain ASCII is widened with stores that overlap.
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+        if ((unsigned(_mm_movemask_epi8(chunk)) & ((1u << size) - 1)) == 0) {
+            WidenShort(chunk, bytes, size, units);
+            return text;
+        }
+    } else {
+        // Longer ASCII is widened 16 bytes at a time, the last chunk overlapping the one
+        // before.
+        for (; widened + 16 <= size; widened += 16) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + widened));
+            if (_mm_movemask_epi8(chunk))
+                break;
+            Widen16(chunk, units + widened);
+        }
+        if (widened == size)
+            return text;
+        if (widened + 16 > size) {
+            const __m128i last =
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + size - 16));
+            if (!_mm_movemask_epi8(last)) {
+                Widen16(last, units + size - 16);
+                return text;
+            }
+        }
+    }
+    text.truncate(DecodeMixed(utf8, units, widened));
+#else
+    text.truncate(DecodeUtf8(utf8, units));
+#endif
+    return text;
+}
+
 } // namespace
 
 TSharedText::TSharedText(QStringView text)
 {
     if (text.isEmpty())
         return;
-    const qsizetype entryBytes = EntryBytes(text.size());
-    TSharedTextBlock *block = TSharedTextBlock::Create(sizeof(TSharedTextBlock) + entryBytes, 1);
-    FEntry = reinterpret_cast<TEntry *>(block->Start() + sizeof(TSharedTextBlock));
-    FEntry->Offset = sizeof(TSharedTextBlock);
-    FEntry->Size = static_cast<qint32>(text.size());
-    std::copy(text.utf16(), text.utf16() + text.size(), FEntry->Text());
+    FEntry = NewSoleEntry(text.toUtf8(), 1);
+}
+
+TSharedText TSharedText::FromUtf8(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return {};
+    const auto *bytes = reinterpret_cast<const uchar *>(utf8.data());
+    if (IsValidUtf8(bytes, bytes + utf8.size()))
+        return TSharedText(NewSoleEntry(utf8, 1));
+    return TSharedText(NewSoleEntry(ReplaceInvalidUtf8(utf8), 1));
 }
 
 TSharedText::TSharedText(const TSharedText &other) noexcept
@@ -255,11 +407,16 @@ void TSharedText::Release() noexcept
     FEntry = nullptr;
 }
 
-QStringView TSharedText::View() const noexcept
+QByteArrayView TSharedText::Bytes() const noexcept
 {
     if (!FEntry)
         return {};
-    return QStringView(FEntry->Text(), FEntry->Size);
+    return QByteArrayView(FEntry->Text(), FEntry->Size);
+}
+
+QString TSharedText::ToString() const
+{
+    return EntryToString(Bytes());
 }
 
 TSharedTextPool::~TSharedTextPool()
@@ -274,7 +431,7 @@ void TSharedTextPool::Open()
     // Every text handed out holds one reference. The references of all texts the block can
     // take are counted at once, and the ones not used are given back when the block is sealed,
     // so handing out a text costs no atomic operation. The pool holds one more of its own.
-    const qint64 capacity = (BlockBytes - qsizetype(sizeof(TSharedTextBlock))) / EntryAlignment;
+    const qint64 capacity = BlockCapacity;
     if (!FKept.empty()) {
         FBlock = FKept.back();
         FKept.pop_back();
@@ -292,6 +449,7 @@ void TSharedTextPool::Seal() noexcept
 {
     if (!FBlock)
         return;
+    FUsed.back().Handed = BlockCapacity - FSpareReferences; // the open block is the last
     FBlock->Release(FSpareReferences);
     FBlock = nullptr;
     FNext = FEnd = nullptr;
@@ -329,37 +487,53 @@ void TSharedTextPool::ReleaseSpareBlocks() noexcept
     }
 }
 
-TSharedText TSharedTextPool::FromUtf8(QByteArrayView utf8, qsizetype readable)
+TSharedText::TEntry *TSharedTextPool::NewOwnBlock(QByteArrayView utf8)
+{
+    // Tracked as the others: one reference for the text, one the pool's.
+    TSharedText::TEntry *entry = NewSoleEntry(utf8, 2);
+    FUsed.push_back({entry->Block(), 1, false});
+    if (FBlock)
+        std::swap(FUsed.back(), FUsed[FUsed.size() - 2]); // the open block stays last
+    return entry;
+}
+
+bool TSharedTextPool::IsValidUtf8From(const char *text, qsizetype first, qsizetype size) noexcept
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(text);
+    return IsValidUtf8(bytes + first, bytes + size);
+}
+
+TSharedText TSharedTextPool::FromUtf8Slow(QByteArrayView utf8, qsizetype readable)
 {
     if (utf8.isEmpty())
         return {};
-    const qsizetype room = EntryBytes(utf8.size()); // UTF-16 never needs more units than bytes
+    const qsizetype room = EntryBytes(utf8.size());
     if (room > LargestPooledEntry) {
-        // A block of its own, tracked as the others: one reference for the text, one the pool's.
-        TSharedTextBlock *block =
-            TSharedTextBlock::Create(qsizetype(sizeof(TSharedTextBlock)) + room, 2);
-        FUsed.push_back({block, 1, false});
-        if (FBlock)
-            std::swap(FUsed.back(), FUsed[FUsed.size() - 2]); // the open block stays last
-        auto *entry =
-            reinterpret_cast<TSharedText::TEntry *>(block->Start() + sizeof(TSharedTextBlock));
-        entry->Offset = sizeof(TSharedTextBlock);
-        entry->Size = static_cast<qint32>(DecodeUtf8(utf8, entry->Text()));
-        return TSharedText(entry);
+        const auto *bytes = reinterpret_cast<const uchar *>(utf8.data());
+        if (IsValidUtf8(bytes, bytes + utf8.size()))
+            return TSharedText(NewOwnBlock(utf8));
+        return TSharedText(NewOwnBlock(ReplaceInvalidUtf8(utf8)));
     }
-    // Pooled entries always leave room for the decoder to write ahead.
+    // Pooled entries always leave room for the copy to write ahead.
     if (FEnd - FNext < room + WriteAhead * 2) {
         Seal();
         Open();
     }
     auto *entry = reinterpret_cast<TSharedText::TEntry *>(FNext);
     entry->Offset = static_cast<quint32>(FNext - FBlock->Start());
+    entry->Size = static_cast<qint32>(utf8.size());
     const bool readAhead = readable - utf8.size() >= WriteAhead;
-    entry->Size = static_cast<qint32>(readAhead ? DecodeUtf8Ahead(utf8, entry->Text())
-                                                : DecodeUtf8(utf8, entry->Text()));
+    const bool valid =
+        readAhead ? CopyUtf8Ahead(utf8, entry->Text()) : CopyUtf8(utf8, entry->Text());
+    if (!valid) {
+        const QByteArray replaced = ReplaceInvalidUtf8(utf8);
+        if (EntryBytes(replaced.size()) + WriteAhead > FEnd - FNext)
+            return FromUtf8Slow(replaced, replaced.size()); // valid now, so this ends here
+        std::memcpy(entry->Text(), replaced.constData(), size_t(replaced.size()));
+        entry->Size = static_cast<qint32>(replaced.size());
+    }
     FNext += EntryBytes(entry->Size);
     --FSpareReferences;
-    ++FUsed.back().Handed;
     return TSharedText(entry);
 }
 
@@ -400,10 +574,10 @@ qint32 TVariant::AsInteger() const noexcept
     return value ? *value : 0;
 }
 
-QStringView TVariant::StringView() const noexcept
+QUtf8StringView TVariant::Utf8View() const noexcept
 {
     const TSharedText *value = std::get_if<TSharedText>(&FData);
-    return value ? value->View() : QStringView();
+    return value ? value->View() : QUtf8StringView();
 }
 
 QString TVariant::ToText() const
@@ -416,9 +590,22 @@ QString TVariant::ToText() const
             [](double value) { return DoubleToVariantText(value); },
             [](qint64 value) { return QString::number(value); },
             [](qint32 value) { return QString::number(value); },
-            [](const TSharedText &value) { return value.View().toString(); },
+            [](const TSharedText &value) { return value.ToString(); },
         },
         FData);
+}
+
+QStringView TVariant::TextView(QString &buffer) const
+{
+    const TSharedText *value = std::get_if<TSharedText>(&FData);
+    if (!value) {
+        buffer = ToText();
+        return buffer;
+    }
+    const QByteArrayView bytes = value->Bytes();
+    buffer.resize(bytes.size()); // never more units than bytes
+    buffer.resize(DecodeUtf8(bytes, reinterpret_cast<char16_t *>(buffer.data())));
+    return buffer;
 }
 
 bool TVariant::TryToDouble(double &givenValue) const noexcept
@@ -441,8 +628,18 @@ bool TVariant::TryToDouble(double &givenValue) const noexcept
         givenValue = AsInteger();
         return true;
     case TKind::String: {
+        const QByteArrayView bytes = std::get<TSharedText>(FData).Bytes();
         bool ok = false;
-        const double value = StringView().trimmed().toDouble(&ok);
+        double value = 0.0;
+        // A number is a short ASCII text: widened on the stack, it is read as any other text.
+        constexpr qsizetype ShortText = 64;
+        if (bytes.size() <= ShortText && IsAscii(bytes)) {
+            char16_t units[ShortText];
+            std::copy(bytes.begin(), bytes.end(), units);
+            value = QStringView(units, bytes.size()).trimmed().toDouble(&ok);
+        } else {
+            value = EntryToString(bytes).trimmed().toDouble(&ok);
+        }
         if (ok)
             givenValue = value;
         return ok;
@@ -470,8 +667,15 @@ TVariant operator+(const TVariant &givenLeft, const TVariant &givenRight)
     }
     if (givenLeft.IsEmpty())
         return givenRight;
-    if (left == TKind::String && right == TKind::String)
-        return TVariant(givenLeft.StringView().toString() + givenRight.StringView());
+    if (left == TKind::String && right == TKind::String) {
+        const QUtf8StringView first = givenLeft.Utf8View();
+        const QUtf8StringView second = givenRight.Utf8View();
+        QByteArray joined;
+        joined.reserve(first.size() + second.size());
+        joined.append(first.data(), first.size());
+        joined.append(second.data(), second.size());
+        return TVariant(TSharedText::FromUtf8(joined));
+    }
     const auto isWhole = [](TKind kind) {
         return kind == TKind::Boolean || kind == TKind::Integer || kind == TKind::Int64;
     };

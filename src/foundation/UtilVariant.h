@@ -6,6 +6,11 @@
 #include <QStringView>
 
 #include <QByteArrayView>
+#include <QUtf8StringView>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <atomic>
 #include <iosfwd>
@@ -22,13 +27,15 @@ struct TNullValue
 
 struct TSharedTextBlock;
 
-// An immutable UTF-16 text shared by reference count: the text of a string value. Copies only
-// count references. Many texts can live in one block (see TSharedTextPool); a block is freed
-// when its last text goes.
+// An immutable text shared by reference count: the text of a string value. It is kept as UTF-8
+// that is always valid (whatever made it), so equal texts are equal bytes. Copies only count
+// references. Many texts can live in one block (see TSharedTextPool); a block is freed when its
+// last text goes.
 class TSharedText
 {
 public:
     TSharedText() noexcept = default; // the empty text
+    // The text encoded as UTF-8 (a lone surrogate, which UTF-8 cannot hold, becomes "?").
     explicit TSharedText(QStringView text);
     TSharedText(const TSharedText &other) noexcept;
     TSharedText(TSharedText &&other) noexcept
@@ -43,11 +50,22 @@ public:
             Release();
     }
 
-    QStringView View() const noexcept;
+    // The text of UTF-8 bytes in a block of its own (invalid sequences become U+FFFD).
+    static TSharedText FromUtf8(QByteArrayView utf8);
+
+    // The UTF-8 bytes, valid and without a copy.
+    QByteArrayView Bytes() const noexcept;
+    QUtf8StringView View() const noexcept
+    {
+        const QByteArrayView bytes = Bytes();
+        return QUtf8StringView(bytes.data(), bytes.size());
+    }
+    // The text decoded (a leading byte-order mark stays, as every other character).
+    QString ToString() const;
 
     friend bool operator==(const TSharedText &left, const TSharedText &right) noexcept
     {
-        return left.View() == right.View();
+        return left.Bytes() == right.Bytes();
     }
 
     struct TEntry;
@@ -61,6 +79,19 @@ private:
     void Release() noexcept;
 
     TEntry *FEntry = nullptr;
+};
+
+// A text in its block: this header, then the bytes.
+struct TSharedText::TEntry
+{
+    quint32 Offset; // distance from the start of the block
+    qint32 Size;    // UTF-8 bytes
+
+    char *Text() { return reinterpret_cast<char *>(this + 1); }
+    TSharedTextBlock *Block()
+    {
+        return reinterpret_cast<TSharedTextBlock *>(reinterpret_cast<char *>(this) - Offset);
+    }
 };
 
 // Writes many texts into shared blocks, so that reading a large reply does not cost one
@@ -78,9 +109,10 @@ public:
     TSharedTextPool &operator=(const TSharedTextPool &) = delete;
     ~TSharedTextPool();
 
-    // The text of UTF-8 bytes (invalid sequences become U+FFFD). readable tells how many bytes
-    // from the start of utf8 are readable memory (at least its size): when 32 more than the
-    // text are, the decoder reads ahead in whole blocks, which is faster for short texts.
+    // The text of UTF-8 bytes (invalid sequences become U+FFFD, as Qt's decoder replaces them).
+    // readable tells how many bytes from the start of utf8 are readable memory (at least its
+    // size): the more there are, the more the copy reads in whole runs past the text's end,
+    // which is faster for short texts. Nothing beyond readable is read.
     TSharedText FromUtf8(QByteArrayView utf8, qsizetype readable = 0);
 
     // Every text handed out since the last ForgetTexts or LetGo is gone without having released
@@ -92,18 +124,51 @@ public:
     // Frees the kept blocks beyond as many as are in use.
     void ReleaseSpareBlocks() noexcept;
 
+    // Block room a text takes: its header and its bytes, padded to 8 bytes.
+    static qsizetype EntryBytes(qsizetype bytes)
+    {
+        return (qsizetype(sizeof(TSharedText::TEntry)) + bytes + 7) & ~qsizetype(7);
+    }
+    // Bytes a copy may read and write past the end of a text; an open block always has room
+    // for twice as many after the text.
+    static constexpr qsizetype WriteAhead = 32;
+
 private:
     // A block the pool wrote texts into: it holds one reference of its own on it, and Handed
     // texts of it are out.
     struct TUsedBlock
     {
         TSharedTextBlock *Block;
-        qint64 Handed;
-        bool Pooled; // of the pool's size, so it can be reused
+        qint64 Handed; // counted when the block is sealed
+        bool Pooled;   // of the pool's size, so it can be reused
     };
 
+    TSharedText FromUtf8Slow(QByteArrayView utf8, qsizetype readable);
+    // Whether the text's bytes from the one at first on are valid UTF-8.
+    static bool IsValidUtf8From(const char *text, qsizetype first, qsizetype size) noexcept;
+#if defined(__SSE2__)
+    static constexpr qsizetype CopyRun = 64;
+    // Copies CopyRun bytes and gives their high bits, bit i for byte i.
+    static quint64 CopyRunOf(const char *from, char *to) noexcept
+    {
+        quint64 high = 0;
+        for (int chunk = 0; chunk < 4; ++chunk) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from) + chunk);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to) + chunk, bytes);
+            high |= quint64(quint32(_mm_movemask_epi8(bytes))) << (16 * chunk);
+        }
+        return high;
+    }
+    // The lowest count bits (count from 1 to 64).
+    static quint64 LowBits(qsizetype count) noexcept
+    {
+        return ~quint64(0) >> (64 - count);
+    }
+#endif
     void Seal() noexcept;
     void Open();
+    // A text of valid UTF-8 in a block of its own that the pool tracks.
+    TSharedText::TEntry *NewOwnBlock(QByteArrayView utf8);
 
     TSharedTextBlock *FBlock = nullptr;
     char *FNext = nullptr;
@@ -112,6 +177,42 @@ private:
     std::vector<TUsedBlock> FUsed;         // FBlock is the last one while open
     std::vector<TSharedTextBlock *> FKept; // empty blocks kept for reuse, one reference each
 };
+
+// Most texts of a reply are short plain ASCII with more of the reply after them: they are copied
+// here in whole 64-byte runs, without a call and without a branch on their exact length, and
+// checked as UTF-8 only from a byte that is not ASCII on. Anything else goes the long way, which
+// also replaces invalid sequences.
+inline TSharedText TSharedTextPool::FromUtf8(QByteArrayView utf8, qsizetype readable)
+{
+#if defined(__SSE2__)
+    const qsizetype size = utf8.size();
+    // Room for the text and twice WriteAhead after it covers the whole runs written.
+    if (size > 0 && size <= 2 * CopyRun && FEnd - FNext >= EntryBytes(size) + 2 * WriteAhead) {
+        auto *entry = reinterpret_cast<TSharedText::TEntry *>(FNext);
+        quint64 high = ~quint64(0); // all ones: not copied here
+        if (size <= CopyRun) {
+            if (readable >= CopyRun)
+                high = CopyRunOf(utf8.data(), entry->Text()) & LowBits(size);
+        } else if (readable >= 2 * CopyRun) {
+            high = CopyRunOf(utf8.data(), entry->Text()) |
+                   (CopyRunOf(utf8.data() + CopyRun, entry->Text() + CopyRun) &
+                    LowBits(size - CopyRun));
+        }
+        // A text that is not plain ASCII is checked from its first such byte on. (The bits of a
+        // second run lie over those of the first: the lowest set bit is then at or before that
+        // byte, and an ASCII byte is as good a start.)
+        if (high == 0 || (high != ~quint64(0) &&
+                          IsValidUtf8From(entry->Text(), qCountTrailingZeroBits(high), size))) {
+            entry->Offset = static_cast<quint32>(FNext - reinterpret_cast<char *>(FBlock));
+            entry->Size = static_cast<qint32>(size);
+            FNext += EntryBytes(size);
+            --FSpareReferences;
+            return TSharedText(entry);
+        }
+    }
+#endif
+    return FromUtf8Slow(utf8, readable);
+}
 
 // One value of a result table, a view row or a direct value. It keeps "never assigned" and
 // "null" apart, which QVariant does not. It takes 16 bytes; copies are cheap: numbers are stored
@@ -181,12 +282,16 @@ public:
     double AsDouble() const noexcept;
     qint64 AsInt64() const noexcept;
     qint32 AsInteger() const noexcept;
-    // The stored text without a copy; empty when the value is not a string.
-    QStringView StringView() const noexcept;
+    // The stored text as UTF-8 without a copy; empty when the value is not a string.
+    QUtf8StringView Utf8View() const noexcept;
 
     // The value as text: empty for unassigned and null, "True"/"False", decimal integers, numbers
     // with "." as decimal separator and up to 15 significant digits, strings unchanged.
     QString ToText() const;
+
+    // As ToText, written into buffer, whose room is reused for a string; the view is valid while
+    // buffer stays unchanged.
+    QStringView TextView(QString &buffer) const;
 
     // The value as a number: 0 for unassigned and null; 1/0 for Booleans; strings are read with
     // "." as decimal separator (surrounding blanks allowed) and give 0 when they are no number.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -451,12 +452,40 @@ TEST(ReplyReading, ATableReadsTheNextReplyIntoTheRoomOfTheLast)
     QStringList statistic;
     TCommandTable table;
     ASSERT_TRUE(TConnectionStream::Read(TextReply("a", 3000), output, statistic, table));
-    const QChar *firstText = table.Value(0, 0).StringView().data();
+    const char *firstText = table.Value(0, 0).Utf8View().data();
     const TVariant *firstSlot = &table.Value(0, 0);
     ASSERT_TRUE(TConnectionStream::Read(TextReply("b", 3000), output, statistic, table));
-    EXPECT_EQ(table.Value(0, 0).StringView().data(), firstText);
+    EXPECT_EQ(table.Value(0, 0).Utf8View().data(), firstText);
     EXPECT_EQ(&table.Value(0, 0), firstSlot);
     EXPECT_EQ(table.Value(0, 0).ToText(), QStringLiteral("b0") + QString(40, u'x'));
+}
+
+// A text is the last thing in a reply that ends where its buffer ends, with "End" after it or cut
+// off after it: reading never touches a byte beyond the reply.
+TEST(ReplyReading, TextsAtTheEndOfTheReplyAreReadWithinIt)
+{
+    const QByteArray fields = S("Fields") + I32(1) + S("Text") + S("String");
+    for (int length = 0; length < 200; ++length) {
+        for (const char *const last : {"", "\xc3\xbc", "\xff"}) {
+            QByteArray text(length, 'a');
+            if (length > 0)
+                text.replace(length - 1, 1, last);
+            for (const bool ended : {true, false}) {
+                const QByteArray body =
+                    fields + S("Records") + I32(1) + S(text) + (ended ? End : QByteArray());
+                const auto buffer = std::make_unique<char[]>(size_t(body.size()));
+                std::memcpy(buffer.get(), body.constData(), size_t(body.size()));
+                QStringList output;
+                QStringList statistic;
+                TCommandTable table;
+                EXPECT_EQ(TConnectionStream::Read(QByteArrayView(buffer.get(), body.size()), output,
+                                                  statistic, table),
+                          ended);
+                ASSERT_EQ(table.RecordCount(), 1) << length;
+                EXPECT_EQ(table.Value(0, 0).ToText(), QString::fromUtf8(text)) << length;
+            }
+        }
+    }
 }
 
 // Values from elsewhere put into a table that read a reply are released one by one.

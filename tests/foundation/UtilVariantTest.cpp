@@ -6,7 +6,9 @@
 #include <QStringDecoder>
 
 #include <limits>
+#include <memory>
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -40,8 +42,8 @@ TEST(Variant, PayloadAccessorsGiveDefaultsForOtherKinds)
     EXPECT_EQ(TVariant(2.5).AsInteger(), 0);
     EXPECT_EQ(TVariant(qint32(3)).AsInteger(), 3);
     EXPECT_EQ(TVariant(qint64(3)).AsInt64(), 3);
-    EXPECT_TRUE(TVariant(1.0).StringView().isEmpty());
-    EXPECT_EQ(TVariant(T("abc")).StringView(), u"abc");
+    EXPECT_TRUE(TVariant(1.0).Utf8View().isEmpty());
+    EXPECT_EQ(QByteArrayView(TVariant(T("abc")).Utf8View()), "abc");
     EXPECT_TRUE(TVariant(true).AsBoolean());
 }
 
@@ -79,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TTextCase{TVariant(0.0001), "0.0001"},
                       TTextCase{TVariant(std::numeric_limits<double>::quiet_NaN()), "NAN"},
                       TTextCase{TVariant(-std::numeric_limits<double>::infinity()), "-INF"},
-                      TTextCase{TVariant(T("Grüße")), "Grüße"}));
+                      TTextCase{TVariant(T("Grüße")), "Grüße"},
+                      TTextCase{TVariant(T("x\ufeffy \U0001f600")), "x\xef\xbb\xbf"
+                                                                    "y \xf0\x9f\x98\x80"}));
 
 struct TDoubleCase
 {
@@ -115,7 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         TDoubleCase{TVariant(qint64(1) << 40), 1099511627776.0, true},
         TDoubleCase{TVariant(T(" 1.25 ")), 1.25, true}, TDoubleCase{TVariant(T("-4")), -4, true},
         TDoubleCase{TVariant(T("1,5")), 0, false}, TDoubleCase{TVariant(T("abc")), 0, false},
-        TDoubleCase{TVariant(T("")), 0, false}));
+        TDoubleCase{TVariant(T("")), 0, false},
+        // Texts are kept as UTF-8: blanks beyond ASCII still surround a number, long texts
+        // and texts that are not ASCII are read as the short ones.
+        TDoubleCase{TVariant(T("\u00a02.5\u2003")), 2.5, true},
+        TDoubleCase{TVariant(QString(70, u' ') + T("1e3")), 1000, true},
+        TDoubleCase{TVariant(T("\u0663")), 0, false},
+        TDoubleCase{TVariant(T("1.5\u00fc")), 0, false}));
 
 struct TAddCase
 {
@@ -163,9 +173,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TAddCase{"NullAndUnassigned", TVariant(), TVariant::Null(), TVariant::Null()},
                       TAddCase{"UnassignedAndUnassigned", TVariant(), TVariant(), TVariant()},
                       TAddCase{"StringsJoin", T("ab"), T("cd"), T("abcd")},
+                      TAddCase{"TextsBeyondAsciiJoin", T("Gr\u00fc"), T("\u00dfe \U0001f600"),
+                               T("Gr\u00fc\u00dfe \U0001f600")},
                       TAddCase{"NumberTextAddsAsDouble", T("1.5"), qint32(1), 2.5},
                       TAddCase{"OtherTextCountsZero", T("x"), qint32(1), 1.0}),
     [](const auto &info) { return std::string(info.param.Title); });
+
+// A view or a sort reads many values' texts one after the other through one buffer.
+TEST(Variant, TextViewWritesIntoTheBuffersRoom)
+{
+    QString buffer;
+    buffer.reserve(64);
+    const QChar *room = buffer.constData();
+    EXPECT_EQ(TVariant(T("Gr\u00fc\u00dfe \U0001f600")).TextView(buffer),
+              T("Gr\u00fc\u00dfe \U0001f600"));
+    EXPECT_EQ(TVariant(QStringView(u"\ufeffa")).TextView(buffer), QStringView(u"\ufeffa"));
+    EXPECT_EQ(TVariant(T("")).TextView(buffer), QStringView());
+    EXPECT_EQ(buffer.constData(), room);
+    EXPECT_EQ(TVariant(2.5).TextView(buffer), u"2.5");
+    EXPECT_EQ(TVariant::Null().TextView(buffer), QStringView());
+}
 
 TEST(Variant, ArraysCopyCheaply)
 {
@@ -206,7 +233,7 @@ TEST(SharedTextPool, DecodesEveryLength)
         }
     }
     for (size_t i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(texts[i].View(), expected[i]) << i;
+        EXPECT_EQ(texts[i].ToString(), expected[i]) << i;
 }
 
 TEST(SharedTextPool, TextsOutliveThePool)
@@ -220,9 +247,9 @@ TEST(SharedTextPool, TextsOutliveThePool)
     }
     const TSharedText copy = texts[12345];
     texts.erase(texts.begin() + 1, texts.end() - 1);
-    EXPECT_EQ(copy.View(), u"12345");
-    EXPECT_EQ(texts.front().View(), u"0");
-    EXPECT_EQ(texts.back().View().size(), 100000);
+    EXPECT_EQ(copy.ToString(), u"12345");
+    EXPECT_EQ(texts.front().ToString(), u"0");
+    EXPECT_EQ(texts.back().Bytes().size(), 100000);
 }
 
 TEST(SharedTextPool, InvalidUtf8IsReplaced)
@@ -230,9 +257,9 @@ TEST(SharedTextPool, InvalidUtf8IsReplaced)
     TSharedTextPool pool;
     EXPECT_EQ(pool.FromUtf8("a\xff"
                             "b")
-                  .View(),
+                  .ToString(),
               u"a\ufffdb");
-    EXPECT_EQ(pool.FromUtf8("\xc3").View(), u"\ufffd");
+    EXPECT_EQ(pool.FromUtf8("\xc3").ToString(), u"\ufffd");
     EXPECT_TRUE(pool.FromUtf8("").View().isEmpty());
 }
 
@@ -263,25 +290,93 @@ TEST(SharedTextPool, DecodesAsQtDoes)
                                                          QStringDecoder::Flag::ConvertInitialBom);
         const QString expected = decoder.decode(bytes);
         const QByteArray padded = bytes + QByteArray(40, 'x');
-        EXPECT_EQ(pool.FromUtf8(bytes).View(), expected) << sample;
-        EXPECT_EQ(
-            pool.FromUtf8(QByteArrayView(padded.constData(), bytes.size()), padded.size()).View(),
-            expected)
+        EXPECT_EQ(pool.FromUtf8(bytes).ToString(), expected) << sample;
+        EXPECT_EQ(pool.FromUtf8(QByteArrayView(padded.constData(), bytes.size()), padded.size())
+                      .ToString(),
+                  expected)
             << sample;
     }
+}
+
+QString DecodedByQt(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+// Bytes of every length up to a few of the copy's runs, pieced together from ASCII, valid
+// sequences of every width and stray bytes, and cut anywhere.
+QByteArray MixedBytes(std::mt19937 &random, int length)
+{
+    static const char *const pieces[] = {"a",
+                                         "Z",
+                                         " ",
+                                         "\xc3\xbc",
+                                         "\xe2\x82\xac",
+                                         "\xf0\x9f\x98\x80",
+                                         "\xef\xbb\xbf",
+                                         "\xed\xa0\x80",
+                                         "\xc0\xaf",
+                                         "\xff",
+                                         "\x80"};
+    QByteArray bytes;
+    while (bytes.size() < length) {
+        const auto pick = random() % 40;
+        bytes.append(pick < std::size(pieces) ? pieces[pick] : "x");
+    }
+    bytes.truncate(length);
+    return bytes;
+}
+
+// Whatever the bytes, a text keeps valid UTF-8 that decodes as Qt decodes the bytes, and the
+// copy reads no byte beyond the ones it may (the buffers end right where they say).
+TEST(SharedTextPool, KeepsValidUtf8OfAnyBytes)
+{
+    std::mt19937 random(17);
+    TSharedTextPool pool;
+    for (int round = 0; round < 4000; ++round) {
+        const QByteArray bytes = MixedBytes(random, round % 300);
+        const QString expected = DecodedByQt(bytes);
+        for (const qsizetype after : {0, 20, 40, 200}) {
+            const qsizetype readable = bytes.size() + after;
+            const auto buffer = std::make_unique<char[]>(size_t(readable));
+            std::memcpy(buffer.get(), bytes.constData(), size_t(bytes.size()));
+            std::memset(buffer.get() + bytes.size(), '\xfe', size_t(after));
+            const TSharedText text =
+                pool.FromUtf8(QByteArrayView(buffer.get(), bytes.size()), readable);
+            ASSERT_EQ(text.ToString(), expected) << bytes.toHex().constData() << " +" << after;
+            ASSERT_EQ(text.Bytes(), expected.toUtf8()) << bytes.toHex().constData();
+        }
+        ASSERT_EQ(TSharedText::FromUtf8(bytes).ToString(), expected);
+        ASSERT_EQ(TSharedText::FromUtf8(bytes), TSharedText(expected));
+    }
+}
+
+// Broken input and its replacement are the same text, as they were when texts were decoded.
+TEST(SharedTextPool, EqualTextsAreEqualBytes)
+{
+    TSharedTextPool pool;
+    const TVariant broken(pool.FromUtf8("a\xff"));
+    EXPECT_EQ(broken, TVariant(T("a\ufffd")));
+    EXPECT_EQ(broken.Utf8View(), QUtf8StringView("a\xef\xbf\xbd"));
+    EXPECT_EQ(TVariant(pool.FromUtf8("\xc3\xbc")), TVariant(T("\u00fc")));
+    EXPECT_NE(TVariant(pool.FromUtf8("u")), TVariant(T("\u00fc")));
+    // A byte-order mark at the start is a character of the text like any other.
+    EXPECT_EQ(TVariant(QStringView(u"\ufeffa")).ToText(), QStringView(u"\ufeffa"));
 }
 
 TEST(SharedText, CopiesShareAndCompareByText)
 {
     const TSharedText text(u"Alpha");
     TSharedText copy = text;
-    EXPECT_EQ(copy.View().utf16(), text.View().utf16());
+    EXPECT_EQ(copy.Bytes().data(), text.Bytes().data());
     copy = TSharedText(u"Beta");
-    EXPECT_EQ(text.View(), u"Alpha");
+    EXPECT_EQ(text.ToString(), u"Alpha");
     EXPECT_FALSE(copy == text);
     EXPECT_TRUE(TSharedText(u"Alpha") == text);
     TSharedText moved = std::move(copy);
-    EXPECT_EQ(moved.View(), u"Beta");
+    EXPECT_EQ(moved.ToString(), u"Beta");
     EXPECT_EQ(sizeof(TVariant), 16u);
 }
 
