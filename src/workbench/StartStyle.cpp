@@ -17,7 +17,7 @@ QPixmap ReadPng(const QString &path)
     return QPixmap::fromImage(reader.read());
 }
 
-QIcon ExtensionIcon(const QString &name, std::initializer_list<int> sizes)
+QIcon ReadExtensionIcon(const QString &name, std::initializer_list<int> sizes)
 {
     QIcon icon;
     for (const int size : sizes) {
@@ -45,13 +45,31 @@ QIcon TStartStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption 
     if (standardIcon == SP_ToolBarHorizontalExtensionButton) {
         const bool rightToLeft =
             option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
-        icon =
-            ExtensionIcon(rightToLeft ? QStringLiteral("h-rtl") : QStringLiteral("h"), {8, 16, 32});
+        icon = ExtensionIcon(rightToLeft ? 1 : 0);
     } else if (standardIcon == SP_ToolBarVerticalExtensionButton) {
-        icon = ExtensionIcon(QStringLiteral("v"), {5, 10, 20});
+        icon = ExtensionIcon(2);
     }
     // A base style that does not ship these images answers for itself.
     return icon.isNull() ? QProxyStyle::standardIcon(standardIcon, option, widget) : icon;
+}
+
+QIcon TStartStyle::ExtensionIcon(int kind) const
+{
+    QIcon &icon = FExtensionIcons[size_t(kind)];
+    if (icon.isNull()) {
+        switch (kind) {
+        case 0:
+            icon = ReadExtensionIcon(QStringLiteral("h"), {8, 16, 32});
+            break;
+        case 1:
+            icon = ReadExtensionIcon(QStringLiteral("h-rtl"), {8, 16, 32});
+            break;
+        default:
+            icon = ReadExtensionIcon(QStringLiteral("v"), {5, 10, 20});
+            break;
+        }
+    }
+    return icon;
 }
 
 void InstallStartStyle()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QIcon>
 #include <QProxyStyle>
+
+#include <array>
 
 // The application's own style with one shortcut: the arrows of a tool bar's extension button
 // (asked for by every QToolBar when it is made) are read as the PNGs they are. The base style
@@ -17,6 +20,13 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+
+private:
+    // Every tool bar asks again: read each set of arrows once (horizontal, right-to-left,
+    // vertical).
+    QIcon ExtensionIcon(int kind) const;
+
+    mutable std::array<QIcon, 3> FExtensionIcons;
 };
 
 // Puts TStartStyle over the application's current style, once; does nothing without an
