@@ -4,6 +4,7 @@
 #include "DialogsRegistration.h"
 #include "EditorsRegistration.h"
 #include "Start.h"
+#include "StartStyle.h"
 #include "UtilStartup.h"
 #include "VisualRegistration.h"
 #include "WorkbenchRegistration.h"
@@ -19,6 +20,7 @@ void WireBeforeApplication()
 
 TStartForm *ShowMainWindow()
 {
+    InstallStartStyle();
     auto *form = new TStartForm;
     RegisterWorkbench(*form);
     RegisterEditors();

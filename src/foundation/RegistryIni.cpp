@@ -127,6 +127,7 @@ TRegistryIni::TRegistryIni(const QString &fileName)
         return;
     }
     SetText(bytes);
+    FFileBytes = bytes;
 }
 
 TRegistryIni::~TRegistryIni()
@@ -138,17 +139,24 @@ bool TRegistryIni::UpdateFile()
 {
     if (FFileName.isEmpty() || !FWriteBack)
         return false;
+    const QByteArray bytes = Text();
     const QFileInfo info(FFileName);
+    // Start-up and every settings dialog open the store, often only to read it: rewriting and
+    // flushing an unchanged file each time costs a disk sync for nothing.
+    if (FFileBytes == bytes && info.isFile() && info.size() == bytes.size())
+        return true;
     QDir().mkpath(info.absolutePath());
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = Text();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    FFileBytes = bytes;
+    return true;
 }
 
 QString TRegistryIni::ReadString(const QString &section, const QString &ident,

@@ -32,7 +32,7 @@ public:
     // read also gives an empty store, which is then never written back over it.
     // An empty file name gives a store that lives in memory only.
     explicit TRegistryIni(const QString &fileName);
-    // Writes the whole store back to the file (UpdateFile), also when nothing was changed.
+    // Writes the whole store back to the file (UpdateFile) unless the file already holds it.
     ~TRegistryIni();
 
     TRegistryIni(const TRegistryIni &) = delete;
@@ -41,7 +41,9 @@ public:
     QString FileName() const { return FFileName; }
 
     // Writes the whole store to the file at once through a QSaveFile (a crash while saving
-    // leaves the previous file). Returns false when nothing could be written. The destructor
+    // leaves the previous file). Returns false when nothing could be written. A file that still
+    // holds exactly the bytes this store read or last wrote is left alone (no rewrite and no
+    // flush to disk for a store that was only read), which counts as saved. The destructor
     // calls it; callers only call it themselves to learn whether the save worked.
     bool UpdateFile();
 
@@ -111,6 +113,8 @@ private:
 
     QString FFileName;
     bool FWriteBack = true;
+    // The file's bytes as this store read or last wrote them; empty while unknown.
+    std::optional<QByteArray> FFileBytes;
     QList<TIniSection> FSections;
     QHash<QString, qsizetype> FSectionIndex; // case-folded section name -> position
 };

@@ -3,6 +3,7 @@
 #include "RegistryIni.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -12,6 +13,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -156,6 +158,52 @@ TEST_F(RegistryIniFile, EveryUseRewritesTheFileCleanly)
         EXPECT_EQ(ini.ReadInteger(u"Frame"_s, u"Version"_s, -1), 1);
     }
     EXPECT_EQ(ReadBytes(path), "[Frame]\nVersion=1\n\n");
+}
+
+// A store that still matches its file leaves the file alone (no rewrite, no disk flush); any
+// change, or a file that changed or went away meanwhile, writes it again.
+TEST_F(RegistryIniFile, OnlyAChangedStoreRewritesTheFile)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(TRegistryIni &, const QString &)> Use;
+        bool Rewritten;
+        QByteArray After;
+    };
+    const QByteArray clean = "[Frame]\nVersion=1\n\n";
+    const std::vector<TCase> cases{
+        {"read only",
+         [](TRegistryIni &ini, const QString &) { ini.ReadInteger(u"Frame"_s, u"Version"_s, 0); },
+         false, clean},
+        {"same value written",
+         [](TRegistryIni &ini, const QString &) { ini.WriteInteger(u"Frame"_s, u"Version"_s, 1); },
+         false, clean},
+        {"value changed",
+         [](TRegistryIni &ini, const QString &) { ini.WriteInteger(u"Frame"_s, u"Version"_s, 2); },
+         true, "[Frame]\nVersion=2\n\n"},
+        {"file removed meanwhile", [](TRegistryIni &, const QString &path) { QFile::remove(path); },
+         true, clean},
+    };
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = PathOf(u"Unchanged.ini"_s);
+        WriteBytes(path, clean);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        {
+            TRegistryIni ini(path);
+            c.Use(ini, path);
+            EXPECT_TRUE(ini.UpdateFile());
+            EXPECT_TRUE(ini.UpdateFile());
+        }
+        EXPECT_EQ(ReadBytes(path), c.After);
+        EXPECT_EQ(QFileInfo(path).lastModified() != old, c.Rewritten);
+    }
 }
 
 TEST_F(RegistryIniFile, UpdateFileWritesAtOnceAndReportsSuccess)
