@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -214,7 +213,6 @@ struct TNode
     int Level = 0; // 0 for the root, otherwise the position of its group column + 1
     int Parent = -1;
     int TextClass = -1;        // the class of its text at its level (texts equal without case)
-    int LastRecord = -1;       // the last record that came through this node
     TVariantArray Values;      // one value per field
     std::vector<int> Children; // child group nodes, in order once the tree is built
     // The records of a deepest node: positions First .. First + Count - 1 of the placed
@@ -499,6 +497,7 @@ private:
         FNodes.clear();
         FNodes.emplace_back();
         FNodes.front().Values = BlankValues();
+        FLastText.assign(1, -1);
         FSums.assign(static_cast<size_t>(FSumCount), 0.0);
         for (const TViewFilter &filter : FView.Filters())
             FFilters.emplace_back(filter);
@@ -563,6 +562,7 @@ private:
                 }
                 node = child;
                 path[static_cast<size_t>(level) + 1] = node;
+                FLastText[static_cast<size_t>(node)] = static_cast<int>(number);
             }
             FPlaced.push_back(record);
             FLeafOf.push_back(node);
@@ -594,6 +594,7 @@ private:
         const int id = static_cast<int>(FNodes.size());
         FNodes.push_back(std::move(child));
         FSums.resize(FSums.size() + static_cast<size_t>(FSumCount), 0.0);
+        FLastText.push_back(-1);
         TNode &parent = FNodes[static_cast<size_t>(givenParent)];
         parent.ByClass[static_cast<size_t>(givenClass)] = id;
         parent.Children.push_back(id);
@@ -664,20 +665,10 @@ private:
         FLeafOf.clear();
     }
 
-    // The last record that came through each node (its text wins), the children in the order
-    // of their texts, and the group texts and sums in the values.
+    // The children in the order of their texts, and the group texts (that of the last record
+    // that came through the node) and sums in the values.
     void Finish()
     {
-        for (TNode &node : FNodes) {
-            if (node.Count > 0)
-                node.LastRecord = FPlaced[static_cast<size_t>(
-                    FOrderOfPlaced[static_cast<size_t>(node.First + node.Count - 1)])];
-        }
-        // A child is made after its parent, so going backwards visits children first.
-        for (size_t i = FNodes.size(); i-- > 1;) {
-            TNode &parent = FNodes[static_cast<size_t>(FNodes[i].Parent)];
-            parent.LastRecord = std::max(parent.LastRecord, FNodes[i].LastRecord);
-        }
         for (TLevel &level : FLevels) {
             level.ClassRank.assign(level.Classes.size(), 0);
             int rank = 0;
@@ -702,13 +693,9 @@ private:
             }
             if (node.Level > 0) {
                 const int field = groups[node.Level - 1];
-                if (!IsSumField(field)) {
-                    const QStringView text =
-                        ValueOrTextView(TextView(ValueAt(node.LastRecord, field), FBuffer));
-                    const TTextNumbers &texts = FLevels[static_cast<size_t>(node.Level - 1)].Texts;
-                    const int number = texts.Find(text, TTextNumbers::Hash(text));
-                    node.Values[field] = number >= 0 ? texts.Value(number) : TVariant(text);
-                }
+                if (!IsSumField(field))
+                    node.Values[field] =
+                        FLevels[static_cast<size_t>(node.Level - 1)].Texts.Value(FLastText[id]);
             }
             if (node.Level > 0 || !FPlaced.empty()) {
                 for (qsizetype sum = 0; sum < sums.size(); ++sum)
@@ -791,27 +778,27 @@ private:
                 RankTexts(sort);
         }
         const size_t width = FSorts.size();
+        // The keys of every node and of every placed record are worked out first, in the order
+        // they lie in memory; the sorting within each group then reads only the keys.
+        FNodeKeys.resize(FNodes.size() * width);
+        for (size_t id = 0; id < FNodes.size(); ++id)
+            PutKeys(FNodes[id].Values.constData(), &FNodeKeys[id * width]);
+        FPlacedKeys.resize(FPlaced.size() * width);
+        for (size_t placed = 0; placed < FPlaced.size(); ++placed)
+            PutKeys(RecordSlots(FPlaced[placed]), &FPlacedKeys[placed * width]);
         for (TNode &node : FNodes) {
-            if (node.Children.size() > 1) {
-                FKeys.clear();
-                for (const int child : node.Children) {
-                    const TVariantArray &values = FNodes[static_cast<size_t>(child)].Values;
-                    for (const TSortColumn &sort : FSorts)
-                        FKeys.push_back(SortKey(values[sort.Field], sort));
-                }
-                SortByKeys(node.Children.data(), node.Children.size(), width);
-            }
-            if (node.Count > 1) {
-                int *placed = FOrderOfPlaced.data() + node.First;
-                FKeys.clear();
-                for (qsizetype i = 0; i < node.Count; ++i) {
-                    const TVariant *values = RecordSlots(FPlaced[static_cast<size_t>(placed[i])]);
-                    for (const TSortColumn &sort : FSorts)
-                        FKeys.push_back(SortKey(values[sort.Field], sort));
-                }
-                SortByKeys(placed, static_cast<size_t>(node.Count), width);
-            }
+            if (node.Children.size() > 1)
+                SortByKeys(node.Children.data(), node.Children.size(), FNodeKeys.data(), width);
+            if (node.Count > 1)
+                SortByKeys(FOrderOfPlaced.data() + node.First, static_cast<size_t>(node.Count),
+                           FPlacedKeys.data(), width);
         }
+    }
+
+    void PutKeys(const TVariant *values, double *keys)
+    {
+        for (const TSortColumn &sort : FSorts)
+            *keys++ = SortKey(values[sort.Field], sort);
     }
 
     // Gives every text of the column that a row may show its place in the locale-aware order,
@@ -859,37 +846,31 @@ private:
         return sort.Descending ? -key : key;
     }
 
-    // Orders the items by their keys in FKeys (width keys per item, compared in turn); items
-    // with equal keys keep their order.
-    void SortByKeys(int *items, size_t count, size_t width)
+    // Orders the items by their keys (width keys per item at item * width, compared in turn);
+    // items with equal keys keep their order.
+    static void SortByKeys(int *items, size_t count, const double *keys, size_t width)
     {
-        const std::vector<double> &keys = FKeys;
-        auto before = [&keys, width](int givenLeft, int givenRight) {
-            const double *left = &keys[static_cast<size_t>(givenLeft) * width];
-            const double *right = &keys[static_cast<size_t>(givenRight) * width];
+        auto before = [keys, width](int givenLeft, int givenRight) {
+            const double *left = keys + static_cast<size_t>(givenLeft) * width;
+            const double *right = keys + static_cast<size_t>(givenRight) * width;
             for (size_t i = 0; i < width; ++i) {
                 if (left[i] != right[i])
                     return left[i] < right[i];
             }
             return false;
         };
-        FOrder.resize(count);
-        std::iota(FOrder.begin(), FOrder.end(), 0);
         if (count <= 16) {
             // Few items (the common case of a small group): insertion sort, stable, no room.
             for (size_t i = 1; i < count; ++i) {
-                const int item = FOrder[i];
+                const int item = items[i];
                 size_t j = i;
-                for (; j > 0 && before(item, FOrder[j - 1]); --j)
-                    FOrder[j] = FOrder[j - 1];
-                FOrder[j] = item;
+                for (; j > 0 && before(item, items[j - 1]); --j)
+                    items[j] = items[j - 1];
+                items[j] = item;
             }
         } else {
-            std::stable_sort(FOrder.begin(), FOrder.end(), before);
+            std::stable_sort(items, items + count, before);
         }
-        FSorted.assign(items, items + count);
-        for (size_t i = 0; i < count; ++i)
-            items[i] = FSorted[static_cast<size_t>(FOrder[i])];
     }
 
     void EmitRows(TViewRecordArray &rows)
@@ -939,6 +920,7 @@ private:
     TVariantArray FBlank;        // a new group node's values
     std::vector<bool> FSumField; // by field: a sum field
     std::vector<double> &FSums;
+    std::vector<int> FLastText; // by node: the number of the text of the last record through it
     std::vector<TFilterTest> FFilters;
     std::vector<TLevel> FLevels; // by group level
     std::vector<int> FNumbers;   // the text numbers of the record being placed, by level
@@ -949,9 +931,8 @@ private:
     std::vector<TVariantArray> &FSpareGroups;
     std::vector<int> &FOrderOfPlaced;
     std::vector<TSortColumn> FSorts;
-    std::vector<double> FKeys; // sort keys of the items being sorted
-    std::vector<int> FOrder;
-    std::vector<int> FSorted;
+    std::vector<double> FNodeKeys;   // sort keys by node
+    std::vector<double> FPlacedKeys; // sort keys by placed record
     TVariantArray FScratch;
     QString FBuffer;
     TViewRecord *FNextRow = nullptr; // the next row to fill
