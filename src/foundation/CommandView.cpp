@@ -528,50 +528,102 @@ private:
 
     // Each record that passes the view filters is placed under its group nodes and added to
     // their sums; its row values are copied now, in reply order, while they are at hand.
+    //
+    // The records go in batches, and each step runs over the whole batch before the next: the
+    // group nodes and sums of a large view lie far apart in memory, and lookups of different
+    // records that do not wait for each other overlap their waits for memory.
     void BuildTree()
     {
-        const TIntegerArray &groups = FView.Groups();
-        const TIntegerArray &sums = FView.Sums();
-        const qsizetype groupCount = groups.size();
-        std::vector<int> path(static_cast<size_t>(groupCount) + 1, 0);
-        std::vector<QString> buffers(static_cast<size_t>(groupCount));
-        FNumbers.assign(static_cast<size_t>(groupCount), 0);
+        const qsizetype groupCount = FView.Groups().size();
         FLevels.assign(static_cast<size_t>(groupCount), {});
         const int recordCount = FTable.RecordCount();
         FPlaced.reserve(static_cast<size_t>(recordCount));
         FLeafOf.reserve(static_cast<size_t>(recordCount));
         FRowValues.reserve(static_cast<size_t>(recordCount));
-        for (int record = 0; record < recordCount; ++record) {
+        TBatch batch;
+        batch.Levels = static_cast<size_t>(groupCount);
+        batch.Records.reserve(TBatch::Size);
+        batch.Numbers.resize(TBatch::Size * batch.Levels);
+        batch.Paths.resize(TBatch::Size * (batch.Levels + 1));
+        for (int first = 0; first < recordCount; first += TBatch::Size) {
+            FillBatch(batch, first, std::min(recordCount, first + TBatch::Size));
+            for (size_t level = 0; level < batch.Levels; ++level)
+                PlaceBatchAtLevel(batch, level);
+            for (const int record : batch.Records) {
+                FPlaced.push_back(record);
+                AddRowValues(record, RecordSlots(record));
+            }
+            for (size_t item = 0; item < batch.Records.size(); ++item) {
+                FLeafOf.push_back(batch.Path(item)[batch.Levels]);
+                AddToSums(RecordSlots(batch.Records[item]), batch.Path(item), batch.Levels + 1);
+            }
+        }
+    }
+
+    // The records of one batch that pass the view filters, and the number of their text at
+    // every group level.
+    struct TBatch
+    {
+        static constexpr int Size = 256;
+        size_t Levels = 0;
+        std::vector<int> Records;
+        std::vector<int> Numbers; // by record of the batch: its text numbers, one per level
+        std::vector<int> Paths;   // by record of the batch: the root and its group nodes
+
+        int *NumbersOf(size_t item) { return Numbers.data() + item * Levels; }
+        int *Path(size_t item) { return Paths.data() + item * (Levels + 1); }
+    };
+
+    void FillBatch(TBatch &batch, int first, int last)
+    {
+        const TIntegerArray &groups = FView.Groups();
+        batch.Records.clear();
+        for (int record = first; record < last; ++record) {
             const TVariant *values = RecordSlots(record);
             if (!Passes(values))
                 continue;
-            int node = 0;
-            for (qsizetype level = 0; level < groupCount; ++level) {
-                const QStringView text =
-                    ValueOrTextView(TextView(values[groups[level]], buffers[level]));
-                TLevel &texts = FLevels[static_cast<size_t>(level)];
-                const size_t number = static_cast<size_t>(TextNumber(texts, text));
-                FNumbers[static_cast<size_t>(level)] = static_cast<int>(number);
-                std::vector<int> &byText = FNodes[static_cast<size_t>(node)].ByText;
-                if (number >= byText.size())
-                    byText.resize(texts.Texts.Count(), -1);
-                int child = byText[number];
-                if (child < 0) {
-                    child = ChildFor(node, level, texts.ClassOf[number]);
-                    FNodes[static_cast<size_t>(node)].ByText[number] = child;
-                }
-                node = child;
-                path[static_cast<size_t>(level) + 1] = node;
-                FLastText[static_cast<size_t>(node)] = static_cast<int>(number);
+            int *numbers = batch.NumbersOf(batch.Records.size());
+            for (size_t level = 0; level < batch.Levels; ++level) {
+                const QStringView text = ValueOrTextView(
+                    TextView(values[groups[static_cast<qsizetype>(level)]], FBuffer));
+                numbers[level] = TextNumber(FLevels[level], text);
             }
-            FPlaced.push_back(record);
-            FLeafOf.push_back(node);
-            AddRowValues(record, values);
-            for (qsizetype sum = 0; sum < FSumCount; ++sum) {
-                const double value = NumberOf(values[sums[sum]]);
-                for (const int step : path)
-                    SumOf(step, sum) += value;
+            batch.Path(batch.Records.size())[0] = 0;
+            batch.Records.push_back(record);
+        }
+    }
+
+    // Moves every record of the batch from its node at the level above to the child for its
+    // text, making the child when it is new.
+    void PlaceBatchAtLevel(TBatch &batch, size_t level)
+    {
+        TLevel &texts = FLevels[level];
+        for (size_t item = 0; item < batch.Records.size(); ++item) {
+            int *path = batch.Path(item);
+            const int node = path[level];
+            const int *numbers = batch.NumbersOf(item);
+            const auto number = static_cast<size_t>(numbers[level]);
+            std::vector<int> &byText = FNodes[static_cast<size_t>(node)].ByText;
+            if (number >= byText.size())
+                byText.resize(texts.Texts.Count(), -1);
+            int child = byText[number];
+            if (child < 0) {
+                FNumbers.assign(numbers, numbers + batch.Levels);
+                child = ChildFor(node, static_cast<qsizetype>(level), texts.ClassOf[number]);
+                FNodes[static_cast<size_t>(node)].ByText[number] = child;
             }
+            path[level + 1] = child;
+            FLastText[static_cast<size_t>(child)] = static_cast<int>(number);
+        }
+    }
+
+    void AddToSums(const TVariant *values, const int *path, size_t steps)
+    {
+        const TIntegerArray &sums = FView.Sums();
+        for (qsizetype sum = 0; sum < FSumCount; ++sum) {
+            const double value = NumberOf(values[sums[sum]]);
+            for (size_t step = 0; step < steps; ++step)
+                SumOf(path[step], sum) += value;
         }
     }
 
