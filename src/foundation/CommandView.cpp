@@ -501,6 +501,17 @@ private:
         FSums.assign(static_cast<size_t>(FSumCount), 0.0);
         for (const TViewFilter &filter : FView.Filters())
             FFilters.emplace_back(filter);
+        for (const QPointer<QObject> &object : FView.Sorts()) {
+            IViewColumn *column = ViewColumnOf(object);
+            if (!column || !IsField(column->ViewFieldIndex()))
+                continue;
+            TSortColumn sort;
+            sort.Field = column->ViewFieldIndex();
+            sort.Number = column->ViewKind() == IViewColumn::TViewKind::Number;
+            sort.Dimension = column->ViewKind() == IViewColumn::TViewKind::Dimension;
+            sort.Descending = column->ViewSortOrder() == IViewColumn::TViewSort::Desc;
+            FSorts.push_back(std::move(sort));
+        }
     }
 
     bool Passes(const TVariant *record)
@@ -535,6 +546,7 @@ private:
     void BuildTree()
     {
         const qsizetype groupCount = FView.Groups().size();
+        const TIntegerArray &sums = FView.Sums();
         FLevels.assign(static_cast<size_t>(groupCount), {});
         const int recordCount = FTable.RecordCount();
         FPlaced.reserve(static_cast<size_t>(recordCount));
@@ -545,18 +557,25 @@ private:
         batch.Records.reserve(TBatch::Size);
         batch.Numbers.resize(TBatch::Size * batch.Levels);
         batch.Paths.resize(TBatch::Size * (batch.Levels + 1));
+        batch.SumValues.resize(TBatch::Size * static_cast<size_t>(FSumCount));
+        FPlacedKeys.clear();
+        FPlacedKeys.reserve(static_cast<size_t>(recordCount) * FSorts.size());
         for (int first = 0; first < recordCount; first += TBatch::Size) {
             FillBatch(batch, first, std::min(recordCount, first + TBatch::Size));
             for (size_t level = 0; level < batch.Levels; ++level)
                 PlaceBatchAtLevel(batch, level);
-            for (const int record : batch.Records) {
-                FPlaced.push_back(record);
-                AddRowValues(record, RecordSlots(record));
-            }
             for (size_t item = 0; item < batch.Records.size(); ++item) {
+                const int record = batch.Records[item];
+                const TVariant *values = RecordSlots(record);
+                FPlaced.push_back(record);
                 FLeafOf.push_back(batch.Path(item)[batch.Levels]);
-                AddToSums(RecordSlots(batch.Records[item]), batch.Path(item), batch.Levels + 1);
+                AddRowValues(record, values);
+                for (qsizetype sum = 0; sum < FSumCount; ++sum)
+                    batch.SumValues[item * static_cast<size_t>(FSumCount) +
+                                    static_cast<size_t>(sum)] = NumberOf(values[sums[sum]]);
+                PutNumberKeys(values);
             }
+            AddToSums(batch);
         }
     }
 
@@ -567,8 +586,9 @@ private:
         static constexpr int Size = 256;
         size_t Levels = 0;
         std::vector<int> Records;
-        std::vector<int> Numbers; // by record of the batch: its text numbers, one per level
-        std::vector<int> Paths;   // by record of the batch: the root and its group nodes
+        std::vector<int> Numbers;      // by record of the batch: its text numbers, one per level
+        std::vector<int> Paths;        // by record of the batch: the root and its group nodes
+        std::vector<double> SumValues; // by record of the batch: its values of the sum fields
 
         int *NumbersOf(size_t item) { return Numbers.data() + item * Levels; }
         int *Path(size_t item) { return Paths.data() + item * (Levels + 1); }
@@ -617,14 +637,35 @@ private:
         }
     }
 
-    void AddToSums(const TVariant *values, const int *path, size_t steps)
+    // Adds the batch's values to the sums of their nodes, one level at a time. Every sum adds
+    // its values in reply order, as one record after the other would.
+    void AddToSums(TBatch &batch)
     {
-        const TIntegerArray &sums = FView.Sums();
-        for (qsizetype sum = 0; sum < FSumCount; ++sum) {
-            const double value = NumberOf(values[sums[sum]]);
-            for (size_t step = 0; step < steps; ++step)
-                SumOf(path[step], sum) += value;
+        const size_t count = batch.Records.size();
+        const auto sumCount = static_cast<size_t>(FSumCount);
+        for (size_t sum = 0; sum < sumCount; ++sum) {
+            const double *values = batch.SumValues.data() + sum;
+            double total = SumOf(0, static_cast<qsizetype>(sum));
+            for (size_t item = 0; item < count; ++item)
+                total += values[item * sumCount];
+            SumOf(0, static_cast<qsizetype>(sum)) = total;
         }
+        for (size_t level = 1; level <= batch.Levels; ++level) {
+            for (size_t item = 0; item < count; ++item) {
+                const int node = batch.Path(item)[level];
+                const double *values = batch.SumValues.data() + item * sumCount;
+                for (size_t sum = 0; sum < sumCount; ++sum)
+                    SumOf(node, static_cast<qsizetype>(sum)) += values[sum];
+            }
+        }
+    }
+
+    // The sort keys of a placed record by the number columns, while its values are at hand;
+    // those by text columns wait until every text is ranked.
+    void PutNumberKeys(const TVariant *values)
+    {
+        for (const TSortColumn &sort : FSorts)
+            FPlacedKeys.push_back(sort.Number ? SortKey(values[sort.Field], sort) : 0.0);
     }
 
     // The child of a node for a text class not met under it before: a new node.
@@ -811,17 +852,6 @@ private:
 
     void Sort()
     {
-        for (const QPointer<QObject> &object : FView.Sorts()) {
-            IViewColumn *column = ViewColumnOf(object);
-            if (!column || !IsField(column->ViewFieldIndex()))
-                continue;
-            TSortColumn sort;
-            sort.Field = column->ViewFieldIndex();
-            sort.Number = column->ViewKind() == IViewColumn::TViewKind::Number;
-            sort.Dimension = column->ViewKind() == IViewColumn::TViewKind::Dimension;
-            sort.Descending = column->ViewSortOrder() == IViewColumn::TViewSort::Desc;
-            FSorts.push_back(std::move(sort));
-        }
         // Without a sorting column the children keep the order they were built in.
         if (FSorts.empty())
             return;
@@ -831,13 +861,16 @@ private:
         }
         const size_t width = FSorts.size();
         // The keys of every node and of every placed record are worked out first, in the order
-        // they lie in memory; the sorting within each group then reads only the keys.
+        // they lie in memory (those of records by number columns already while the tree was
+        // built); the sorting within each group then reads only the keys.
         FNodeKeys.resize(FNodes.size() * width);
         for (size_t id = 0; id < FNodes.size(); ++id)
             PutKeys(FNodes[id].Values.constData(), &FNodeKeys[id * width]);
-        FPlacedKeys.resize(FPlaced.size() * width);
-        for (size_t placed = 0; placed < FPlaced.size(); ++placed)
-            PutKeys(RecordSlots(FPlaced[placed]), &FPlacedKeys[placed * width]);
+        if (!std::all_of(FSorts.begin(), FSorts.end(),
+                         [](const auto &sort) { return sort.Number; })) {
+            for (size_t placed = 0; placed < FPlaced.size(); ++placed)
+                PutTextKeys(RecordSlots(FPlaced[placed]), &FPlacedKeys[placed * width]);
+        }
         for (TNode &node : FNodes) {
             if (node.Children.size() > 1)
                 SortByKeys(node.Children.data(), node.Children.size(), FNodeKeys.data(), width);
@@ -851,6 +884,15 @@ private:
     {
         for (const TSortColumn &sort : FSorts)
             *keys++ = SortKey(values[sort.Field], sort);
+    }
+
+    void PutTextKeys(const TVariant *values, double *keys)
+    {
+        for (const TSortColumn &sort : FSorts) {
+            if (!sort.Number)
+                *keys = SortKey(values[sort.Field], sort);
+            ++keys;
+        }
     }
 
     // Gives every text of the column that a row may show its place in the locale-aware order,
