@@ -41,12 +41,32 @@ struct TSortKeyLess
     }
 };
 
+// The stored text of a string value, without a copy. Every reading of a value's text goes
+// through here; TTextNumbers::Hash hashes what it returns.
+QStringView TextOf(const TVariant &value)
+{
+    return value.StringView();
+}
+
+// Whether two values are the same without comparing texts: of one kind and, for strings, the
+// very same stored text. Values that are only equal count as different.
+bool SameStoredValue(const TVariant &left, const TVariant &right)
+{
+    if (left.Kind() != right.Kind())
+        return false;
+    if (!left.IsString())
+        return left == right;
+    const QStringView leftText = TextOf(left);
+    const QStringView rightText = TextOf(right);
+    return leftText.data() == rightText.data() && leftText.size() == rightText.size();
+}
+
 // The value's text without a copy when it is a string; otherwise its text is written into
 // buffer, which must outlive the view.
 QStringView TextView(const TVariant &value, QString &buffer)
 {
     if (value.IsString())
-        return value.StringView();
+        return TextOf(value);
     buffer = value.ToText();
     return buffer;
 }
@@ -155,7 +175,7 @@ public:
             return false;
         case TOperator::Contains:
         case TOperator::NotContains: {
-            const bool contains = TextOf(givenLeft).contains(FText, Qt::CaseSensitive);
+            const bool contains = ColumnTextOf(givenLeft).contains(FText, Qt::CaseSensitive);
             return contains == (FOperator == TOperator::Contains);
         }
         default:
@@ -169,7 +189,7 @@ public:
                 return left != FNumberValue;
             return OrderHolds(FOperator, CompareNumbers(left, FNumberValue));
         }
-        const QStringView left = TextOf(givenLeft);
+        const QStringView left = ColumnTextOf(givenLeft);
         if (FOperator == TOperator::Equal)
             return left == FText;
         if (FOperator == TOperator::NotEqual)
@@ -178,7 +198,10 @@ public:
     }
 
 private:
-    QStringView TextOf(const TVariant &value) { return ColumnText(value, FDimension, FBuffer); }
+    QStringView ColumnTextOf(const TVariant &value)
+    {
+        return ColumnText(value, FDimension, FBuffer);
+    }
 
     // The locale-aware comparison of a text with the filter text, worked out once per text.
     int Order(QStringView givenLeft)
@@ -293,8 +316,7 @@ public:
             const TSlot &entry = FSlots[slot];
             if (entry.Number < 0)
                 return -1;
-            if (entry.Hash == hash &&
-                FTexts[static_cast<size_t>(entry.Number)].StringView() == text)
+            if (entry.Hash == hash && FViews[static_cast<size_t>(entry.Number)] == text)
                 return entry.Number;
         }
     }
@@ -306,6 +328,7 @@ public:
             Grow();
         const int number = static_cast<int>(FTexts.size());
         FTexts.push_back(TVariant(text));
+        FViews.push_back(TextOf(FTexts.back()));
         Place(hash, number);
         return number;
     }
@@ -341,6 +364,7 @@ private:
     }
 
     std::vector<TVariant> FTexts;
+    std::vector<QStringView> FViews; // the texts of FTexts
     std::vector<TSlot> FSlots;
     size_t FMask = 0;
 };
@@ -448,6 +472,20 @@ private:
         rows.clear();
     }
 
+    // The row array of a record a few places ahead is asked of the memory early: the arrays of
+    // a large view lie far apart, and each would otherwise be waited for in turn.
+    static constexpr size_t PrefetchDistance = 8;
+
+    void PrefetchSpare(int record) const
+    {
+        if (static_cast<size_t>(record) >= FSpare.size())
+            return;
+        const auto *values =
+            reinterpret_cast<const char *>(FSpare[static_cast<size_t>(record)].constData());
+        __builtin_prefetch(values - sizeof(QArrayData));
+        __builtin_prefetch(values + 64);
+    }
+
     // The row values of a placed record.
     void AddRowValues(int record, const TVariant *givenValues)
     {
@@ -457,10 +495,10 @@ private:
             if (spare.size() == FFieldCount && spare.isDetached()) {
                 values = std::move(spare);
                 // After a change of grouping, sorting or filter the values are the same ones,
-                // and an equal value need not be replaced.
+                // and such a value need not be replaced.
                 TVariant *target = values.data();
                 for (int field = 0; field < FFieldCount; ++field) {
-                    if (!(target[field] == givenValues[field]))
+                    if (!SameStoredValue(target[field], givenValues[field]))
                         target[field] = givenValues[field];
                 }
                 return;
@@ -565,6 +603,8 @@ private:
             for (size_t level = 0; level < batch.Levels; ++level)
                 PlaceBatchAtLevel(batch, level);
             for (size_t item = 0; item < batch.Records.size(); ++item) {
+                if (item + PrefetchDistance < batch.Records.size())
+                    PrefetchSpare(batch.Records[item + PrefetchDistance]);
                 const int record = batch.Records[item];
                 const TVariant *values = RecordSlots(record);
                 FPlaced.push_back(record);
