@@ -261,6 +261,7 @@ struct TTree
     std::vector<TVariantArray> Spare;       // by record: its row values of the last Load
     std::vector<TVariantArray> SpareGroups; // value arrays of the last Load's group rows
     std::vector<int> OrderOfPlaced;         // placed records gathered by node (TNode::First)
+    std::vector<int> RowOf;                 // by placed record: its row
 
     void Clear()
     {
@@ -272,6 +273,7 @@ struct TTree
         Spare.clear();
         SpareGroups.clear();
         OrderOfPlaced.clear();
+        RowOf.clear();
     }
 };
 
@@ -411,6 +413,8 @@ public:
         , FView(view)
         , FTree(tree)
         , FNodes(tree.Nodes)
+        , FFieldCount(table.FieldCount())
+        , FSumCount(view.SumCount())
         , FSums(tree.Sums)
         , FPlaced(tree.Placed)
         , FLeafOf(tree.LeafOf)
@@ -418,8 +422,7 @@ public:
         , FSpare(tree.Spare)
         , FSpareGroups(tree.SpareGroups)
         , FOrderOfPlaced(tree.OrderOfPlaced)
-        , FFieldCount(table.FieldCount())
-        , FSumCount(view.SumCount())
+        , FRowOf(tree.RowOf)
     {
     }
 
@@ -1007,6 +1010,8 @@ private:
         }
     }
 
+    // The group rows go to their places in order; the record rows learn their places, and
+    // then go there in reply order, in which their values lie in memory.
     void EmitRows(TViewRecordArray &rows)
     {
         const TNode &root = FNodes.front();
@@ -1016,33 +1021,37 @@ private:
         FSpare.clear();
         rows.clear();
         rows.resize(count);
-        FNextRow = rows.data();
+        FRows = rows.data();
+        FNextRow = 0;
+        FRowOf.resize(FPlaced.size());
         if (totalRow)
-            PutRow(true, -1, FNodes.front().Values);
-        EmitChildren(0);
-        Q_ASSERT(FNextRow == rows.data() + rows.size());
+            PutGroupRow(0);
+        LayOut(0);
+        Q_ASSERT(FNextRow == rows.size());
+        for (size_t placed = 0; placed < FPlaced.size(); ++placed) {
+            TViewRecord &row = FRows[FRowOf[placed]];
+            row.Index = FPlaced[placed];
+            row.Values = std::move(FRowValues[placed]);
+        }
     }
 
-    void PutRow(bool group, int index, TVariantArray &values)
+    void PutGroupRow(int node)
     {
-        FNextRow->Group = group;
-        FNextRow->Index = index;
-        FNextRow->Values = std::move(values);
-        ++FNextRow;
+        TViewRecord &row = FRows[FNextRow++];
+        row.Group = true;
+        row.Values = std::move(FNodes[static_cast<size_t>(node)].Values);
     }
 
-    void EmitChildren(int givenNode)
+    void LayOut(int givenNode)
     {
         const TNode &node = FNodes[static_cast<size_t>(givenNode)];
         for (const int child : node.Children) {
-            PutRow(true, -1, FNodes[static_cast<size_t>(child)].Values);
-            EmitChildren(child);
+            PutGroupRow(child);
+            LayOut(child);
         }
-        for (qsizetype i = 0; i < node.Count; ++i) {
-            const size_t placed =
-                static_cast<size_t>(FOrderOfPlaced[static_cast<size_t>(node.First + i)]);
-            PutRow(false, FPlaced[placed], FRowValues[placed]);
-        }
+        for (qsizetype i = 0; i < node.Count; ++i)
+            FRowOf[static_cast<size_t>(FOrderOfPlaced[static_cast<size_t>(node.First + i)])] =
+                FNextRow++;
     }
 
     const TCommandTable &FTable;
@@ -1069,7 +1078,9 @@ private:
     std::vector<double> FPlacedKeys; // sort keys by placed record
     TVariantArray FScratch;
     QString FBuffer;
-    TViewRecord *FNextRow = nullptr; // the next row to fill
+    TViewRecord *FRows = nullptr; // the rows being filled
+    int FNextRow = 0;             // the next row in order
+    std::vector<int> &FRowOf;     // by placed record: its row
 };
 
 } // namespace
