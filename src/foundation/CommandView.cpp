@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <unordered_map>
 
 namespace {
@@ -284,6 +285,32 @@ using CommandViewDetail::TTree;
 
 namespace {
 
+// Moves the value arrays of the rows into the room the tree keeps for the next Load: a record
+// row's by its record number, a group row's among the group arrays. Arrays shared with a copy
+// of the rows stay with the copy.
+void KeepRowRoom(TViewRecordArray &rows, TTree &tree)
+{
+    std::vector<TVariantArray> &spare = tree.Spare;
+    TViewRecord *const data = rows.data();
+    const qsizetype count = rows.size();
+    // Most record numbers are below the number of rows; room for more is made as they come.
+    if (spare.size() < static_cast<size_t>(count))
+        spare.resize(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        TViewRecord &row = data[i];
+        if (row.Values.isEmpty() || !row.Values.isDetached())
+            continue;
+        if (row.Group || row.Index < 0) {
+            tree.SpareGroups.push_back(std::move(row.Values));
+            continue;
+        }
+        const auto index = static_cast<size_t>(row.Index);
+        if (index >= spare.size())
+            spare.resize(index + 1);
+        spare[index] = std::move(row.Values);
+    }
+}
+
 // Numbers for exact texts, 0, 1, 2 ... in the order they were first added. An open-addressing
 // table of hash and number: finding a text seen before costs one hash of its characters and, as
 // a rule, one comparison with the stored text.
@@ -462,16 +489,7 @@ private:
     // go in reply order, which is far kinder to the memory than the order of the rows.
     void TakeSpareRows(TViewRecordArray &rows)
     {
-        const int recordCount = FTable.RecordCount();
-        if (!rows.isEmpty())
-            FSpare.resize(static_cast<size_t>(recordCount));
-        for (TViewRecord &row : rows) {
-            if (!row.Group && row.Index >= 0 && row.Index < recordCount &&
-                FSpare[static_cast<size_t>(row.Index)].isEmpty())
-                FSpare[static_cast<size_t>(row.Index)] = std::move(row.Values);
-            else if (row.Group && row.Values.size() == FFieldCount && row.Values.isDetached())
-                FSpareGroups.push_back(std::move(row.Values));
-        }
+        KeepRowRoom(rows, FTree);
         rows.clear();
     }
 
@@ -564,7 +582,7 @@ private:
         return true;
     }
 
-    int TextNumber(TLevel &level, QStringView text)
+    static int TextNumber(TLevel &level, QStringView text)
     {
         const quint64 hash = TTextNumbers::Hash(text);
         const int found = level.Texts.Find(text, hash);
@@ -795,9 +813,12 @@ private:
         std::vector<qsizetype> next(FNodes.size());
         for (size_t i = 0; i < FNodes.size(); ++i)
             next[i] = FNodes[i].First;
-        for (size_t placed = 0; placed < FLeafOf.size(); ++placed)
-            FOrderOfPlaced[static_cast<size_t>(next[static_cast<size_t>(FLeafOf[placed])]++)] =
-                static_cast<int>(placed);
+        FPositionOf.resize(FLeafOf.size());
+        for (size_t placed = 0; placed < FLeafOf.size(); ++placed) {
+            const qsizetype position = next[static_cast<size_t>(FLeafOf[placed])]++;
+            FOrderOfPlaced[static_cast<size_t>(position)] = static_cast<int>(placed);
+            FPositionOf[placed] = static_cast<int>(position);
+        }
         FLeafOf.clear();
     }
 
@@ -914,13 +935,31 @@ private:
             for (size_t placed = 0; placed < FPlaced.size(); ++placed)
                 PutTextKeys(RecordSlots(FPlaced[placed]), &FPlacedKeys[placed * width]);
         }
+        // The keys of the records go where the records lie gathered by node, so that those of
+        // one group lie together.
+        FOrderedKeys.resize(FPlacedKeys.size());
+        for (size_t placed = 0; placed < FPlaced.size(); ++placed)
+            std::copy_n(&FPlacedKeys[placed * width], width,
+                        &FOrderedKeys[static_cast<size_t>(FPositionOf[placed]) * width]);
         for (TNode &node : FNodes) {
             if (node.Children.size() > 1)
                 SortByKeys(node.Children.data(), node.Children.size(), FNodeKeys.data(), width);
             if (node.Count > 1)
-                SortByKeys(FOrderOfPlaced.data() + node.First, static_cast<size_t>(node.Count),
-                           FPlacedKeys.data(), width);
+                SortRecords(node, width);
         }
+    }
+
+    // Orders the placed records of a deepest node by their keys.
+    void SortRecords(const TNode &node, size_t width)
+    {
+        const auto count = static_cast<size_t>(node.Count);
+        FPositions.resize(count);
+        std::iota(FPositions.begin(), FPositions.end(), static_cast<int>(node.First));
+        SortByKeys(FPositions.data(), count, FOrderedKeys.data(), width);
+        int *placed = FOrderOfPlaced.data() + node.First;
+        FSorted.assign(placed, placed + count);
+        for (size_t i = 0; i < count; ++i)
+            placed[i] = FSorted[static_cast<size_t>(FPositions[i] - node.First)];
     }
 
     void PutKeys(const TVariant *values, double *keys)
@@ -1074,8 +1113,12 @@ private:
     std::vector<TVariantArray> &FSpareGroups;
     std::vector<int> &FOrderOfPlaced;
     std::vector<TSortColumn> FSorts;
-    std::vector<double> FNodeKeys;   // sort keys by node
-    std::vector<double> FPlacedKeys; // sort keys by placed record
+    std::vector<double> FNodeKeys;    // sort keys by node
+    std::vector<double> FPlacedKeys;  // sort keys by placed record
+    std::vector<int> FPositionOf;     // by placed record: its position in FOrderOfPlaced
+    std::vector<double> FOrderedKeys; // sort keys by position in FOrderOfPlaced
+    std::vector<int> FPositions;      // positions of the records being sorted
+    std::vector<int> FSorted;
     TVariantArray FScratch;
     QString FBuffer;
     TViewRecord *FRows = nullptr; // the rows being filled
@@ -1098,20 +1141,7 @@ void TCommandView::Clear()
     // the next Load fills the same arrays, by record number as a Load after a Load does, instead
     // of making a million new ones. The old values stay in them until then: a value the next
     // reply repeats is not written again.
-    std::vector<TVariantArray> &spare = FList->Spare;
-    std::vector<TVariantArray> &spareGroups = FList->SpareGroups;
-    for (TViewRecord &row : FValues) {
-        if (row.Values.isEmpty() || !row.Values.isDetached())
-            continue;
-        if (row.Group || row.Index < 0) {
-            spareGroups.push_back(std::move(row.Values));
-            continue;
-        }
-        const auto index = static_cast<size_t>(row.Index);
-        if (index >= spare.size())
-            spare.resize(index + 1);
-        spare[index] = std::move(row.Values);
-    }
+    KeepRowRoom(FValues, *FList);
     FValues.clear();
 }
 
