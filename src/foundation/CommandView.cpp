@@ -258,7 +258,6 @@ struct TTree
     std::vector<double> Sums;               // the sums of node n at n * the number of sums ...
     std::vector<int> Placed;                // the records that passed the view filters
     std::vector<int> LeafOf;                // by placed record: its deepest node
-    std::vector<TVariantArray> RowValues;   // by placed record: its row values
     std::vector<TVariantArray> Spare;       // by record: its row values of the last Load
     std::vector<TVariantArray> SpareGroups; // value arrays of the last Load's group rows
     std::vector<int> OrderOfPlaced;         // placed records gathered by node (TNode::First)
@@ -270,7 +269,6 @@ struct TTree
         Sums.clear();
         Placed.clear();
         LeafOf.clear();
-        RowValues.clear();
         Spare.clear();
         SpareGroups.clear();
         OrderOfPlaced.clear();
@@ -445,7 +443,6 @@ public:
         , FSums(tree.Sums)
         , FPlaced(tree.Placed)
         , FLeafOf(tree.LeafOf)
-        , FRowValues(tree.RowValues)
         , FSpare(tree.Spare)
         , FSpareGroups(tree.SpareGroups)
         , FOrderOfPlaced(tree.OrderOfPlaced)
@@ -499,7 +496,8 @@ private:
 
     void PrefetchSpare(int record) const
     {
-        if (static_cast<size_t>(record) >= FSpare.size())
+        if (static_cast<size_t>(record) >= FSpare.size() ||
+            FSpare[static_cast<size_t>(record)].isEmpty())
             return;
         const auto *values =
             reinterpret_cast<const char *>(FSpare[static_cast<size_t>(record)].constData());
@@ -507,23 +505,20 @@ private:
         __builtin_prefetch(values + 64);
     }
 
-    // The row values of a placed record.
+    // The row values of a placed record, in its place in the spare arrays (which has room for
+    // every record), where the rows take them from.
     void AddRowValues(int record, const TVariant *givenValues)
     {
-        TVariantArray &values = FRowValues.emplace_back();
-        if (static_cast<size_t>(record) < FSpare.size()) {
-            TVariantArray &spare = FSpare[static_cast<size_t>(record)];
-            if (spare.size() == FFieldCount && spare.isDetached()) {
-                values = std::move(spare);
-                // After a change of grouping, sorting or filter the values are the same ones,
-                // and such a value need not be replaced.
-                TVariant *target = values.data();
-                for (int field = 0; field < FFieldCount; ++field) {
-                    if (!SameStoredValue(target[field], givenValues[field]))
-                        target[field] = givenValues[field];
-                }
-                return;
+        TVariantArray &values = FSpare[static_cast<size_t>(record)];
+        if (values.size() == FFieldCount && values.isDetached()) {
+            // After a change of grouping, sorting or filter the values are the same ones, and
+            // such a value need not be replaced.
+            TVariant *target = values.data();
+            for (int field = 0; field < FFieldCount; ++field) {
+                if (!SameStoredValue(target[field], givenValues[field]))
+                    target[field] = givenValues[field];
             }
+            return;
         }
         // The rows of a view emptied since (a new query) leave their arrays without record
         // numbers.
@@ -610,7 +605,8 @@ private:
         const int recordCount = FTable.RecordCount();
         FPlaced.reserve(static_cast<size_t>(recordCount));
         FLeafOf.reserve(static_cast<size_t>(recordCount));
-        FRowValues.reserve(static_cast<size_t>(recordCount));
+        if (FSpare.size() < static_cast<size_t>(recordCount))
+            FSpare.resize(static_cast<size_t>(recordCount));
         TBatch batch;
         batch.Levels = static_cast<size_t>(groupCount);
         batch.Records.reserve(TBatch::Size);
@@ -1057,7 +1053,6 @@ private:
         const bool totalRow = FSumCount > 0 && (!root.Children.empty() || root.Count > 0);
         const qsizetype count =
             static_cast<qsizetype>(FNodes.size() - 1 + FPlaced.size()) + (totalRow ? 1 : 0);
-        FSpare.clear();
         rows.clear();
         rows.resize(count);
         FRows = rows.data();
@@ -1070,8 +1065,10 @@ private:
         for (size_t placed = 0; placed < FPlaced.size(); ++placed) {
             TViewRecord &row = FRows[FRowOf[placed]];
             row.Index = FPlaced[placed];
-            row.Values = std::move(FRowValues[placed]);
+            row.Values = std::move(FSpare[static_cast<size_t>(row.Index)]);
         }
+        // What is left are the arrays of records no row shows now.
+        FSpare.clear();
     }
 
     void PutGroupRow(int node)
@@ -1108,7 +1105,6 @@ private:
     std::vector<int> FNumbers;   // the text numbers of the record being placed, by level
     std::vector<int> &FPlaced;
     std::vector<int> &FLeafOf;
-    std::vector<TVariantArray> &FRowValues;
     std::vector<TVariantArray> &FSpare;
     std::vector<TVariantArray> &FSpareGroups;
     std::vector<int> &FOrderOfPlaced;
