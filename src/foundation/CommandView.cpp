@@ -484,11 +484,8 @@ private:
     // The value arrays of the last Load's record rows, by record number. A record's new row
     // takes its old array and overwrites the values: no allocation, and the old values are let
     // go in reply order, which is far kinder to the memory than the order of the rows.
-    void TakeSpareRows(TViewRecordArray &rows)
-    {
-        KeepRowRoom(rows, FTree);
-        rows.clear();
-    }
+    // The rows themselves stay, emptied, for EmitRows to fill again.
+    void TakeSpareRows(TViewRecordArray &rows) { KeepRowRoom(rows, FTree); }
 
     // The row array of a record a few places ahead is asked of the memory early: the arrays of
     // a large view lie far apart, and each would otherwise be waited for in turn.
@@ -1053,7 +1050,7 @@ private:
         const bool totalRow = FSumCount > 0 && (!root.Children.empty() || root.Count > 0);
         const qsizetype count =
             static_cast<qsizetype>(FNodes.size() - 1 + FPlaced.size()) + (totalRow ? 1 : 0);
-        rows.clear();
+        // Every row up to count is written below.
         rows.resize(count);
         FRows = rows.data();
         FNextRow = 0;
@@ -1064,6 +1061,7 @@ private:
         Q_ASSERT(FNextRow == rows.size());
         for (size_t placed = 0; placed < FPlaced.size(); ++placed) {
             TViewRecord &row = FRows[FRowOf[placed]];
+            row.Group = false;
             row.Index = FPlaced[placed];
             row.Values = std::move(FSpare[static_cast<size_t>(row.Index)]);
         }
@@ -1075,6 +1073,7 @@ private:
     {
         TViewRecord &row = FRows[FNextRow++];
         row.Group = true;
+        row.Index = -1;
         row.Values = std::move(FNodes[static_cast<size_t>(node)].Values);
     }
 
