@@ -1,11 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "ChartClasses.h"
-#include "DialogsRegistration.h"
 #include "Start.h"
-#include "UtilStartup.h"
-#include "WorkbenchRegistration.h"
-#include "WorksheetClasses.h"
+#include "Wiring.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -40,19 +36,13 @@ void WaitExposed(QWidget *window)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The start-up of the program's main(), ending once the main window is exposed.
+// The start-up of the program's main() (the same wiring code), ending once the main window is
+// exposed.
 int RunChild(int argc, char **argv)
 {
-    KeepFreedMemory();
-    RegisterWorksheetClasses();
-    RegisterChartClasses();
-    RegisterDialogs();
+    WireBeforeApplication();
     QApplication app(argc, argv);
-    auto *form = new TStartForm;
-    RegisterWorkbench(*form);
-    form->Build();
-    form->show();
-    WaitExposed(form);
+    WaitExposed(ShowMainWindow());
     std::_Exit(0);
 }
 

@@ -1,6 +1,6 @@
 # Toolchain-wide settings shared by every target of the project.
 
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Charts PrintSupport Svg Test)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Charts PrintSupport Test)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
@@ -21,6 +21,14 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_compile_options(-Xclang -fno-pch-timestamp)
 endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+# Packed relative relocations: the loader reads a few KiB instead of hundreds to relocate a
+# program, which starts sooner and in less memory.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" KORVEL_HAVE_PACKED_RELOCATIONS)
+if(KORVEL_HAVE_PACKED_RELOCATIONS)
+    add_link_options(LINKER:-z,pack-relative-relocs)
+endif()
 
 if(KORVEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
@@ -53,4 +61,8 @@ set(KORVEL_PCH
     <variant>
     <optional>)
 
-set(KORVEL_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Charts Qt6::PrintSupport Qt6::Svg)
+# The Qt modules every library uses; a library that needs more names them in KORVEL_LAYER_QT_LIBS,
+# so that a program links only the modules of the libraries it uses.
+set(KORVEL_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets)
+set(KORVEL_LAYER_QT_LIBS_services Qt6::PrintSupport)
+set(KORVEL_LAYER_QT_LIBS_charts Qt6::Charts)

@@ -1,14 +1,13 @@
 #include "Connection.h"
 
 #include "CommandTable.h"
+#include "CurlLibrary.h"
 #include "Language.h"
 #include "RegistryIni.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilText.h"
 #include "UtilValue.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,18 +18,13 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString ConnectionSection = QStringLiteral("Connection");
 
-// libcurl wants its global set-up once, before the first handle; it is never undone because
-// handles may live until the very end of the program.
-void EnsureCurl()
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(initialised);
-}
-
+// libcurl is loaded on the first exchange (see CurlLibrary); a handle or list made by it is
+// freed through it.
 struct CurlDeleter
 {
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    const TCurlLibrary *Library = nullptr;
+    void operator()(CURL *handle) const { Library->EasyCleanup(handle); }
+    void operator()(curl_slist *list) const { Library->SlistFreeAll(list); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 using CurlList = std::unique_ptr<curl_slist, CurlDeleter>;
@@ -43,10 +37,10 @@ size_t WriteReply(char *data, size_t size, size_t count, void *stream)
     return bytes;
 }
 
-QString CurlErrorText(CURLcode code, const char *buffer)
+QString CurlErrorText(const TCurlLibrary &library, CURLcode code, const char *buffer)
 {
     const QString detail = QString::fromUtf8(buffer).trimmed();
-    return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
+    return detail.isEmpty() ? QString::fromUtf8(library.EasyStrerror(code)) : detail;
 }
 
 // The body of one request as libcurl reads it. libcurl sends a request again on a new
@@ -153,6 +147,7 @@ bool TConnection::IsLogonRequest(const QStringList &input)
 // One easy handle keeps its connection (and the TLS session) open between exchanges.
 struct TConnection::TSession
 {
+    const TCurlLibrary *Library = nullptr;
     CurlHandle Handle;
     CurlList Headers;
     QByteArray Url; // the address the handle was made for
@@ -164,36 +159,43 @@ TConnection::TSession *TConnection::Session(const QByteArray &url)
     if (FSession && FSession->Url == url)
         return FSession.get();
     FSession.reset();
-    // libcurl and its TLS library are set up on the first exchange, not at start-up.
-    EnsureCurl();
-    CurlHandle handle(curl_easy_init());
+    // libcurl and its TLS library are loaded and set up on the first exchange, not at start-up.
+    QString loadError;
+    const TCurlLibrary *library = CurlLibrary(loadError);
+    if (!library)
+        return nullptr;
+    CurlHandle handle(library->EasyInit(), CurlDeleter{library});
     if (!handle)
         return nullptr;
     auto session = std::make_unique<TSession>();
+    session->Library = library;
     session->Handle = std::move(handle);
     session->Url = url;
-    session->Headers.reset(curl_slist_append(nullptr, "Content-Type: text/plain; charset=utf-8"));
-    curl_slist_append(session->Headers.get(), "Accept: application/octet-stream");
+    session->Headers =
+        CurlList(library->SlistAppend(nullptr, "Content-Type: text/plain; charset=utf-8"),
+                 CurlDeleter{library});
+    library->SlistAppend(session->Headers.get(), "Accept: application/octet-stream");
     // A large body would otherwise wait for a "100 Continue" the server need not send.
-    curl_slist_append(session->Headers.get(), "Expect:");
+    library->SlistAppend(session->Headers.get(), "Expect:");
+    const auto setOption = library->EasySetopt;
 
     CURL *curl = session->Handle.get();
-    curl_easy_setopt(curl, CURLOPT_URL, session->Url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, session->Headers.get());
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION,
-                     static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_3));
+    setOption(curl, CURLOPT_URL, session->Url.constData());
+    setOption(curl, CURLOPT_HTTPHEADER, session->Headers.get());
+    setOption(curl, CURLOPT_POST, 1L);
+    setOption(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    setOption(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    setOption(curl, CURLOPT_SSLVERSION,
+              static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_3));
     // Servers run with self-made certificates; every certificate is accepted.
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteReply);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadBody);
-    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, &SeekBody);
-    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &BeforeRequest);
+    setOption(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    setOption(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    setOption(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    setOption(curl, CURLOPT_NOSIGNAL, 1L);
+    setOption(curl, CURLOPT_WRITEFUNCTION, &WriteReply);
+    setOption(curl, CURLOPT_READFUNCTION, &ReadBody);
+    setOption(curl, CURLOPT_SEEKFUNCTION, &SeekBody);
+    setOption(curl, CURLOPT_PREREQFUNCTION, &BeforeRequest);
     FSession = std::move(session);
     return FSession.get();
 }
@@ -201,6 +203,9 @@ TConnection::TSession *TConnection::Session(const QByteArray &url)
 bool TConnection::Exchange(const QByteArray &body, QString &error)
 {
     FStream.Clear();
+    // Says why when libcurl itself cannot be loaded.
+    if (!CurlLibrary(error))
+        return false;
     TSession *session = Session(Url().toUtf8());
     if (!session) {
         error = QStringLiteral("The HTTP client could not be created.");
@@ -210,32 +215,33 @@ bool TConnection::Exchange(const QByteArray &body, QString &error)
     char errorBuffer[CURL_ERROR_SIZE] = {};
     TUpload upload{body};
     CURL *curl = session->Handle.get();
+    const auto setOption = session->Library->EasySetopt;
     // What can change between exchanges is set every time; the rest stays with the handle.
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_SEEKDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FConnectionTimeout));
+    setOption(curl, CURLOPT_USERAGENT, agent.constData());
+    setOption(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    setOption(curl, CURLOPT_READDATA, &upload);
+    setOption(curl, CURLOPT_SEEKDATA, &upload);
+    setOption(curl, CURLOPT_PREREQDATA, &upload);
+    setOption(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FConnectionTimeout));
     // libcurl has no separate send time-out: the whole exchange is bounded by the response
     // time-out, which the logon and every user setting change together with the send time-out.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(FResponseTimeout));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &FStream);
+    setOption(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(FResponseTimeout));
+    setOption(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    setOption(curl, CURLOPT_WRITEDATA, &FStream);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = session->Library->EasyPerform(curl);
     // Nothing of this exchange may be used by the next one.
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-    curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
-    curl_easy_setopt(curl, CURLOPT_SEEKDATA, nullptr);
-    curl_easy_setopt(curl, CURLOPT_PREREQDATA, nullptr);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+    setOption(curl, CURLOPT_ERRORBUFFER, nullptr);
+    setOption(curl, CURLOPT_READDATA, nullptr);
+    setOption(curl, CURLOPT_SEEKDATA, nullptr);
+    setOption(curl, CURLOPT_PREREQDATA, nullptr);
+    setOption(curl, CURLOPT_WRITEDATA, nullptr);
     if (code != CURLE_OK) {
         FStream.Clear();
         error = upload.Refused
                     ? QStringLiteral("The connection closed after the command was sent; the "
                                      "command was not sent again.")
-                    : CurlErrorText(code, errorBuffer);
+                    : CurlErrorText(*session->Library, code, errorBuffer);
         // A failed exchange may leave the connection in any state: the next one starts afresh.
         FSession.reset();
         return false;
