@@ -42,7 +42,21 @@ struct TSortKeyLess
     }
 };
 
-// The value's text, written into buffer, which must outlive the view.
+// Whether two values are the same without comparing texts: of one kind and, for strings, the
+// very same stored text. Values that are only equal count as different.
+bool SameStoredValue(const TVariant &left, const TVariant &right)
+{
+    if (left.Kind() != right.Kind())
+        return false;
+    if (!left.IsString())
+        return left == right;
+    const QUtf8StringView leftText = left.Utf8View();
+    const QUtf8StringView rightText = right.Utf8View();
+    return leftText.data() == rightText.data() && leftText.size() == rightText.size();
+}
+
+// The value's text; a string value is decoded into buffer, which must outlive the view. Every
+// reading of a value's text goes through here.
 QStringView TextView(const TVariant &value, QString &buffer)
 {
     return value.TextView(buffer);
@@ -152,7 +166,7 @@ public:
             return false;
         case TOperator::Contains:
         case TOperator::NotContains: {
-            const bool contains = TextOf(givenLeft).contains(FText, Qt::CaseSensitive);
+            const bool contains = ColumnTextOf(givenLeft).contains(FText, Qt::CaseSensitive);
             return contains == (FOperator == TOperator::Contains);
         }
         default:
@@ -166,7 +180,7 @@ public:
                 return left != FNumberValue;
             return OrderHolds(FOperator, CompareNumbers(left, FNumberValue));
         }
-        const QStringView left = TextOf(givenLeft);
+        const QStringView left = ColumnTextOf(givenLeft);
         if (FOperator == TOperator::Equal)
             return left == FText;
         if (FOperator == TOperator::NotEqual)
@@ -175,7 +189,10 @@ public:
     }
 
 private:
-    QStringView TextOf(const TVariant &value) { return ColumnText(value, FDimension, FBuffer); }
+    QStringView ColumnTextOf(const TVariant &value)
+    {
+        return ColumnText(value, FDimension, FBuffer);
+    }
 
     // The locale-aware comparison of a text with the filter text, worked out once per text.
     int Order(QStringView givenLeft)
@@ -210,7 +227,6 @@ struct TNode
     int Level = 0; // 0 for the root, otherwise the position of its group column + 1
     int Parent = -1;
     int TextClass = -1;        // the class of its text at its level (texts equal without case)
-    int LastRecord = -1;       // the last record that came through this node
     TVariantArray Values;      // one value per field
     std::vector<int> Children; // child group nodes, in order once the tree is built
     // The records of a deepest node: positions First .. First + Count - 1 of the placed
@@ -232,10 +248,10 @@ struct TTree
     std::vector<double> Sums;               // the sums of node n at n * the number of sums ...
     std::vector<int> Placed;                // the records that passed the view filters
     std::vector<int> LeafOf;                // by placed record: its deepest node
-    std::vector<TVariantArray> RowValues;   // by placed record: its row values
     std::vector<TVariantArray> Spare;       // by record: its row values of the last Load
     std::vector<TVariantArray> SpareGroups; // value arrays of the last Load's group rows
     std::vector<int> OrderOfPlaced;         // placed records gathered by node (TNode::First)
+    std::vector<int> RowOf;                 // by placed record: its row
 
     void Clear()
     {
@@ -243,10 +259,10 @@ struct TTree
         Sums.clear();
         Placed.clear();
         LeafOf.clear();
-        RowValues.clear();
         Spare.clear();
         SpareGroups.clear();
         OrderOfPlaced.clear();
+        RowOf.clear();
     }
 };
 
@@ -256,6 +272,32 @@ using CommandViewDetail::TNode;
 using CommandViewDetail::TTree;
 
 namespace {
+
+// Moves the value arrays of the rows into the room the tree keeps for the next Load: a record
+// row's by its record number, a group row's among the group arrays. Arrays shared with a copy
+// of the rows stay with the copy.
+void KeepRowRoom(TViewRecordArray &rows, TTree &tree)
+{
+    std::vector<TVariantArray> &spare = tree.Spare;
+    TViewRecord *const data = rows.data();
+    const qsizetype count = rows.size();
+    // Most record numbers are below the number of rows; room for more is made as they come.
+    if (spare.size() < static_cast<size_t>(count))
+        spare.resize(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        TViewRecord &row = data[i];
+        if (row.Values.isEmpty() || !row.Values.isDetached())
+            continue;
+        if (row.Group || row.Index < 0) {
+            tree.SpareGroups.push_back(std::move(row.Values));
+            continue;
+        }
+        const auto index = static_cast<size_t>(row.Index);
+        if (index >= spare.size())
+            spare.resize(index + 1);
+        spare[index] = std::move(row.Values);
+    }
+}
 
 // Numbers for exact texts, 0, 1, 2 ... in the order they were first added. An open-addressing
 // table of hash and number: finding a text seen before costs one hash of its characters and, as
@@ -291,8 +333,7 @@ public:
             const TSlot &entry = FSlots[slot];
             if (entry.Number < 0)
                 return -1;
-            if (entry.Hash == hash &&
-                QAnyStringView::equal(FTexts[static_cast<size_t>(entry.Number)].Utf8View(), text))
+            if (entry.Hash == hash && FViews[static_cast<size_t>(entry.Number)] == text)
                 return entry.Number;
         }
     }
@@ -304,6 +345,7 @@ public:
             Grow();
         const int number = static_cast<int>(FTexts.size());
         FTexts.push_back(TVariant(text));
+        FViews.push_back(text.toString());
         Place(hash, number);
         return number;
     }
@@ -339,6 +381,7 @@ private:
     }
 
     std::vector<TVariant> FTexts;
+    std::vector<QString> FViews; // the texts of FTexts, decoded once
     std::vector<TSlot> FSlots;
     size_t FMask = 0;
 };
@@ -385,15 +428,15 @@ public:
         , FView(view)
         , FTree(tree)
         , FNodes(tree.Nodes)
+        , FFieldCount(table.FieldCount())
+        , FSumCount(view.SumCount())
         , FSums(tree.Sums)
         , FPlaced(tree.Placed)
         , FLeafOf(tree.LeafOf)
-        , FRowValues(tree.RowValues)
         , FSpare(tree.Spare)
         , FSpareGroups(tree.SpareGroups)
         , FOrderOfPlaced(tree.OrderOfPlaced)
-        , FFieldCount(table.FieldCount())
-        , FSumCount(view.SumCount())
+        , FRowOf(tree.RowOf)
     {
     }
 
@@ -431,38 +474,38 @@ private:
     // The value arrays of the last Load's record rows, by record number. A record's new row
     // takes its old array and overwrites the values: no allocation, and the old values are let
     // go in reply order, which is far kinder to the memory than the order of the rows.
-    void TakeSpareRows(TViewRecordArray &rows)
+    // The rows themselves stay, emptied, for EmitRows to fill again.
+    void TakeSpareRows(TViewRecordArray &rows) { KeepRowRoom(rows, FTree); }
+
+    // The row array of a record a few places ahead is asked of the memory early: the arrays of
+    // a large view lie far apart, and each would otherwise be waited for in turn.
+    static constexpr size_t PrefetchDistance = 8;
+
+    void PrefetchSpare(int record) const
     {
-        const int recordCount = FTable.RecordCount();
-        if (!rows.isEmpty())
-            FSpare.resize(static_cast<size_t>(recordCount));
-        for (TViewRecord &row : rows) {
-            if (!row.Group && row.Index >= 0 && row.Index < recordCount &&
-                FSpare[static_cast<size_t>(row.Index)].isEmpty())
-                FSpare[static_cast<size_t>(row.Index)] = std::move(row.Values);
-            else if (row.Group && row.Values.size() == FFieldCount && row.Values.isDetached())
-                FSpareGroups.push_back(std::move(row.Values));
-        }
-        rows.clear();
+        if (static_cast<size_t>(record) >= FSpare.size() ||
+            FSpare[static_cast<size_t>(record)].isEmpty())
+            return;
+        const auto *values =
+            reinterpret_cast<const char *>(FSpare[static_cast<size_t>(record)].constData());
+        __builtin_prefetch(values - sizeof(QArrayData));
+        __builtin_prefetch(values + 64);
     }
 
-    // The row values of a placed record.
+    // The row values of a placed record, in its place in the spare arrays (which has room for
+    // every record), where the rows take them from.
     void AddRowValues(int record, const TVariant *givenValues)
     {
-        TVariantArray &values = FRowValues.emplace_back();
-        if (static_cast<size_t>(record) < FSpare.size()) {
-            TVariantArray &spare = FSpare[static_cast<size_t>(record)];
-            if (spare.size() == FFieldCount && spare.isDetached()) {
-                values = std::move(spare);
-                // After a change of grouping, sorting or filter the values are the same ones,
-                // and an equal value need not be replaced.
-                TVariant *target = values.data();
-                for (int field = 0; field < FFieldCount; ++field) {
-                    if (!(target[field] == givenValues[field]))
-                        target[field] = givenValues[field];
-                }
-                return;
+        TVariantArray &values = FSpare[static_cast<size_t>(record)];
+        if (values.size() == FFieldCount && values.isDetached()) {
+            // After a change of grouping, sorting or filter the values are the same ones, and
+            // such a value need not be replaced.
+            TVariant *target = values.data();
+            for (int field = 0; field < FFieldCount; ++field) {
+                if (!SameStoredValue(target[field], givenValues[field]))
+                    target[field] = givenValues[field];
             }
+            return;
         }
         // The rows of a view emptied since (a new query) leave their arrays without record
         // numbers.
@@ -495,9 +538,21 @@ private:
         FNodes.clear();
         FNodes.emplace_back();
         FNodes.front().Values = BlankValues();
+        FLastText.assign(1, -1);
         FSums.assign(static_cast<size_t>(FSumCount), 0.0);
         for (const TViewFilter &filter : FView.Filters())
             FFilters.emplace_back(filter);
+        for (const QPointer<QObject> &object : FView.Sorts()) {
+            IViewColumn *column = ViewColumnOf(object);
+            if (!column || !IsField(column->ViewFieldIndex()))
+                continue;
+            TSortColumn sort;
+            sort.Field = column->ViewFieldIndex();
+            sort.Number = column->ViewKind() == IViewColumn::TViewKind::Number;
+            sort.Dimension = column->ViewKind() == IViewColumn::TViewKind::Dimension;
+            sort.Descending = column->ViewSortOrder() == IViewColumn::TViewSort::Desc;
+            FSorts.push_back(std::move(sort));
+        }
     }
 
     bool Passes(const TVariant *record)
@@ -509,7 +564,7 @@ private:
         return true;
     }
 
-    int TextNumber(TLevel &level, QStringView text)
+    static int TextNumber(TLevel &level, QStringView text)
     {
         const quint64 hash = TTextNumbers::Hash(text);
         const int found = level.Texts.Find(text, hash);
@@ -525,50 +580,136 @@ private:
 
     // Each record that passes the view filters is placed under its group nodes and added to
     // their sums; its row values are copied now, in reply order, while they are at hand.
+    //
+    // The records go in batches, and each step runs over the whole batch before the next: the
+    // group nodes and sums of a large view lie far apart in memory, and lookups of different
+    // records that do not wait for each other overlap their waits for memory.
     void BuildTree()
     {
-        const TIntegerArray &groups = FView.Groups();
+        const qsizetype groupCount = FView.Groups().size();
         const TIntegerArray &sums = FView.Sums();
-        const qsizetype groupCount = groups.size();
-        std::vector<int> path(static_cast<size_t>(groupCount) + 1, 0);
-        std::vector<QString> buffers(static_cast<size_t>(groupCount));
-        FNumbers.assign(static_cast<size_t>(groupCount), 0);
         FLevels.assign(static_cast<size_t>(groupCount), {});
         const int recordCount = FTable.RecordCount();
         FPlaced.reserve(static_cast<size_t>(recordCount));
         FLeafOf.reserve(static_cast<size_t>(recordCount));
-        FRowValues.reserve(static_cast<size_t>(recordCount));
-        for (int record = 0; record < recordCount; ++record) {
+        if (FSpare.size() < static_cast<size_t>(recordCount))
+            FSpare.resize(static_cast<size_t>(recordCount));
+        TBatch batch;
+        batch.Levels = static_cast<size_t>(groupCount);
+        batch.Records.reserve(TBatch::Size);
+        batch.Numbers.resize(TBatch::Size * batch.Levels);
+        batch.Paths.resize(TBatch::Size * (batch.Levels + 1));
+        batch.SumValues.resize(TBatch::Size * static_cast<size_t>(FSumCount));
+        FPlacedKeys.clear();
+        FPlacedKeys.reserve(static_cast<size_t>(recordCount) * FSorts.size());
+        for (int first = 0; first < recordCount; first += TBatch::Size) {
+            FillBatch(batch, first, std::min(recordCount, first + TBatch::Size));
+            for (size_t level = 0; level < batch.Levels; ++level)
+                PlaceBatchAtLevel(batch, level);
+            for (size_t item = 0; item < batch.Records.size(); ++item) {
+                if (item + PrefetchDistance < batch.Records.size())
+                    PrefetchSpare(batch.Records[item + PrefetchDistance]);
+                const int record = batch.Records[item];
+                const TVariant *values = RecordSlots(record);
+                FPlaced.push_back(record);
+                FLeafOf.push_back(batch.Path(item)[batch.Levels]);
+                AddRowValues(record, values);
+                for (qsizetype sum = 0; sum < FSumCount; ++sum)
+                    batch.SumValues[item * static_cast<size_t>(FSumCount) +
+                                    static_cast<size_t>(sum)] = NumberOf(values[sums[sum]]);
+                PutNumberKeys(values);
+            }
+            AddToSums(batch);
+        }
+    }
+
+    // The records of one batch that pass the view filters, and the number of their text at
+    // every group level.
+    struct TBatch
+    {
+        static constexpr int Size = 256;
+        size_t Levels = 0;
+        std::vector<int> Records;
+        std::vector<int> Numbers;      // by record of the batch: its text numbers, one per level
+        std::vector<int> Paths;        // by record of the batch: the root and its group nodes
+        std::vector<double> SumValues; // by record of the batch: its values of the sum fields
+
+        int *NumbersOf(size_t item) { return Numbers.data() + item * Levels; }
+        int *Path(size_t item) { return Paths.data() + item * (Levels + 1); }
+    };
+
+    void FillBatch(TBatch &batch, int first, int last)
+    {
+        const TIntegerArray &groups = FView.Groups();
+        batch.Records.clear();
+        for (int record = first; record < last; ++record) {
             const TVariant *values = RecordSlots(record);
             if (!Passes(values))
                 continue;
-            int node = 0;
-            for (qsizetype level = 0; level < groupCount; ++level) {
-                const QStringView text =
-                    ValueOrTextView(TextView(values[groups[level]], buffers[level]));
-                TLevel &texts = FLevels[static_cast<size_t>(level)];
-                const size_t number = static_cast<size_t>(TextNumber(texts, text));
-                FNumbers[static_cast<size_t>(level)] = static_cast<int>(number);
-                std::vector<int> &byText = FNodes[static_cast<size_t>(node)].ByText;
-                if (number >= byText.size())
-                    byText.resize(texts.Texts.Count(), -1);
-                int child = byText[number];
-                if (child < 0) {
-                    child = ChildFor(node, level, texts.ClassOf[number]);
-                    FNodes[static_cast<size_t>(node)].ByText[number] = child;
-                }
-                node = child;
-                path[static_cast<size_t>(level) + 1] = node;
+            int *numbers = batch.NumbersOf(batch.Records.size());
+            for (size_t level = 0; level < batch.Levels; ++level) {
+                const QStringView text = ValueOrTextView(
+                    TextView(values[groups[static_cast<qsizetype>(level)]], FBuffer));
+                numbers[level] = TextNumber(FLevels[level], text);
             }
-            FPlaced.push_back(record);
-            FLeafOf.push_back(node);
-            AddRowValues(record, values);
-            for (qsizetype sum = 0; sum < FSumCount; ++sum) {
-                const double value = NumberOf(values[sums[sum]]);
-                for (const int step : path)
-                    SumOf(step, sum) += value;
+            batch.Path(batch.Records.size())[0] = 0;
+            batch.Records.push_back(record);
+        }
+    }
+
+    // Moves every record of the batch from its node at the level above to the child for its
+    // text, making the child when it is new.
+    void PlaceBatchAtLevel(TBatch &batch, size_t level)
+    {
+        TLevel &texts = FLevels[level];
+        for (size_t item = 0; item < batch.Records.size(); ++item) {
+            int *path = batch.Path(item);
+            const int node = path[level];
+            const int *numbers = batch.NumbersOf(item);
+            const auto number = static_cast<size_t>(numbers[level]);
+            std::vector<int> &byText = FNodes[static_cast<size_t>(node)].ByText;
+            if (number >= byText.size())
+                byText.resize(texts.Texts.Count(), -1);
+            int child = byText[number];
+            if (child < 0) {
+                FNumbers.assign(numbers, numbers + batch.Levels);
+                child = ChildFor(node, static_cast<qsizetype>(level), texts.ClassOf[number]);
+                FNodes[static_cast<size_t>(node)].ByText[number] = child;
+            }
+            path[level + 1] = child;
+            FLastText[static_cast<size_t>(child)] = static_cast<int>(number);
+        }
+    }
+
+    // Adds the batch's values to the sums of their nodes, one level at a time. Every sum adds
+    // its values in reply order, as one record after the other would.
+    void AddToSums(TBatch &batch)
+    {
+        const size_t count = batch.Records.size();
+        const auto sumCount = static_cast<size_t>(FSumCount);
+        for (size_t sum = 0; sum < sumCount; ++sum) {
+            const double *values = batch.SumValues.data() + sum;
+            double total = SumOf(0, static_cast<qsizetype>(sum));
+            for (size_t item = 0; item < count; ++item)
+                total += values[item * sumCount];
+            SumOf(0, static_cast<qsizetype>(sum)) = total;
+        }
+        for (size_t level = 1; level <= batch.Levels; ++level) {
+            for (size_t item = 0; item < count; ++item) {
+                const int node = batch.Path(item)[level];
+                const double *values = batch.SumValues.data() + item * sumCount;
+                for (size_t sum = 0; sum < sumCount; ++sum)
+                    SumOf(node, static_cast<qsizetype>(sum)) += values[sum];
             }
         }
+    }
+
+    // The sort keys of a placed record by the number columns, while its values are at hand;
+    // those by text columns wait until every text is ranked.
+    void PutNumberKeys(const TVariant *values)
+    {
+        for (const TSortColumn &sort : FSorts)
+            FPlacedKeys.push_back(sort.Number ? SortKey(values[sort.Field], sort) : 0.0);
     }
 
     // The child of a node for a text class not met under it before: a new node.
@@ -590,6 +731,7 @@ private:
         const int id = static_cast<int>(FNodes.size());
         FNodes.push_back(std::move(child));
         FSums.resize(FSums.size() + static_cast<size_t>(FSumCount), 0.0);
+        FLastText.push_back(-1);
         TNode &parent = FNodes[static_cast<size_t>(givenParent)];
         parent.ByClass[static_cast<size_t>(givenClass)] = id;
         parent.Children.push_back(id);
@@ -654,26 +796,19 @@ private:
         std::vector<qsizetype> next(FNodes.size());
         for (size_t i = 0; i < FNodes.size(); ++i)
             next[i] = FNodes[i].First;
-        for (size_t placed = 0; placed < FLeafOf.size(); ++placed)
-            FOrderOfPlaced[static_cast<size_t>(next[static_cast<size_t>(FLeafOf[placed])]++)] =
-                static_cast<int>(placed);
+        FPositionOf.resize(FLeafOf.size());
+        for (size_t placed = 0; placed < FLeafOf.size(); ++placed) {
+            const qsizetype position = next[static_cast<size_t>(FLeafOf[placed])]++;
+            FOrderOfPlaced[static_cast<size_t>(position)] = static_cast<int>(placed);
+            FPositionOf[placed] = static_cast<int>(position);
+        }
         FLeafOf.clear();
     }
 
-    // The last record that came through each node (its text wins), the children in the order
-    // of their texts, and the group texts and sums in the values.
+    // The children in the order of their texts, and the group texts (that of the last record
+    // that came through the node) and sums in the values.
     void Finish()
     {
-        for (TNode &node : FNodes) {
-            if (node.Count > 0)
-                node.LastRecord = FPlaced[static_cast<size_t>(
-                    FOrderOfPlaced[static_cast<size_t>(node.First + node.Count - 1)])];
-        }
-        // A child is made after its parent, so going backwards visits children first.
-        for (size_t i = FNodes.size(); i-- > 1;) {
-            TNode &parent = FNodes[static_cast<size_t>(FNodes[i].Parent)];
-            parent.LastRecord = std::max(parent.LastRecord, FNodes[i].LastRecord);
-        }
         for (TLevel &level : FLevels) {
             level.ClassRank.assign(level.Classes.size(), 0);
             int rank = 0;
@@ -698,13 +833,9 @@ private:
             }
             if (node.Level > 0) {
                 const int field = groups[node.Level - 1];
-                if (!IsSumField(field)) {
-                    const QStringView text =
-                        ValueOrTextView(TextView(ValueAt(node.LastRecord, field), FBuffer));
-                    const TTextNumbers &texts = FLevels[static_cast<size_t>(node.Level - 1)].Texts;
-                    const int number = texts.Find(text, TTextNumbers::Hash(text));
-                    node.Values[field] = number >= 0 ? texts.Value(number) : TVariant(text);
-                }
+                if (!IsSumField(field))
+                    node.Values[field] =
+                        FLevels[static_cast<size_t>(node.Level - 1)].Texts.Value(FLastText[id]);
             }
             if (node.Level > 0 || !FPlaced.empty()) {
                 for (qsizetype sum = 0; sum < sums.size(); ++sum)
@@ -768,17 +899,6 @@ private:
 
     void Sort()
     {
-        for (const QPointer<QObject> &object : FView.Sorts()) {
-            IViewColumn *column = ViewColumnOf(object);
-            if (!column || !IsField(column->ViewFieldIndex()))
-                continue;
-            TSortColumn sort;
-            sort.Field = column->ViewFieldIndex();
-            sort.Number = column->ViewKind() == IViewColumn::TViewKind::Number;
-            sort.Dimension = column->ViewKind() == IViewColumn::TViewKind::Dimension;
-            sort.Descending = column->ViewSortOrder() == IViewColumn::TViewSort::Desc;
-            FSorts.push_back(std::move(sort));
-        }
         // Without a sorting column the children keep the order they were built in.
         if (FSorts.empty())
             return;
@@ -787,26 +907,56 @@ private:
                 RankTexts(sort);
         }
         const size_t width = FSorts.size();
+        // The keys of every node and of every placed record are worked out first, in the order
+        // they lie in memory (those of records by number columns already while the tree was
+        // built); the sorting within each group then reads only the keys.
+        FNodeKeys.resize(FNodes.size() * width);
+        for (size_t id = 0; id < FNodes.size(); ++id)
+            PutKeys(FNodes[id].Values.constData(), &FNodeKeys[id * width]);
+        if (!std::all_of(FSorts.begin(), FSorts.end(),
+                         [](const auto &sort) { return sort.Number; })) {
+            for (size_t placed = 0; placed < FPlaced.size(); ++placed)
+                PutTextKeys(RecordSlots(FPlaced[placed]), &FPlacedKeys[placed * width]);
+        }
+        // The keys of the records go where the records lie gathered by node, so that those of
+        // one group lie together.
+        FOrderedKeys.resize(FPlacedKeys.size());
+        for (size_t placed = 0; placed < FPlaced.size(); ++placed)
+            std::copy_n(&FPlacedKeys[placed * width], width,
+                        &FOrderedKeys[static_cast<size_t>(FPositionOf[placed]) * width]);
         for (TNode &node : FNodes) {
-            if (node.Children.size() > 1) {
-                FKeys.clear();
-                for (const int child : node.Children) {
-                    const TVariantArray &values = FNodes[static_cast<size_t>(child)].Values;
-                    for (const TSortColumn &sort : FSorts)
-                        FKeys.push_back(SortKey(values[sort.Field], sort));
-                }
-                SortByKeys(node.Children.data(), node.Children.size(), width);
-            }
-            if (node.Count > 1) {
-                int *placed = FOrderOfPlaced.data() + node.First;
-                FKeys.clear();
-                for (qsizetype i = 0; i < node.Count; ++i) {
-                    const TVariant *values = RecordSlots(FPlaced[static_cast<size_t>(placed[i])]);
-                    for (const TSortColumn &sort : FSorts)
-                        FKeys.push_back(SortKey(values[sort.Field], sort));
-                }
-                SortByKeys(placed, static_cast<size_t>(node.Count), width);
-            }
+            if (node.Children.size() > 1)
+                SortByKeys(node.Children.data(), node.Children.size(), FNodeKeys.data(), width);
+            if (node.Count > 1)
+                SortRecords(node, width);
+        }
+    }
+
+    // Orders the placed records of a deepest node by their keys.
+    void SortRecords(const TNode &node, size_t width)
+    {
+        const auto count = static_cast<size_t>(node.Count);
+        FPositions.resize(count);
+        std::iota(FPositions.begin(), FPositions.end(), static_cast<int>(node.First));
+        SortByKeys(FPositions.data(), count, FOrderedKeys.data(), width);
+        int *placed = FOrderOfPlaced.data() + node.First;
+        FSorted.assign(placed, placed + count);
+        for (size_t i = 0; i < count; ++i)
+            placed[i] = FSorted[static_cast<size_t>(FPositions[i] - node.First)];
+    }
+
+    void PutKeys(const TVariant *values, double *keys)
+    {
+        for (const TSortColumn &sort : FSorts)
+            *keys++ = SortKey(values[sort.Field], sort);
+    }
+
+    void PutTextKeys(const TVariant *values, double *keys)
+    {
+        for (const TSortColumn &sort : FSorts) {
+            if (!sort.Number)
+                *keys = SortKey(values[sort.Field], sort);
+            ++keys;
         }
     }
 
@@ -855,75 +1005,78 @@ private:
         return sort.Descending ? -key : key;
     }
 
-    // Orders the items by their keys in FKeys (width keys per item, compared in turn); items
-    // with equal keys keep their order.
-    void SortByKeys(int *items, size_t count, size_t width)
+    // Orders the items by their keys (width keys per item at item * width, compared in turn);
+    // items with equal keys keep their order.
+    static void SortByKeys(int *items, size_t count, const double *keys, size_t width)
     {
-        const std::vector<double> &keys = FKeys;
-        auto before = [&keys, width](int givenLeft, int givenRight) {
-            const double *left = &keys[static_cast<size_t>(givenLeft) * width];
-            const double *right = &keys[static_cast<size_t>(givenRight) * width];
+        auto before = [keys, width](int givenLeft, int givenRight) {
+            const double *left = keys + static_cast<size_t>(givenLeft) * width;
+            const double *right = keys + static_cast<size_t>(givenRight) * width;
             for (size_t i = 0; i < width; ++i) {
                 if (left[i] != right[i])
                     return left[i] < right[i];
             }
             return false;
         };
-        FOrder.resize(count);
-        std::iota(FOrder.begin(), FOrder.end(), 0);
         if (count <= 16) {
             // Few items (the common case of a small group): insertion sort, stable, no room.
             for (size_t i = 1; i < count; ++i) {
-                const int item = FOrder[i];
+                const int item = items[i];
                 size_t j = i;
-                for (; j > 0 && before(item, FOrder[j - 1]); --j)
-                    FOrder[j] = FOrder[j - 1];
-                FOrder[j] = item;
+                for (; j > 0 && before(item, items[j - 1]); --j)
+                    items[j] = items[j - 1];
+                items[j] = item;
             }
         } else {
-            std::stable_sort(FOrder.begin(), FOrder.end(), before);
+            std::stable_sort(items, items + count, before);
         }
-        FSorted.assign(items, items + count);
-        for (size_t i = 0; i < count; ++i)
-            items[i] = FSorted[static_cast<size_t>(FOrder[i])];
     }
 
+    // The group rows go to their places in order; the record rows learn their places, and
+    // then go there in reply order, in which their values lie in memory.
     void EmitRows(TViewRecordArray &rows)
     {
         const TNode &root = FNodes.front();
         const bool totalRow = FSumCount > 0 && (!root.Children.empty() || root.Count > 0);
         const qsizetype count =
             static_cast<qsizetype>(FNodes.size() - 1 + FPlaced.size()) + (totalRow ? 1 : 0);
-        FSpare.clear();
-        rows.clear();
+        // Every row up to count is written below.
         rows.resize(count);
-        FNextRow = rows.data();
+        FRows = rows.data();
+        FNextRow = 0;
+        FRowOf.resize(FPlaced.size());
         if (totalRow)
-            PutRow(true, -1, FNodes.front().Values);
-        EmitChildren(0);
-        Q_ASSERT(FNextRow == rows.data() + rows.size());
+            PutGroupRow(0);
+        LayOut(0);
+        Q_ASSERT(FNextRow == rows.size());
+        for (size_t placed = 0; placed < FPlaced.size(); ++placed) {
+            TViewRecord &row = FRows[FRowOf[placed]];
+            row.Group = false;
+            row.Index = FPlaced[placed];
+            row.Values = std::move(FSpare[static_cast<size_t>(row.Index)]);
+        }
+        // What is left are the arrays of records no row shows now.
+        FSpare.clear();
     }
 
-    void PutRow(bool group, int index, TVariantArray &values)
+    void PutGroupRow(int node)
     {
-        FNextRow->Group = group;
-        FNextRow->Index = index;
-        FNextRow->Values = std::move(values);
-        ++FNextRow;
+        TViewRecord &row = FRows[FNextRow++];
+        row.Group = true;
+        row.Index = -1;
+        row.Values = std::move(FNodes[static_cast<size_t>(node)].Values);
     }
 
-    void EmitChildren(int givenNode)
+    void LayOut(int givenNode)
     {
         const TNode &node = FNodes[static_cast<size_t>(givenNode)];
         for (const int child : node.Children) {
-            PutRow(true, -1, FNodes[static_cast<size_t>(child)].Values);
-            EmitChildren(child);
+            PutGroupRow(child);
+            LayOut(child);
         }
-        for (qsizetype i = 0; i < node.Count; ++i) {
-            const size_t placed =
-                static_cast<size_t>(FOrderOfPlaced[static_cast<size_t>(node.First + i)]);
-            PutRow(false, FPlaced[placed], FRowValues[placed]);
-        }
+        for (qsizetype i = 0; i < node.Count; ++i)
+            FRowOf[static_cast<size_t>(FOrderOfPlaced[static_cast<size_t>(node.First + i)])] =
+                FNextRow++;
     }
 
     const TCommandTable &FTable;
@@ -935,22 +1088,27 @@ private:
     TVariantArray FBlank;        // a new group node's values
     std::vector<bool> FSumField; // by field: a sum field
     std::vector<double> &FSums;
+    std::vector<int> FLastText; // by node: the number of the text of the last record through it
     std::vector<TFilterTest> FFilters;
     std::vector<TLevel> FLevels; // by group level
     std::vector<int> FNumbers;   // the text numbers of the record being placed, by level
     std::vector<int> &FPlaced;
     std::vector<int> &FLeafOf;
-    std::vector<TVariantArray> &FRowValues;
     std::vector<TVariantArray> &FSpare;
     std::vector<TVariantArray> &FSpareGroups;
     std::vector<int> &FOrderOfPlaced;
     std::vector<TSortColumn> FSorts;
-    std::vector<double> FKeys; // sort keys of the items being sorted
-    std::vector<int> FOrder;
+    std::vector<double> FNodeKeys;    // sort keys by node
+    std::vector<double> FPlacedKeys;  // sort keys by placed record
+    std::vector<int> FPositionOf;     // by placed record: its position in FOrderOfPlaced
+    std::vector<double> FOrderedKeys; // sort keys by position in FOrderOfPlaced
+    std::vector<int> FPositions;      // positions of the records being sorted
     std::vector<int> FSorted;
     TVariantArray FScratch;
     QString FBuffer;
-    TViewRecord *FNextRow = nullptr; // the next row to fill
+    TViewRecord *FRows = nullptr; // the rows being filled
+    int FNextRow = 0;             // the next row in order
+    std::vector<int> &FRowOf;     // by placed record: its row
 };
 
 } // namespace
@@ -968,20 +1126,7 @@ void TCommandView::Clear()
     // the next Load fills the same arrays, by record number as a Load after a Load does, instead
     // of making a million new ones. The old values stay in them until then: a value the next
     // reply repeats is not written again.
-    std::vector<TVariantArray> &spare = FList->Spare;
-    std::vector<TVariantArray> &spareGroups = FList->SpareGroups;
-    for (TViewRecord &row : FValues) {
-        if (row.Values.isEmpty() || !row.Values.isDetached())
-            continue;
-        if (row.Group || row.Index < 0) {
-            spareGroups.push_back(std::move(row.Values));
-            continue;
-        }
-        const auto index = static_cast<size_t>(row.Index);
-        if (index >= spare.size())
-            spare.resize(index + 1);
-        spare[index] = std::move(row.Values);
-    }
+    KeepRowRoom(FValues, *FList);
     FValues.clear();
 }
 

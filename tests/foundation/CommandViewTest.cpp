@@ -704,6 +704,51 @@ TEST(CommandView, SortsLargeGroupsKeepingTheOrderOfEqualRows)
         EXPECT_EQ(view.Values().at(row).Index, expected[row].second) << "row " << row;
 }
 
+// A large table is worked through in parts: the groups, their texts (the last record's), their
+// sums and the order of the records come out as for the sample, whose five records it repeats.
+TEST(CommandView, ManyRecordsGroupAsTheFewTheyRepeat)
+{
+    constexpr int Repeats = 300;
+    TSample sample;
+    for (int repeat = 1; repeat < Repeats; ++repeat) {
+        for (const TSampleRecord &record : SampleRecords) {
+            sample.Table.AddRecord({TVariant(QString::fromUtf16(record.Region)),
+                                    TVariant(QString::fromUtf16(record.City)),
+                                    TVariant(QString::fromUtf16(record.Product)),
+                                    TVariant(record.Sales), TVariant(record.Budget), TVariant()});
+        }
+    }
+    sample.Column(Region).Group = true;
+    sample.Column(City).Group = true;
+    sample.Column(Sales).Sum = true;
+    const int records = Repeats * 5;
+    const QStringList groupRows{u"G:(All)|(All)||13200||"_s, u"G:North|(All)||5700||"_s,
+                                u"G:NORTH|Bergen||2250||"_s, u"G:North|Oslo||3450||"_s,
+                                u"G:South|(All)||7500||"_s,  u"G:South|Milan||6000||"_s,
+                                u"G:south|Rome||1500||"_s};
+    // The group rows in order, each with the sample records under it; their repeats follow
+    // in reply order.
+    const std::vector<std::pair<int, std::vector<int>>> layout{
+        {0, {}}, {1, {}}, {2, {2}}, {3, {0, 3}}, {4, {}}, {5, {4}}, {6, {1}}};
+    QStringList expected;
+    for (const auto &[group, sampleRecords] : layout) {
+        expected.append(groupRows.at(group));
+        for (int record = 0; record < records; ++record) {
+            if (std::find(sampleRecords.begin(), sampleRecords.end(), record % 5) !=
+                sampleRecords.end())
+                expected.append(u"R"_s + QString::number(record));
+        }
+    }
+    TCommandView view;
+    EXPECT_EQ(view.Load(&sample.Table, {}), expected.size());
+    EXPECT_EQ(RowTexts(view), expected);
+    ExpectRecordValues(view, sample.Table);
+    // Loaded again under a filter every record passes, into the rows of the first load.
+    EXPECT_EQ(view.Load(&sample.Table, {u"Sales\tGreater\t0"_s}), expected.size());
+    EXPECT_EQ(RowTexts(view), expected);
+    ExpectRecordValues(view, sample.Table);
+}
+
 } // namespace
 
 #include "CommandViewTest.moc"
