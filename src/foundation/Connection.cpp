@@ -153,31 +153,26 @@ struct TConnection::TSession
     QByteArray Url; // the address the handle was made for
 };
 
-TConnection::TSession *TConnection::Session(const QByteArray &url)
+TConnection::TSession *TConnection::Session(const TCurlLibrary &library, const QByteArray &url)
 {
     // The URL holds the scheme, host and port: any change of them needs a new connection.
     if (FSession && FSession->Url == url)
         return FSession.get();
     FSession.reset();
-    // libcurl and its TLS library are loaded and set up on the first exchange, not at start-up.
-    QString loadError;
-    const TCurlLibrary *library = CurlLibrary(loadError);
-    if (!library)
-        return nullptr;
-    CurlHandle handle(library->EasyInit(), CurlDeleter{library});
+    CurlHandle handle(library.EasyInit(), CurlDeleter{&library});
     if (!handle)
         return nullptr;
     auto session = std::make_unique<TSession>();
-    session->Library = library;
+    session->Library = &library;
     session->Handle = std::move(handle);
     session->Url = url;
     session->Headers =
-        CurlList(library->SlistAppend(nullptr, "Content-Type: text/plain; charset=utf-8"),
-                 CurlDeleter{library});
-    library->SlistAppend(session->Headers.get(), "Accept: application/octet-stream");
+        CurlList(library.SlistAppend(nullptr, "Content-Type: text/plain; charset=utf-8"),
+                 CurlDeleter{&library});
+    library.SlistAppend(session->Headers.get(), "Accept: application/octet-stream");
     // A large body would otherwise wait for a "100 Continue" the server need not send.
-    library->SlistAppend(session->Headers.get(), "Expect:");
-    const auto setOption = library->EasySetopt;
+    library.SlistAppend(session->Headers.get(), "Expect:");
+    const auto setOption = library.EasySetopt;
 
     CURL *curl = session->Handle.get();
     setOption(curl, CURLOPT_URL, session->Url.constData());
@@ -203,10 +198,12 @@ TConnection::TSession *TConnection::Session(const QByteArray &url)
 bool TConnection::Exchange(const QByteArray &body, QString &error)
 {
     FStream.Clear();
-    // Says why when libcurl itself cannot be loaded.
-    if (!CurlLibrary(error))
+    // libcurl and its TLS library are loaded and set up on the first exchange, not at start-up;
+    // error says why when they cannot be.
+    const TCurlLibrary *library = CurlLibrary(error);
+    if (!library)
         return false;
-    TSession *session = Session(Url().toUtf8());
+    TSession *session = Session(*library, Url().toUtf8());
     if (!session) {
         error = QStringLiteral("The HTTP client could not be created.");
         return false;

@@ -17,6 +17,8 @@ QString HostText(const QString &host);
 
 using TRecentArray = QList<TConnectionSettings>;
 
+struct TCurlLibrary;
+
 // The one channel between the client and the analytics server: where the server is, who is
 // logged on, and the request/reply exchange itself. A request is the command's text lines posted
 // to "/rpc"; the reply is the binary stream that TConnectionStream reads. The settings it was
@@ -116,7 +118,7 @@ private:
     // Posts the body and fills the reply buffer; false with the reason on a transport failure.
     bool Exchange(const QByteArray &body, QString &error);
     // The kept handle, built anew when there is none or when it was made for another address.
-    TSession *Session(const QByteArray &url);
+    TSession *Session(const TCurlLibrary &library, const QByteArray &url);
     bool ReadUid(const TCommandTable &table, QString &error);
     // The request's lines, each ended by CR LF, and then the extra line when there is one.
     static QByteArray RequestBody(const QStringList &input, const QString &extraLine);
