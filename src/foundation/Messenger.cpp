@@ -21,17 +21,20 @@ IMessengerFrame *FrameOf(QObject *object)
     return dynamic_cast<IMessengerFrame *>(object);
 }
 
-// Delivery to one receiver: never to the sender, and with a class filter only to receivers of
-// exactly a listed class.
+// Whether the message's class filter lets the object through: without a filter every object,
+// with one only objects of exactly a listed class.
+bool ClassAccepted(const TStringArray &classes, const QObject *object)
+{
+    return classes.isEmpty() || classes.contains(GlobalClassRegistry().StoredClassName(object));
+}
+
+// Delivery to one receiver: never to the sender, and only through the class filter.
 void Deliver(const TMessenger &messenger, QObject *object)
 {
     if (!object || object == messenger.Sender())
         return;
     IMessengerReceiver *receiver = ReceiverOf(object);
-    if (!receiver)
-        return;
-    const TStringArray classes = messenger.Classes();
-    if (!classes.isEmpty() && !classes.contains(GlobalClassRegistry().StoredClassName(object)))
+    if (!receiver || !ClassAccepted(messenger.Classes(), object))
         return;
     receiver->SetMessenger(messenger);
 }
@@ -62,12 +65,9 @@ TReceiverList Guarded(const QObjectList &objects, bool receiversOnly)
 TReceiverList Receivers(const TMessenger &messenger, const QObjectList &objects)
 {
     const TStringArray classes = messenger.Classes();
-    const TClassRegistry &registry = GlobalClassRegistry();
     TReceiverList result;
     for (QObject *object : objects) {
-        if (!object || (!classes.isEmpty() && !classes.contains(registry.StoredClassName(object))))
-            continue;
-        if (ReceiverOf(object))
+        if (object && ClassAccepted(classes, object) && ReceiverOf(object))
             result.append(object);
     }
     return result;

@@ -98,10 +98,16 @@ bool IsTextFormProperty(const TFormProperty &property)
 
 const QList<TFormProperty> &TPropertyCache::Of(const QMetaObject *metaObject)
 {
-    const auto found = FProperties.find(metaObject);
-    if (found != FProperties.end())
+    return ClassOf(metaObject).Properties;
+}
+
+const TPropertyCache::TClassProperties &TPropertyCache::ClassOf(const QMetaObject *metaObject)
+{
+    const auto found = FClasses.find(metaObject);
+    if (found != FClasses.end())
         return found->second;
-    QList<TFormProperty> properties;
+    TClassProperties entry;
+    QList<TFormProperty> &properties = entry.Properties;
     const QList<TPublishedProperty> all = PublishedProperties(metaObject);
     for (const TPublishedProperty &published : all) {
         TFormProperty property;
@@ -111,19 +117,19 @@ const QList<TFormProperty> &TPropertyCache::Of(const QMetaObject *metaObject)
         if (IsTextFormProperty(property))
             properties.append(property);
     }
-    QHash<QString, qsizetype> &indexes = FIndexes[metaObject];
     for (qsizetype index = 0; index < properties.size(); ++index) {
         const QString &name = properties.at(index).Published.Name;
-        if (!indexes.contains(name))
-            indexes.insert(name, index);
+        if (!entry.Indexes.contains(name))
+            entry.Indexes.insert(name, index);
     }
-    return FProperties.emplace(metaObject, std::move(properties)).first->second;
+    return FClasses.emplace(metaObject, std::move(entry)).first->second;
 }
 
 const TFormProperty *TPropertyCache::Find(const QMetaObject *metaObject, const QString &name)
 {
-    const QList<TFormProperty> &properties = Of(metaObject);
-    const QHash<QString, qsizetype> &indexes = FIndexes[metaObject];
+    const TClassProperties &entry = ClassOf(metaObject);
+    const QList<TFormProperty> &properties = entry.Properties;
+    const QHash<QString, qsizetype> &indexes = entry.Indexes;
     if (const auto exact = indexes.constFind(name); exact != indexes.cend())
         return &properties.at(exact.value());
     for (const TFormProperty &property : properties) {
@@ -172,9 +178,8 @@ void ForEachOwnedComponent(const QObject *owner, const std::function<void(QObjec
 {
     if (!owner)
         return;
-    const TClassRegistry &registry = GlobalClassRegistry();
-    VisitBelow(owner, [&visit, &registry](QObject *object) {
-        if (registry.InheritsRegistered(object->metaObject()))
+    VisitBelow(owner, [&visit](QObject *object) {
+        if (IsComponent(object))
             visit(object);
         return true;
     });

@@ -65,11 +65,18 @@ public:
     const TFormProperty *Find(const QMetaObject *metaObject, const QString &name);
 
 private:
+    struct TClassProperties
+    {
+        QList<TFormProperty> Properties;
+        // The index of each exact property name (the first one of a name), as a read looks up
+        // every property it meets.
+        QHash<QString, qsizetype> Indexes;
+    };
+
+    const TClassProperties &ClassOf(const QMetaObject *metaObject);
+
     // Node-based, so references handed out stay valid while more classes are added.
-    std::unordered_map<const QMetaObject *, QList<TFormProperty>> FProperties;
-    // Per class the index of each exact property name (the first one of a name), as a read
-    // looks up every property it meets.
-    std::unordered_map<const QMetaObject *, QHash<QString, qsizetype>> FIndexes;
+    std::unordered_map<const QMetaObject *, TClassProperties> FClasses;
 };
 
 // Whether the object is a component: an object of a registered class (or a subclass of one)
