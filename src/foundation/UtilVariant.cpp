@@ -312,16 +312,15 @@ inline void WidenShort(__m128i chunk, const char *bytes, qsizetype size, char16_
 }
 #endif
 
-// The text of an entry, keeping a leading byte-order mark as a character (QString::fromUtf8
-// drops it). Every entry is followed by WriteAhead readable bytes of its block, so a short text
-// is read in one whole chunk.
-QString EntryToString(QByteArrayView utf8)
+// Decodes the bytes of an entry into room for at least as many units and returns the number
+// written, keeping a leading byte-order mark as a character (QString::fromUtf8 drops it). Every
+// entry is followed by WriteAhead readable bytes of its block, so a short text is read in one
+// whole chunk.
+qsizetype DecodeEntry(QByteArrayView utf8, char16_t *units)
 {
     const qsizetype size = utf8.size();
     if (size == 0)
-        return {};
-    QString text(size, Qt::Uninitialized); // never more units than bytes
-    auto *units = reinterpret_cast<char16_t *>(text.data());
+        return 0;
 #if defined(__SSE2__)
     const char *bytes = utf8.data();
     qsizetype widened = 0;
@@ -330,7 +329,7 @@ QString EntryToString(QByteArrayView utf8)
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
         if ((unsigned(_mm_movemask_epi8(chunk)) & ((1u << size) - 1)) == 0) {
             WidenShort(chunk, bytes, size, units);
-            return text;
+            return size;
         }
     } else {
         // Longer ASCII is widened 16 bytes at a time, the last chunk overlapping the one
@@ -343,20 +342,29 @@ QString EntryToString(QByteArrayView utf8)
             Widen16(chunk, units + widened);
         }
         if (widened == size)
-            return text;
+            return size;
         if (widened + 16 > size) {
             const __m128i last =
                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + size - 16));
             if (!_mm_movemask_epi8(last)) {
                 Widen16(last, units + size - 16);
-                return text;
+                return size;
             }
         }
     }
-    text.truncate(DecodeMixed(utf8, units, widened));
+    return DecodeMixed(utf8, units, widened);
 #else
-    text.truncate(DecodeUtf8(utf8, units));
+    return DecodeUtf8(utf8, units);
 #endif
+}
+
+// The text of an entry (see DecodeEntry).
+QString EntryToString(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return {};
+    QString text(utf8.size(), Qt::Uninitialized); // never more units than bytes
+    text.truncate(DecodeEntry(utf8, reinterpret_cast<char16_t *>(text.data())));
     return text;
 }
 
@@ -604,7 +612,7 @@ QStringView TVariant::TextView(QString &buffer) const
     }
     const QByteArrayView bytes = value->Bytes();
     buffer.resize(bytes.size()); // never more units than bytes
-    buffer.resize(DecodeUtf8(bytes, reinterpret_cast<char16_t *>(buffer.data())));
+    buffer.resize(DecodeEntry(bytes, reinterpret_cast<char16_t *>(buffer.data())));
     return buffer;
 }
 
