@@ -305,31 +305,30 @@ private:
     }
 
     // The slots are raw memory: each value is built in place, an unassigned one too.
+    //
+    // Tests in a row rather than a switch: a switch becomes one jump through a table, which the
+    // processor foresees poorly when every field of a record goes elsewhere; each test here has
+    // an outcome of its own per field, which it foresees well. Strings and numbers come first,
+    // as they are the most common.
     void ReadRecord(const std::vector<TFieldType> &types, TVariant *values)
     {
         const qsizetype fieldCount = static_cast<qsizetype>(types.size());
         for (qsizetype field = 0; field < fieldCount; ++field) {
             TVariant *value = values + field;
-            switch (types[field]) {
-            case ftBoolean:
-                new (value) TVariant(FCursor.ReadByte() != 0);
-                break;
-            case ftDouble:
-                new (value) TVariant(FCursor.ReadDouble());
-                break;
-            case ftInt64:
-                new (value) TVariant(FCursor.ReadInt64());
-                break;
-            case ftInteger:
-                new (value) TVariant(FCursor.ReadInt32());
-                break;
-            case ftString: {
+            const TFieldType type = types[field];
+            if (type == ftString) {
                 const QByteArrayView bytes = FCursor.ReadBytes();
                 new (value) TVariant(FTable.NewText(bytes, FCursor.End() - bytes.data()));
-            } break;
-            case ftNone:
+            } else if (type == ftDouble) {
+                new (value) TVariant(FCursor.ReadDouble());
+            } else if (type == ftInteger) {
+                new (value) TVariant(FCursor.ReadInt32());
+            } else if (type == ftInt64) {
+                new (value) TVariant(FCursor.ReadInt64());
+            } else if (type == ftBoolean) {
+                new (value) TVariant(FCursor.ReadByte() != 0);
+            } else {
                 new (value) TVariant();
-                break;
             }
         }
     }
