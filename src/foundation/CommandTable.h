@@ -138,13 +138,10 @@ public:
     TVariant *NewRecords(int count);
     // As NewRecords, for the reply reader: the first FieldCount() slots of each record are raw
     // memory that the caller constructs in place (or drops with RemoveLastRecords), and every
-    // string value put there is a text made by NewText.
+    // string value put there is a text made by ReplyTexts().
     TVariant *NewReplyRecords(int count);
-    // A text in the table's own blocks (see TSharedTextPool::FromUtf8).
-    TSharedText NewText(QByteArrayView utf8, qsizetype readable)
-    {
-        return FTexts->FromUtf8(utf8, readable);
-    }
+    // The table's own text blocks, for the texts of the values put into NewReplyRecords' slots.
+    TSharedTextPool &ReplyTexts() { return *FTexts; }
     // Slots per record in the storage (at least FieldCount()).
     int RecordStride() const { return FStride; }
     // Frees the room kept from an earlier, much larger reply (Clear keeps it for the next one).

@@ -291,18 +291,31 @@ private:
             FEmptyLeft -= batch * emptyPerRecord;
             TVariant *values = FTable.NewReplyRecords(static_cast<int>(batch));
             const qsizetype stride = FTable.RecordStride();
+            // The read and write positions stay in locals (registers) for the whole batch.
+            TCursor cursor = FCursor;
+            TSharedTextPool &texts = FTable.ReplyTexts();
+            TSharedTextPool::TRun run = texts.TakeRun();
             for (qint64 record = 0; record < batch; ++record) {
                 try {
-                    ReadRecord(types, values + record * stride);
+                    ReadRecord(types, values + record * stride, cursor, texts, run);
+                } catch (const TReplyError &) {
+                    texts.PutBack(run);
+                    DropRecordsFrom(batch - record);
+                    throw;
                 } catch (...) {
-                    // A record that was not read whole is not kept, nor the ones after it.
-                    FTable.RemoveLastRecords(static_cast<int>(batch - record));
+                    // Out of memory in the pool, which had the run back then.
+                    DropRecordsFrom(batch - record);
                     throw;
                 }
             }
+            texts.PutBack(run);
+            FCursor = cursor;
             left -= batch;
         }
     }
+
+    // A record that was not read whole is not kept, nor the ones after it.
+    void DropRecordsFrom(qint64 count) { FTable.RemoveLastRecords(static_cast<int>(count)); }
 
     // The slots are raw memory: each value is built in place, an unassigned one too.
     //
@@ -310,23 +323,24 @@ private:
     // processor foresees poorly when every field of a record goes elsewhere; each test here has
     // an outcome of its own per field, which it foresees well. Strings and numbers come first,
     // as they are the most common.
-    void ReadRecord(const std::vector<TFieldType> &types, TVariant *values)
+    void ReadRecord(const std::vector<TFieldType> &types, TVariant *values, TCursor &cursor,
+                    TSharedTextPool &texts, TSharedTextPool::TRun &run)
     {
         const qsizetype fieldCount = static_cast<qsizetype>(types.size());
         for (qsizetype field = 0; field < fieldCount; ++field) {
             TVariant *value = values + field;
             const TFieldType type = types[field];
             if (type == ftString) {
-                const QByteArrayView bytes = FCursor.ReadBytes();
-                new (value) TVariant(FTable.NewText(bytes, FCursor.End() - bytes.data()));
+                const QByteArrayView bytes = cursor.ReadBytes();
+                new (value) TVariant(texts.FromUtf8(run, bytes, cursor.End() - bytes.data()));
             } else if (type == ftDouble) {
-                new (value) TVariant(FCursor.ReadDouble());
+                new (value) TVariant(cursor.ReadDouble());
             } else if (type == ftInteger) {
-                new (value) TVariant(FCursor.ReadInt32());
+                new (value) TVariant(cursor.ReadInt32());
             } else if (type == ftInt64) {
-                new (value) TVariant(FCursor.ReadInt64());
+                new (value) TVariant(cursor.ReadInt64());
             } else if (type == ftBoolean) {
-                new (value) TVariant(FCursor.ReadByte() != 0);
+                new (value) TVariant(cursor.ReadByte() != 0);
             } else {
                 new (value) TVariant();
             }

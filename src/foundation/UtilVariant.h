@@ -115,6 +115,25 @@ public:
     // which is faster for short texts. Nothing beyond readable is read.
     TSharedText FromUtf8(QByteArrayView utf8, qsizetype readable = 0);
 
+    // The write position, taken out of the pool for many texts in a row (the strings of a
+    // reply). Held in a local, it stays in registers; the pool's own members would be read
+    // again after every text, since writing the text's bytes could have changed them. While a
+    // run is out, texts are made only with FromUtf8(run, ...), and the run is put back with
+    // PutBack before the pool is used in any other way.
+    struct TRun
+    {
+        char *Next;
+        qint64 Spare;
+    };
+    TRun TakeRun() const noexcept { return {FNext, FSpareReferences}; }
+    void PutBack(const TRun &run) noexcept
+    {
+        FNext = run.Next;
+        FSpareReferences = run.Spare;
+    }
+    // As FromUtf8 above, at the run's write position.
+    TSharedText FromUtf8(TRun &run, QByteArrayView utf8, qsizetype readable);
+
     // Every text handed out since the last ForgetTexts or LetGo is gone without having released
     // its reference. The references are given back; blocks no other text holds are kept.
     void ForgetTexts() noexcept;
@@ -159,12 +178,39 @@ private:
         }
         return high;
     }
+    // Whether the first size bytes (size below CopyRun) of a copied run, high giving their high
+    // bits, are ASCII and two-byte sequences only, each whole: the letters of most European
+    // languages. Told from bit masks, without a pass over the bytes.
+    static bool IsAsciiOrTwoByteRun(const char *run, quint64 high, qsizetype size) noexcept
+    {
+        quint64 leads = 0;
+        quint64 follows = 0;
+        for (int chunk = 0; chunk < 4; ++chunk) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(run) + chunk);
+            // As signed bytes, 0x80-0xbf (following bytes) lie below -64 and 0xc2-0xdf (leads
+            // of two-byte sequences that are not overlong) from -62 to -33.
+            const __m128i follow = _mm_cmplt_epi8(bytes, _mm_set1_epi8(-64));
+            const __m128i lead = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)),
+                                               _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)));
+            follows |= quint64(quint32(_mm_movemask_epi8(follow))) << (16 * chunk);
+            leads |= quint64(quint32(_mm_movemask_epi8(lead))) << (16 * chunk);
+        }
+        const quint64 mask = LowBits(size);
+        leads &= mask;
+        follows &= mask;
+        // Every high byte leads or follows; every lead is followed within the text (a lead as the
+        // last byte shifts to a bit that no following byte has) and every following byte led.
+        return (high & ~(leads | follows)) == 0 && (leads << 1) == follows;
+    }
     // The lowest count bits (count from 1 to 64).
     static quint64 LowBits(qsizetype count) noexcept
     {
         return ~quint64(0) >> (64 - count);
     }
 #endif
+    // The text at the run's write position when it is short and has room there (see FromUtf8);
+    // null when it takes the long way.
+    TSharedText::TEntry *CopyShort(TRun &run, QByteArrayView utf8, qsizetype readable) noexcept;
     void Seal() noexcept;
     void Open();
     // A text of valid UTF-8 in a block of its own that the pool tracks.
@@ -182,13 +228,14 @@ private:
 // here in whole 64-byte runs, without a call and without a branch on their exact length, and
 // checked as UTF-8 only from a byte that is not ASCII on. Anything else goes the long way, which
 // also replaces invalid sequences.
-inline TSharedText TSharedTextPool::FromUtf8(QByteArrayView utf8, qsizetype readable)
+inline TSharedText::TEntry *TSharedTextPool::CopyShort(TRun &run, QByteArrayView utf8,
+                                                       qsizetype readable) noexcept
 {
 #if defined(__SSE2__)
     const qsizetype size = utf8.size();
     // Room for the text and twice WriteAhead after it covers the whole runs written.
-    if (size > 0 && size <= 2 * CopyRun && FEnd - FNext >= EntryBytes(size) + 2 * WriteAhead) {
-        auto *entry = reinterpret_cast<TSharedText::TEntry *>(FNext);
+    if (size > 0 && size <= 2 * CopyRun && FEnd - run.Next >= EntryBytes(size) + 2 * WriteAhead) {
+        auto *entry = reinterpret_cast<TSharedText::TEntry *>(run.Next);
         quint64 high = ~quint64(0); // all ones: not copied here
         if (size <= CopyRun) {
             if (readable >= CopyRun)
@@ -202,16 +249,39 @@ inline TSharedText TSharedTextPool::FromUtf8(QByteArrayView utf8, qsizetype read
         // second run lie over those of the first: the lowest set bit is then at or before that
         // byte, and an ASCII byte is as good a start.)
         if (high == 0 || (high != ~quint64(0) &&
-                          IsValidUtf8From(entry->Text(), qCountTrailingZeroBits(high), size))) {
-            entry->Offset = static_cast<quint32>(FNext - reinterpret_cast<char *>(FBlock));
+                          ((size < CopyRun && IsAsciiOrTwoByteRun(entry->Text(), high, size)) ||
+                           IsValidUtf8From(entry->Text(), qCountTrailingZeroBits(high), size)))) {
+            entry->Offset = static_cast<quint32>(run.Next - reinterpret_cast<char *>(FBlock));
             entry->Size = static_cast<qint32>(size);
-            FNext += EntryBytes(size);
-            --FSpareReferences;
-            return TSharedText(entry);
+            run.Next += EntryBytes(size);
+            --run.Spare;
+            return entry;
         }
     }
+#else
+    Q_UNUSED(run);
+    Q_UNUSED(utf8);
+    Q_UNUSED(readable);
 #endif
-    return FromUtf8Slow(utf8, readable);
+    return nullptr;
+}
+
+inline TSharedText TSharedTextPool::FromUtf8(TRun &run, QByteArrayView utf8, qsizetype readable)
+{
+    if (TSharedText::TEntry *entry = CopyShort(run, utf8, readable))
+        return TSharedText(entry);
+    PutBack(run);
+    TSharedText text = FromUtf8Slow(utf8, readable);
+    run = TakeRun();
+    return text;
+}
+
+inline TSharedText TSharedTextPool::FromUtf8(QByteArrayView utf8, qsizetype readable)
+{
+    TRun run = TakeRun();
+    TSharedText text = FromUtf8(run, utf8, readable);
+    PutBack(run);
+    return text;
 }
 
 // One value of a result table, a view row or a direct value. It keeps "never assigned" and

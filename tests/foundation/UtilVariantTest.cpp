@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -329,27 +330,61 @@ QByteArray MixedBytes(std::mt19937 &random, int length)
     return bytes;
 }
 
-// Whatever the bytes, a text keeps valid UTF-8 that decodes as Qt decodes the bytes, and the
-// copy reads no byte beyond the ones it may (the buffers end right where they say).
+// The bytes through the pool, with that many readable bytes after them (not ASCII, so they must
+// not count as part of the text), in buffers that end right where they say: the text keeps valid
+// UTF-8 that decodes as Qt decodes the bytes, and the copy reads no byte beyond the ones it may.
+void ExpectKeptAsQtDecodes(TSharedTextPool &pool, const QByteArray &bytes,
+                           std::initializer_list<qsizetype> afters)
+{
+    const QString expected = DecodedByQt(bytes);
+    for (const qsizetype after : afters) {
+        const qsizetype readable = bytes.size() + after;
+        const auto buffer = std::make_unique<char[]>(size_t(readable));
+        std::memcpy(buffer.get(), bytes.constData(), size_t(bytes.size()));
+        std::memset(buffer.get() + bytes.size(), '\xfe', size_t(after));
+        const TSharedText text =
+            pool.FromUtf8(QByteArrayView(buffer.get(), bytes.size()), readable);
+        ASSERT_EQ(text.ToString(), expected) << bytes.toHex().constData() << " +" << after;
+        ASSERT_EQ(text.Bytes(), expected.toUtf8()) << bytes.toHex().constData();
+    }
+}
+
 TEST(SharedTextPool, KeepsValidUtf8OfAnyBytes)
 {
     std::mt19937 random(17);
     TSharedTextPool pool;
     for (int round = 0; round < 4000; ++round) {
         const QByteArray bytes = MixedBytes(random, round % 300);
+        ASSERT_NO_FATAL_FAILURE(ExpectKeptAsQtDecodes(pool, bytes, {0, 20, 40, 200}));
         const QString expected = DecodedByQt(bytes);
-        for (const qsizetype after : {0, 20, 40, 200}) {
-            const qsizetype readable = bytes.size() + after;
-            const auto buffer = std::make_unique<char[]>(size_t(readable));
-            std::memcpy(buffer.get(), bytes.constData(), size_t(bytes.size()));
-            std::memset(buffer.get() + bytes.size(), '\xfe', size_t(after));
-            const TSharedText text =
-                pool.FromUtf8(QByteArrayView(buffer.get(), bytes.size()), readable);
-            ASSERT_EQ(text.ToString(), expected) << bytes.toHex().constData() << " +" << after;
-            ASSERT_EQ(text.Bytes(), expected.toUtf8()) << bytes.toHex().constData();
-        }
         ASSERT_EQ(TSharedText::FromUtf8(bytes).ToString(), expected);
         ASSERT_EQ(TSharedText::FromUtf8(bytes), TSharedText(expected));
+    }
+}
+
+// Short texts of ASCII and two-byte sequences are checked without a pass over their bytes;
+// every way such a text can be broken is still found: a lead cut off at the end or followed by
+// anything but a following byte, a following byte without a lead, an overlong lead, two leads,
+// and leads of longer sequences.
+TEST(SharedTextPool, ChecksShortTextsOfTwoByteSequences)
+{
+    static const char *const pieces[] = {"a",        "\xc3\xbc", "\xc2\x80", "\xdf\xbf", "\xc3",
+                                         "\xbc",     "\x80",     "\xbf",     "\xc0\xaf", "\xc1\xbf",
+                                         "\xe2\x82", "\xc3\xc3", "\xff",     "\x7f"};
+    std::mt19937 random(29);
+    TSharedTextPool pool;
+    for (int round = 0; round < 6000; ++round) {
+        const int length = 1 + round % 70;
+        QByteArray bytes;
+        // Mostly valid texts, so that the broken piece is often the only one.
+        const bool broken = round % 2 == 0;
+        while (bytes.size() < length) {
+            const auto pick = random() % (broken ? std::size(pieces) : 4);
+            bytes.append(pieces[pick]);
+        }
+        if (round % 3 == 0)
+            bytes.truncate(length); // may cut a sequence short
+        ASSERT_NO_FATAL_FAILURE(ExpectKeptAsQtDecodes(pool, bytes, {64, 200}));
     }
 }
 
