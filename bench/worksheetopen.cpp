@@ -4,8 +4,10 @@
 #include "Command.h"
 #include "ComponentProperties.h"
 #include "Connection.h"
+#include "DesignTabControl.h"
 #include "IntFrame.h"
 #include "IntTable.h"
+#include "TableGrid.h"
 #include "TestServer.h"
 #include "UtilComponents.h"
 #include "UtilFrameFile.h"
@@ -15,15 +17,17 @@
 #include "WorksheetClasses.h"
 
 #include <QApplication>
-#include <QPixmap>
+#include <QTabBar>
+#include <QWindow>
 
+#include <chrono>
 #include <cstdio>
 
 // Opening a worksheet with 20 record tables against the test server on loopback (the file is
-// fetched, read, every table queries and shows its rows, and the worksheet is shown and
-// painted), beside the same 21 requests sent as bare round trips (TCommand::Run) one after the
-// other; over HTTP and over HTTPS with a self-signed certificate (argument 1), each over the
-// connection a logon keeps.
+// fetched, read, every table queries and shows its rows, and the worksheet is shown in a tab of
+// the shown tab control and painted), and closing it again, beside the same 21 requests sent as
+// bare round trips (TCommand::Run) one after the other; over HTTP and over HTTPS with a self-signed
+// certificate (argument 1), each over the connection a logon keeps.
 
 namespace {
 
@@ -119,41 +123,106 @@ struct TConnectionCounter
     int Start;
 };
 
-bool OpenOnce(bool collect)
+// The program shows a worksheet in a tab of the main window's tab control, which stays shown
+// while worksheets are opened and closed: the benchmark keeps one such tab control shown on
+// screen and opens the worksheet through it, as the open command does.
+TDesignTabControl *Tabs = nullptr;
+
+// Counts the paint events the tables' grids receive, to check that the rows were painted.
+class TPaintCounter : public QObject
 {
-    TIntFrame frame;
-    frame.setObjectName(QStringLiteral("Frame_1"));
-    frame.resize(1000, 700);
-    frame.SetFileName(QStringLiteral("Bench"));
-    if (!frame.Load(false))
+public:
+    int Painted = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<TTableGrid *>(watched))
+            ++Painted;
         return false;
-    frame.show();
-    const QPixmap painted = frame.grab();
-    if (painted.isNull())
+    }
+};
+
+// Lets the event loop do what it does after the command returns: the posted layout and update
+// requests are handled, so the shown window paints what changed into its backing store.
+void RunEventLoopOnce()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Opens the worksheet in a new tab and paints it.
+TIntFrame *Open()
+{
+    Tabs->Load(QStringLiteral("Bench"), false);
+    RunEventLoopOnce();
+    return Tabs->FocusedFrame();
+}
+
+// Closes the focused worksheet's tab, as the close command does, and lets the event loop run.
+void Close()
+{
+    Tabs->Close(ckAll);
+    RunEventLoopOnce();
+}
+
+// Opens once outside the timing and checks that every table queried, shows rows and was
+// painted; collects the requests the opening sent.
+bool CheckedOpen(bool collect)
+{
+    TPaintCounter paints;
+    qApp->installEventFilter(&paints);
+    TIntFrame *frame = Open();
+    qApp->removeEventFilter(&paints);
+    if (!frame || !frame->isVisible())
         return false;
     int active = 0;
-    for (QObject *component : frame.OwnedComponents()) {
+    for (QObject *component : frame->OwnedComponents()) {
         auto *table = qobject_cast<TIntTable *>(component);
         if (!table)
             continue;
         // A table of no height would paint no row: count only those that show some.
-        if (table->Active() && table->RowCount() > 0 && table->height() > 0)
+        if (table->Active() && table->RowCount() > 0 && table->height() > 0 && table->isVisible())
             ++active;
         if (collect)
             Requests.append(table->CommandText());
     }
-    return active == TableCount;
+    Close();
+    return active == TableCount && paints.Painted >= TableCount && Tabs->count() == 0;
 }
 
+// Opening, timed up to the painted worksheet; closing it is timed apart (the "close_ms"
+// counter), outside the opening's time.
 void OpenWorksheet(benchmark::State &state)
 {
     UseScheme(state);
     const TConnectionCounter counter(state);
+    if (!CheckedOpen(false)) {
+        state.SkipWithError("not every table showed and painted its rows");
+        return;
+    }
+    double closing = 0;
     for (auto _ : state) {
-        if (!OpenOnce(false)) {
-            state.SkipWithError("not every table showed its rows");
-            return;
-        }
+        benchmark::DoNotOptimize(Open());
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        Close();
+        closing +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.ResumeTiming();
+    }
+    state.counters["close_ms"] = benchmark::Counter(closing, benchmark::Counter::kAvgIterations);
+}
+
+// Opening and closing again, both timed: what a user pays for a worksheet looked at once.
+void OpenAndClose(benchmark::State &state)
+{
+    UseScheme(state);
+    const TConnectionCounter counter(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Open());
+        Close();
     }
 }
 
@@ -206,6 +275,7 @@ void RefreshOnly(benchmark::State &state)
 BENCHMARK(ReadOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshOnly)->Unit(benchmark::kMillisecond)->Arg(0);
 BENCHMARK(OpenWorksheet)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(OpenAndClose)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BareRoundTrips)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 int main(int argc, char **argv)
@@ -232,8 +302,18 @@ int main(int argc, char **argv)
     }
     GlobalConnection = Connections[0];
 
+    // The main window's worksheet area, shown for the whole run, the frame 1000 × 700 inside it.
+    TDesignTabControl tabs;
+    tabs.setObjectName(QStringLiteral("DesignTabControl"));
+    SetDesignTabs(&tabs);
+    Tabs = &tabs;
+    tabs.resize(1000, 700 + tabs.tabBar()->sizeHint().height());
+    tabs.show();
+    while (!tabs.windowHandle() || !tabs.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+
     Requests.append(FetchFileInput(QStringLiteral("Bench")));
-    if (!OpenOnce(true)) {
+    if (!CheckedOpen(true)) {
         std::fprintf(stderr, "the worksheet did not open\n");
         return 1;
     }
@@ -243,6 +323,7 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     GlobalConnection = nullptr;
+    SetDesignTabs(nullptr);
     SetMessagePresenter(nullptr);
     return 0;
 }

@@ -9,6 +9,87 @@
 
 namespace {
 
+// A decimal number of at most 15 significant digits and a power of ten up to 22 either way is
+// exact as a whole number and a power of ten in doubles, and one multiplication or division of
+// them rounds correctly: the same value the general conversion gives, for the numbers a worksheet
+// text mostly holds (positions, sizes and widths, written with trailing zeros), at a small part
+// of its cost. False for any other text, which then takes the general conversion.
+bool ExactDecimal(QStringView number, double &result)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int MaxDigits = 15;
+    constexpr int MaxPower = 22;
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype pos = 0;
+    const bool negative = number.startsWith(u'-');
+    if (negative || number.startsWith(u'+'))
+        ++pos;
+    qint64 mantissa = 0;
+    int digits = 0;
+    int exponent = 0;
+    bool any = false;
+    // Adds one digit; leading zeros are not significant.
+    const auto take = [&](QChar c) {
+        any = true;
+        if (mantissa == 0 && c == u'0')
+            return true;
+        mantissa = mantissa * 10 + (c.unicode() - u'0');
+        return ++digits <= MaxDigits;
+    };
+    for (; pos < number.size() && isDigit(number.at(pos)); ++pos) {
+        if (!take(number.at(pos)))
+            return false;
+    }
+    if (pos < number.size() && number.at(pos) == u'.') {
+        ++pos;
+        qsizetype end = pos;
+        while (end < number.size() && isDigit(number.at(end)))
+            ++end;
+        // Trailing zeros of the fraction change nothing.
+        qsizetype significant = end;
+        while (significant > pos && number.at(significant - 1) == u'0')
+            --significant;
+        any = any || end > pos;
+        for (; pos < significant; ++pos) {
+            --exponent;
+            if (!take(number.at(pos)))
+                return false;
+        }
+        pos = end;
+    }
+    if (!any)
+        return false;
+    if (pos < number.size() && (number.at(pos) == u'e' || number.at(pos) == u'E')) {
+        ++pos;
+        const bool below = pos < number.size() && number.at(pos) == u'-';
+        if (pos < number.size() && (number.at(pos) == u'-' || number.at(pos) == u'+'))
+            ++pos;
+        int power = 0;
+        bool anyPower = false;
+        for (; pos < number.size() && isDigit(number.at(pos)); ++pos) {
+            anyPower = true;
+            power = power * 10 + (number.at(pos).unicode() - u'0');
+            if (power > 1000)
+                return false;
+        }
+        if (!anyPower)
+            return false;
+        exponent += below ? -power : power;
+    }
+    if (pos != number.size())
+        return false;
+    double value = static_cast<double>(mantissa);
+    if (mantissa != 0) {
+        if (exponent < -MaxPower || exponent > MaxPower)
+            return false;
+        value = exponent < 0 ? value / Powers[-exponent] : value * Powers[exponent];
+    }
+    result = negative ? -value : value;
+    return true;
+}
+
 constexpr int LineLength = 64;     // characters of a string per line
 constexpr int BytesPerLine = 32;   // bytes of binary data per line
 constexpr int FloatDigits = 18;    // decimals of a floating-point number
@@ -504,7 +585,11 @@ bool TParser::ReadNumber(TTextValue &value)
             return true;
         }
     }
-    const double real = number.toDouble(&ok); // the C locale: "." as decimal separator
+    double real = 0;
+    if (ExactDecimal(number, real))
+        ok = true;
+    else
+        real = number.toDouble(&ok); // the C locale: "." as decimal separator
     if (!ok || !std::isfinite(real))
         return Fail(QStringLiteral("invalid number"));
     value.Kind = TTextValue::TKind::Float;

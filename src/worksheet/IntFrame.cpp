@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -267,9 +268,16 @@ bool TIntFrame::MessengerOwns(const QObject *object) const
 void TIntFrame::Clear()
 {
     setUpdatesEnabled(false);
-    // Freeing one object may free others (the ones it parents): count again every time.
-    for (QList<QObject *> owned = OwnedComponents(); !owned.isEmpty(); owned = OwnedComponents())
-        delete owned.last();
+    // Last first, as listed (a parent before its children): children go before their parents.
+    // Freeing one object may free others, which their guards then skip, without listing the
+    // worksheet again for every object.
+    const QList<QObject *> owned = OwnedComponents();
+    QList<QPointer<QObject>> guarded(owned.cbegin(), owned.cend());
+    for (auto each = guarded.crbegin(); each != guarded.crend(); ++each)
+        delete each->data();
+    // Whatever a destructor may have made meanwhile goes too.
+    for (QList<QObject *> left = OwnedComponents(); !left.isEmpty(); left = OwnedComponents())
+        delete left.last();
     setUpdatesEnabled(true);
 }
 

@@ -1,5 +1,6 @@
 #include "TableGrid.h"
 
+#include "GridScrollBar.h"
 #include "UtilDesign.h"
 #include "UtilValue.h"
 
@@ -30,8 +31,8 @@ const QColor AlternateColor(0xF5, 0xF5, 0xF5);
 TTableGrid::TTableGrid(IGridRowSource *source, QWidget *parent)
     : QWidget(parent)
     , FSource(source)
-    , FVertical(new QScrollBar(Qt::Vertical, this))
-    , FHorizontal(new QScrollBar(Qt::Horizontal, this))
+    , FVertical(new TGridScrollBar(Qt::Vertical, this))
+    , FHorizontal(new TGridScrollBar(Qt::Horizontal, this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);

@@ -4,7 +4,10 @@
 
 #include <QColor>
 
+#include <QRandomGenerator>
+
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <ostream>
 
@@ -259,4 +262,58 @@ TEST(TextFormValues, DamagedTextsKeepWhatCameBefore)
     for (int i = 0; i < 1000; ++i)
         deep += QStringLiteral("object A: B\n");
     EXPECT_FALSE(ParseTextForm(deep).Complete);
+}
+
+// Every number reads to the very double the general conversion gives, bit for bit: the written
+// form of worksheet numbers, short and long ones, exponents, signs and zeros.
+TEST(TextFormValues, NumbersReadToTheDoubleOfTheGeneralConversion)
+{
+    QStringList numbers{QStringLiteral("250.000000000000000000"),
+                        QStringLiteral("100.5"),
+                        QStringLiteral("0.1"),
+                        QStringLiteral("-0.0"),
+                        QStringLiteral("0.000"),
+                        QStringLiteral("+3.25"),
+                        QStringLiteral("1.5E3"),
+                        QStringLiteral("1.5e-3"),
+                        QStringLiteral("7e22"),
+                        QStringLiteral("7e23"),
+                        QStringLiteral("1e-22"),
+                        QStringLiteral("1e-23"),
+                        QStringLiteral("123456789012345.0"),
+                        QStringLiteral("1234567890123456.0"),
+                        QStringLiteral("0.123456789012345"),
+                        QStringLiteral("0.1234567890123456"),
+                        QStringLiteral("0.000000000000000000000001"),
+                        QStringLiteral("9007199254740993.0"),
+                        QStringLiteral("1.7976931348623157e308"),
+                        QStringLiteral("4.9e-324"),
+                        QStringLiteral("00012.50"),
+                        QStringLiteral("1e+0")};
+    QRandomGenerator random(17);
+    for (int i = 0; i < 2000; ++i) {
+        const double value =
+            (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-8, 12));
+        const char *formats[] = {"%.18f", "%.17g", "%.6f", "%g", "%.3e"};
+        char text[64];
+        std::snprintf(text, sizeof text, formats[i % 5], value);
+        numbers.append(QString::fromLatin1(text));
+    }
+    for (const QString &number : std::as_const(numbers)) {
+        SCOPED_TRACE(number.toStdString());
+        const TTextParse parse = ParseTextForm(QStringLiteral("object A: B\n  Value = ") + number +
+                                               QStringLiteral("\nend\n"));
+        ASSERT_TRUE(parse.Complete) << parse.Error.toStdString();
+        const TTextValue &read = parse.Objects.at(0).Properties.at(0).Value;
+        bool ok = false;
+        const double expected = number.toDouble(&ok);
+        ASSERT_TRUE(ok);
+        if (read.Kind == TTextValue::TKind::Integer) {
+            EXPECT_EQ(static_cast<double>(read.Integer), expected);
+            continue;
+        }
+        ASSERT_EQ(read.Kind, TTextValue::TKind::Float);
+        EXPECT_EQ(std::memcmp(&read.Float, &expected, sizeof expected), 0)
+            << read.Float << " vs " << expected;
+    }
 }

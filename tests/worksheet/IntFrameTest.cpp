@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -34,6 +35,15 @@ public:
         ini.WriteString(objectName(), QStringLiteral("Text"), Text());
     }
     QString Loaded;
+};
+
+// Frees another object when freed, as an object may free what it made.
+class TFreeingLabel : public TIntLabel
+{
+public:
+    using TIntLabel::TIntLabel;
+    ~TFreeingLabel() override { delete Other.data(); }
+    QPointer<QObject> Other;
 };
 
 class IntFrameTest : public ::testing::Test
@@ -240,6 +250,25 @@ TEST_F(IntFrameTest, ClearFreesEverything)
     AddLabel(QStringLiteral("a"));
     frame.Clear();
     EXPECT_TRUE(frame.OwnedComponents().isEmpty());
+}
+
+// Objects that free others (listed before or after them, parents of their columns) leave nothing
+// behind and nothing freed twice.
+TEST_F(IntFrameTest, ClearFreesObjectsThatFreeOthers)
+{
+    frame.Init();
+    TIntLabel *before = AddLabel(QStringLiteral("a"));
+    auto *freeing = new TFreeingLabel(&frame);
+    freeing->Other = before;
+    auto *table = new TIntTable(&frame);
+    new TIntTableColumn(table);
+    new TIntTableColumn(table);
+    auto *last = new TFreeingLabel(&frame);
+    last->Other = table;
+    const QPointer<TIntTable> guard(table);
+    frame.Clear();
+    EXPECT_TRUE(frame.OwnedComponents().isEmpty());
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(IntFrameTest, LoadOptionObjectsSortsByName)
