@@ -65,6 +65,16 @@ void BM_BuildTable(benchmark::State &state)
 }
 BENCHMARK(BM_BuildTable);
 
+// The table orders its keys on the first search: what a program that searches pays in all.
+void BM_BuildTableAndSearchOnce(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TLanguage table;
+        benchmark::DoNotOptimize(table.FindRow(QStringLiteral("Zoom On Click")));
+    }
+}
+BENCHMARK(BM_BuildTableAndSearchOnce);
+
 } // namespace
 
 KORVEL_BENCHMARK_MAIN()

@@ -1,16 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "Start.h"
-#include "Wiring.h"
-
-#include <QApplication>
 #include <QTemporaryDir>
-#include <QWindow>
 
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,38 +14,30 @@
 // process, side by side in the same run with a plain Qt Widgets program (linked to QtWidgets
 // alone) that shows a main window. Each iteration starts a child that builds its window, waits
 // until the window is exposed and ends at once, so both sides pay the same process start and
-// exit. The client's side is this program again, running the start-up code of main().
+// exit. The client's side is bench_startup_probe: the start-up code of main() in an executable
+// linked to exactly what the program links. The "cpu_ms" counter is the child's processor time
+// on all its threads, so work moved to another thread still shows there.
 
 extern char **environ;
 
 namespace {
 
-const char *const ChildKorvel = "--child-korvel";
-
-void WaitExposed(QWidget *window)
+struct TChildCost
 {
-    while (!window->windowHandle() || !window->windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+    double peakKiB = 0;
+    double cpuMs = 0;
+};
 
-// The start-up of the program's main() (the same wiring code), ending once the main window is
-// exposed.
-int RunChild(int argc, char **argv)
+double Milliseconds(const timeval &time)
 {
-    WireBeforeApplication();
-    QApplication app(argc, argv);
-    WaitExposed(ShowMainWindow());
-    std::_Exit(0);
+    return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0;
 }
-
-std::string Self;
 
 // Starts the program and waits for it; false when it could not be run or failed. Adds the
-// child's peak resident memory (KiB) to peakKiB.
-bool RunOnce(const std::string &program, const char *mode, double &peakKiB)
+// child's peak resident memory and processor time to cost.
+bool RunOnce(const std::string &program, TChildCost &cost)
 {
-    std::vector<char *> args{const_cast<char *>(program.c_str()), const_cast<char *>(mode),
-                             nullptr};
+    std::vector<char *> args{const_cast<char *>(program.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0)
         return false;
@@ -61,31 +45,34 @@ bool RunOnce(const std::string &program, const char *mode, double &peakKiB)
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return false;
-    peakKiB += double(usage.ru_maxrss);
+    cost.peakKiB += double(usage.ru_maxrss);
+    cost.cpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void StartUp(benchmark::State &state, const std::string &program, const char *mode)
+void StartUp(benchmark::State &state, const std::string &program)
 {
-    double peakKiB = 0;
+    TChildCost cost;
     for (auto _ : state) {
-        if (!RunOnce(program, mode, peakKiB)) {
+        if (!RunOnce(program, cost)) {
             state.SkipWithError("the child did not start its window");
             break;
         }
     }
-    if (state.iterations() > 0)
-        state.counters["peak_MiB"] = peakKiB / 1024.0 / double(state.iterations());
+    if (state.iterations() > 0) {
+        state.counters["peak_MiB"] = cost.peakKiB / 1024.0 / double(state.iterations());
+        state.counters["cpu_ms"] = cost.cpuMs / double(state.iterations());
+    }
 }
 
 void BM_PlainQtWindow(benchmark::State &state)
 {
-    StartUp(state, KORVEL_PLAIN_WINDOW, nullptr);
+    StartUp(state, KORVEL_PLAIN_WINDOW);
 }
 
 void BM_KorvelMainWindow(benchmark::State &state)
 {
-    StartUp(state, Self, ChildKorvel);
+    StartUp(state, KORVEL_STARTUP_PROBE);
 }
 
 BENCHMARK(BM_PlainQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
@@ -95,14 +82,6 @@ BENCHMARK(BM_KorvelMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], ChildKorvel) == 0)
-            return RunChild(argc, argv);
-    }
-    std::error_code error;
-    Self = std::filesystem::read_symlink("/proc/self/exe", error).string();
-    if (error || Self.empty())
-        Self = argv[0];
     // The children run offscreen on a settings folder of their own.
     QTemporaryDir dataHome;
     setenv("XDG_DATA_HOME", dataHome.path().toUtf8().constData(), 1);

@@ -30,6 +30,26 @@ if(KORVEL_HAVE_PACKED_RELOCATIONS)
     add_link_options(LINKER:-z,pack-relative-relocs)
 endif()
 
+# Optimised builds link with lld and place the functions that start-up runs next to each other
+# (cmake/StartupOrder.txt, written by scripts/startup-order). Starting then maps a few hundred KiB
+# of the program's code instead of most of it, since the kernel maps code around every page the
+# program touches. A function missing from the list only lands elsewhere; nothing breaks. This
+# needs a section per function, which also lets the linker drop what nothing reaches. lld 16 is
+# the first here that packs relocations the way the C library checks for.
+find_program(KORVEL_LLD ld.lld PATHS /usr/lib/llvm-16/bin NO_DEFAULT_PATH)
+if(KORVEL_LLD AND KORVEL_HAVE_PACKED_RELOCATIONS)
+    get_filename_component(_korvel_lld_dir ${KORVEL_LLD} DIRECTORY)
+    set(_korvel_optimised $<NOT:$<CONFIG:Debug>>)
+    add_compile_options($<${_korvel_optimised}:-ffunction-sections>
+                        $<${_korvel_optimised}:-fdata-sections>)
+    add_link_options(
+        $<${_korvel_optimised}:-B${_korvel_lld_dir}>
+        $<${_korvel_optimised}:-fuse-ld=lld>
+        $<${_korvel_optimised}:LINKER:--gc-sections>
+        $<${_korvel_optimised}:LINKER:--symbol-ordering-file=${CMAKE_CURRENT_LIST_DIR}/StartupOrder.txt>
+        $<${_korvel_optimised}:LINKER:--no-warn-symbol-ordering>)
+endif()
+
 if(KORVEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)

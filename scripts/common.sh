@@ -7,7 +7,7 @@ KORVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export KORVEL_ROOT
 
 KORVEL_PACKAGES=(
-    git cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+    git cmake ninja-build ccache pkg-config clang libclang-rt-14-dev lld-16
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libgl-dev
     libcurl4-openssl-dev zlib1g-dev libssl-dev openssl libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev

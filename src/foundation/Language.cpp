@@ -689,6 +689,13 @@ constexpr QStringView IdEnglish{u"EN"};
 constexpr QStringView IdGerman{u"DE"};
 constexpr QStringView MenuSeparator{u"-"};
 
+// A text of the table's static literals, shared instead of copied.
+QString LiteralText(const char16_t *literal)
+{
+    const QStringView view(literal);
+    return QString::fromRawData(reinterpret_cast<const QChar *>(view.utf16()), view.size());
+}
+
 bool IsNeverTranslated(const QString &text)
 {
     return text.isEmpty() || text == MenuSeparator;
@@ -703,10 +710,9 @@ TLanguage::TLanguage()
     FListDefault.reserve(count);
     FListEn.reserve(count);
     FListDe.reserve(count);
+    // The rows refer to the table's literals without copying them.
     for (const TLanguageRow &row : LanguageRows)
-        AddRow(QString::fromUtf16(row.Key), QString::fromUtf16(row.English),
-               QString::fromUtf16(row.German));
-    BuildIndex();
+        AddRow(LiteralText(row.Key), LiteralText(row.English), LiteralText(row.German));
 }
 
 void TLanguage::AddRow(const QString &key, const QString &english, const QString &german)
@@ -716,9 +722,10 @@ void TLanguage::AddRow(const QString &key, const QString &english, const QString
     FListDe.append(german);
 }
 
-void TLanguage::BuildIndex()
+void TLanguage::EnsureIndex() const
 {
-    FIndex.clear();
+    if (!FIndex.empty() || FListDefault.isEmpty())
+        return;
     FIndex.reserve(static_cast<size_t>(FListDefault.size()));
     for (int row = 0; row < FListDefault.size(); ++row)
         FIndex.push_back(TIndexEntry{SortKeyNoCase(FListDefault.at(row)), row});
@@ -743,6 +750,7 @@ void TLanguage::SetId(const QString &id)
 
 int TLanguage::FindRow(const QString &text) const
 {
+    EnsureIndex();
     const QCollatorSortKey key = SortKeyNoCase(text);
     const auto found =
         std::lower_bound(FIndex.begin(), FIndex.end(), key,

@@ -45,15 +45,17 @@ private:
     };
 
     void AddRow(const QString &key, const QString &english, const QString &german);
-    void BuildIndex();
+    // Builds FIndex on the first search: in English the program may never search.
+    void EnsureIndex() const;
 
     QString FId;
     QStringList FListDefault; // the key column: the English text as the code writes it
     QStringList FListEn;      // the English display column
     QStringList FListDe;      // the German column
     // Every row's key ordered by sort key, then by row: the first entry equal to a text's sort key
-    // is the first matching row, exactly as a search from the top would find it.
-    std::vector<TIndexEntry> FIndex;
+    // is the first matching row, exactly as a search from the top would find it. Empty until the
+    // first search.
+    mutable std::vector<TIndexEntry> FIndex;
 };
 
 // The text translated through GlobalLanguage; unchanged when there is no table, the text is empty
