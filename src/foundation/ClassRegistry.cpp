@@ -281,6 +281,7 @@ bool TClassRegistry::Register(const QMetaObject *metaObject, TComponentFactory f
     if (!FByMetaObject.contains(metaObject))
         FByMetaObject.insert(metaObject, FClasses.size() - 1);
     FInherits.clear();
+    FRecentInherits.fill({});
     return true;
 }
 
@@ -308,13 +309,23 @@ bool TClassRegistry::InheritsRegistered(const QMetaObject *metaObject) const
 {
     if (!metaObject)
         return false;
-    const auto known = FInherits.constFind(metaObject);
-    if (known != FInherits.cend())
-        return known.value();
+    // Fibonacci hashing spreads meta objects laid out at regular distances over the slots.
+    const auto slot = static_cast<std::size_t>(
+        (static_cast<quint64>(reinterpret_cast<quintptr>(metaObject)) * 0x9E3779B97F4A7C15ULL) >>
+        59);
+    static_assert(std::tuple_size_v<decltype(FRecentInherits)> == 32, "five bits of the hash");
+    TRecentAnswer &recent = FRecentInherits[slot];
+    if (recent.MetaObject == metaObject)
+        return recent.Inherits;
     bool inherits = false;
-    for (const QMetaObject *level = metaObject; level && !inherits; level = level->superClass())
-        inherits = FByMetaObject.contains(level);
-    FInherits.insert(metaObject, inherits);
+    if (const auto known = FInherits.constFind(metaObject); known != FInherits.cend()) {
+        inherits = known.value();
+    } else {
+        for (const QMetaObject *level = metaObject; level && !inherits; level = level->superClass())
+            inherits = FByMetaObject.contains(level);
+        FInherits.insert(metaObject, inherits);
+    }
+    recent = {metaObject, inherits};
     return inherits;
 }
 

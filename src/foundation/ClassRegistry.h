@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -129,6 +130,14 @@ private:
     QHash<const QMetaObject *, qsizetype> FByMetaObject; // the first registration of each
     QHash<QString, qsizetype> FByName;
     mutable QHash<const QMetaObject *, bool> FInherits; // answers of InheritsRegistered
+    // The last answers, by a few bits of the meta object's address: a worksheet walk asks about
+    // the same few classes hundreds of times, and a hash lookup costs several times this.
+    struct TRecentAnswer
+    {
+        const QMetaObject *MetaObject = nullptr;
+        bool Inherits = false;
+    };
+    mutable std::array<TRecentAnswer, 32> FRecentInherits{};
 };
 
 // The program's one registry of classes a worksheet text may name.

@@ -207,7 +207,14 @@ void TGridObject::ScheduleSyncColumns()
     if (FColumnsPending || FDestroying)
         return;
     FColumnsPending = true;
-    QMetaObject::invokeMethod(this, &TGridObject::SyncColumns, Qt::QueuedConnection);
+    // A sync that ran meanwhile (the query does one) leaves nothing for the posted call to do.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FColumnsPending)
+                SyncColumns();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TGridObject::GridColumnVisible(int givenColumn) const
