@@ -292,14 +292,19 @@ void TGridObject::SelectRow(int row)
 
 void TGridObject::BeginUpdate()
 {
-    if (FUpdateCount++ == 0 && FGrid)
+    if (FUpdateCount++ == 0 && FGrid) {
         FGrid->setUpdatesEnabled(false);
+        FGrid->HoldScrollBars();
+    }
 }
 
 void TGridObject::EndUpdate()
 {
-    if (FUpdateCount > 0 && --FUpdateCount == 0 && FGrid)
+    if (FUpdateCount > 0 && --FUpdateCount == 0 && FGrid) {
+        // The bars settle while the grid still paints nothing: it repaints whole after.
+        FGrid->ReleaseScrollBars();
         FGrid->setUpdatesEnabled(true);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

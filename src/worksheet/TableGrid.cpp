@@ -74,7 +74,10 @@ void TTableGrid::SetTopRow(int row)
     if (top == FTopRow)
         return;
     FTopRow = top;
-    FVertical->setValue(top);
+    if (FBarHolds > 0)
+        FBarValuePending = true;
+    else
+        FVertical->setValue(top);
     update();
 }
 
@@ -170,8 +173,12 @@ void TTableGrid::changeEvent(QEvent *event)
 
 QRect TTableGrid::RowArea() const
 {
-    const int right = width() - (FVertical->isVisible() ? VerticalHint().width() : 0);
-    const int bottom = height() - (FHorizontal->isVisible() ? HorizontalHint().height() : 0);
+    // A bar takes room when it is in sight: shown and the grid in sight too.
+    const bool vertical = FBarHolds > 0 ? FVerticalShown && isVisible() : FVertical->isVisible();
+    const bool horizontal =
+        FBarHolds > 0 ? FHorizontalShown && isVisible() : FHorizontal->isVisible();
+    const int right = width() - (vertical ? VerticalHint().width() : 0);
+    const int bottom = height() - (horizontal ? HorizontalHint().height() : 0);
     return QRect(QPoint(0, HeaderHeight()), QPoint(right - 1, bottom - 1));
 }
 
@@ -200,6 +207,14 @@ void TTableGrid::UpdateScrollBars()
         vertical = FRowCount * FRowHeight > rowsHeight;
         horizontal = total > width() - (vertical ? barWidth : 0);
     }
+    if (FBarHolds > 0) {
+        // The rows follow the bars at once; the bars follow at the release.
+        FVerticalShown = vertical;
+        FHorizontalShown = horizontal;
+        FTopRow = std::clamp(FTopRow, 0, MaxTopRow());
+        FBarsPending = true;
+        return;
+    }
     FVertical->setVisible(vertical);
     FHorizontal->setVisible(horizontal);
     const QRect area = RowArea();
@@ -214,6 +229,28 @@ void TTableGrid::UpdateScrollBars()
     }
     FHorizontal->setRange(0, std::max(0, total - area.width()));
     FHorizontal->setPageStep(std::max(1, area.width()));
+}
+
+void TTableGrid::HoldScrollBars()
+{
+    if (FBarHolds++ > 0)
+        return;
+    FVerticalShown = !FVertical->isHidden();
+    FHorizontalShown = !FHorizontal->isHidden();
+    FBarsPending = false;
+    FBarValuePending = false;
+}
+
+void TTableGrid::ReleaseScrollBars()
+{
+    if (FBarHolds == 0 || --FBarHolds > 0)
+        return;
+    if (FBarsPending)
+        UpdateScrollBars();
+    else if (FBarValuePending)
+        FVertical->setValue(FTopRow);
+    FBarsPending = false;
+    FBarValuePending = false;
 }
 
 void TTableGrid::resizeEvent(QResizeEvent *event)

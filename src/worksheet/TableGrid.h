@@ -103,6 +103,11 @@ public:
     void SetColumnResize(bool value);
     // The columns changed (count, width, visibility or header).
     void ColumnsChanged();
+    // Nested holds of the scroll bars while the owner changes rows, columns and position together
+    // (a query): the rows are laid out as the bars will be, and the bars themselves are shown,
+    // placed and set once, when the last hold ends.
+    void HoldScrollBars();
+    void ReleaseScrollBars();
     // Whether a cell editor is open.
     bool Editing() const { return FEditor != nullptr; }
     // Opens the cell editor on the cell when the source allows it; true when it opened.
@@ -154,6 +159,12 @@ private:
     // changes.
     mutable QSize FVerticalHint;
     mutable QSize FHorizontalHint;
+    int FBarHolds = 0;
+    // While held: the bars the rows were last laid out for, and what the release must do.
+    bool FVerticalShown = false;
+    bool FHorizontalShown = false;
+    bool FBarsPending = false;
+    bool FBarValuePending = false;
 
     QSize VerticalHint() const;
     QSize HorizontalHint() const;

@@ -4,10 +4,13 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -119,3 +122,139 @@ TEST_F(TableGridTest, DraggingAHeaderEdgeSkipsHiddenColumns)
 }
 
 } // namespace
+
+// What a user sees of the grid's scroll bars and rows.
+struct TBarsSeen
+{
+    bool VerticalShown;
+    bool HorizontalShown;
+    QRect VerticalGeometry;
+    QRect HorizontalGeometry;
+    int VerticalMaximum;
+    int VerticalPage;
+    int VerticalValue;
+    int HorizontalMaximum;
+    int HorizontalPage;
+    int HorizontalValue;
+    int TopRow;
+    int Selected;
+    int VisibleRows;
+
+    bool operator==(const TBarsSeen &) const = default;
+};
+
+TBarsSeen BarsSeen(const TTableGrid &grid)
+{
+    const QScrollBar *vertical = nullptr;
+    const QScrollBar *horizontal = nullptr;
+    for (const QScrollBar *bar : grid.findChildren<QScrollBar *>(Qt::FindDirectChildrenOnly))
+        (bar->orientation() == Qt::Vertical ? vertical : horizontal) = bar;
+    EXPECT_TRUE(vertical && horizontal);
+    if (!vertical || !horizontal)
+        return {};
+    return {!vertical->isHidden(),  !horizontal->isHidden(), vertical->geometry(),
+            horizontal->geometry(), vertical->maximum(),     vertical->pageStep(),
+            vertical->value(),      horizontal->maximum(),   horizontal->pageStep(),
+            horizontal->value(),    grid.TopRow(),           grid.Selected(),
+            grid.VisibleRowCount()};
+}
+
+// A query changes rows, columns and position together while its grid holds the bars: the bars
+// end up exactly as when each change placed them at once, whether the grid is in sight or not.
+struct THoldCase
+{
+    const char *Name;
+    int RowsBefore;
+    std::function<void(TCountingRows &, TTableGrid &)> Change;
+};
+
+TEST(TableGridHoldTest, HeldBarsEndAsBarsPlacedAtOnce)
+{
+    const THoldCase cases[] = {
+        {"a query brings more rows than fit", 0,
+         [](TCountingRows &rows, TTableGrid &grid) {
+             grid.ResetRows();
+             grid.ColumnsChanged();
+             rows.Rows = 50;
+             grid.ResetRows();
+             grid.SetTopRow(0);
+             grid.SelectRow(0);
+             grid.SetTopRow(30);
+             grid.SelectRow(45);
+             grid.ColumnsChanged();
+         }},
+        {"the rows go away", 50,
+         [](TCountingRows &rows, TTableGrid &grid) {
+             grid.SetTopRow(40);
+             rows.Rows = 0;
+             grid.ResetRows();
+             grid.ColumnsChanged();
+         }},
+        {"the columns grow wider than the grid: a horizontal bar comes", 5,
+         [](TCountingRows &rows, TTableGrid &grid) {
+             rows.Widths = {400, 80, 100};
+             grid.ColumnsChanged();
+             rows.Rows = 9;
+             grid.ResetRows();
+             grid.SelectRow(8);
+         }},
+        {"only the top row moves", 50,
+         [](TCountingRows &, TTableGrid &grid) {
+             grid.SetTopRow(12);
+             grid.SetTopRow(20);
+         }},
+    };
+    for (const bool shown : {true, false}) {
+        for (const THoldCase &holdCase : cases) {
+            SCOPED_TRACE(holdCase.Name);
+            SCOPED_TRACE(shown ? "in sight" : "not in sight");
+            TCountingRows placedRows;
+            TCountingRows heldRows;
+            QWidget parent;
+            parent.resize(620, 200);
+            TTableGrid placed(&placedRows, &parent);
+            TTableGrid held(&heldRows, &parent);
+            placed.setGeometry(0, 0, 300, 200);
+            held.setGeometry(310, 0, 300, 200);
+            if (shown) {
+                parent.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+            }
+            for (auto [rows, grid] : {std::pair{&placedRows, &placed}, {&heldRows, &held}}) {
+                grid->SetRowHeight(20);
+                rows->Rows = holdCase.RowsBefore;
+                grid->ResetRows();
+            }
+            holdCase.Change(placedRows, placed);
+            held.HoldScrollBars();
+            held.HoldScrollBars(); // nested: only the outer release places the bars
+            holdCase.Change(heldRows, held);
+            held.ReleaseScrollBars();
+            EXPECT_EQ(held.TopRow(), placed.TopRow());
+            held.ReleaseScrollBars();
+            EXPECT_EQ(BarsSeen(held), BarsSeen(placed));
+            QImage placedImage(placed.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage heldImage(held.size(), QImage::Format_ARGB32_Premultiplied);
+            placed.render(&placedImage);
+            held.render(&heldImage);
+            EXPECT_EQ(heldImage, placedImage);
+        }
+    }
+}
+
+// The horizontal bar shows only while the shown columns are wider than the grid.
+TEST_F(TableGridTest, HorizontalBarComesAndGoesWithTheColumnsWidth)
+{
+    Parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Parent));
+    Rows.Rows = 3;
+    Grid->ResetRows();
+    EXPECT_FALSE(BarsSeen(*Grid).HorizontalShown);
+    Rows.Widths = {250, 80, 100}; // the hidden column does not count: 350 of 300
+    Grid->ColumnsChanged();
+    EXPECT_TRUE(BarsSeen(*Grid).HorizontalShown);
+    EXPECT_EQ(BarsSeen(*Grid).HorizontalMaximum, 50);
+    Rows.Widths = {150, 80, 100};
+    Grid->ColumnsChanged();
+    EXPECT_FALSE(BarsSeen(*Grid).HorizontalShown);
+}
