@@ -18,21 +18,41 @@
 #include <sys/mman.h>
 #endif
 
+namespace {
+
+// The whole large pages from begin to end; Begin == End when none fits.
+struct TLargePages
+{
+    char *Begin;
+    char *End;
+};
+
+TLargePages WholeLargePages(char *begin, char *end)
+{
+    const quintptr mask = LargePageBytes - 1;
+    const quintptr first = (quintptr(begin) + mask) & ~mask;
+    const quintptr last = quintptr(end) & ~mask;
+    if (last <= first)
+        return {begin, begin};
+    return {reinterpret_cast<char *>(first), reinterpret_cast<char *>(last)};
+}
+
+} // namespace
+
 void *AllocateTableRoom(size_t bytes)
 {
-    void *room = std::malloc(std::max<size_t>(bytes, 1));
+    char *room = static_cast<char *>(std::malloc(std::max<size_t>(bytes, 1)));
     if (!room)
         throw std::bad_alloc();
 #if defined(MADV_HUGEPAGE)
     if (bytes >= LargeTableRoomBytes) {
-        // The whole large pages inside the room: the allocator has touched only its edges. The
-        // room is not aligned to them, since aligned allocations of this size are reused poorly
-        // by the allocator; at most the two edge pages stay small. Only advice: it fails where
-        // the system has no large pages, and the room works all the same.
-        const auto first = (quintptr(room) + LargePageBytes - 1) & ~quintptr(LargePageBytes - 1);
-        const auto end = (quintptr(room) + bytes) & ~quintptr(LargePageBytes - 1);
-        if (end > first)
-            madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+        // The allocator has touched only the room's edges, so each whole large page inside it
+        // can still be backed as one. The room is not aligned to them, since the allocator reuses
+        // aligned rooms of this size poorly; at most the two edge pages stay small. Only advice:
+        // it fails where the system has no large pages, and the room works all the same.
+        const TLargePages pages = WholeLargePages(room, room + bytes);
+        if (pages.End > pages.Begin)
+            madvise(pages.Begin, size_t(pages.End - pages.Begin), MADV_HUGEPAGE);
     }
 #endif
     return room;
@@ -494,11 +514,10 @@ void TSharedTextPool::Open()
         // Texts go into the block's whole large pages only. Its edges share small pages with
         // the allocator's own data, and filling them would take the system's small pages one by
         // one; left untouched, they cost address space only.
-        const auto first = (quintptr(FNext) + LargePageBytes - 1) & ~quintptr(LargePageBytes - 1);
-        const auto end = quintptr(FEnd) & ~quintptr(LargePageBytes - 1);
-        if (end > first) {
-            FNext = reinterpret_cast<char *>(first);
-            FEnd = reinterpret_cast<char *>(end);
+        const TLargePages pages = WholeLargePages(FNext, FEnd);
+        if (pages.End > pages.Begin) {
+            FNext = pages.Begin;
+            FEnd = pages.End;
         }
     }
 }
