@@ -3,7 +3,9 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPicture>
 #include <QTextOption>
@@ -198,6 +200,21 @@ TEST(UtilDrawText, KeepsOneLayoutPerTextAndSizeAndForgetsThemWhenCleared)
     EXPECT_EQ(TextLayoutCacheCount(), 4);
     ClearTextLayoutCache();
     EXPECT_EQ(TextLayoutCacheCount(), 0);
+}
+
+TEST(UtilDrawText, ForgetsTheLayoutsWhenTheFontDatabaseChanges)
+{
+    const QString file = u"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"_s;
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "no font file to add";
+    ClearTextLayoutCache();
+    Painted(Fonts().constFirst(), Qt::LeftToRight, [](QPainter &p) {
+        DrawCachedText(p, QRectF(0, 0, 80, 20), Qt::AlignLeft, u"North"_s);
+    });
+    ASSERT_EQ(TextLayoutCacheCount(), 1);
+    const int id = QFontDatabase::addApplicationFont(file); // a font may now stand in otherwise
+    EXPECT_EQ(TextLayoutCacheCount(), 0);
+    QFontDatabase::removeApplicationFont(id);
 }
 
 TEST(UtilDrawText, PaintersOfOtherEnginesAreLeftToQt)
