@@ -188,12 +188,14 @@ bool TStartForm::AskFileName(const QString &root, const QString &path, bool save
 
 void TStartForm::FormVirtualKeyboardShown()
 {
-    FToolBarFile->setEnabled(false);
+    if (FToolBarFile)
+        FToolBarFile->setEnabled(false);
 }
 
 void TStartForm::FormVirtualKeyboardHidden()
 {
-    FToolBarFile->setEnabled(true);
+    if (FToolBarFile)
+        FToolBarFile->setEnabled(true);
 }
 
 void TStartForm::AddModified()
@@ -221,6 +223,9 @@ void TStartForm::Popup(QWidget *control, const QPoint &globalPosition)
 
 void TStartForm::ShowPanelButtons(bool panel, bool decInc)
 {
+    // The buttons are on the phone's tool bar only.
+    if (!FToolBar)
+        return;
     // The side panel opens as a fly-out only where a presenter shows it; without one the button
     // would do nothing.
     Action(QStringLiteral("ButtonPanel"))->setVisible(panel && GlobalPresenter);
@@ -607,9 +612,11 @@ void TStartForm::FormCreate()
     setWindowTitle(QStringLiteral("Korvel"));
     move(270, 50);
     resize(921, 682);
-    BuildPhoneToolBar();
+    // The phone's tool bar has no place in the desktop layout, and the desktop's icon bar is made
+    // when the first logon shows it.
+    if (!DesktopMode)
+        BuildPhoneToolBar();
     BuildMainMenu();
-    BuildIconBar();
     BuildPopups();
     BuildClient();
     // The refresh command re-reads this window's database tree.
@@ -640,12 +647,13 @@ void TStartForm::FormCreate()
     SetMenuImages(this);
     // One window serves both layouts: the phone shows only its tool bar, the desktop its menu
     // bar and status line. The panel buttons, the icon bar and the file bar wait for a logon.
-    FToolBar->setVisible(!DesktopMode);
-    for (const char16_t *name :
-         {u"ButtonPanel", u"ButtonPanelDec", u"ButtonPanelInc", u"ButtonTest"})
-        Action(Str(name))->setVisible(false);
-    FToolBarFileAction->setVisible(false);
-    FToolBarIcons->setVisible(false);
+    if (FToolBar) {
+        FToolBar->setVisible(true);
+        for (const char16_t *name :
+             {u"ButtonPanel", u"ButtonPanelDec", u"ButtonPanelInc", u"ButtonTest"})
+            Action(Str(name))->setVisible(false);
+        FToolBarFileAction->setVisible(false);
+    }
     statusBar()->setVisible(DesktopMode);
     menuBar()->setVisible(DesktopMode);
     // Worksheets can only be opened once logged on; until then the tabs would be an empty strip.
@@ -787,8 +795,13 @@ void TStartForm::UpdateMainMenu()
     for (const TMenuItemState &item : MainMenuStates(CurrentCommandFacts(), StartHooks()))
         SetMenuItemState(Action(item.Name), item.Visible, item.Enabled);
 
-    const QWidget *strip = FToolBarIcons->findChild<QWidget *>(QStringLiteral("IconStrip"));
+    // Until the first logon there is no icon bar: it would be hidden.
+    if (!connected && !FToolBarIcons)
+        return;
     setUpdatesEnabled(false);
+    if (!FToolBarIcons)
+        BuildIconBar();
+    const QWidget *strip = FToolBarIcons->findChild<QWidget *>(QStringLiteral("IconStrip"));
     FToolBarIcons->setVisible(connected);
     for (const TIconSlot &icon : IconSlots) {
         auto *button = strip->findChild<QToolButton *>(Str(icon.Icon));

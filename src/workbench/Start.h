@@ -108,7 +108,9 @@ public:
     TWorkFiles *WorkFiles() const { return FWorkFiles; }
     TWorkDatabase *WorkDatabase() const { return FWorkDatabase; }
     TWorkObjects *WorkObjects() const { return FWorkObjects; }
+    // The icon bar, made when it is first shown (at logon); none before.
     QToolBar *ToolBarIcons() const { return FToolBarIcons; }
+    // The phone's file bar; the phone tool bar is made only in the phone layout.
     QToolBar *ToolBarFile() const { return FToolBarFile; }
     // A menu item or tool-bar action by its component name ("MenuMainDatabaseLogon").
     QAction *Action(const QString &name) const { return FActions.value(name); }

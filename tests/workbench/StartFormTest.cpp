@@ -29,6 +29,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -150,9 +151,19 @@ TEST_F(StartFormTest, DesktopStartUpArmsTheLogonTimer)
     EXPECT_FALSE(Form->TabControl()->isVisible());
     EXPECT_FALSE(Form->PanelLeft()->isVisible());
     EXPECT_FALSE(Form->PanelRight()->isVisible());
-    EXPECT_FALSE(Form->ToolBarIcons()->isVisible());
     EXPECT_TRUE(Form->statusBar()->isVisible());
-    EXPECT_FALSE(Form->findChild<QToolBar *>(QStringLiteral("ToolBar"))->isVisible());
+    // Before the first logon no tool bar shows: the icon bar is not made yet, and the phone's
+    // tool bar is never made on the desktop.
+    EXPECT_EQ(Form->ToolBarIcons(), nullptr);
+    EXPECT_EQ(Form->findChild<QToolBar *>(QStringLiteral("ToolBar")), nullptr);
+    EXPECT_EQ(Form->ToolBarFile(), nullptr);
+    for (const QToolBar *bar : Form->findChildren<QToolBar *>())
+        EXPECT_FALSE(bar->isVisible()) << bar->objectName().toStdString();
+    EXPECT_EQ(Form->Action(QStringLiteral("ButtonPanel")), nullptr);
+    // What the tab control asks of the phone's buttons does nothing here.
+    Form->ShowPanelButtons(true, true);
+    Form->FormVirtualKeyboardShown();
+    Form->FormVirtualKeyboardHidden();
     TestSupport::saveScreenshot(Form, QStringLiteral("StartFormDesktopLoggedOff"));
 }
 
@@ -303,6 +314,53 @@ TEST_F(StartFormTest, LogonWithoutStartWorksheetOpensTheDesigner)
     EXPECT_FALSE(DesignMode);
     EXPECT_FALSE(Form->PanelLeft()->isVisible());
     EXPECT_FALSE(Form->ToolBarIcons()->isVisible());
+}
+
+// The icon bar is made when the first logon shows it, in the place it always had: right under
+// the main menu, with one button for each of its menu items. Logoff hides it, a new logon shows
+// the same bar again.
+TEST_F(StartFormTest, TheFirstLogonMakesTheIconBarAndLaterLogonsReuseIt)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
+    LogonThroughTimer(QStringLiteral("secret"));
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    QCoreApplication::processEvents();
+    const QPointer<QToolBar> icons = Form->ToolBarIcons();
+    ASSERT_FALSE(icons.isNull());
+    EXPECT_TRUE(icons->isVisible());
+    EXPECT_EQ(Form->findChildren<QToolBar *>(), QList<QToolBar *>({icons.data()}));
+    EXPECT_EQ(Form->toolBarArea(icons), Qt::TopToolBarArea);
+    EXPECT_EQ(icons->geometry().top(), Form->menuBar()->geometry().bottom() + 1);
+    const QList<QToolButton *> buttons =
+        icons->findChildren<QToolButton *>(QString(), Qt::FindChildrenRecursively);
+    EXPECT_EQ(std::count_if(buttons.cbegin(), buttons.cend(),
+                            [](const QToolButton *button) {
+                                return button->objectName().startsWith(u"Icon");
+                            }),
+              15);
+    const auto *logon = icons->findChild<QToolButton *>(QStringLiteral("IconLogon"));
+    ASSERT_NE(logon, nullptr);
+    EXPECT_EQ(logon->x(), 9 * 25);
+    EXPECT_EQ(logon->toolTip(), Form->Action(QStringLiteral("MenuMainDatabaseLogon"))->text());
+    EXPECT_FALSE(logon->icon().isNull());
+
+    Form->MenuMainDatabaseLogoffClick();
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(Form->ToolBarIcons(), icons.data());
+    EXPECT_FALSE(icons->isVisible());
+
+    WhenModal<TDesktopLogonForm>([](TDesktopLogonForm *dialog) {
+        Type(dialog->Controls().EditPassword, QStringLiteral("secret"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")),
+                          Qt::LeftButton);
+    });
+    Form->MenuMainDatabaseLogonClick();
+    ASSERT_TRUE(Connected());
+    EXPECT_EQ(Form->ToolBarIcons(), icons.data());
+    EXPECT_TRUE(icons->isVisible());
 }
 
 TEST_F(StartFormTest, RefusedLogonLeavesTheWindowLoggedOff)
