@@ -104,7 +104,8 @@ public:
     TDesignTabControl *TabControl() const { return FTabControl; }
     QWidget *PanelLeft() const { return FPanelLeft; }
     QWidget *PanelRight() const { return FPanelRight; }
-    // The files panel (desktop only; none on the phone).
+    // The side panels' trees (desktop only; none on the phone). They are made at the first
+    // logon or when design mode first shows the panels, whichever comes first.
     TWorkFiles *WorkFiles() const { return FWorkFiles; }
     TWorkDatabase *WorkDatabase() const { return FWorkDatabase; }
     TWorkObjects *WorkObjects() const { return FWorkObjects; }
@@ -149,6 +150,8 @@ private:
     QWidget *NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar);
     void BuildClient();
     void BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath);
+    // Makes the side panels' trees once and wires them into the panels and the commands.
+    void BuildPanelTrees();
     // Puts a panel's tree into the body of the side panel of that name.
     void PlacePanelTree(QWidget *panel, QWidget *tree);
     void LoadSettings();

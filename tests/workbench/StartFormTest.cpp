@@ -1,6 +1,7 @@
 #include "AppLogon.h"
 #include "ChartClasses.h"
 #include "Connection.h"
+#include "DesignMode.h"
 #include "DesktopLogon.h"
 #include "IntFrame.h"
 #include "IntLabel.h"
@@ -14,6 +15,9 @@
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 #include "WidgetTestSupport.h"
+#include "WorkDatabase.h"
+#include "WorkInspector.h"
+#include "WorkObjects.h"
 #include "WorksheetClasses.h"
 
 #include <QAction>
@@ -361,6 +365,90 @@ TEST_F(StartFormTest, TheFirstLogonMakesTheIconBarAndLaterLogonsReuseIt)
     ASSERT_TRUE(Connected());
     EXPECT_EQ(Form->ToolBarIcons(), icons.data());
     EXPECT_TRUE(icons->isVisible());
+}
+
+// The side panels' trees are made at the first logon, ahead of the logon message that fills
+// them: the server is asked in the same order, and the panels design mode shows are filled. No
+// tree, and no inspector, exists before.
+TEST_F(StartFormTest, TheFirstLogonMakesThePanelTreesWhichFillInTheirOrder)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
+    TRegistryIni(SettingsFileName)
+        .WriteString(QStringLiteral("Connection"), QStringLiteral("Worksheet"), QString());
+    LogonThroughTimer(QStringLiteral("secret"));
+    Form = NewStartForm();
+    EXPECT_EQ(Form->WorkDatabase(), nullptr);
+    EXPECT_EQ(Form->WorkFiles(), nullptr);
+    EXPECT_EQ(Form->WorkObjects(), nullptr);
+    EXPECT_EQ(WorkInspector(), nullptr);
+    EXPECT_TRUE(Form->MessengerSidePanels().isEmpty());
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    QCoreApplication::processEvents();
+
+    QStringList asked;
+    for (const RecordedRequest &request : Server.requests())
+        asked.append(request.bodyLines().value(0));
+    EXPECT_EQ(asked.join(u',').toStdString(), "CONNECT,ALIVE,SHOW DATABASE TREE,SHOW FILES");
+    ASSERT_TRUE(DesignMode);
+    const QList<QTreeWidget *> trees = {Form->WorkDatabase(), Form->WorkFiles(),
+                                        Form->WorkObjects(), WorkInspector()};
+    for (const QTreeWidget *tree : trees) {
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(tree->isVisible()) << tree->objectName().toStdString();
+    }
+    EXPECT_EQ(Form->MessengerSidePanels(),
+              QObjectList({Form->WorkDatabase(), Form->WorkFiles(), Form->WorkObjects()}));
+    EXPECT_GT(Form->WorkDatabase()->topLevelItemCount(), 0);
+    EXPECT_GT(Form->WorkFiles()->topLevelItemCount(), 0);
+    EXPECT_EQ(Form->WorkObjects()->topLevelItemCount(), 4);
+    EXPECT_EQ(Form->WorkDatabase()->parentWidget()->objectName(),
+              QStringLiteral("PanelDatabaseBody"));
+    EXPECT_EQ(WorkInspector()->parentWidget()->objectName(), QStringLiteral("PanelInspectorBody"));
+    EXPECT_EQ(Form->WorkFiles()->LabelPath(),
+              Form->findChild<QLabel *>(QStringLiteral("LabelFilesPath")));
+    EXPECT_EQ(Form->WorkDatabase()->MenuBar(),
+              Form->findChild<QMenuBar *>(QStringLiteral("MenuBarDatabase")));
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuDatabaseExpand"))->isEnabled());
+    // The files panel's menu items reach it.
+    Form->WorkFiles()->PushPath(QStringLiteral("Reports"));
+    ASSERT_EQ(Form->WorkFiles()->Path(), QStringList({QStringLiteral("Reports")}));
+    Form->Action(QStringLiteral("MenuFilesBack"))->trigger();
+    EXPECT_TRUE(Form->WorkFiles()->Path().isEmpty());
+
+    // A logoff empties the trees and keeps them; the next logon fills the same ones.
+    const QPointer<QTreeWidget> database = Form->WorkDatabase();
+    Form->MenuMainDatabaseLogoffClick();
+    EXPECT_EQ(Form->WorkDatabase(), database.data());
+    EXPECT_EQ(database->topLevelItemCount(), 0);
+}
+
+// Design mode switched on while logged off shows the panels with empty trees, the inspector
+// in its place and nothing inspected.
+TEST_F(StartFormTest, DesignModeBeforeALogonShowsEmptyPanelTrees)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    Form = NewStartForm();
+    Form->TimerLogon()->stop();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    SetDesignMode(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form->PanelLeft()->isVisible());
+    ASSERT_NE(Form->WorkDatabase(), nullptr);
+    ASSERT_NE(WorkInspector(), nullptr);
+    EXPECT_TRUE(Form->WorkDatabase()->isVisible());
+    EXPECT_EQ(Form->WorkDatabase()->topLevelItemCount(), 0);
+    EXPECT_EQ(Form->WorkObjects()->topLevelItemCount(), 0);
+    EXPECT_EQ(WorkInspector()->InspectedObject(), nullptr);
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuInspectorPath"))->text().isEmpty());
+    EXPECT_FALSE(Form->Action(QStringLiteral("PopupInspectorCaption"))->isVisible());
+    EXPECT_TRUE(Server.requests().isEmpty());
+    SetDesignMode(false);
 }
 
 TEST_F(StartFormTest, RefusedLogonLeavesTheWindowLoggedOff)
