@@ -6,6 +6,7 @@
 #include "IntTable.h"
 #include "ReplyWriter.h"
 #include "TestServer.h"
+#include "UtilDrawText.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilStartup.h"
@@ -144,6 +145,29 @@ void PaintTable(benchmark::State &state)
     state.counters["rows"] = painted.Table->RowCount();
 }
 
+// Painting as above, with the laid-out texts forgotten before each paint (outside the timing):
+// the first paint of texts never drawn before.
+void PaintTableColdText(benchmark::State &state)
+{
+    const int records = static_cast<int>(state.range(0));
+    TPaintedTable &painted = TableOf(records);
+    if (painted.Table->RowCount() != records + 1) {
+        state.SkipWithError("the table did not get its rows");
+        return;
+    }
+    QImage image(painted.Table->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearTextLayoutCache();
+        state.ResumeTiming();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painted.Table->render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // The picture that sharing makes of the whole table (without the save dialog).
 void ShareTable(benchmark::State &state)
 {
@@ -166,6 +190,7 @@ void ShareTable(benchmark::State &state)
 } // namespace
 
 BENCHMARK(PaintTable)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintTableColdText)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShareTable)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

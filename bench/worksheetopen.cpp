@@ -10,6 +10,7 @@
 #include "TableGrid.h"
 #include "TestServer.h"
 #include "UtilComponents.h"
+#include "UtilDrawText.h"
 #include "UtilFrameFile.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
@@ -215,6 +216,41 @@ void OpenWorksheet(benchmark::State &state)
     state.counters["close_ms"] = benchmark::Counter(closing, benchmark::Counter::kAvgIterations);
 }
 
+// Forgets the laid-out texts before each table's grid paints, so that no table finds the texts
+// another table laid out.
+class TTextForgetter : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<TTableGrid *>(watched))
+            ClearTextLayoutCache();
+        return false;
+    }
+};
+
+// Opening as above, with every table laying out its texts anew: the laid-out texts are forgotten
+// before the opening and before each table paints (the 20 tables show the same captions and
+// values, which would otherwise be laid out once for all of them). What a worksheet whose texts
+// were never drawn before pays.
+void OpenWorksheetColdText(benchmark::State &state)
+{
+    UseScheme(state);
+    const TConnectionCounter counter(state);
+    TTextForgetter forgetter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearTextLayoutCache();
+        qApp->installEventFilter(&forgetter);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Open());
+        state.PauseTiming();
+        qApp->removeEventFilter(&forgetter);
+        Close();
+        state.ResumeTiming();
+    }
+}
+
 // Opening and closing again, both timed: what a user pays for a worksheet looked at once.
 void OpenAndClose(benchmark::State &state)
 {
@@ -275,6 +311,7 @@ void RefreshOnly(benchmark::State &state)
 BENCHMARK(ReadOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshOnly)->Unit(benchmark::kMillisecond)->Arg(0);
 BENCHMARK(OpenWorksheet)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(OpenWorksheetColdText)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(OpenAndClose)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(BareRoundTrips)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 

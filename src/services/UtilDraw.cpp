@@ -1,10 +1,12 @@
 #include "UtilDraw.h"
 
 #include "IntGridSpark.h"
+#include "UtilDrawText.h"
 #include "UtilGlobals.h"
 #include "UtilVariant.h"
 
 #include <QFont>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -165,7 +167,7 @@ void DrawHeaderCell(QPainter &painter, const QRectF &rect, const QString &text, 
     option.setWrapMode(DesktopMode ? QTextOption::NoWrap : QTextOption::WordWrap);
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
-    painter.drawText(box, text, option);
+    DrawCachedText(painter, box, text, option);
     painter.restore();
     if (sortOrder == soAsc || sortOrder == soDesc) {
         const double side = rect.height() / 3;
@@ -181,6 +183,49 @@ void DrawHeaderCell(QPainter &painter, const QRectF &rect, const QString &text, 
                                            QPointF(mid, square.bottom())});
     }
     painter.restore();
+}
+
+namespace {
+
+bool Whole(double value)
+{
+    return value == std::floor(value) && std::abs(value) < 1e9;
+}
+
+// The rectangle of pixels the line covers, where filling it gives the stroked line's pixels.
+std::optional<QRect> GridLinePixels(const QPainter &painter, const QPointF &from, const QPointF &to)
+{
+    if (from.x() != to.x() && from.y() != to.y())
+        return std::nullopt; // slanted
+    if (from == to || !Whole(from.x()) || !Whole(from.y()) || !Whole(to.x()) || !Whole(to.y()))
+        return std::nullopt;
+    const QTransform &device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate || !Whole(device.dx()) || !Whole(device.dy()))
+        return std::nullopt;
+    const QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster ||
+        painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    const int left = int(std::min(from.x(), to.x()));
+    const int top = int(std::min(from.y(), to.y()));
+    const int right = int(std::max(from.x(), to.x()));
+    const int bottom = int(std::max(from.y(), to.y()));
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+void DrawGridLine(QPainter &painter, const QPointF &from, const QPointF &to, const QColor &color)
+{
+    if (const std::optional<QRect> pixels = GridLinePixels(painter, from, to)) {
+        painter.fillRect(*pixels, color);
+        return;
+    }
+    const QPen pen = painter.pen();
+    painter.setPen(color);
+    painter.drawLine(from, to);
+    painter.setPen(pen);
 }
 
 int ArrowSizePixels(TArrowSize size)

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+class QColor;
 class QFont;
 class QPainter;
 class TIntGridSpark;
@@ -32,6 +33,12 @@ bool RectPointsInside(const QRectF &region, const QRectF &rect);
 // order, a grey triangle at the right pointing up (ascending) or down (descending).
 void DrawHeaderCell(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
                     TTextAlign horzAlign, TSortOrder sortOrder, TAlphaColor fontColor);
+
+// A line one pixel wide, as setPen(color) and drawLine(from, to) draw it, leaving the painter's
+// pen as it was. A grid draws hundreds of these per paint: where the line runs along whole pixels
+// on a raster painter without antialiasing or a transformation beyond whole-pixel moves, it is
+// filled as a rectangle (the same pixels, without stroking it pixel by pixel).
+void DrawGridLine(QPainter &painter, const QPointF &from, const QPointF &to, const QColor &color);
 
 // 16 + 8 per step (as16 .. as64); any other value gives 32.
 int ArrowSizePixels(TArrowSize size);

@@ -7,6 +7,7 @@
 #include "IntGridSpark.h"
 #include "UtilDivision.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilFilter.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
@@ -107,7 +108,7 @@ void TIntTable::DrawScreenCell(QPainter &painter, const QRectF &rect, const TInt
             (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
         painter.setClipRect(box, Qt::IntersectClip); // cut at the cell's edge, unwrapped
-        painter.drawText(box, int(align | Qt::TextSingleLine), PaintText(column, row));
+        DrawCachedText(painter, box, int(align | Qt::TextSingleLine), PaintText(column, row));
     } else {
         DrawShape(*this, painter, rect, column, value, row, c, d);
     }

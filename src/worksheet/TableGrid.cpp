@@ -2,6 +2,7 @@
 
 #include "GridScrollBar.h"
 #include "UtilDesign.h"
+#include "UtilDraw.h"
 #include "UtilValue.h"
 
 #include <QFont>
@@ -287,16 +288,13 @@ void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
                 }
             }
             x += width;
-            if (FLines) {
-                painter.setPen(LineColor);
-                painter.drawLine(QPointF(x - 1, top), QPointF(x - 1, top + FRowHeight - 1));
-                painter.setPen(selected ? highlightText : text);
-            }
+            if (FLines)
+                DrawGridLine(painter, QPointF(x - 1, top), QPointF(x - 1, top + FRowHeight - 1),
+                             LineColor);
         }
-        if (FLines) {
-            painter.setPen(LineColor);
-            painter.drawLine(area.left(), top + FRowHeight - 1, area.right(), top + FRowHeight - 1);
-        }
+        if (FLines)
+            DrawGridLine(painter, QPointF(area.left(), top + FRowHeight - 1),
+                         QPointF(area.right(), top + FRowHeight - 1), LineColor);
     }
 }
 
@@ -327,11 +325,10 @@ void TTableGrid::PaintHeader(QPainter &painter, const QRect &area) const
                                                               Qt::ElideRight, cell.width()));
         }
         x += width;
-        painter.setPen(LineColor);
-        painter.drawLine(QPointF(x - 1, 0), QPointF(x - 1, HeaderHeight() - 1));
+        DrawGridLine(painter, QPointF(x - 1, 0), QPointF(x - 1, HeaderHeight() - 1), LineColor);
     }
-    painter.setPen(LineColor);
-    painter.drawLine(0, HeaderHeight() - 1, header.right(), HeaderHeight() - 1);
+    DrawGridLine(painter, QPointF(0, HeaderHeight() - 1),
+                 QPointF(header.right(), HeaderHeight() - 1), LineColor);
 }
 
 int TTableGrid::ColumnEdgeAt(int x) const

@@ -444,3 +444,71 @@ TEST(UtilDraw, SampleSheet)
 }
 
 } // namespace
+
+namespace {
+
+struct TGridLineCase
+{
+    const char *Name;
+    QPointF From;
+    QPointF To;
+};
+
+const TGridLineCase GridLineCases[] = {
+    {"row line", {0, 19}, {120, 19}},
+    {"column line", {37, 0}, {37, 23}},
+    {"reversed", {90, 5}, {10, 5}},
+    {"one pixel long", {4, 4}, {5, 4}},
+    {"a point", {6, 6}, {6, 6}},
+    {"fractional row", {2.5, 9.5}, {40.25, 9.5}},
+    {"fractional column", {12.75, 0}, {12.75, 20}},
+    {"slanted", {0, 0}, {30, 12}},
+    {"negative start", {-10, 3}, {20, 3}},
+    {"past the image", {50, -5}, {50, 200}},
+};
+
+struct TPainterCase
+{
+    const char *Name;
+    std::function<void(QPainter &)> Set;
+};
+
+const TPainterCase GridLinePainters[] = {
+    {"plain", [](QPainter &) {}},
+    {"moved", [](QPainter &p) { p.translate(7, 3); }},
+    {"moved by halves", [](QPainter &p) { p.translate(0.5, 1.5); }},
+    {"scaled", [](QPainter &p) { p.scale(2, 2); }},
+    {"antialiased", [](QPainter &p) { p.setRenderHint(QPainter::Antialiasing); }},
+    {"clipped", [](QPainter &p) { p.setClipRect(QRect(3, 2, 25, 15)); }},
+    {"half opaque", [](QPainter &p) { p.setOpacity(0.5); }},
+};
+
+} // namespace
+
+TEST(UtilDraw, GridLineDrawsWhatAStrokedLineDraws)
+{
+    const QColor line(0xD0, 0xD0, 0xD0);
+    for (const TGridLineCase &each : GridLineCases) {
+        for (const TPainterCase &setup : GridLinePainters) {
+            for (const QColor &color : {line, QColor(0x20, 0x40, 0x80, 0x80)}) {
+                const QPen textPen(Qt::darkBlue);
+                const auto draw = [&](bool stroked) {
+                    QImage image = Blank(140, 40);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    setup.Set(painter);
+                    painter.setPen(textPen);
+                    if (stroked) {
+                        painter.setPen(color);
+                        painter.drawLine(each.From, each.To);
+                    } else {
+                        DrawGridLine(painter, each.From, each.To, color);
+                        EXPECT_EQ(painter.pen(), textPen) << each.Name;
+                    }
+                    return image;
+                };
+                EXPECT_TRUE(draw(true) == draw(false)) << each.Name << ", " << setup.Name;
+            }
+        }
+    }
+}

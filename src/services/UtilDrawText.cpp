@@ -1,0 +1,339 @@
+#include "UtilDrawText.h"
+
+#include <QCache>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHashFunctions>
+#include <QList>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QThread>
+
+#include <cmath>
+#include <memory>
+
+// The layout below follows, step for step, what QPainter::drawText does with a rectangle (Qt's
+// qt_format_text), so that a text drawn from the cache gives the same pixels: the same text
+// engine options, the same line positions on whole pixels, the same offsets for the alignment,
+// the same clip when the text overflows, and QTextLine::draw for the glyphs.
+
+namespace {
+
+// Bytes kept at most: a short cell text with its shaped glyphs takes about 1-2 KiB.
+constexpr qsizetype MaxCacheBytes = 4 * 1024 * 1024;
+
+// Flags whose handling needs more than the public text layout offers.
+constexpr int UnsupportedFlags = Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextDontPrint |
+                                 Qt::TextJustificationForced | Qt::TextLongestVariant;
+
+struct TTextKey
+{
+    QFont Font;
+    QString Text;
+    int Flags = 0;
+    bool HasOption = false;
+    int OptionAlignment = 0;
+    int OptionWrap = 0;
+    int OptionFlags = 0;
+    int OptionDirection = 0;
+    bool OptionDesign = false;
+    int PainterDirection = 0;
+    int DpiX = 0;
+    int DpiY = 0;
+    double Width = 0;
+    double Height = 0;
+
+    bool operator==(const TTextKey &other) const
+    {
+        return Flags == other.Flags && Width == other.Width && Height == other.Height &&
+               DpiX == other.DpiX && DpiY == other.DpiY &&
+               PainterDirection == other.PainterDirection && HasOption == other.HasOption &&
+               OptionAlignment == other.OptionAlignment && OptionWrap == other.OptionWrap &&
+               OptionFlags == other.OptionFlags && OptionDirection == other.OptionDirection &&
+               OptionDesign == other.OptionDesign && Text == other.Text && Font == other.Font;
+    }
+};
+
+size_t qHash(const TTextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.Text, key.Font, key.Flags, key.Width, key.Height, key.DpiY,
+                      key.OptionAlignment, key.PainterDirection);
+}
+
+// A text laid out for one rectangle size, with the offsets QPainter::drawText would use.
+struct TLaidOutText
+{
+    TLaidOutText(const QString &text, const QFont &font)
+        : Layout(text, font)
+    {
+    }
+
+    QTextLayout Layout;
+    double Width = 0;
+    double Height = 0;
+    double BoundsX = 0; // left of the text's bounds from the rectangle's left
+    double Top = 0;     // from the rectangle's top
+    QList<double> LineX;
+    bool Clip = true;
+};
+
+struct TTextCache
+{
+    QCache<TTextKey, TLaidOutText> Entries{MaxCacheBytes};
+    bool CleanupAdded = false;
+    QMetaObject::Connection FontsChanged;
+};
+
+TTextCache &Cache()
+{
+    static TTextCache cache;
+    return cache;
+}
+
+void ClearAtExit()
+{
+    ClearTextLayoutCache();
+    TTextCache &cache = Cache();
+    QObject::disconnect(cache.FontsChanged);
+    cache.CleanupAdded = false;
+}
+
+// Hooks the emptying of the cache to the font database and to the application's end, before
+// its fonts go (post routines run first in the application's destructor).
+void Watch(TTextCache &cache)
+{
+    if (cache.CleanupAdded)
+        return;
+    cache.CleanupAdded = true;
+    qAddPostRoutine(ClearAtExit);
+    cache.FontsChanged = QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                                          [] { ClearTextLayoutCache(); });
+}
+
+// Whether the painter draws through the raster engine on the application's thread, the only
+// case in which the cache is used.
+bool CacheablePainter(QPainter &painter)
+{
+    if (!painter.isActive() || !qGuiApp || QThread::currentThread() != qGuiApp->thread())
+        return false;
+    const QPaintEngine *engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && painter.device();
+}
+
+Qt::Alignment VisualAlignment(Qt::LayoutDirection direction, Qt::Alignment alignment)
+{
+    if (!(alignment & Qt::AlignHorizontal_Mask))
+        alignment |= Qt::AlignLeft;
+    if (!(alignment & Qt::AlignAbsolute) && (alignment & (Qt::AlignLeft | Qt::AlignRight))) {
+        if (direction == Qt::RightToLeft)
+            alignment ^= (Qt::AlignLeft | Qt::AlignRight);
+        alignment |= Qt::AlignAbsolute;
+    }
+    return alignment;
+}
+
+bool HasSpace(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isSpace())
+            return true;
+    }
+    return false;
+}
+
+// Lays the text out as QPainter::drawText does; nullptr where the text or flags need what the
+// cache does not model.
+std::unique_ptr<TLaidOutText> LayOut(const QFont &font, const QRectF &rect, int flags,
+                                     const QTextOption *option, const QString &source,
+                                     Qt::LayoutDirection painterDirection)
+{
+    if (font.underline() || font.overline() || font.strikeOut())
+        return nullptr;
+    int tf = flags;
+    if (option) {
+        tf |= int(option->alignment());
+        if (option->wrapMode() != QTextOption::NoWrap)
+            tf |= Qt::TextWordWrap;
+        if (option->flags() & QTextOption::IncludeTrailingSpaces)
+            tf |= Qt::TextIncludeTrailingSpaces;
+    }
+    if (tf & UnsupportedFlags)
+        return nullptr;
+    const bool dontClip = tf & Qt::TextDontClip;
+    const bool wordWrap = (tf & Qt::TextWordWrap) || (tf & Qt::TextWrapAnywhere);
+    const bool singleLine = tf & Qt::TextSingleLine;
+
+    Qt::LayoutDirection direction = painterDirection;
+    if (tf & Qt::TextForceLeftToRight)
+        direction = Qt::LeftToRight;
+    else if (tf & Qt::TextForceRightToLeft)
+        direction = Qt::RightToLeft;
+    else if (option)
+        direction = option->textDirection();
+    tf = int(VisualAlignment(direction, Qt::Alignment::fromInt(tf)));
+
+    // Right-aligned right-to-left lines shift by their trailing spaces, which only the text
+    // engine's internals tell.
+    const bool rightToLeft = direction == Qt::RightToLeft ||
+                             (direction == Qt::LayoutDirectionAuto && source.isRightToLeft());
+    if (rightToLeft && HasSpace(source))
+        return nullptr;
+
+    QString text = source;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || (singleLine && c == u'\n'))
+            text[i] = u' ';
+        else if (c == u'\n')
+            text[i] = QChar::LineSeparator;
+        else if (c == u'\t' || c == u'\x9c')
+            return nullptr; // tab stops and length variants
+    }
+
+    auto laid = std::make_unique<TLaidOutText>(text, font);
+    QTextOption textOption = option ? *option : QTextOption();
+    textOption.setTextDirection(direction);
+    textOption.setAlignment((tf & Qt::AlignJustify) ? Qt::AlignJustify : Qt::AlignLeft);
+    if (!option && (tf & Qt::TextWrapAnywhere))
+        textOption.setWrapMode(QTextOption::WrapAnywhere);
+    QTextLayout &layout = laid->Layout;
+    layout.setTextOption(textOption);
+    layout.setCacheEnabled(true);
+
+    const double lineWidth = wordWrap ? std::max(0.0, rect.width()) : double(0x01000000);
+    const double leading = QFontMetricsF(font).leading();
+    double height = -leading;
+    double width = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        height += leading;
+        height = std::ceil(height); // lines on whole pixels
+        line.setPosition(QPointF(0., height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        if (!dontClip && height >= rect.height())
+            break;
+    }
+    layout.endLayout();
+
+    laid->Width = width;
+    laid->Height = height;
+    laid->Clip = !dontClip;
+    if (tf & Qt::AlignBottom)
+        laid->Top = rect.height() - height;
+    else if (tf & Qt::AlignVCenter)
+        laid->Top = (rect.height() - height) / 2;
+    if (tf & Qt::AlignRight)
+        laid->BoundsX = rect.width() - width;
+    else if (tf & Qt::AlignHCenter)
+        laid->BoundsX = (rect.width() - width) / 2;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const double advance = layout.lineAt(i).horizontalAdvance();
+        double x = 0;
+        if (tf & Qt::AlignRight)
+            x = rect.width() - advance;
+        else if (tf & Qt::AlignHCenter)
+            x = (rect.width() - advance) / 2;
+        laid->LineX.append(x);
+    }
+    return laid;
+}
+
+void Draw(QPainter &painter, const QRectF &rect, const TLaidOutText &laid)
+{
+    const QRectF bounds(rect.x() + laid.BoundsX, rect.y() + laid.Top, laid.Width, laid.Height);
+    const bool clip = laid.Clip && !rect.contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    for (int i = 0; i < laid.LineX.size(); ++i)
+        laid.Layout.lineAt(i).draw(&painter,
+                                   QPointF(rect.x() + laid.LineX.at(i), rect.y() + laid.Top));
+    if (clip)
+        painter.restore();
+}
+
+qsizetype Cost(const QString &text)
+{
+    return 1024 + 64 * text.size();
+}
+
+// Draws from the cache, laying the text out first where it is missing; false where the cache
+// does not model the text.
+bool DrawFromCache(QPainter &painter, const QRectF &rect, int flags, const QTextOption *option,
+                   const QString &text)
+{
+    if (!CacheablePainter(painter))
+        return false;
+    const QPaintDevice *device = painter.device();
+    TTextKey key;
+    key.Font = painter.font();
+    key.Text = text;
+    key.Flags = flags;
+    key.PainterDirection = int(painter.layoutDirection());
+    key.DpiX = device->logicalDpiX();
+    key.DpiY = device->logicalDpiY();
+    key.Width = rect.width();
+    key.Height = rect.height();
+    if (option) {
+        key.HasOption = true;
+        key.OptionAlignment = int(option->alignment());
+        key.OptionWrap = int(option->wrapMode());
+        key.OptionFlags = int(option->flags());
+        key.OptionDirection = int(option->textDirection());
+        key.OptionDesign = option->useDesignMetrics();
+        if (!option->tabArray().isEmpty() || !option->tabs().isEmpty())
+            return false;
+    }
+    TTextCache &cache = Cache();
+    if (const TLaidOutText *laid = cache.Entries.object(key)) {
+        Draw(painter, rect, *laid);
+        return true;
+    }
+    std::unique_ptr<TLaidOutText> laid =
+        LayOut(key.Font, rect, flags, option, text, painter.layoutDirection());
+    if (!laid)
+        return false;
+    Watch(cache);
+    Draw(painter, rect, *laid);
+    cache.Entries.insert(key, laid.release(), Cost(text));
+    return true;
+}
+
+} // namespace
+
+void DrawCachedText(QPainter &painter, const QRectF &rect, int flags, const QString &text)
+{
+    if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
+        return;
+    if (!DrawFromCache(painter, rect, flags, nullptr, text))
+        painter.drawText(rect, flags, text);
+}
+
+void DrawCachedText(QPainter &painter, const QRectF &rect, const QString &text,
+                    const QTextOption &option)
+{
+    if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
+        return;
+    if (!DrawFromCache(painter, rect, 0, &option, text))
+        painter.drawText(rect, text, option);
+}
+
+void ClearTextLayoutCache()
+{
+    Cache().Entries.clear();
+}
+
+int TextLayoutCacheCount()
+{
+    return int(Cache().Entries.count());
+}
