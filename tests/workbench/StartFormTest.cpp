@@ -118,6 +118,29 @@ protected:
 
     static bool Connected() { return GlobalConnection && GlobalConnection->Active(); }
 
+    // Readies the logon dialog for the designer of a server that names no start worksheet, with
+    // none in the settings either: the logon turns design mode on.
+    bool ArmDesignerLogon()
+    {
+        if (!Server.loadFixtures(NoStartWorksheet))
+            return false;
+        TRegistryIni(SettingsFileName)
+            .WriteString(QStringLiteral("Connection"), QStringLiteral("Worksheet"), QString());
+        LogonThroughTimer(QStringLiteral("secret"));
+        return true;
+    }
+
+    // Shows the window and logs on through the timer's dialog, as the designer of a server that
+    // names no start worksheet.
+    bool StartLoggedOn()
+    {
+        if (!Server.loadFixtures(NoStartWorksheet))
+            return false;
+        LogonThroughTimer(QStringLiteral("secret"));
+        Start();
+        return QTest::qWaitFor([] { return Connected(); }, 5000);
+    }
+
     TestServer Server;
     QPointer<TStartForm> Form;
 };
@@ -289,10 +312,7 @@ TEST_F(StartFormTest, LogonWithoutStartWorksheetOpensTheDesigner)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
-    TRegistryIni(SettingsFileName)
-        .WriteString(QStringLiteral("Connection"), QStringLiteral("Worksheet"), QString());
-    LogonThroughTimer(QStringLiteral("secret"));
+    ASSERT_TRUE(ArmDesignerLogon());
     Start();
     ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
     EXPECT_TRUE(DesignMode);
@@ -327,10 +347,7 @@ TEST_F(StartFormTest, TheFirstLogonMakesTheIconBarAndLaterLogonsReuseIt)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
-    LogonThroughTimer(QStringLiteral("secret"));
-    Start();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    ASSERT_TRUE(StartLoggedOn());
     QCoreApplication::processEvents();
     const QPointer<QToolBar> icons = Form->ToolBarIcons();
     ASSERT_FALSE(icons.isNull());
@@ -374,10 +391,7 @@ TEST_F(StartFormTest, TheFirstLogonMakesThePanelTreesWhichFillInTheirOrder)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
-    TRegistryIni(SettingsFileName)
-        .WriteString(QStringLiteral("Connection"), QStringLiteral("Worksheet"), QString());
-    LogonThroughTimer(QStringLiteral("secret"));
+    ASSERT_TRUE(ArmDesignerLogon());
     Form = NewStartForm();
     EXPECT_EQ(Form->WorkDatabase(), nullptr);
     EXPECT_EQ(Form->WorkFiles(), nullptr);
@@ -478,10 +492,7 @@ TEST_F(StartFormTest, ShutDownSavesTheWindowSendsDisconnectAndFreesTheGlobals)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
-    LogonThroughTimer(QStringLiteral("secret"));
-    Start();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    ASSERT_TRUE(StartLoggedOn());
     Form->showNormal();
     Form->setGeometry(40, 60, 800, 560);
     Form->SetPanelSizes(250, 260, 200, 210);
