@@ -7,10 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <malloc.h>
 #include <memory>
 #include <random>
+#include <sys/mman.h>
 
 // Reading a large reply into a result table, against copying the same bytes with memcpy.
 namespace {
@@ -109,13 +111,19 @@ void ReadIntoFreshTable(benchmark::State &state)
     QStringList output;
     QStringList statistic;
     double tableMiB = 0;
+    double firstMs = -1;
     for (auto _ : state) {
         const double before = HeldMiB();
+        const auto start = std::chrono::steady_clock::now();
         auto table = std::make_unique<TCommandTable>();
         if (!TConnectionStream::Read(reply, output, statistic, *table))
             state.SkipWithError("reply not read");
         benchmark::DoNotOptimize(table->RecordCount());
         state.PauseTiming();
+        if (firstMs < 0)
+            firstMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
         tableMiB = std::max(tableMiB, HeldMiB() - before);
         table.reset();
         state.ResumeTiming();
@@ -124,6 +132,8 @@ void ReadIntoFreshTable(benchmark::State &state)
     state.counters["reply_MiB"] = double(reply.size()) / (1024.0 * 1024.0);
     state.counters["table_MiB"] = tableMiB;
     state.counters["table_per_reply"] = tableMiB * 1024.0 * 1024.0 / double(reply.size());
+    // The process's first table, which takes its memory new from the system.
+    state.counters["first_ms"] = firstMs;
 }
 
 // A table that holds the reply already, as a command's table does between refreshes.
@@ -190,9 +200,32 @@ void CopyReply(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * reply.size());
 }
 
+// As CopyReply, into pages new to the process for each copy, as the process's first table takes
+// much of its room. CopyReply's own copy goes to memory written before timing, so it never pays
+// for taking pages from the system.
+void CopyReplyIntoNewPages(benchmark::State &state)
+{
+    const QByteArray &reply = Reply();
+    const size_t bytes = size_t(reply.size());
+    for (auto _ : state) {
+        void *copy =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (copy == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        std::memcpy(copy, reply.constData(), bytes);
+        benchmark::DoNotOptimize(copy);
+        benchmark::ClobberMemory();
+        munmap(copy, bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * reply.size());
+}
+
 } // namespace
 
 BENCHMARK(CopyReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyReplyIntoNewPages)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The process's very first table maps its memory afresh; every later fresh table reads into
 // memory the process freed before. A fixed number of reads shows both in one mean.
 BENCHMARK(ReadIntoFreshTable)->Unit(benchmark::kMillisecond)->Iterations(25);

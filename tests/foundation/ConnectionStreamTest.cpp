@@ -460,6 +460,37 @@ TEST(ReplyReading, ATableReadsTheNextReplyIntoTheRoomOfTheLast)
     EXPECT_EQ(table.Value(0, 0).ToText(), QStringLiteral("b0") + QString(40, u'x'));
 }
 
+// A large reply's texts fill text blocks that grow to large room, and its records one large
+// array; the next reply goes into the same room, and texts taken out stay whole.
+TEST(ReplyReading, ALargeReplyIsReadIntoLargeRoomAndItsRoomReused)
+{
+    constexpr int Count = 160000; // about 9 MB of texts
+    const auto text = [](const char *prefix, int record) -> QByteArray {
+        return prefix + QByteArray::number(record) + QByteArray(40, 'x');
+    };
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("a", Count), output, statistic, table));
+    const char *firstText = table.Value(0, 0).Utf8View().data();
+    const char *lastText = table.Value(Count - 1, 0).Utf8View().data();
+    const TVariant *firstSlot = &table.Value(0, 0);
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("b", Count), output, statistic, table));
+    EXPECT_EQ(table.Value(0, 0).Utf8View().data(), firstText);
+    EXPECT_EQ(table.Value(Count - 1, 0).Utf8View().data(), lastText);
+    EXPECT_EQ(&table.Value(0, 0), firstSlot);
+    const TVariant kept = table.GetValue(Count / 2, 0);
+    const TVariant last = table.GetValue(Count - 1, 0);
+    ASSERT_TRUE(TConnectionStream::Read(TextReply("c", Count), output, statistic, table));
+    ASSERT_EQ(table.RecordCount(), Count);
+    for (int record = 0; record < Count; ++record) {
+        ASSERT_EQ(table.Value(record, 0).Utf8View(), text("c", record)) << record;
+        ASSERT_EQ(table.Value(record, 1).AsInteger(), record) << record;
+    }
+    EXPECT_EQ(kept.Utf8View(), text("b", Count / 2));
+    EXPECT_EQ(last.Utf8View(), text("b", Count - 1));
+}
+
 // A text is the last thing in a reply that ends where its buffer ends, with "End" after it or cut
 // off after it: reading never touches a byte beyond the reply.
 TEST(ReplyReading, TextsAtTheEndOfTheReplyAreReadWithinIt)
