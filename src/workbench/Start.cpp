@@ -188,12 +188,14 @@ bool TStartForm::AskFileName(const QString &root, const QString &path, bool save
 
 void TStartForm::FormVirtualKeyboardShown()
 {
-    FToolBarFile->setEnabled(false);
+    if (FToolBarFile)
+        FToolBarFile->setEnabled(false);
 }
 
 void TStartForm::FormVirtualKeyboardHidden()
 {
-    FToolBarFile->setEnabled(true);
+    if (FToolBarFile)
+        FToolBarFile->setEnabled(true);
 }
 
 void TStartForm::AddModified()
@@ -221,6 +223,9 @@ void TStartForm::Popup(QWidget *control, const QPoint &globalPosition)
 
 void TStartForm::ShowPanelButtons(bool panel, bool decInc)
 {
+    // The buttons are on the phone's tool bar only.
+    if (!FToolBar)
+        return;
     // The side panel opens as a fly-out only where a presenter shows it; without one the button
     // would do nothing.
     Action(QStringLiteral("ButtonPanel"))->setVisible(panel && GlobalPresenter);
@@ -501,12 +506,8 @@ void TStartForm::BuildClient()
     QMenuBar *menuBarDatabase =
         menuBarOf(QStringLiteral("MenuBarDatabase"),
                   {{u"MenuDatabaseExpand", u"Expand"}, {u"MenuDatabaseCollapse", u"Collapse"}});
-    QWidget *panelDatabase =
-        NewSidePanel(QStringLiteral("PanelDatabase"), QStringLiteral("Database"), menuBarDatabase);
-    FWorkDatabase = new TWorkDatabase;
-    FWorkDatabase->SetMenuBar(menuBarDatabase);
-    PlacePanelTree(panelDatabase, FWorkDatabase);
-    FSplitterFiles->addWidget(panelDatabase);
+    FSplitterFiles->addWidget(
+        NewSidePanel(QStringLiteral("PanelDatabase"), QStringLiteral("Database"), menuBarDatabase));
     FPanelFiles =
         NewSidePanel(QStringLiteral("PanelFiles"), QStringLiteral("Worksheets"),
                      menuBarOf(QStringLiteral("MenuBarFiles"), {{u"MenuFilesBack", u"Back"},
@@ -517,7 +518,6 @@ void TStartForm::BuildClient()
     path->setObjectName(QStringLiteral("LabelFilesPath"));
     path->setContentsMargins(6, 2, 6, 2);
     static_cast<QVBoxLayout *>(FPanelFiles->layout())->insertWidget(2, path);
-    BuildWorkFiles(FPanelFiles->findChild<QMenuBar *>(QStringLiteral("MenuBarFiles")), path);
     FSplitterFiles->addWidget(FPanelFiles);
     FPanelLeft = FSplitterFiles;
     FPanelLeft->setObjectName(QStringLiteral("PanelLeft"));
@@ -533,9 +533,6 @@ void TStartForm::BuildClient()
                   {{u"MenuObjectsExpand", u"Expand"}, {u"MenuObjectsCollapse", u"Collapse"}});
     FPanelObjects =
         NewSidePanel(QStringLiteral("PanelObjects"), QStringLiteral("Objects"), menuBarObjects);
-    FWorkObjects = new TWorkObjects;
-    FWorkObjects->SetMenuBar(menuBarObjects);
-    PlacePanelTree(FPanelObjects, FWorkObjects);
     FSplitterObjects->addWidget(FPanelObjects);
     FPanelRight = FSplitterObjects;
     FPanelRight->setObjectName(QStringLiteral("PanelRight"));
@@ -580,13 +577,36 @@ void TStartForm::BuildClient()
 }
 
 // The files panel takes the body of the "Worksheets" panel. Its menu bar's and pop-up menu's
-// items are connected to it with the other commands (TStartCommands).
+// items are connected to it by the commands (TStartCommands).
 void TStartForm::BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath)
 {
     FWorkFiles = new TWorkFiles;
     PlacePanelTree(FPanelFiles, FWorkFiles);
     FWorkFiles->SetMenuBar(menuBar);
     FWorkFiles->SetLabelPath(labelPath);
+    if (FCommands)
+        FCommands->ConnectWorkFiles();
+}
+
+// Nothing shows the trees before the first logon fills them or design mode shows the panels, so
+// start-up leaves them out. Made at the logon, ahead of the message that fills them, they ask the
+// server in the order they always did. Each starts in the state of the moment: empty and logged
+// off, or filled by the logon message that follows.
+void TStartForm::BuildPanelTrees()
+{
+    if (FWorkDatabase || !FPanelLeft || !FPanelRight)
+        return;
+    FWorkDatabase = new TWorkDatabase;
+    FWorkDatabase->SetMenuBar(findChild<QMenuBar *>(QStringLiteral("MenuBarDatabase")));
+    PlacePanelTree(findChild<QWidget *>(QStringLiteral("PanelDatabase")), FWorkDatabase);
+    BuildWorkFiles(findChild<QMenuBar *>(QStringLiteral("MenuBarFiles")),
+                   findChild<QLabel *>(QStringLiteral("LabelFilesPath")));
+    FWorkObjects = new TWorkObjects;
+    FWorkObjects->SetMenuBar(findChild<QMenuBar *>(QStringLiteral("MenuBarObjects")));
+    PlacePanelTree(FPanelObjects, FWorkObjects);
+    InstallWorkInspector(findChild<QWidget *>(QStringLiteral("PanelInspectorBody")),
+                         Action(QStringLiteral("MenuInspectorPath")),
+                         Action(QStringLiteral("PopupInspectorCaption")));
 }
 
 void TStartForm::PlacePanelTree(QWidget *panel, QWidget *tree)
@@ -607,16 +627,18 @@ void TStartForm::FormCreate()
     setWindowTitle(QStringLiteral("Korvel"));
     move(270, 50);
     resize(921, 682);
-    BuildPhoneToolBar();
+    // The phone's tool bar has no place in the desktop layout, and the desktop's icon bar is made
+    // when the first logon shows it.
+    if (!DesktopMode)
+        BuildPhoneToolBar();
     BuildMainMenu();
-    BuildIconBar();
     BuildPopups();
     BuildClient();
     // The refresh command re-reads this window's database tree.
     TStartHooks hooks = StartHooks();
-    hooks.UpdateDatabase = [database = QPointer<TWorkDatabase>(FWorkDatabase)] {
-        if (database)
-            database->UpdateDatabase();
+    hooks.UpdateDatabase = [form = QPointer<TStartForm>(this)] {
+        if (form && form->WorkDatabase())
+            form->WorkDatabase()->UpdateDatabase();
     };
     SetStartHooks(hooks);
     FCommands = new TStartCommands(this);
@@ -640,12 +662,13 @@ void TStartForm::FormCreate()
     SetMenuImages(this);
     // One window serves both layouts: the phone shows only its tool bar, the desktop its menu
     // bar and status line. The panel buttons, the icon bar and the file bar wait for a logon.
-    FToolBar->setVisible(!DesktopMode);
-    for (const char16_t *name :
-         {u"ButtonPanel", u"ButtonPanelDec", u"ButtonPanelInc", u"ButtonTest"})
-        Action(Str(name))->setVisible(false);
-    FToolBarFileAction->setVisible(false);
-    FToolBarIcons->setVisible(false);
+    if (FToolBar) {
+        FToolBar->setVisible(true);
+        for (const char16_t *name :
+             {u"ButtonPanel", u"ButtonPanelDec", u"ButtonPanelInc", u"ButtonTest"})
+            Action(Str(name))->setVisible(false);
+        FToolBarFileAction->setVisible(false);
+    }
     statusBar()->setVisible(DesktopMode);
     menuBar()->setVisible(DesktopMode);
     // Worksheets can only be opened once logged on; until then the tabs would be an empty strip.
@@ -654,9 +677,6 @@ void TStartForm::FormCreate()
         // Design mode starts off whatever the last session left, so the side panels show the
         // user's view.
         Action(QStringLiteral("MenuInspectorPath"))->setText(QString());
-        InstallWorkInspector(findChild<QWidget *>(QStringLiteral("PanelInspectorBody")),
-                             Action(QStringLiteral("MenuInspectorPath")),
-                             Action(QStringLiteral("PopupInspectorCaption")));
         UpdatePanelMenuBars();
         SetDesignMode(false);
         FButtonLogon->setFocus();
@@ -787,8 +807,13 @@ void TStartForm::UpdateMainMenu()
     for (const TMenuItemState &item : MainMenuStates(CurrentCommandFacts(), StartHooks()))
         SetMenuItemState(Action(item.Name), item.Visible, item.Enabled);
 
-    const QWidget *strip = FToolBarIcons->findChild<QWidget *>(QStringLiteral("IconStrip"));
+    // Until the first logon there is no icon bar: it would be hidden.
+    if (!connected && !FToolBarIcons)
+        return;
     setUpdatesEnabled(false);
+    if (!FToolBarIcons)
+        BuildIconBar();
+    const QWidget *strip = FToolBarIcons->findChild<QWidget *>(QStringLiteral("IconStrip"));
     FToolBarIcons->setVisible(connected);
     for (const TIconSlot &icon : IconSlots) {
         auto *button = strip->findChild<QToolButton *>(Str(icon.Icon));
@@ -841,6 +866,8 @@ void TStartForm::ShowDesignPanels()
     if (!FPanelLeft || !FPanelRight)
         return;
     NotePanelSizes();
+    if (DesignMode)
+        BuildPanelTrees();
     FPanelLeft->setVisible(DesignMode);
     FPanelRight->setVisible(DesignMode);
     if (DesignMode)
@@ -854,6 +881,8 @@ void TStartForm::DatabaseLogon()
         FLabelStatus->setText(ConnectionCaption(connection.User(), connection.Database(),
                                                 connection.Host(), connection.Port(), true));
     }
+    // The side panels' trees come next in this message's round, and fill themselves.
+    BuildPanelTrees();
     FTabControl->show();
     FButtonLogon->hide();
     UpdatePanelMenuBars();

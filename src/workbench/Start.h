@@ -104,11 +104,14 @@ public:
     TDesignTabControl *TabControl() const { return FTabControl; }
     QWidget *PanelLeft() const { return FPanelLeft; }
     QWidget *PanelRight() const { return FPanelRight; }
-    // The files panel (desktop only; none on the phone).
+    // The side panels' trees (desktop only; none on the phone). They are made at the first
+    // logon or when design mode first shows the panels, whichever comes first.
     TWorkFiles *WorkFiles() const { return FWorkFiles; }
     TWorkDatabase *WorkDatabase() const { return FWorkDatabase; }
     TWorkObjects *WorkObjects() const { return FWorkObjects; }
+    // The icon bar, made when it is first shown (at logon); none before.
     QToolBar *ToolBarIcons() const { return FToolBarIcons; }
+    // The phone's file bar; the phone tool bar is made only in the phone layout.
     QToolBar *ToolBarFile() const { return FToolBarFile; }
     // A menu item or tool-bar action by its component name ("MenuMainDatabaseLogon").
     QAction *Action(const QString &name) const { return FActions.value(name); }
@@ -147,6 +150,8 @@ private:
     QWidget *NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar);
     void BuildClient();
     void BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath);
+    // Makes the side panels' trees once and wires them into the panels and the commands.
+    void BuildPanelTrees();
     // Puts a panel's tree into the body of the side panel of that name.
     void PlacePanelTree(QWidget *panel, QWidget *tree);
     void LoadSettings();

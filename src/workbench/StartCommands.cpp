@@ -268,19 +268,25 @@ void TStartCommands::ConnectPanelMenus()
         on(u"ObjectsExpand", &TStartCommands::MenuObjectsExpandClick);
         on(u"ObjectsCollapse", &TStartCommands::MenuObjectsCollapseClick);
     }
-    if (TWorkFiles *files = FForm->WorkFiles()) {
-        files->SetPopupMenu(FForm->PopupMenu(QStringLiteral("PopupFiles")));
-        const auto onFiles = [this, files](const char16_t *name, void (TWorkFiles::*command)()) {
-            for (const QString &prefix : {QStringLiteral("Menu"), QStringLiteral("Popup")}) {
-                if (QAction *action = FForm->Action(prefix + Str(name)))
-                    connect(action, &QAction::triggered, files, command, Qt::UniqueConnection);
-            }
-        };
-        onFiles(u"FilesBack", &TWorkFiles::DeletePath);
-        onFiles(u"FilesNew", &TWorkFiles::NewFile);
-        onFiles(u"FilesRename", &TWorkFiles::RenameFile);
-        onFiles(u"FilesDelete", &TWorkFiles::DeleteFile);
-    }
+    ConnectWorkFiles();
+}
+
+void TStartCommands::ConnectWorkFiles()
+{
+    TWorkFiles *files = FForm ? FForm->WorkFiles() : nullptr;
+    if (!files)
+        return;
+    files->SetPopupMenu(FForm->PopupMenu(QStringLiteral("PopupFiles")));
+    const auto onFiles = [this, files](const char16_t *name, void (TWorkFiles::*command)()) {
+        for (const QString &prefix : {QStringLiteral("Menu"), QStringLiteral("Popup")}) {
+            if (QAction *action = FForm->Action(prefix + Str(name)))
+                connect(action, &QAction::triggered, files, command, Qt::UniqueConnection);
+        }
+    };
+    onFiles(u"FilesBack", &TWorkFiles::DeletePath);
+    onFiles(u"FilesNew", &TWorkFiles::NewFile);
+    onFiles(u"FilesRename", &TWorkFiles::RenameFile);
+    onFiles(u"FilesDelete", &TWorkFiles::DeleteFile);
 }
 
 void TStartCommands::ConnectPopups()

@@ -104,6 +104,8 @@ public:
 
     // Connects the items of the form to their commands.
     void Connect();
+    // Connects the files panel's menu bar and pop-up menu to the files panel, once it is made.
+    void ConnectWorkFiles();
 
     // IDesignerPopup: in design mode the object becomes the selection; the items its IntOptions
     // allow are shown. Nothing on the phone, and nothing when no item is allowed.

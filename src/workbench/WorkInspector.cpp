@@ -661,8 +661,13 @@ TWorkInspector *InstallWorkInspector(QWidget *body, QAction *path, QAction *capt
     layout->addWidget(inspector);
     inspector->SetPathComponent(path);
     inspector->SetCaptionComponent(caption);
-    if (TDesignSelection *selection = DesignSelection())
+    if (TDesignSelection *selection = DesignSelection()) {
         selection->SetInspector(inspector);
+        // An inspector made after objects were selected shows the one selected object.
+        const QList<QWidget *> controls = selection->Controls();
+        if (controls.size() == 1)
+            inspector->Load(controls.first());
+    }
     // A keeper of the content editors or a property-set switch registered before stays.
     if (!ContentEditors())
         SetContentEditors(inspector);

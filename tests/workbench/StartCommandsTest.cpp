@@ -634,7 +634,8 @@ TEST_F(StartCommandsTest, MenusAndIconsFollowEachState)
     EXPECT_FALSE(A(QStringLiteral("MenuMainFileNew"))->isVisible());
     EXPECT_FALSE(A(QStringLiteral("MenuMainEdit"))->isVisible());
     EXPECT_FALSE(A(QStringLiteral("MenuMainDatabaseEditPassword"))->isEnabled());
-    EXPECT_FALSE(Form->ToolBarIcons()->isVisible());
+    // No icon bar before the first logon shows it.
+    EXPECT_EQ(Form->ToolBarIcons(), nullptr);
     // Commands whose dialogs have not joined the program are there, disabled.
     EXPECT_TRUE(A(QStringLiteral("MenuMainHelpInfo"))->isVisible());
     EXPECT_FALSE(A(QStringLiteral("MenuMainHelpInfo"))->isEnabled());

@@ -1,6 +1,7 @@
 #include "AppLogon.h"
 #include "ChartClasses.h"
 #include "Connection.h"
+#include "DesignMode.h"
 #include "DesktopLogon.h"
 #include "IntFrame.h"
 #include "IntLabel.h"
@@ -14,6 +15,9 @@
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 #include "WidgetTestSupport.h"
+#include "WorkDatabase.h"
+#include "WorkInspector.h"
+#include "WorkObjects.h"
 #include "WorksheetClasses.h"
 
 #include <QAction>
@@ -29,6 +33,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -113,6 +118,29 @@ protected:
 
     static bool Connected() { return GlobalConnection && GlobalConnection->Active(); }
 
+    // Readies the logon dialog for the designer of a server that names no start worksheet, with
+    // none in the settings either: the logon turns design mode on.
+    bool ArmDesignerLogon()
+    {
+        if (!Server.loadFixtures(NoStartWorksheet))
+            return false;
+        TRegistryIni(SettingsFileName)
+            .WriteString(QStringLiteral("Connection"), QStringLiteral("Worksheet"), QString());
+        LogonThroughTimer(QStringLiteral("secret"));
+        return true;
+    }
+
+    // Shows the window and logs on through the timer's dialog, as the designer of a server that
+    // names no start worksheet.
+    bool StartLoggedOn()
+    {
+        if (!Server.loadFixtures(NoStartWorksheet))
+            return false;
+        LogonThroughTimer(QStringLiteral("secret"));
+        Start();
+        return QTest::qWaitFor([] { return Connected(); }, 5000);
+    }
+
     TestServer Server;
     QPointer<TStartForm> Form;
 };
@@ -150,9 +178,19 @@ TEST_F(StartFormTest, DesktopStartUpArmsTheLogonTimer)
     EXPECT_FALSE(Form->TabControl()->isVisible());
     EXPECT_FALSE(Form->PanelLeft()->isVisible());
     EXPECT_FALSE(Form->PanelRight()->isVisible());
-    EXPECT_FALSE(Form->ToolBarIcons()->isVisible());
     EXPECT_TRUE(Form->statusBar()->isVisible());
-    EXPECT_FALSE(Form->findChild<QToolBar *>(QStringLiteral("ToolBar"))->isVisible());
+    // Before the first logon no tool bar shows: the icon bar is not made yet, and the phone's
+    // tool bar is never made on the desktop.
+    EXPECT_EQ(Form->ToolBarIcons(), nullptr);
+    EXPECT_EQ(Form->findChild<QToolBar *>(QStringLiteral("ToolBar")), nullptr);
+    EXPECT_EQ(Form->ToolBarFile(), nullptr);
+    for (const QToolBar *bar : Form->findChildren<QToolBar *>())
+        EXPECT_FALSE(bar->isVisible()) << bar->objectName().toStdString();
+    EXPECT_EQ(Form->Action(QStringLiteral("ButtonPanel")), nullptr);
+    // What the tab control asks of the phone's buttons does nothing here.
+    Form->ShowPanelButtons(true, true);
+    Form->FormVirtualKeyboardShown();
+    Form->FormVirtualKeyboardHidden();
     TestSupport::saveScreenshot(Form, QStringLiteral("StartFormDesktopLoggedOff"));
 }
 
@@ -274,10 +312,7 @@ TEST_F(StartFormTest, LogonWithoutStartWorksheetOpensTheDesigner)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
-    TRegistryIni(SettingsFileName)
-        .WriteString(QStringLiteral("Connection"), QStringLiteral("Worksheet"), QString());
-    LogonThroughTimer(QStringLiteral("secret"));
+    ASSERT_TRUE(ArmDesignerLogon());
     Start();
     ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
     EXPECT_TRUE(DesignMode);
@@ -303,6 +338,131 @@ TEST_F(StartFormTest, LogonWithoutStartWorksheetOpensTheDesigner)
     EXPECT_FALSE(DesignMode);
     EXPECT_FALSE(Form->PanelLeft()->isVisible());
     EXPECT_FALSE(Form->ToolBarIcons()->isVisible());
+}
+
+// The icon bar is made when the first logon shows it, in the place it always had: right under
+// the main menu, with one button for each of its menu items. Logoff hides it, a new logon shows
+// the same bar again.
+TEST_F(StartFormTest, TheFirstLogonMakesTheIconBarAndLaterLogonsReuseIt)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(StartLoggedOn());
+    QCoreApplication::processEvents();
+    const QPointer<QToolBar> icons = Form->ToolBarIcons();
+    ASSERT_FALSE(icons.isNull());
+    EXPECT_TRUE(icons->isVisible());
+    EXPECT_EQ(Form->findChildren<QToolBar *>(), QList<QToolBar *>({icons.data()}));
+    EXPECT_EQ(Form->toolBarArea(icons), Qt::TopToolBarArea);
+    EXPECT_EQ(icons->geometry().top(), Form->menuBar()->geometry().bottom() + 1);
+    const QList<QToolButton *> buttons =
+        icons->findChildren<QToolButton *>(QString(), Qt::FindChildrenRecursively);
+    EXPECT_EQ(std::count_if(buttons.cbegin(), buttons.cend(),
+                            [](const QToolButton *button) {
+                                return button->objectName().startsWith(u"Icon");
+                            }),
+              15);
+    const auto *logon = icons->findChild<QToolButton *>(QStringLiteral("IconLogon"));
+    ASSERT_NE(logon, nullptr);
+    EXPECT_EQ(logon->x(), 9 * 25);
+    EXPECT_EQ(logon->toolTip(), Form->Action(QStringLiteral("MenuMainDatabaseLogon"))->text());
+    EXPECT_FALSE(logon->icon().isNull());
+
+    Form->MenuMainDatabaseLogoffClick();
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(Form->ToolBarIcons(), icons.data());
+    EXPECT_FALSE(icons->isVisible());
+
+    WhenModal<TDesktopLogonForm>([](TDesktopLogonForm *dialog) {
+        Type(dialog->Controls().EditPassword, QStringLiteral("secret"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")),
+                          Qt::LeftButton);
+    });
+    Form->MenuMainDatabaseLogonClick();
+    ASSERT_TRUE(Connected());
+    EXPECT_EQ(Form->ToolBarIcons(), icons.data());
+    EXPECT_TRUE(icons->isVisible());
+}
+
+// The side panels' trees are made at the first logon, ahead of the logon message that fills
+// them: the server is asked in the same order, and the panels design mode shows are filled. No
+// tree, and no inspector, exists before.
+TEST_F(StartFormTest, TheFirstLogonMakesThePanelTreesWhichFillInTheirOrder)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(ArmDesignerLogon());
+    Form = NewStartForm();
+    EXPECT_EQ(Form->WorkDatabase(), nullptr);
+    EXPECT_EQ(Form->WorkFiles(), nullptr);
+    EXPECT_EQ(Form->WorkObjects(), nullptr);
+    EXPECT_EQ(WorkInspector(), nullptr);
+    EXPECT_TRUE(Form->MessengerSidePanels().isEmpty());
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    QCoreApplication::processEvents();
+
+    QStringList asked;
+    for (const RecordedRequest &request : Server.requests())
+        asked.append(request.bodyLines().value(0));
+    EXPECT_EQ(asked.join(u',').toStdString(), "CONNECT,ALIVE,SHOW DATABASE TREE,SHOW FILES");
+    ASSERT_TRUE(DesignMode);
+    const QList<QTreeWidget *> trees = {Form->WorkDatabase(), Form->WorkFiles(),
+                                        Form->WorkObjects(), WorkInspector()};
+    for (const QTreeWidget *tree : trees) {
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(tree->isVisible()) << tree->objectName().toStdString();
+    }
+    EXPECT_EQ(Form->MessengerSidePanels(),
+              QObjectList({Form->WorkDatabase(), Form->WorkFiles(), Form->WorkObjects()}));
+    EXPECT_GT(Form->WorkDatabase()->topLevelItemCount(), 0);
+    EXPECT_GT(Form->WorkFiles()->topLevelItemCount(), 0);
+    EXPECT_EQ(Form->WorkObjects()->topLevelItemCount(), 4);
+    EXPECT_EQ(Form->WorkDatabase()->parentWidget()->objectName(),
+              QStringLiteral("PanelDatabaseBody"));
+    EXPECT_EQ(WorkInspector()->parentWidget()->objectName(), QStringLiteral("PanelInspectorBody"));
+    EXPECT_EQ(Form->WorkFiles()->LabelPath(),
+              Form->findChild<QLabel *>(QStringLiteral("LabelFilesPath")));
+    EXPECT_EQ(Form->WorkDatabase()->MenuBar(),
+              Form->findChild<QMenuBar *>(QStringLiteral("MenuBarDatabase")));
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuDatabaseExpand"))->isEnabled());
+    // The files panel's menu items reach it.
+    Form->WorkFiles()->PushPath(QStringLiteral("Reports"));
+    ASSERT_EQ(Form->WorkFiles()->Path(), QStringList({QStringLiteral("Reports")}));
+    Form->Action(QStringLiteral("MenuFilesBack"))->trigger();
+    EXPECT_TRUE(Form->WorkFiles()->Path().isEmpty());
+
+    // A logoff empties the trees and keeps them; the next logon fills the same ones.
+    const QPointer<QTreeWidget> database = Form->WorkDatabase();
+    Form->MenuMainDatabaseLogoffClick();
+    EXPECT_EQ(Form->WorkDatabase(), database.data());
+    EXPECT_EQ(database->topLevelItemCount(), 0);
+}
+
+// Design mode switched on while logged off shows the panels with empty trees, the inspector
+// in its place and nothing inspected.
+TEST_F(StartFormTest, DesignModeBeforeALogonShowsEmptyPanelTrees)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    Form = NewStartForm();
+    Form->TimerLogon()->stop();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    SetDesignMode(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form->PanelLeft()->isVisible());
+    ASSERT_NE(Form->WorkDatabase(), nullptr);
+    ASSERT_NE(WorkInspector(), nullptr);
+    EXPECT_TRUE(Form->WorkDatabase()->isVisible());
+    EXPECT_EQ(Form->WorkDatabase()->topLevelItemCount(), 0);
+    EXPECT_EQ(Form->WorkObjects()->topLevelItemCount(), 0);
+    EXPECT_EQ(WorkInspector()->InspectedObject(), nullptr);
+    EXPECT_TRUE(Form->Action(QStringLiteral("MenuInspectorPath"))->text().isEmpty());
+    EXPECT_FALSE(Form->Action(QStringLiteral("PopupInspectorCaption"))->isVisible());
+    EXPECT_TRUE(Server.requests().isEmpty());
+    SetDesignMode(false);
 }
 
 TEST_F(StartFormTest, RefusedLogonLeavesTheWindowLoggedOff)
@@ -332,10 +492,7 @@ TEST_F(StartFormTest, ShutDownSavesTheWindowSendsDisconnectAndFreesTheGlobals)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
-    LogonThroughTimer(QStringLiteral("secret"));
-    Start();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    ASSERT_TRUE(StartLoggedOn());
     Form->showNormal();
     Form->setGeometry(40, 60, 800, 560);
     Form->SetPanelSizes(250, 260, 200, 210);

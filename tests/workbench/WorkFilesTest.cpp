@@ -601,12 +601,14 @@ TEST_F(WorkFilesSampleTest, MainWindowListsTheDemoWorksheets)
     Form->showNormal();
     Form->resize(1100, 700);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    // The panel is made by the logon, which fills it.
+    EXPECT_EQ(Form->WorkFiles(), nullptr);
+    ASSERT_TRUE(Logon(true));
     TWorkFiles *files = Form->WorkFiles();
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(Form->MessengerSidePanels().contains(files));
     EXPECT_EQ(files->LabelPath(), Form->findChild<QLabel *>(QStringLiteral("LabelFilesPath")));
     EXPECT_EQ(files->MenuBar(), Form->findChild<QMenuBar *>(QStringLiteral("MenuBarFiles")));
-    ASSERT_TRUE(Logon(true));
     EXPECT_EQ(Form->TabControl()->FocusedFile(), QStringLiteral("Start"));
     EXPECT_EQ(Texts(*files), (QStringList{QStringLiteral("Reports"), QStringLiteral("Start")}));
     EXPECT_TRUE(Form->Action(QStringLiteral("MenuFilesDelete"))->isEnabled());
