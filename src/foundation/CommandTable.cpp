@@ -103,18 +103,18 @@ void TCommandTable::FreeSlots() noexcept
         FTexts->ForgetTexts();
     else
         FTexts->LetGo();
-    FreeTableRoom(FSlots);
+    ::operator delete(FSlots);
     FSlots = nullptr;
     FSlotCapacity = 0;
 }
 
 void TCommandTable::MoveSlots(qsizetype capacity)
 {
-    auto *room = static_cast<TVariant *>(AllocateTableRoom(size_t(capacity) * sizeof(TVariant)));
+    auto *room = static_cast<TVariant *>(::operator new(size_t(capacity) * sizeof(TVariant)));
     // The value type is relocatable: its bytes move as they are.
     if (FSlotCount > 0)
         std::memcpy(static_cast<void *>(room), FSlots, size_t(FSlotCount) * sizeof(TVariant));
-    FreeTableRoom(FSlots);
+    ::operator delete(FSlots);
     FSlots = room;
     FSlotCapacity = capacity;
 }

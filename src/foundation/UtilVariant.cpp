@@ -8,60 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <ostream>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-namespace {
-
-// The whole large pages from begin to end; Begin == End when none fits.
-struct TLargePages
-{
-    char *Begin;
-    char *End;
-};
-
-TLargePages WholeLargePages(char *begin, char *end)
-{
-    const quintptr mask = LargePageBytes - 1;
-    const quintptr first = (quintptr(begin) + mask) & ~mask;
-    const quintptr last = quintptr(end) & ~mask;
-    if (last <= first)
-        return {begin, begin};
-    return {reinterpret_cast<char *>(first), reinterpret_cast<char *>(last)};
-}
-
-} // namespace
-
-void *AllocateTableRoom(size_t bytes)
-{
-    char *room = static_cast<char *>(std::malloc(std::max<size_t>(bytes, 1)));
-    if (!room)
-        throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-    if (bytes >= LargeTableRoomBytes) {
-        // The allocator has touched only the room's edges, so each whole large page inside it
-        // can still be backed as one. The room is not aligned to them, since the allocator reuses
-        // aligned rooms of this size poorly; at most the two edge pages stay small. Only advice:
-        // it fails where the system has no large pages, and the room works all the same.
-        const TLargePages pages = WholeLargePages(room, room + bytes);
-        if (pages.End > pages.Begin)
-            madvise(pages.Begin, size_t(pages.End - pages.Begin), MADV_HUGEPAGE);
-    }
-#endif
-    return room;
-}
-
-void FreeTableRoom(void *room) noexcept
-{
-    std::free(room);
-}
 
 struct TSharedTextBlock
 {
@@ -69,7 +19,7 @@ struct TSharedTextBlock
 
     static TSharedTextBlock *Create(qsizetype bytes, qint64 references)
     {
-        auto *block = static_cast<TSharedTextBlock *>(AllocateTableRoom(size_t(bytes)));
+        auto *block = static_cast<TSharedTextBlock *>(::operator new(bytes));
         new (block) TSharedTextBlock{references};
         return block;
     }
@@ -78,7 +28,7 @@ struct TSharedTextBlock
     {
         if (References.fetch_sub(count, std::memory_order_acq_rel) == count) {
             this->~TSharedTextBlock();
-            FreeTableRoom(this);
+            ::operator delete(this);
         }
     }
 
@@ -112,16 +62,10 @@ TVariant AddIntegers(qint64 left, qint64 right, bool bothInteger)
 // A block is an 8-byte reference count followed by entries; each entry is an 8-byte header
 // (its distance from the block start and its length) and the UTF-8 bytes, padded to 8 bytes.
 constexpr qsizetype BlockBytes = 64 * 1024;
-// For one reply, a pool opens blocks as large as all it has opened so far, up to this size: the
-// texts of a large reply then lie mostly in large pages (see AllocateTableRoom), while a small
-// reply still takes little, and the last block's unused room stays below half of the whole.
-constexpr qsizetype LargestBlockBytes = 16 * 1024 * 1024;
 constexpr qsizetype EntryAlignment = 8;
-// Texts a block of that size can take at most (one reference each).
-constexpr qint64 BlockCapacity(qsizetype bytes)
-{
-    return (bytes - qsizetype(sizeof(TSharedTextBlock))) / EntryAlignment;
-}
+// Texts a block can take at most (one reference each).
+constexpr qint64 BlockCapacity =
+    (BlockBytes - qsizetype(sizeof(TSharedTextBlock))) / EntryAlignment;
 // Larger texts get a block of their own.
 constexpr qsizetype LargestPooledEntry = BlockBytes / 4;
 
@@ -486,8 +430,8 @@ QString TSharedText::ToString() const
 TSharedTextPool::~TSharedTextPool()
 {
     LetGo();
-    for (const TKeptBlock &kept : FKept)
-        kept.Block->Release(1);
+    for (TSharedTextBlock *block : FKept)
+        block->Release(1);
 }
 
 void TSharedTextPool::Open()
@@ -495,39 +439,25 @@ void TSharedTextPool::Open()
     // Every text handed out holds one reference. The references of all texts the block can
     // take are counted at once, and the ones not used are given back when the block is sealed,
     // so handing out a text costs no atomic operation. The pool holds one more of its own.
-    qsizetype bytes = 0;
+    const qint64 capacity = BlockCapacity;
     if (!FKept.empty()) {
-        FBlock = FKept.back().Block;
-        bytes = FKept.back().Bytes;
+        FBlock = FKept.back();
         FKept.pop_back();
-        FBlock->References.fetch_add(BlockCapacity(bytes), std::memory_order_relaxed);
+        FBlock->References.fetch_add(capacity, std::memory_order_relaxed);
     } else {
-        bytes = std::clamp(FOpenedBytes, BlockBytes, LargestBlockBytes);
-        FBlock = TSharedTextBlock::Create(bytes, 1 + BlockCapacity(bytes));
+        FBlock = TSharedTextBlock::Create(BlockBytes, 1 + capacity);
     }
-    FUsed.push_back({FBlock, 0, true, bytes});
-    FOpenedBytes += bytes;
-    FSpareReferences = BlockCapacity(bytes);
+    FUsed.push_back({FBlock, 0, true});
+    FSpareReferences = capacity;
     FNext = FBlock->Start() + sizeof(TSharedTextBlock);
-    FEnd = FBlock->Start() + bytes;
-    if (size_t(bytes) >= LargeTableRoomBytes) {
-        // Texts go into the block's whole large pages only. Its edges share small pages with
-        // the allocator's own data, and filling them would take the system's small pages one by
-        // one; left untouched, they cost address space only.
-        const TLargePages pages = WholeLargePages(FNext, FEnd);
-        if (pages.End > pages.Begin) {
-            FNext = pages.Begin;
-            FEnd = pages.End;
-        }
-    }
+    FEnd = FBlock->Start() + BlockBytes;
 }
 
 void TSharedTextPool::Seal() noexcept
 {
     if (!FBlock)
         return;
-    TUsedBlock &open = FUsed.back(); // the open block is the last
-    open.Handed = BlockCapacity(open.Bytes) - FSpareReferences;
+    FUsed.back().Handed = BlockCapacity - FSpareReferences; // the open block is the last
     FBlock->Release(FSpareReferences);
     FBlock = nullptr;
     FNext = FEnd = nullptr;
@@ -542,12 +472,11 @@ void TSharedTextPool::ForgetTexts() noexcept
         used->Block->Release(used->Handed);
         // Only the pool's own reference left: no text of the block lives on anywhere.
         if (used->Pooled && used->Block->References.load(std::memory_order_acquire) == 1)
-            FKept.push_back({used->Block, used->Bytes});
+            FKept.push_back(used->Block);
         else
             used->Block->Release(1);
     }
     FUsed.clear();
-    FOpenedBytes = 0;
 }
 
 void TSharedTextPool::LetGo() noexcept
@@ -556,13 +485,12 @@ void TSharedTextPool::LetGo() noexcept
     for (const TUsedBlock &used : FUsed)
         used.Block->Release(1);
     FUsed.clear();
-    FOpenedBytes = 0;
 }
 
 void TSharedTextPool::ReleaseSpareBlocks() noexcept
 {
     while (FKept.size() > FUsed.size()) {
-        FKept.back().Block->Release(1);
+        FKept.back()->Release(1);
         FKept.pop_back();
     }
 }
@@ -571,7 +499,7 @@ TSharedText::TEntry *TSharedTextPool::NewOwnBlock(QByteArrayView utf8)
 {
     // Tracked as the others: one reference for the text, one the pool's.
     TSharedText::TEntry *entry = NewSoleEntry(utf8, 2);
-    FUsed.push_back({entry->Block(), 1, false, 0});
+    FUsed.push_back({entry->Block(), 1, false});
     if (FBlock)
         std::swap(FUsed.back(), FUsed[FUsed.size() - 2]); // the open block stays last
     return entry;

@@ -27,21 +27,6 @@ struct TNullValue
 
 struct TSharedTextBlock;
 
-// Room for the bulk of a result table: its record slots and its text blocks. The system is asked
-// to back large room with large pages of the processor (2 MiB) where whole ones fit in it. A large
-// reply is read into a few hundred megabytes that the process may never have used before; taking
-// them from the system page by page (4 KiB) can cost many times the reading itself, and a large
-// page is taken in one go. Room freed stays with the process (see KeepFreedMemory) and is reused
-// as any other heap memory.
-constexpr size_t LargePageBytes = size_t(2) << 20;
-// Room of at least this size asks for large pages.
-constexpr size_t LargeTableRoomBytes = size_t(4) << 20;
-// Room of that many bytes; throws std::bad_alloc when there is none. Where the system has no
-// large pages, it is backed as any other memory.
-void *AllocateTableRoom(size_t bytes);
-// Frees room of AllocateTableRoom (nullptr does nothing).
-void FreeTableRoom(void *room) noexcept;
-
 // An immutable text shared by reference count: the text of a string value. It is kept as UTF-8
 // that is always valid (whatever made it), so equal texts are equal bytes. Copies only count
 // references. Many texts can live in one block (see TSharedTextPool); a block is freed when its
@@ -173,15 +158,8 @@ private:
     struct TUsedBlock
     {
         TSharedTextBlock *Block;
-        qint64 Handed;   // counted when the block is sealed
-        bool Pooled;     // opened by the pool for many texts, so it can be reused
-        qsizetype Bytes; // the block's size when pooled
-    };
-    // An empty block kept for reuse.
-    struct TKeptBlock
-    {
-        TSharedTextBlock *Block;
-        qsizetype Bytes;
+        qint64 Handed; // counted when the block is sealed
+        bool Pooled;   // of the pool's size, so it can be reused
     };
 
     TSharedText FromUtf8Slow(QByteArrayView utf8, qsizetype readable);
@@ -241,10 +219,9 @@ private:
     TSharedTextBlock *FBlock = nullptr;
     char *FNext = nullptr;
     char *FEnd = nullptr;
-    qint64 FSpareReferences = 0;   // references counted ahead for texts not yet handed out
-    std::vector<TUsedBlock> FUsed; // FBlock is the last one while open
-    std::vector<TKeptBlock> FKept; // empty blocks kept for reuse, one reference each
-    qsizetype FOpenedBytes = 0;    // bytes of the blocks opened since FUsed was last emptied
+    qint64 FSpareReferences = 0;           // references counted ahead for texts not yet handed out
+    std::vector<TUsedBlock> FUsed;         // FBlock is the last one while open
+    std::vector<TSharedTextBlock *> FKept; // empty blocks kept for reuse, one reference each
 };
 
 // Most texts of a reply are short plain ASCII with more of the reply after them: they are copied

@@ -3,10 +3,8 @@
 #include "UtilValue.h"
 #include "UtilVariant.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
-#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -253,72 +251,6 @@ TEST(SharedTextPool, TextsOutliveThePool)
     EXPECT_EQ(copy.ToString(), u"12345");
     EXPECT_EQ(texts.front().ToString(), u"0");
     EXPECT_EQ(texts.back().Bytes().size(), 100000);
-}
-
-// The mapping's flags in /proc/self/smaps of the memory at that address; empty when not found.
-QByteArray MappingFlags(const void *address)
-{
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    if (!smaps.open(QIODevice::ReadOnly))
-        return {};
-    const auto at = quintptr(address);
-    bool inside = false;
-    for (const QByteArray &line : smaps.readAll().split('\n')) {
-        const qsizetype dash = line.indexOf('-');
-        const qsizetype space = line.indexOf(' ');
-        if (dash > 0 && space > dash) {
-            bool ok = false;
-            const quintptr start = line.first(dash).toULongLong(&ok, 16);
-            const quintptr end = line.sliced(dash + 1, space - dash - 1).toULongLong(&ok, 16);
-            if (ok)
-                inside = at >= start && at < end;
-        } else if (inside && line.startsWith("VmFlags:")) {
-            return line.sliced(8).trimmed();
-        }
-    }
-    return {};
-}
-
-// Large room asks for large pages over every whole one inside it; small room is left alone.
-TEST(TableRoom, LargeRoomAsksForLargePages)
-{
-    if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
-        GTEST_SKIP() << "the system has no large pages";
-    const size_t bytes = 4 * LargeTableRoomBytes;
-    void *room = AllocateTableRoom(bytes);
-    std::memset(room, 1, bytes);
-    const auto inner = (quintptr(room) + LargePageBytes) & ~quintptr(LargePageBytes - 1);
-    EXPECT_TRUE(MappingFlags(reinterpret_cast<void *>(inner)).split(' ').contains("hg"))
-        << MappingFlags(reinterpret_cast<void *>(inner)).constData();
-    FreeTableRoom(room);
-    void *small = AllocateTableRoom(100);
-    std::memset(small, 1, 100);
-    FreeTableRoom(small);
-    FreeTableRoom(nullptr);
-}
-
-// Texts of one pool that fill many blocks, growing ones beyond several large pages among them.
-TEST(SharedTextPool, ManyTextsFillGrowingBlocks)
-{
-    std::mt19937 random(17);
-    std::vector<QByteArray> expected;
-    std::vector<TSharedText> texts;
-    {
-        TSharedTextPool pool;
-        qsizetype total = 0;
-        while (total < 24 * 1024 * 1024) {
-            QByteArray utf8(int(random() % 300), 'a');
-            for (char &byte : utf8)
-                byte = char('a' + random() % 26);
-            if (!utf8.isEmpty() && random() % 8 == 0)
-                utf8.replace(0, 1, "\xc3\xbc");
-            total += utf8.size() + 8;
-            texts.push_back(pool.FromUtf8(utf8, utf8.size()));
-            expected.push_back(utf8);
-        }
-    }
-    for (size_t i = 0; i < texts.size(); ++i)
-        ASSERT_EQ(texts[i].Bytes(), expected[i]) << i;
 }
 
 TEST(SharedTextPool, InvalidUtf8IsReplaced)
