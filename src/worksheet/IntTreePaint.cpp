@@ -5,6 +5,7 @@
 
 #include "IntGridSpark.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilPrint.h"
@@ -64,7 +65,7 @@ void TIntTree::DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntT
             (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
         painter.setClipRect(box, Qt::IntersectClip); // cut at the cell's edge, unwrapped
-        painter.drawText(box, int(align | Qt::TextSingleLine), CellText(column, value, row));
+        DrawCachedText(painter, box, int(align | Qt::TextSingleLine), CellText(column, value, row));
     } else {
         DrawShape(*this, painter, rect, column, value, row, c, d);
     }
