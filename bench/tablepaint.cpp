@@ -126,64 +126,66 @@ TPaintedTable &TableOf(int records)
     return *table;
 }
 
-void PaintTable(benchmark::State &state)
+// The table of state.range(0) records, or null when it did not get its rows (the benchmark is
+// skipped then).
+TPaintedTable *TableWithRows(benchmark::State &state)
 {
     const int records = static_cast<int>(state.range(0));
     TPaintedTable &painted = TableOf(records);
     if (painted.Table->RowCount() != records + 1) { // the records and the total row
         state.SkipWithError("the table did not get its rows");
-        return;
+        return nullptr;
     }
-    QImage image(painted.Table->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painted.Table->render(&painter);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["rows"] = painted.Table->RowCount();
+    return &painted;
 }
 
-// Painting as above, with the laid-out texts forgotten before each paint (outside the timing):
-// the first paint of texts never drawn before.
-void PaintTableColdText(benchmark::State &state)
+// Paints the table into an image; with forgetTexts, the laid-out texts are forgotten before each
+// paint (outside the timing).
+void Paint(benchmark::State &state, bool forgetTexts)
 {
-    const int records = static_cast<int>(state.range(0));
-    TPaintedTable &painted = TableOf(records);
-    if (painted.Table->RowCount() != records + 1) {
-        state.SkipWithError("the table did not get its rows");
+    TPaintedTable *painted = TableWithRows(state);
+    if (!painted)
         return;
-    }
-    QImage image(painted.Table->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(painted->Table->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        state.PauseTiming();
-        ClearTextLayoutCache();
-        state.ResumeTiming();
+        if (forgetTexts) {
+            state.PauseTiming();
+            ClearTextLayoutCache();
+            state.ResumeTiming();
+        }
         image.fill(Qt::white);
         QPainter painter(&image);
-        painted.Table->render(&painter);
+        painted->Table->render(&painter);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.counters["rows"] = painted->Table->RowCount();
+}
+
+void PaintTable(benchmark::State &state)
+{
+    Paint(state, false);
+}
+
+// The first paint of texts never drawn before.
+void PaintTableColdText(benchmark::State &state)
+{
+    Paint(state, true);
 }
 
 // The picture that sharing makes of the whole table (without the save dialog).
 void ShareTable(benchmark::State &state)
 {
-    const int records = static_cast<int>(state.range(0));
-    TPaintedTable &painted = TableOf(records);
-    if (painted.Table->RowCount() != records + 1) {
-        state.SkipWithError("the table did not get its rows");
+    TPaintedTable *painted = TableWithRows(state);
+    if (!painted)
         return;
-    }
     qint64 bytes = 0;
     for (auto _ : state) {
-        const QImage picture = painted.Table->SharePicture();
+        const QImage picture = painted->Table->SharePicture();
         bytes = picture.sizeInBytes();
         benchmark::DoNotOptimize(picture.constBits());
     }
-    state.counters["rows"] = painted.Table->RowCount();
+    state.counters["rows"] = painted->Table->RowCount();
     state.counters["picture MB"] = double(bytes) / (1024 * 1024);
 }
 
