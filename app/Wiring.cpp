@@ -10,15 +10,17 @@
 #include "WorkbenchRegistration.h"
 #include "WorksheetClasses.h"
 
-void WireBeforeApplication()
+TMemorySpan WireBeforeApplication()
 {
     KeepFreedMemory();
+    const TMemorySpan startRoom = TakeStartRoomInLargePages();
     RegisterWorksheetClasses();
     RegisterChartClasses();
     RegisterDialogs();
+    return startRoom;
 }
 
-TStartForm *ShowMainWindow()
+TStartForm *ShowMainWindow(TMemorySpan startRoom)
 {
     InstallStartStyle();
     auto *form = new TStartForm;
@@ -26,6 +28,7 @@ TStartForm *ShowMainWindow()
     RegisterEditors();
     RegisterVisual();
     form->Build();
+    EndLargePagesAfterFirstPaint(*form, startRoom);
     form->show();
     return form;
 }

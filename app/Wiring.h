@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UtilStartup.h"
+
 class TStartForm;
 
 // The start-up of the program, shared by main() and the start-up benchmark's probe so that both
@@ -8,9 +10,9 @@ class TStartForm;
 // of the libraries.
 
 // Before the application object exists: the memory policy and every worksheet class known
-// before the first worksheet text is read.
-void WireBeforeApplication();
+// before the first worksheet text is read. Returns the heap room start-up takes in large pages.
+TMemorySpan WireBeforeApplication();
 
-// With the application object: the main window built, wired and shown. The window frees itself
-// when it closes.
-TStartForm *ShowMainWindow();
+// With the application object: the main window built, wired and shown; the start room goes back
+// to small pages after its first paint. The window frees itself when it closes.
+TStartForm *ShowMainWindow(TMemorySpan startRoom);

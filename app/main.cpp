@@ -5,8 +5,8 @@
 // The one place where the libraries are wired together (Wiring.cpp).
 int main(int argc, char **argv)
 {
-    WireBeforeApplication();
+    const TMemorySpan startRoom = WireBeforeApplication();
     QApplication app(argc, argv);
-    ShowMainWindow();
+    ShowMainWindow(startRoom);
     return app.exec();
 }

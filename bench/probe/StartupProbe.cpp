@@ -11,9 +11,9 @@
 
 int main(int argc, char **argv)
 {
-    WireBeforeApplication();
+    const TMemorySpan startRoom = WireBeforeApplication();
     QApplication app(argc, argv);
-    const TStartForm *window = ShowMainWindow();
+    const TStartForm *window = ShowMainWindow(startRoom);
     while (!window->windowHandle() || !window->windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     std::_Exit(0);

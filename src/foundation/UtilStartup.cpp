@@ -6,6 +6,9 @@
 #include "UtilLogon.h"
 #include "UtilMessage.h"
 
+#include <QEvent>
+#include <QObject>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -27,17 +30,48 @@ TGlobalFactories &Factories()
 constexpr std::uintptr_t LargePageBytes = std::uintptr_t(2) * 1024 * 1024;
 constexpr size_t LargePageHeapBytes = size_t(64) * 1024 * 1024;
 
-// Grows the heap by that much, takes the growth in large pages and frees it again: the heap keeps
-// it (the trim threshold is far above it), so the next allocations the free room cannot hold come
-// from it.
-void TakeHeapRoomInLargePages()
+// Gives the advice for large pages back: from here on the room's untouched part is taken in small
+// pages. Pages already taken large stay large.
+void EndLargePages(TMemorySpan room)
 {
-    void *room = std::malloc(LargePageHeapBytes);
-    if (!room)
-        return;
-    TakeLargePages(room, LargePageHeapBytes);
-    std::free(room);
+#if defined(__linux__) && defined(MADV_NOHUGEPAGE)
+    if (room.Begin != room.End)
+        madvise(room.Begin, size_t(room.End - room.Begin), MADV_NOHUGEPAGE);
+#endif
 }
+
+// Ends the large pages of start-up once the window's first paint is over.
+class TFirstPaintWatch : public QObject
+{
+public:
+    TFirstPaintWatch(QObject &window, TMemorySpan room)
+        : QObject(&window)
+        , FRoom(room)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The paint that follows the first exposure takes the backing store and draws every
+            // child: end after all of it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    EndLargePages(FRoom);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    TMemorySpan FRoom;
+};
 
 template<typename T>
 void FreeGlobal(T *&global)
@@ -97,8 +131,25 @@ void KeepFreedMemory()
     mallopt(M_MMAP_MAX, 0);
     // Freed memory at the top of the heap stays up to this much.
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    TakeHeapRoomInLargePages();
 #endif
+}
+
+TMemorySpan TakeStartRoomInLargePages()
+{
+    // The heap grows by the room and keeps it when it is freed (the trim threshold is far above
+    // it), so the allocations that free memory cannot hold come from it.
+    void *room = std::malloc(LargePageHeapBytes);
+    if (!room)
+        return {};
+    const TMemorySpan span = TakeLargePages(room, LargePageHeapBytes);
+    std::free(room);
+    return span;
+}
+
+void EndLargePagesAfterFirstPaint(QObject &window, TMemorySpan room)
+{
+    if (room.Begin != room.End)
+        new TFirstPaintWatch(window, room);
 }
 
 TMemorySpan TakeLargePages([[maybe_unused]] void *room, [[maybe_unused]] size_t bytes)

@@ -4,6 +4,7 @@
 #include <functional>
 
 class IDesignSelection;
+class QObject;
 class IPresenter;
 
 // What the workbench contributes to the globals: the side-panel presenter (owned by the main
@@ -26,10 +27,7 @@ void FreeGlobals();
 // stays with the process for the next use instead of going back to the system. A result table
 // of a million records and the texts of its reply are a few hundred megabytes; refreshing a
 // worksheet frees them and reads the next reply into memory of the same size, which would
-// otherwise be mapped afresh page by page. The next 64 MiB the heap grows by is taken in large
-// pages (TakeLargePages), where the system has them: start-up and a worksheet's first opening
-// touch most of their memory once, and on a virtual machine the page faults of small pages cost
-// more than the work done in them. main() calls it first.
+// otherwise be mapped afresh page by page. main() calls it first.
 void KeepFreedMemory();
 
 // Asks the system for large (2 MiB) pages in the whole 2 MiB pages that lie inside the room, for
@@ -41,3 +39,14 @@ struct TMemorySpan
     char *End = nullptr;
 };
 TMemorySpan TakeLargePages(void *room, size_t bytes);
+
+// While the program starts, the heap grows into 64 MiB of room taken in large pages: start-up
+// touches nearly all of its memory for the first time (the main window's backing store alone is
+// megabytes), and on a virtual machine the page faults of small pages cost more than the work
+// done in the memory. Call it after KeepFreedMemory, which keeps the room with the heap. Returns
+// the part taken in large pages (empty where the system has none).
+TMemorySpan TakeStartRoomInLargePages();
+// Once the window has painted for the first time, the rest of the start room goes back to small
+// pages, so that the program's later memory is taken as any program's (the large pages start-up
+// touched stay). The watch is a child of the window.
+void EndLargePagesAfterFirstPaint(QObject &window, TMemorySpan room);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +216,29 @@ TEST(TakeLargePagesTest, NoRoomAsksForNothing)
     const TMemorySpan span = TakeLargePages(nullptr, 4 * MiB);
     EXPECT_EQ(span.Begin, nullptr);
     EXPECT_EQ(span.End, nullptr);
+}
+
+// Start-up's large pages end once the window has painted for the first time, not before.
+TEST(TakeLargePagesTest, TheStartRoomGoesBackToSmallPagesAfterTheFirstPaint)
+{
+    if (!SystemHasLargePages())
+        GTEST_SKIP() << "this system has no large pages";
+    const TFreshMemory memory;
+    ASSERT_TRUE(memory.IsValid());
+    const TMemorySpan room = TakeLargePages(memory.LargePage(), 4 * MiB);
+    ASSERT_NE(room.Begin, nullptr);
+    QWidget window;
+    window.resize(200, 100);
+    EndLargePagesAfterFirstPaint(window, room);
+    QCoreApplication::processEvents();
+    EXPECT_NE(MappingFlags(room.Begin).find(" hg"), std::string::npos);
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&room] { return MappingFlags(room.Begin).find(" nh") != std::string::npos; }, 5000));
+    EXPECT_EQ(MappingFlags(room.Begin).find(" hg"), std::string::npos);
+    EXPECT_TRUE(window.findChildren<QObject *>().isEmpty()) << "the watch is gone";
 }
 
 } // namespace
