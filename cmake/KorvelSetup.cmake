@@ -85,4 +85,6 @@ set(KORVEL_PCH
 # so that a program links only the modules of the libraries it uses.
 set(KORVEL_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets)
 set(KORVEL_LAYER_QT_LIBS_services Qt6::PrintSupport)
-set(KORVEL_LAYER_QT_LIBS_charts Qt6::Charts)
+# Qt Charts is used only by the business chart's plot, a module loaded with the first chart
+# (src/CMakeLists.txt); modules go to one folder, where every program of the build finds them.
+set(KORVEL_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)

@@ -18,36 +18,14 @@
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
 
-#include <QAbstractAxis>
-#include <QAreaSeries>
-#include <QBarCategoryAxis>
-#include <QBarLegendMarker>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QChildEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QGraphicsLayout>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QHorizontalBarSeries>
-#include <QHorizontalPercentBarSeries>
-#include <QHorizontalStackedBarSeries>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPercentBarSeries>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QStackedBarSeries>
 
 #include <cmath>
 
@@ -85,7 +63,6 @@ QColor ToColor(TAlphaColor color)
     return QColor::fromRgba(color);
 }
 
-// Bars and areas start at zero; the range covers every point.
 // Whether the series is drawn as one of the chart's bars (not coloured point by point).
 bool IsStackableBar(const TIntChartSeries *series)
 {
@@ -117,7 +94,8 @@ bool Stacked(TMultiBar multiBar)
     return multiBar == mbStacked || multiBar == mbSelfStack;
 }
 
-void SetValueRange(QValueAxis &axis, const QList<TIntChartSeries *> &series)
+// The values the value axis must reach: bars and areas start at zero, so the range holds zero.
+std::pair<double, double> ValueRange(const QList<TIntChartSeries *> &series)
 {
     double low = 0;
     double high = 0;
@@ -152,89 +130,13 @@ void SetValueRange(QValueAxis &axis, const QList<TIntChartSeries *> &series)
     }
     if (high == low)
         high = low + 1;
-    axis.setRange(low, high);
-    axis.applyNiceNumbers();
-}
-
-// The value axis of the library takes printf formats only: its texts are written by our own
-// formatter instead, as the labels of a category axis placed on the tick values. Equal texts
-// (a mask that rounds two ticks alike) get invisible zero-width spaces, as the axis merges them.
-void SetAxisTexts(QCategoryAxis &axis, const QString &mask)
-{
-    const double low = axis.min();
-    const double high = axis.max();
-    const int ticks = qMax(2, axis.tickCount());
-    axis.setStartValue(low);
-    QHash<QString, int> seen;
-    for (int i = 0; i < ticks; ++i) {
-        const double value = low + (high - low) * i / (ticks - 1);
-        const QString text = FormatNumber(mask, value);
-        int &count = seen[text];
-        axis.append(count == 0 ? text : text + QString(count, QChar(0x200B)), value);
-        ++count;
-    }
+    return {low, high};
 }
 
 QColor Faded(QColor color, double opacity)
 {
     color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
     return color;
-}
-
-// A stair line: every value holds until the next point, where the line steps.
-QList<QPointF> StairPoints(const QList<QPointF> &run)
-{
-    QList<QPointF> stairs;
-    stairs.reserve(run.size() * 2);
-    for (qsizetype i = 0; i < run.size(); ++i) {
-        if (i > 0)
-            stairs.append(QPointF(run.at(i).x(), run.at(i - 1).y()));
-        stairs.append(run.at(i));
-    }
-    return stairs;
-}
-
-// The category axis of the library merges equal names, so equal labels of different records
-// would misalign every later point: repeated names get invisible zero-width spaces appended.
-QStringList DistinctCategories(const QList<TChartPoint> &points)
-{
-    QStringList categories;
-    categories.reserve(points.size());
-    QHash<QString, int> seen;
-    for (const TChartPoint &point : points) {
-        int &count = seen[point.Label];
-        categories.append(count == 0 ? point.Label : point.Label + QString(count, QChar(0x200B)));
-        ++count;
-    }
-    return categories;
-}
-
-// Each run of points without a gap, as x (the record index) and value: the library's lines run
-// through a missing value, so a gap splits the line.
-QList<QList<QPointF>> PointRuns(const QList<TChartPoint> &points)
-{
-    QList<QList<QPointF>> runs;
-    QList<QPointF> run;
-    for (qsizetype i = 0; i < points.size(); ++i) {
-        if (points.at(i).Null) {
-            if (!run.isEmpty())
-                runs.append(std::exchange(run, {}));
-            continue;
-        }
-        run.append(QPointF(static_cast<double>(i), points.at(i).Value));
-    }
-    if (!run.isEmpty())
-        runs.append(run);
-    return runs;
-}
-
-QList<qreal> BarValues(const QList<TChartPoint> &points)
-{
-    QList<qreal> values;
-    values.reserve(points.size());
-    for (const TChartPoint &point : points)
-        values.append(point.Null ? 0.0 : point.Value);
-    return values;
 }
 
 // Applying a colour scheme to the chart's own series.
@@ -309,17 +211,14 @@ TIntChart::TIntChart(QWidget *parent)
     FHover = new TTeeHover(this);
     connect(FHover, &TTeeHover::Changed, this, &TIntChart::ScheduleRender);
     FView3DOptions = new TView3DOptions(this);
-    FView = new QChartView(this);
-    FView->setRenderHint(QPainter::Antialiasing);
-    FView->setGeometry(rect());
-    FView->viewport()->installEventFilter(this);
+    QString error;
+    FPlot.reset(ChartPlotModule().NewPlot(this, error));
+    if (FPlot)
+        FPlot->Viewport()->installEventFilter(this);
+    else if (!error.isEmpty())
+        ShowError(error);
     // Drops land on the chart itself, not on the view inside it.
-    FView->setAcceptDrops(false);
-    FView->viewport()->setAcceptDrops(false);
     setAcceptDrops(true);
-    FView->chart()->setBackgroundBrush(Qt::white);
-    FView->chart()->legend()->setAlignment(Qt::AlignBottom);
-    connect(FView->chart(), &QChart::plotAreaChanged, this, &TIntChart::PlaceValueCaptions);
     AttachDesignerPopup(this);
     connect(this, &QObject::objectNameChanged, this, &TIntChart::NameChanged);
 }
@@ -327,7 +226,17 @@ TIntChart::TIntChart(QWidget *parent)
 TIntChart::~TIntChart()
 {
     FDestroying = true;
-    FView->chart()->removeAllSeries();
+    FPlot.reset();
+}
+
+QWidget *TIntChart::View() const
+{
+    return FPlot ? FPlot->Widget() : nullptr;
+}
+
+QWidget *TIntChart::Viewport() const
+{
+    return FPlot ? FPlot->Viewport() : nullptr;
 }
 
 QString TIntChart::IntOptions() const
@@ -389,7 +298,8 @@ void TIntChart::childEvent(QChildEvent *event)
 void TIntChart::resizeEvent(QResizeEvent *event)
 {
     TControl::resizeEvent(event);
-    FView->setGeometry(rect());
+    if (FPlot)
+        FPlot->Widget()->setGeometry(rect());
     DesignControlResize(this);
 }
 
@@ -680,7 +590,7 @@ TVariant TIntChart::DirectValue(TDirectKind kind, const QString &field, const QS
 
 bool TIntChart::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FView->viewport()) {
+    if (FPlot && watched == FPlot->Viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             FPressButton = mouse->button();
@@ -778,377 +688,104 @@ void TIntChart::ScheduleRender()
 void TIntChart::Render()
 {
     FRenderPending = false;
-    if (FDestroying)
+    if (FDestroying || !FPlot)
         return;
-    QChart *chart = FView->chart();
-    ClearValueCaptions();
-    chart->removeAllSeries();
-    const QList<QAbstractAxis *> axes = chart->axes();
-    for (QAbstractAxis *axis : axes) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    chart->setTitle(FTitle);
-    chart->setTitleBrush(QColor(Qt::black));
-    chart->setMargins(QMargins(8, 8, 8, 8));
-    chart->legend()->setVisible(FLegendVisible);
-    // The legend below the chart, transparent and without a frame.
-    chart->legend()->setBackgroundVisible(false);
-    chart->legend()->setBorderColor(Qt::transparent);
+    FPlot->Render(Scene());
+}
 
+TChartScene TIntChart::Scene() const
+{
+    TChartScene scene;
+    scene.Title = FTitle;
+    scene.LegendVisible = FLegendVisible;
     const QList<TIntChartSeries *> series = Series();
-    qsizetype pointCount = 0;
-    for (const TIntChartSeries *one : series)
-        pointCount = qMax(pointCount, one->Points().size());
-    const QStringList categories =
-        series.isEmpty() ? QStringList() : DistinctCategories(series.first()->Points());
-
     const TMultiBar multiBar = ChartMultiBar(series);
-    QAbstractBarSeries *bars = nullptr;
-    QAbstractBarSeries *horizBars = nullptr;
-    if (multiBar == mbStacked100) {
-        bars = new QPercentBarSeries;
-        horizBars = new QHorizontalPercentBarSeries;
-    } else if (Stacked(multiBar)) {
-        bars = new QStackedBarSeries;
-        horizBars = new QHorizontalStackedBarSeries;
-    } else {
-        bars = new QBarSeries;
-        horizBars = new QHorizontalBarSeries;
-    }
-    const double barWidth = ChartBarWidthPercent(series) / 100.0;
-    bars->setBarWidth(barWidth);
-    horizBars->setBarWidth(barWidth);
-    // The captions of the bars wait until every set is known (their place depends on it).
-    QList<std::pair<TIntChartSeries *, QBarSet *>> captionedSets;
-    QList<QAbstractSeries *> lines;
-    QList<QPieSeries *> pies;
-    QList<QAbstractBarSeries *> eachPoint; // bars coloured point by point
-    QList<QAbstractSeries *> hidden;       // series without legend entries
-    QList<QBarSet *> hiddenSets;
-    for (int index = 0; index < series.size(); ++index) {
-        TIntChartSeries *one = series.at(index);
-        const double opacity = 1.0 - one->Transparency() / 100.0;
-        const QColor color = Faded(
-            ToColor(one->SeriesColor() != 0 ? one->SeriesColor() : DefaultColor(index)), opacity);
-        const QString type = one->TypeKey();
-        if ((type == u"Bar" || type == u"HorizBar") && one->ColorEachPoint()) {
-            QAbstractBarSeries *each = EachPointBars(*one, type == u"Bar", opacity);
-            eachPoint.append(each);
-            if (!one->ShowInLegend())
-                hidden.append(each);
-        } else if (type == u"Bar" || type == u"HorizBar") {
-            auto *set = new QBarSet(one->Title());
-            if (!one->ShowInLegend())
-                hiddenSets.append(set);
-            set->append(BarValues(one->Points()));
-            set->setColor(color);
-            set->setBorderColor(color);
-            const auto *patterned = static_cast<const TIntPatternSeries *>(one);
-            if (patterned->Pattern() != ptNone) {
-                QBrush brush(color);
-                QImage pattern = CreatePatternBitmap(patterned->Pattern());
-                if (!pattern.isNull())
-                    brush.setTextureImage(pattern);
-                set->setBrush(brush);
-                set->setPen(QPen(Qt::black));
-            }
-            QObject::connect(set, &QBarSet::clicked, this,
-                             [this](int point) { PointClicked(point); });
-            ConnectHover(set, color);
-            (type == u"Bar" ? bars : horizBars)->append(set);
-            if (one->MarksVisible())
-                captionedSets.append({one, set});
-        } else if (type == u"Line" || type == u"Area") {
-            const QList<QList<QPointF>> runs = PointRuns(one->Points());
-            bool first = true;
-            for (const QList<QPointF> &run : runs) {
-                auto *line = new QLineSeries;
-                line->replace(one->Stairs() ? StairPoints(run) : run);
-                QAbstractSeries *shown = line;
-                if (type == u"Area") {
-                    auto *area = new QAreaSeries(line);
-                    line->setParent(area); // the area does not own its line
-                    area->setColor(color);
-                    area->setBorderColor(color);
-                    shown = area;
-                    QObject::connect(area, &QAreaSeries::clicked, this,
-                                     [this](const QPointF &at) { PointClicked(qRound(at.x())); });
-                } else {
-                    line->setPen(QPen(color, 2));
-                    line->setPointsVisible(run.size() == 1);
-                    QObject::connect(line, &QLineSeries::clicked, this,
-                                     [this](const QPointF &at) { PointClicked(qRound(at.x())); });
-                }
-                shown->setName(one->Title());
-                lines.append(shown);
-                if (one->MarksVisible())
-                    shown->setProperty("korvelCaptionSeries", QVariant::fromValue<QObject *>(one));
-                if (!first || !one->ShowInLegend()) {
-                    // One legend entry per series, however many runs its gaps make.
-                    shown->setProperty("korvelHideLegend", true);
-                }
-                first = false;
-            }
-        } else if (type == u"Pie") {
-            auto *pie = new QPieSeries;
-            pie->setName(one->Title());
-            const QList<TChartPoint> &points = one->Points();
-            for (qsizetype i = 0; i < points.size(); ++i) {
-                QPieSlice *slice =
-                    pie->append(points.at(i).Label, points.at(i).Null ? 0.0 : points.at(i).Value);
-                slice->setColor(Faded(ToColor(DefaultColor(static_cast<int>(i))), opacity));
-                slice->setLabelVisible(one->MarksVisible() && !points.at(i).Null &&
-                                       points.at(i).Value != 0);
-                const int record = static_cast<int>(i);
-                QObject::connect(slice, &QPieSlice::clicked, this,
-                                 [this, record] { PointClicked(record); });
-            }
-            pies.append(pie);
-            if (!one->ShowInLegend())
-                hidden.append(pie);
-        }
-    }
-
-    bool verticalBars = bars->count() > 0;
-    bool horizontalBars = horizBars->count() > 0;
-    for (const QAbstractBarSeries *each : eachPoint) {
-        verticalBars = verticalBars || each->type() == QAbstractSeries::SeriesTypeStackedBar;
-        horizontalBars =
-            horizontalBars || each->type() == QAbstractSeries::SeriesTypeHorizontalStackedBar;
-    }
-    const bool vertical = verticalBars || (!lines.isEmpty() && !horizontalBars);
-    QAbstractAxis *categoryAxis = nullptr;
-    QCategoryAxis *valueAxis = nullptr;
-    if (verticalBars || horizontalBars || !lines.isEmpty()) {
-        auto *category = new QBarCategoryAxis;
-        category->append(categories);
-        categoryAxis = category;
-        valueAxis = new QCategoryAxis;
-        valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        // The texts stand on the ticks, not between them: along a horizontal axis they may take
-        // more room than a step. (Not cutting them costs a slower layout, so only there.)
-        if (!vertical)
-            valueAxis->setTruncateLabels(false);
-        valueAxis->setMinorTickCount(0);
-        // The range and texts are set before the axis joins the chart: each change of an attached
-        // axis lays out every point again.
-        const TChartAxis &categoryLook = vertical ? *FBottomAxis : *FLeftAxis;
-        const TChartAxis &valueLook = vertical ? *FLeftAxis : *FBottomAxis;
-        SetValueRange(*valueAxis, series);
-        if (valueLook.FixedRange())
-            valueAxis->setRange(valueLook.Minimum(), valueLook.Maximum());
-        SetAxisTexts(*valueAxis, valueLook.AxisValuesFormat().isEmpty()
-                                     ? FAxisFormat
-                                     : valueLook.AxisValuesFormat());
-        // Only the left axis shows grid lines.
-        category->setGridLineVisible(!vertical && categoryLook.Grid()->Visible());
-        valueAxis->setGridLineVisible(vertical && valueLook.Grid()->Visible());
-        chart->addAxis(category, vertical ? Qt::AlignBottom : Qt::AlignLeft);
-        chart->addAxis(valueAxis, vertical ? Qt::AlignLeft : Qt::AlignBottom);
-        ApplyAxis(*category, categoryLook);
-        ApplyAxis(*valueAxis, valueLook);
-    }
-    auto attach = [&](QAbstractSeries *shown) {
-        chart->addSeries(shown);
-        if (categoryAxis) {
-            shown->attachAxis(categoryAxis);
-            shown->attachAxis(valueAxis);
-        }
+    scene.Bars = multiBar == mbStacked100 ? pbPercent : Stacked(multiBar) ? pbStacked : pbSide;
+    scene.CaptionsStacked = multiBar != mbSide && multiBar != mbNone && multiBar != mbSideAll;
+    scene.BarWidth = ChartBarWidthPercent(series) / 100.0;
+    scene.Hover = FHover->Visible();
+    std::tie(scene.ValueLow, scene.ValueHigh) = ValueRange(series);
+    scene.BottomAxis = PlotAxis(*FBottomAxis);
+    scene.LeftAxis = PlotAxis(*FLeftAxis);
+    for (int index = 0; index < series.size(); ++index)
+        scene.Series.append(PlotSeries(*series.at(index), index));
+    scene.NumberText = [](const QString &mask, double value) { return FormatNumber(mask, value); };
+    const QPointer<TIntChart> self(const_cast<TIntChart *>(this));
+    scene.PointClicked = [self](int point) {
+        if (self)
+            self->PointClicked(point);
     };
-    if (bars->count() > 0)
-        attach(bars);
-    else
-        delete bars;
-    if (horizBars->count() > 0)
-        attach(horizBars);
-    else
-        delete horizBars;
-    for (QAbstractBarSeries *each : eachPoint)
-        attach(each);
-    for (qsizetype i = 0; i < captionedSets.size(); ++i) {
-        const auto &[one, set] = captionedSets.at(i);
-        QAbstractBarSeries *owner = one->TypeKey() == u"HorizBar" ? horizBars : bars;
-        AddValueCaptions(*one, owner, static_cast<int>(owner->barSets().indexOf(set)),
-                         static_cast<int>(owner->count()), barWidth,
-                         multiBar != mbSide && multiBar != mbNone && multiBar != mbSideAll);
-    }
-    for (QAbstractSeries *shown : lines) {
-        attach(shown);
-        if (auto *one = qobject_cast<TIntChartSeries *>(
-                shown->property("korvelCaptionSeries").value<QObject *>()))
-            AddValueCaptions(*one, shown, 0, 1, 0, false);
-        if (shown->property("korvelHideLegend").toBool()) {
-            for (QLegendMarker *marker : chart->legend()->markers(shown))
-                marker->setVisible(false);
-        }
-    }
-    // Pies side by side, each in its own share of the width, so that they do not overlap.
-    for (qsizetype i = 0; i < pies.size(); ++i) {
-        QPieSeries *pie = pies.at(i);
-        const double share = 1.0 / static_cast<double>(pies.size());
-        pie->setHorizontalPosition(share * (static_cast<double>(i) + 0.5));
-        pie->setPieSize(qMin(0.9, share * 0.7 * width() / qMax(1, height())));
-        chart->addSeries(pie);
-    }
-    for (QAbstractSeries *shown : hidden) {
-        for (QLegendMarker *marker : chart->legend()->markers(shown))
-            marker->setVisible(false);
-    }
-    for (QLegendMarker *marker : chart->legend()->markers()) {
-        auto *barMarker = qobject_cast<QBarLegendMarker *>(marker);
-        if (barMarker && hiddenSets.contains(barMarker->barset()))
-            marker->setVisible(false);
-    }
-    Q_UNUSED(pointCount);
-    PlaceValueCaptions();
+    return scene;
 }
 
-void TIntChart::ApplyAxis(QAbstractAxis &axis, const TChartAxis &look) const
+TPlotSeries TIntChart::PlotSeries(const TIntChartSeries &series, int index) const
 {
-    axis.setVisible(FAxisVisible && look.Visible());
-    axis.setReverse(look.Inverted());
-    axis.setLabelsVisible(look.Labels());
-    // The library turns texts clockwise; the stored angle counts the other way.
-    axis.setLabelsAngle(-look.LabelsAngle());
-    const TFont &font = *look.LabelsFont();
-    // A font of its own only when the designer gave one; else the library's.
-    if (!font.Family().isEmpty() || font.Size() != TFont().Size() || font.Style() != 0)
-        axis.setLabelsFont(font.QtFont(axis.labelsFont()));
-    QPen ticks = axis.linePen();
-    ticks.setWidth(look.Ticks()->Width());
-    axis.setLinePen(ticks);
-    axis.setLineVisible(look.Ticks()->Visible());
-}
-
-void TIntChart::AddValueCaptions(const TIntChartSeries &series, QAbstractSeries *shown,
-                                 int setIndex, int setCount, double barWidth, bool stacked)
-{
-    QChart *chart = FView->chart();
-    const bool horizontal = series.TypeKey() == u"HorizBar";
-    const auto *barSeries = qobject_cast<QAbstractBarSeries *>(shown);
+    TPlotSeries plot;
+    plot.Type = series.TypeKey();
+    plot.Title = series.Title();
+    const double opacity = 1.0 - series.Transparency() / 100.0;
+    plot.Color = Faded(
+        ToColor(series.SeriesColor() != 0 ? series.SeriesColor() : DefaultColor(index)), opacity);
+    plot.ColorEachPoint = series.ColorEachPoint();
+    plot.ShowInLegend = series.ShowInLegend();
+    plot.MarksVisible = series.MarksVisible();
+    plot.Stairs = series.Stairs();
+    const bool bar = plot.Type == u"Bar" || plot.Type == u"HorizBar";
+    if (bar && !plot.ColorEachPoint) {
+        const auto &patterned = static_cast<const TIntPatternSeries &>(series);
+        plot.Patterned = patterned.Pattern() != ptNone;
+        if (plot.Patterned)
+            plot.Pattern = CreatePatternBitmap(patterned.Pattern());
+    }
     const QList<TChartPoint> &points = series.Points();
+    plot.Points.reserve(points.size());
     for (qsizetype i = 0; i < points.size(); ++i) {
         const TChartPoint &point = points.at(i);
-        if (point.Null)
-            continue;
-        double value = point.Value;
-        double offset = 0;
-        if (barSeries && stacked) {
-            // The caption stands in the middle of its part of the stack.
-            double below = 0;
-            for (int k = 0; k < setIndex; ++k) {
-                const double other = barSeries->barSets().at(k)->at(static_cast<int>(i));
-                if ((other >= 0) == (value >= 0) && std::isfinite(other))
-                    below += other;
-            }
-            value = below + value / 2;
-        } else if (barSeries && setCount > 0) {
-            offset = -barWidth / 2 + barWidth * (setIndex + 0.5) / setCount;
-        }
-        TValueCaption caption;
-        caption.Item =
-            new QGraphicsSimpleTextItem(FormatNumber(series.Format(), point.Value), chart);
-        caption.Item->setZValue(100);
-        caption.Series = shown;
-        const double category = static_cast<double>(i) + offset;
-        caption.Position = horizontal ? QPointF(value, category) : QPointF(category, value);
-        FCaptions.append(caption);
+        TPlotPoint one{point.Label, point.Value, point.Null, {}, {}};
+        if (plot.MarksVisible && !point.Null)
+            one.Caption = FormatNumber(series.Format(), point.Value);
+        one.Color = Faded(ToColor(DefaultColor(static_cast<int>(i))), opacity);
+        plot.Points.append(one);
     }
+    return plot;
 }
 
-void TIntChart::ConnectHover(QBarSet *set, const QColor &color) const
+TPlotAxis TIntChart::PlotAxis(const TChartAxis &look) const
 {
-    if (!FHover->Visible())
-        return;
-    // The bar under the mouse shows lighter.
-    set->setSelectedColor(color.lighter(130));
-    QObject::connect(set, &QBarSet::hovered, set, [set](bool status, int index) {
-        if (status)
-            set->selectBar(index);
-        else
-            set->deselectBar(index);
-    });
-}
-
-void TIntChart::ClearValueCaptions()
-{
-    for (const TValueCaption &caption : std::as_const(FCaptions))
-        delete caption.Item;
-    FCaptions.clear();
-}
-
-void TIntChart::PlaceValueCaptions()
-{
-    if (FDestroying)
-        return;
-    QChart *chart = FView->chart();
-    for (const TValueCaption &caption : std::as_const(FCaptions)) {
-        const QPointF at = chart->mapToPosition(caption.Position, caption.Series);
-        const QRectF box = caption.Item->boundingRect();
-        // Above the point, centred on it.
-        caption.Item->setPos(at.x() - box.width() / 2, at.y() - box.height() - 2);
-        caption.Item->setVisible(chart->plotArea().contains(at));
+    TPlotAxis axis;
+    axis.Visible = FAxisVisible && look.Visible();
+    axis.Reverse = look.Inverted();
+    axis.LabelsVisible = look.Labels();
+    // The library turns texts clockwise; the stored angle counts the other way.
+    axis.LabelsAngle = -look.LabelsAngle();
+    const TFont &font = *look.LabelsFont();
+    // A font of its own only when the designer gave one; else the library's.
+    if (!font.Family().isEmpty() || font.Size() != TFont().Size() || font.Style() != 0) {
+        const QPointer<const TFont> own(&font);
+        axis.LabelsFont = [own](const QFont &base) { return own ? own->QtFont(base) : base; };
     }
-}
-
-QStringList TIntChart::ValueCaptions() const
-{
-    QStringList texts;
-    for (const TValueCaption &caption : FCaptions)
-        texts.append(caption.Item->text());
-    return texts;
-}
-
-QAbstractBarSeries *TIntChart::EachPointBars(const TIntChartSeries &series, bool vertical,
-                                             double opacity)
-{
-    // The library gives a bar set one colour: each point becomes a set of its own that is zero
-    // at every other category, and the sets are stacked so that each bar keeps its full place.
-    QAbstractBarSeries *bars = vertical ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
-                                        : new QHorizontalStackedBarSeries;
-    const QList<TChartPoint> &points = series.Points();
-    for (qsizetype i = 0; i < points.size(); ++i) {
-        auto *set = new QBarSet(points.at(i).Label);
-        QList<qreal> values(points.size(), 0.0);
-        values[i] = points.at(i).Null ? 0.0 : points.at(i).Value;
-        set->append(values);
-        const QColor color = Faded(ToColor(DefaultColor(static_cast<int>(i))), opacity);
-        set->setColor(color);
-        set->setBorderColor(color);
-        const int record = static_cast<int>(i);
-        QObject::connect(set, &QBarSet::clicked, this, [this, record] { PointClicked(record); });
-        ConnectHover(set, set->color());
-        bars->append(set);
-    }
-    return bars;
+    axis.TickWidth = look.Ticks()->Width();
+    axis.TicksVisible = look.Ticks()->Visible();
+    axis.GridVisible = look.Grid()->Visible();
+    axis.FixedRange = look.FixedRange();
+    axis.Minimum = look.Minimum();
+    axis.Maximum = look.Maximum();
+    axis.Mask = look.AxisValuesFormat().isEmpty() ? FAxisFormat : look.AxisValuesFormat();
+    return axis;
 }
 
 QImage TIntChart::RenderImage(const QSize &size, TAlphaColor background) const
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(ToColor(background));
-    if (!FActive)
-        return image;
-    // Drawn from the chart's scene at the size asked: the view of a hidden chart lays itself
-    // out only when shown.
-    QChart *chart = FView->chart();
-    const QRectF oldGeometry = chart->geometry();
-    const QBrush oldBrush = chart->backgroundBrush();
-    const QRectF target(QPointF(0, 0), QSizeF(size));
-    chart->setBackgroundBrush(ToColor(background));
-    chart->setGeometry(target);
-    if (chart->layout())
-        chart->layout()->activate();
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    chart->scene()->render(&painter, target, target);
-    painter.end();
-    chart->setBackgroundBrush(oldBrush);
-    chart->setGeometry(oldGeometry);
-    if (chart->layout())
-        chart->layout()->activate();
+    if (FActive && FPlot)
+        FPlot->Draw(image, ToColor(background));
     return image;
+}
+
+QStringList TIntChart::ValueCaptions() const
+{
+    return FPlot ? FPlot->ValueCaptions() : QStringList();
 }
 
 void TIntChart::DrawPage(QPainter &painter, bool printing, double pageHeight,

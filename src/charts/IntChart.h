@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartPlot.h"
 #include "Command.h"
 #include "IntChartLook.h"
 #include "IntChartSeries.h"
@@ -22,13 +23,8 @@
 #include <QPointF>
 #include <QStringList>
 
-class QAbstractAxis;
-class QAbstractBarSeries;
-class QAbstractSeries;
-class QBarSet;
-class QColor;
-class QGraphicsSimpleTextItem;
-class QChartView;
+#include <memory>
+
 class QPainter;
 class TIntChart;
 
@@ -239,7 +235,10 @@ public:
 
     TCommand &Command() { return FCommand; }
     const TCommand &Command() const { return FCommand; }
-    QChartView *View() const { return FView; }
+    // The plot's view (a Qt Charts view) and its viewport, where the mouse goes; null when the
+    // charts could not be loaded.
+    QWidget *View() const;
+    QWidget *Viewport() const;
 
     QString IntOptions() const;
     TButtonAction Action() const { return FAction; }
@@ -337,7 +336,8 @@ protected:
 
 private:
     TCommand FCommand;
-    QChartView *FView = nullptr;             // owned as Qt child
+    // The drawing of the chart; its view is a Qt child. Null when the charts could not be loaded.
+    std::unique_ptr<IChartPlot> FPlot;
     TIntLabelCollection *FLabels = nullptr;  // owned as Qt child
     TIntFilterCollection *FFilter = nullptr; // owned as Qt child
     TButtonAction FAction = ButtonActions::baNone;
@@ -371,16 +371,6 @@ private:
     TTeeHover *FHover = nullptr;              // owned as Qt child
     TView3DOptions *FView3DOptions = nullptr; // owned as Qt child
     bool FView3DWalls = true;
-    // A value caption drawn by us over the chart: its text item (owned by the chart's scene
-    // item), the series it belongs to and where it stands in that series' values.
-    struct TValueCaption
-    {
-        QGraphicsSimpleTextItem *Item = nullptr;
-        QAbstractSeries *Series = nullptr;
-        QPointF Position;
-    };
-    QList<TValueCaption> FCaptions;
-
     bool FUpdate = false;
     bool FReading = false;
     bool FDestroying = false;
@@ -403,18 +393,11 @@ private:
     // The series takes over the binding, look, colour and division of the source.
     void TakeOverSeries(TIntChartSeries *series, const TIntChartSeries *source);
     void PointClicked(int point);
-    // The bars of a series that colours each point, stacked per point.
-    QAbstractBarSeries *EachPointBars(const TIntChartSeries &series, bool vertical, double opacity);
     void DropItem(const TDragItem &item);
-    // The axis objects of the shown axes applied to the library's axes.
-    void ApplyAxis(QAbstractAxis &axis, const TChartAxis &look) const;
-    // Value captions of the series with MarksVisible, texts by the series' Format.
-    void AddValueCaptions(const TIntChartSeries &series, QAbstractSeries *shown, int setIndex,
-                          int setCount, double barWidth, bool stacked);
-    void ClearValueCaptions();
-    void PlaceValueCaptions();
-    // With Hover visible, the bar under the mouse is highlighted.
-    void ConnectHover(QBarSet *set, const QColor &color) const;
+    // What the plot draws: the series, their points and the look.
+    TChartScene Scene() const;
+    TPlotSeries PlotSeries(const TIntChartSeries &series, int index) const;
+    TPlotAxis PlotAxis(const TChartAxis &look) const;
 };
 
 // The IntOptions of a business chart.

@@ -425,7 +425,7 @@ TEST_F(ChartQtDrop, FilterObjectsAreAcceptedOtherThingsRefused)
 TEST_F(ChartDesigner, DoubleClickOpensTheEditorInDesignModeOnly)
 {
     Chart->show();
-    QWidget *viewport = Chart->View()->viewport();
+    QWidget *viewport = Chart->Viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
     EXPECT_TRUE(Editors.Opened.isEmpty());
     DesignMode = true;

@@ -12,6 +12,9 @@
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
+#include <QChart>
+#include <QChartView>
+
 #include <gtest/gtest.h>
 
 // The worksheet, the test server and the chart that the business chart tests share.
@@ -30,6 +33,13 @@ rule CONSOLIDATE RECORDS
   record S=South | 0 | 80
   record West | 120 | 0
 )"_s;
+
+// The Qt Charts chart the business chart draws into.
+inline QChart *PlotOf(const TIntChart &chart)
+{
+    auto *view = qobject_cast<QChartView *>(chart.View());
+    return view ? view->chart() : nullptr;
+}
 
 inline std::string Text(const QByteArray &body)
 {

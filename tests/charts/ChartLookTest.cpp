@@ -77,7 +77,7 @@ TEST_F(ChartLookTest, BarsStandAsMultiBarSaysWithTheirWidth)
     Revenue = AddSeries<TIntBarSeries>(u"Revenue"_s);
     AddSeries<TIntBarSeries>(u"Cost"_s);
     Chart->Connect();
-    QChart *chart = Chart->View()->chart();
+    QChart *chart = PlotOf(*Chart);
     const struct
     {
         TMultiBar MultiBar;
@@ -111,7 +111,7 @@ TEST_F(ChartLookTest, AxesFollowTheirObjects)
     Serve();
     RegionChart();
     Chart->Connect();
-    QChart *chart = Chart->View()->chart();
+    QChart *chart = PlotOf(*Chart);
     Chart->LeftAxis()->Grid()->SetVisible(false);
     Chart->LeftAxis()->SetMinimum(-100);
     Chart->LeftAxis()->SetMaximum(400);
@@ -151,7 +151,7 @@ TEST_F(ChartLookTest, TheBarUnderTheMouseIsHighlightedWhileHoverIsVisible)
         SCOPED_TRACE(visible);
         Chart->Hover()->SetVisible(visible);
         Chart->Render();
-        auto *bars = qobject_cast<QAbstractBarSeries *>(Chart->View()->chart()->series().first());
+        auto *bars = qobject_cast<QAbstractBarSeries *>(PlotOf(*Chart)->series().first());
         ASSERT_NE(bars, nullptr);
         QBarSet *set = bars->barSets().first();
         emit set->hovered(true, 2);

@@ -557,7 +557,7 @@ rule CONSOLIDATE RECORDS
 )"_s);
     RegionChart();
     Chart->Connect();
-    const QList<QAbstractAxis *> axes = Chart->View()->chart()->axes(Qt::Vertical);
+    const QList<QAbstractAxis *> axes = PlotOf(*Chart)->axes(Qt::Vertical);
     ASSERT_EQ(axes.size(), 1);
     auto *axis = qobject_cast<QCategoryAxis *>(axes.first());
     ASSERT_NE(axis, nullptr);
@@ -566,12 +566,11 @@ rule CONSOLIDATE RECORDS
     EXPECT_TRUE(texts.contains(u"1,000"_s)) << texts.join(u' ').toStdString();
     // The look of a placed chart: grid lines on the left axis only, margins of 8.
     EXPECT_TRUE(axis->isGridLineVisible());
-    EXPECT_FALSE(Chart->View()->chart()->axes(Qt::Horizontal).first()->isGridLineVisible());
-    EXPECT_EQ(Chart->View()->chart()->margins(), QMargins(8, 8, 8, 8));
+    EXPECT_FALSE(PlotOf(*Chart)->axes(Qt::Horizontal).first()->isGridLineVisible());
+    EXPECT_EQ(PlotOf(*Chart)->margins(), QMargins(8, 8, 8, 8));
     Chart->SetAxisFormat(u"#,##0.0"_s);
     Chart->Render();
-    auto *decimals =
-        qobject_cast<QCategoryAxis *>(Chart->View()->chart()->axes(Qt::Vertical).first());
+    auto *decimals = qobject_cast<QCategoryAxis *>(PlotOf(*Chart)->axes(Qt::Vertical).first());
     EXPECT_TRUE(decimals->categoriesLabels().contains(u"1,000.0"_s));
     TestSupport::saveScreenshot(Chart, u"chart-axis-texts"_s);
 }
@@ -587,7 +586,7 @@ TEST_F(ChartTest, DrawsStairsPointColoursAndLegendChoices)
     Cost->SetTransparency(40);
     Cost->SetShowInLegend(false);
     Chart->Connect();
-    QChart *chart = Chart->View()->chart();
+    QChart *chart = PlotOf(*Chart);
     // Every bar its own colour: one stacked set per record, each zero at the other records.
     auto *bars = qobject_cast<QStackedBarSeries *>(chart->series().first());
     ASSERT_NE(bars, nullptr);

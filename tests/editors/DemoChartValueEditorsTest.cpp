@@ -83,7 +83,7 @@ TEST_F(DemoChartValueEditorsTest, ADoubleClickOnAChartOpensItsEditor)
     auto *chart = Sheet->findChild<TIntChart *>(u"ChartBar"_s);
     ASSERT_NE(chart, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([chart] { return chart->Active(); }, 5000));
-    DoubleClick(chart->View()->viewport());
+    DoubleClick(chart->Viewport());
     auto *editor = TEditorContentForm::OpenEditorOf<TEditorChartForm>(chart);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(ListTexts(editor->SeriesPage()->List()),
@@ -140,7 +140,7 @@ TEST_F(DemoChartValueEditorsTest, TheDashboardShowsEveryKindAndOpensEachEditor)
 
     DoubleClick(value);
     EXPECT_NE(TEditorContentForm::OpenEditorOf<TEditorValueForm>(value), nullptr);
-    DoubleClick(chart->View()->viewport());
+    DoubleClick(chart->Viewport());
     EXPECT_NE(TEditorContentForm::OpenEditorOf<TEditorChartForm>(chart), nullptr);
     DoubleClick(map);
     EXPECT_NE(TEditorContentForm::OpenEditorOf<TEditorMapChartForm>(map), nullptr);

@@ -49,7 +49,7 @@ protected:
         chart->AddDouble(fkDouble, fcSum, u"Revenue"_s, QString(), u"Bar"_s);
         chart->AddDouble(fkDouble, fcSum, u"Cost"_s, QString(), u"Line"_s);
         chart->SetActive(true);
-        OpenEditorOf(chart, chart->View()->viewport());
+        OpenEditorOf(chart, chart->Viewport());
         ASSERT_NE(form, nullptr);
     }
 
