@@ -136,6 +136,7 @@ void KeepFreedMemory()
 
 TMemorySpan TakeStartRoomInLargePages()
 {
+#if defined(__GLIBC__)
     // The heap grows by the room and keeps it when it is freed (the trim threshold is far above
     // it), so the allocations that free memory cannot hold come from it.
     void *room = std::malloc(LargePageHeapBytes);
@@ -144,6 +145,10 @@ TMemorySpan TakeStartRoomInLargePages()
     const TMemorySpan span = TakeLargePages(room, LargePageHeapBytes);
     std::free(room);
     return span;
+#else
+    // Another allocator may give the room back to the system when it is freed.
+    return {};
+#endif
 }
 
 void EndLargePagesAfterFirstPaint(QObject &window, TMemorySpan room)

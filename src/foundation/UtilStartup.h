@@ -4,8 +4,8 @@
 #include <functional>
 
 class IDesignSelection;
-class QObject;
 class IPresenter;
+class QObject;
 
 // What the workbench contributes to the globals: the side-panel presenter (owned by the main
 // window) and the designer's selection. Registered once at start-up; without them those two
@@ -30,14 +30,16 @@ void FreeGlobals();
 // otherwise be mapped afresh page by page. main() calls it first.
 void KeepFreedMemory();
 
-// Asks the system for large (2 MiB) pages in the whole 2 MiB pages that lie inside the room, for
-// memory not touched yet. Returns the part asked for, or an empty span where the system has no
-// large pages or the room holds no whole large page.
+// A stretch of the process's memory, [Begin, End); empty when both are null.
 struct TMemorySpan
 {
     char *Begin = nullptr;
     char *End = nullptr;
 };
+
+// Asks the system for large (2 MiB) pages in the whole 2 MiB pages that lie inside the room, for
+// memory not touched yet. Returns the part asked for, or an empty span where the system has no
+// large pages or the room holds no whole large page.
 TMemorySpan TakeLargePages(void *room, size_t bytes);
 
 // While the program starts, the heap grows into 64 MiB of room taken in large pages: start-up
