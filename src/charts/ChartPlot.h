@@ -110,7 +110,6 @@ public:
     // not one. The first failure gives the reason; later ones leave error as it is, so that a
     // worksheet of many charts tells it once.
     IChartPlot *NewPlot(QWidget *parent, QString &error);
-    QString FileName() const { return FFileName; }
 
 private:
     using TNewPlot = IChartPlot *(*)(QWidget *);

@@ -693,7 +693,7 @@ void TIntChart::Render()
     FPlot->Render(Scene());
 }
 
-TChartScene TIntChart::Scene() const
+TChartScene TIntChart::Scene()
 {
     TChartScene scene;
     scene.Title = FTitle;
@@ -710,7 +710,7 @@ TChartScene TIntChart::Scene() const
     for (int index = 0; index < series.size(); ++index)
         scene.Series.append(PlotSeries(*series.at(index), index));
     scene.NumberText = [](const QString &mask, double value) { return FormatNumber(mask, value); };
-    const QPointer<TIntChart> self(const_cast<TIntChart *>(this));
+    const QPointer<TIntChart> self(this);
     scene.PointClicked = [self](int point) {
         if (self)
             self->PointClicked(point);

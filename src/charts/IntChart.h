@@ -395,7 +395,7 @@ private:
     void PointClicked(int point);
     void DropItem(const TDragItem &item);
     // What the plot draws: the series, their points and the look.
-    TChartScene Scene() const;
+    TChartScene Scene();
     TPlotSeries PlotSeries(const TIntChartSeries &series, int index) const;
     TPlotAxis PlotAxis(const TChartAxis &look) const;
 };
