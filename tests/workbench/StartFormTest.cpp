@@ -106,6 +106,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
     }
 
+    // Shows the window without the logon its timer would start.
+    void StartLoggedOff(bool maximized = false)
+    {
+        Form = NewStartForm();
+        Form->TimerLogon()->stop();
+        if (maximized)
+            Form->showMaximized();
+        else
+            Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    }
+
     // Lets the logon timer open the desktop dialog and confirms it with the password.
     void LogonThroughTimer(const QString &password)
     {
@@ -446,10 +458,8 @@ TEST_F(StartFormTest, DesignModeBeforeALogonShowsEmptyPanelTrees)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    Form = NewStartForm();
-    Form->TimerLogon()->stop();
-    Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    StartLoggedOff();
+    ASSERT_FALSE(HasFatalFailure());
     SetDesignMode(true);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Form->PanelLeft()->isVisible());
@@ -539,10 +549,8 @@ TEST_F(StartFormTest, ShiftF12GivesANormalWindowOf1100By800)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    Form = NewStartForm();
-    Form->TimerLogon()->stop();
-    Form->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    StartLoggedOff(true);
+    ASSERT_FALSE(HasFatalFailure());
     QTest::keyClick(Form, Qt::Key_F12, Qt::ShiftModifier);
     EXPECT_FALSE(Form->isMaximized());
     EXPECT_EQ(Form->size(), QSize(1100, 800));
