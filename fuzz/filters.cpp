@@ -14,6 +14,7 @@
 #include "WorksheetClasses.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -72,8 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ini.SetText(split < 0 ? QByteArray() : bytes.mid(split + 6));
         for (TIntFilterControl *filter : frame->findChildren<TIntFilterControl *>())
             Exercise(filter, ini);
-        // A table filter's members narrow each other; its layout is rearranged both ways.
-        for (TIntTableFilter *container : frame->findChildren<TIntTableFilter *>()) {
+        // A table filter's members narrow each other; its layout is rearranged both ways. A
+        // table filter can hold another, which its outer one's deletion of a member frees.
+        QList<QPointer<TIntTableFilter>> containers;
+        for (TIntTableFilter *container : frame->findChildren<TIntTableFilter *>())
+            containers.append(container);
+        for (const QPointer<TIntTableFilter> &container : std::as_const(containers)) {
+            if (!container)
+                continue;
             for (QWidget *member : container->Members())
                 container->Query(member, lines);
             container->SetOrientation(foHorizontal);
