@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as the reply to a tree's request, with and without sums below their
-// items: every cell, font and direct value of whatever table the reply reader made is read, and
-// no caption grows beyond its capped indent.
+// items: every cell, font and direct value of the rows near both ends of whatever table the reply
+// reader made is read, and no caption grows beyond its capped indent.
 #include "CommandTable.h"
 #include "ConnectionStream.h"
 #include "FuzzSupport.h"
@@ -11,6 +11,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+constexpr int InspectedRows = 1000;
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -44,8 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (tree.RowCount() != table.RecordCount())
             std::abort();
         const QFont font;
-        for (int row = -1; row <= tree.RowCount(); ++row) {
-            for (const TIntTreeColumn *column : tree.Columns()) {
+        const QList<TIntTreeColumn *> columns = tree.Columns();
+        const int rowCount = tree.RowCount();
+        for (int row = -1; row <= rowCount; ++row) {
+            // A reply of empty values can hold millions of records in a few bytes: the rows
+            // near both ends show every way a row is read, and all of them would take the
+            // fuzzer's whole time.
+            if (row == InspectedRows && rowCount - InspectedRows > row)
+                row = rowCount - InspectedRows;
+            for (const TIntTreeColumn *column : columns) {
                 const QString text = tree.CellText(column, tree.CellValue(column, row), row);
                 if (column->Fixed() &&
                     text.size() > 64 * 3 + table.Value(tree.RecordOf(row), 2).ToText().size())
