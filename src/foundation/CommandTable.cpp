@@ -1,5 +1,7 @@
 #include "CommandTable.h"
 
+#include "UtilMemory.h"
+
 #include "UtilParse.h"
 #include "UtilText.h"
 
@@ -110,7 +112,7 @@ void TCommandTable::FreeSlots() noexcept
 
 void TCommandTable::MoveSlots(qsizetype capacity)
 {
-    auto *room = static_cast<TVariant *>(::operator new(size_t(capacity) * sizeof(TVariant)));
+    auto *room = static_cast<TVariant *>(NewWrittenRoom(size_t(capacity) * sizeof(TVariant)));
     // The value type is relocatable: its bytes move as they are.
     if (FSlotCount > 0)
         std::memcpy(static_cast<void *>(room), FSlots, size_t(FSlotCount) * sizeof(TVariant));

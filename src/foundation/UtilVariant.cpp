@@ -1,5 +1,7 @@
 #include "UtilVariant.h"
 
+#include "UtilMemory.h"
+
 #include <QStringDecoder>
 
 #if defined(__SSE2__)
@@ -19,7 +21,7 @@ struct TSharedTextBlock
 
     static TSharedTextBlock *Create(qsizetype bytes, qint64 references)
     {
-        auto *block = static_cast<TSharedTextBlock *>(::operator new(bytes));
+        auto *block = static_cast<TSharedTextBlock *>(NewWrittenRoom(size_t(bytes)));
         new (block) TSharedTextBlock{references};
         return block;
     }
