@@ -1,7 +1,6 @@
 #include "CommandTable.h"
 
 #include "UtilMemory.h"
-
 #include "UtilParse.h"
 #include "UtilText.h"
 
