@@ -37,12 +37,28 @@ size_t WholePages(const void *room, size_t bytes)
     return (((first + bytes) & ~(page - 1)) - ((first + page - 1) & ~(page - 1))) / page;
 }
 
+// Whether this system backs a mapping on request and tells which pages are backed; older
+// kernels (before 5.14) and some sandboxes do neither.
+bool SystemBacksOnRequest()
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    void *probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+    const bool backs =
+        madvise(probe, page, MADV_POPULATE_WRITE) == 0 && ResidentPages(probe, page) == 1;
+    munmap(probe, page);
+    return backs;
+}
+
 } // namespace
 
 // A large room new to the process is backed before anything is written into it, and all of it
 // can be written.
 TEST(UtilMemoryTest, LargeNewRoomIsBackedAtOnce)
 {
+    if (!SystemBacksOnRequest())
+        GTEST_SKIP() << "the system does not back memory on request";
     const size_t bytes = size_t(24) * 1024 * 1024 + 123;
     void *room = NewWrittenRoom(bytes);
     ASSERT_NE(room, nullptr);
