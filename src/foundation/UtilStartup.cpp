@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QObject>
 
-#include <cstdint>
 #include <cstdlib>
 
 #if defined(__GLIBC__)
@@ -27,7 +26,6 @@ TGlobalFactories &Factories()
     return factories;
 }
 
-constexpr std::uintptr_t LargePageBytes = std::uintptr_t(2) * 1024 * 1024;
 constexpr size_t LargePageHeapBytes = size_t(64) * 1024 * 1024;
 
 // Gives the advice for large pages back: from here on the room's untouched part is taken in small
@@ -155,21 +153,4 @@ void EndLargePagesAfterFirstPaint(QObject &window, TMemorySpan room)
 {
     if (room.Begin != room.End)
         new TFirstPaintWatch(window, room);
-}
-
-TMemorySpan TakeLargePages([[maybe_unused]] void *room, [[maybe_unused]] size_t bytes)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    const auto first = reinterpret_cast<std::uintptr_t>(room);
-    const std::uintptr_t begin = (first + LargePageBytes - 1) & ~(LargePageBytes - 1);
-    const std::uintptr_t end = (first + bytes) & ~(LargePageBytes - 1);
-    if (room == nullptr || end <= begin)
-        return {};
-    // Only advice: where the system has no large pages to give, small pages serve as before.
-    if (madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE) != 0)
-        return {};
-    return {reinterpret_cast<char *>(begin), reinterpret_cast<char *>(end)};
-#else
-    return {};
-#endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "UtilMemory.h"
+
 #include <functional>
 
 class IDesignSelection;
@@ -29,18 +30,6 @@ void FreeGlobals();
 // worksheet frees them and reads the next reply into memory of the same size, which would
 // otherwise be mapped afresh page by page. main() calls it first.
 void KeepFreedMemory();
-
-// A stretch of the process's memory, [Begin, End); empty when both are null.
-struct TMemorySpan
-{
-    char *Begin = nullptr;
-    char *End = nullptr;
-};
-
-// Asks the system for large (2 MiB) pages in the whole 2 MiB pages that lie inside the room, for
-// memory not touched yet. Returns the part asked for, or an empty span where the system has no
-// large pages or the room holds no whole large page.
-TMemorySpan TakeLargePages(void *room, size_t bytes);
 
 // While the program starts, the heap grows into 64 MiB of room taken in large pages: start-up
 // touches nearly all of its memory for the first time (the main window's backing store alone is
