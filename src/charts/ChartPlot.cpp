@@ -33,20 +33,18 @@ IChartPlot *TChartPlotModule::NewPlot(QWidget *parent, QString &error)
 {
     if (!FTried) {
         FTried = true;
+        const QString failed = QStringLiteral("The charts could not be loaded: %1");
         // Never unloaded: the plots' code and the objects they made live until the program ends.
         void *handle = dlopen(QFile::encodeName(FFileName).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
-            FError = QStringLiteral("The charts could not be loaded: %1")
-                         .arg(QString::fromLocal8Bit(dlerror()));
+            FError = failed.arg(QString::fromLocal8Bit(dlerror()));
         } else {
             using TVersion = int (*)();
             const auto version =
                 reinterpret_cast<TVersion>(dlsym(handle, ChartPlotVersionFunction));
             const auto newPlot = reinterpret_cast<TNewPlot>(dlsym(handle, ChartPlotNewFunction));
             if (!version || !newPlot || version() != ChartPlotVersion)
-                FError = QStringLiteral("The charts could not be loaded: %1 is not this program's "
-                                        "chart module.")
-                             .arg(FFileName);
+                FError = failed.arg(FFileName + u" is not this program's chart module.");
             else
                 FNewPlot = newPlot;
         }
