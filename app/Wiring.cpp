@@ -12,7 +12,7 @@
 
 TMemorySpan WireBeforeApplication()
 {
-    KeepFreedMemory();
+    SetUpProcess();
     const TMemorySpan startRoom = TakeStartRoomInLargePages();
     RegisterWorksheetClasses();
     RegisterChartClasses();

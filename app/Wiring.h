@@ -9,8 +9,9 @@ class TStartForm;
 // the registration function of the library that implements them sets them here, in the order
 // of the libraries.
 
-// Before the application object exists: the memory policy and every worksheet class known
-// before the first worksheet text is read. Returns the heap room start-up takes in large pages.
+// Before the application object exists: the memory policy, the event loop and every worksheet
+// class known before the first worksheet text is read. Returns the heap room start-up takes in
+// large pages.
 TMemorySpan WireBeforeApplication();
 
 // With the application object: the main window built, wired and shown; the start room goes back

@@ -9,7 +9,7 @@
 #define KORVEL_BENCHMARK_MAIN()                                                                    \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        KeepFreedMemory();                                                                         \
+        SetUpProcess();                                                                            \
         benchmark::Initialize(&argc, argv);                                                        \
         if (benchmark::ReportUnrecognizedArguments(argc, argv))                                    \
             return 1;                                                                              \

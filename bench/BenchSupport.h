@@ -46,7 +46,7 @@ inline int RunServerBenchmarks(int argc, char **argv,
                                const std::function<void(TestServer &)> &started,
                                const std::function<void()> &finished)
 {
-    KeepFreedMemory(); // as the program's main() does
+    SetUpProcess(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     RegisterWorksheetClasses();

@@ -156,6 +156,7 @@ BENCHMARK(LibraryBulkFillAndPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    SetUpProcess(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     RegisterWorksheetClasses();

@@ -85,6 +85,7 @@ BENCHMARK(FitColumnsOnResize)
 
 int main(int argc, char **argv)
 {
+    SetUpProcess(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     RegisterWorksheetClasses();

@@ -91,6 +91,7 @@ BENCHMARK(FillDatabasePanel)
 
 int main(int argc, char **argv)
 {
+    SetUpProcess(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     TConsoleMessages messages;

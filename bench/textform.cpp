@@ -237,7 +237,7 @@ BENCHMARK(ParseTextOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    KeepFreedMemory(); // as the program's main() does
+    SetUpProcess(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

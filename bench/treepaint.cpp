@@ -166,7 +166,7 @@ BENCHMARK(SumsBottomQuery)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    KeepFreedMemory(); // as the program's main() does
+    SetUpProcess(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     RegisterWorksheetClasses();

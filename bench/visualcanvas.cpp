@@ -215,6 +215,7 @@ BENCHMARK(PanEmptyCanvas)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    SetUpProcess(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     TConsoleMessages messages;

@@ -317,7 +317,7 @@ BENCHMARK(BareRoundTrips)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 int main(int argc, char **argv)
 {
-    KeepFreedMemory(); // as the program's main() does
+    SetUpProcess(); // as the program's main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     RegisterWorksheetClasses();

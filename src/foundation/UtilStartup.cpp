@@ -132,6 +132,18 @@ void KeepFreedMemory()
 #endif
 }
 
+void UseQtEventLoop()
+{
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+}
+
+void SetUpProcess()
+{
+    KeepFreedMemory();
+    UseQtEventLoop();
+}
+
 TMemorySpan TakeStartRoomInLargePages()
 {
 #if defined(__GLIBC__)

@@ -28,8 +28,20 @@ void FreeGlobals();
 // stays with the process for the next use instead of going back to the system. A result table
 // of a million records and the texts of its reply are a few hundred megabytes; refreshing a
 // worksheet frees them and reads the next reply into memory of the same size, which would
-// otherwise be mapped afresh page by page. main() calls it first.
+// otherwise be mapped afresh page by page. Part of SetUpProcess.
 void KeepFreedMemory();
+
+// Runs the process on Qt's own event loop instead of glib's. Glib's loop makes a system call to
+// wake itself for every event posted, Qt's own once until it next runs; opening a worksheet posts
+// hundreds of events (layouts, repaints, deferred deletions) in one pass of the loop. Qt reads
+// the choice (the QT_NO_GLIB environment variable) when the application object and each thread
+// make their loops, so it is made before either and stays; where the user's environment has
+// made a choice already, that choice stands.
+void UseQtEventLoop();
+
+// What main() sets up before anything else, and every benchmark as main() does: the memory
+// policy (KeepFreedMemory) and the event loop (UseQtEventLoop).
+void SetUpProcess();
 
 // While the program starts, the heap grows into 64 MiB of room taken in large pages: start-up
 // touches nearly all of its memory for the first time (the main window's backing store alone is

@@ -5,6 +5,7 @@
 #include "TestServer.h"
 #include "UtilGlobals.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -119,6 +122,66 @@ TEST(StartRoomTest, GoesBackToSmallPagesAfterTheFirstPaint)
         [&room] { return MappingFlags(room.Begin).find(" nh") != std::string::npos; }, 5000));
     EXPECT_EQ(MappingFlags(room.Begin).find(" hg"), std::string::npos);
     EXPECT_TRUE(window.findChildren<QObject *>().isEmpty()) << "the watch is gone";
+}
+
+// The write system calls the process has made so far; none where the system does not count them.
+std::optional<qint64> WriteCalls()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (!line.startsWith("syscw:"))
+            continue;
+        bool ok = false;
+        const qint64 calls = line.mid(6).trimmed().toLongLong(&ok);
+        if (ok)
+            return calls;
+    }
+    return std::nullopt;
+}
+
+// The program's event loop (the tests' main sets the process up as the program's does) wakes
+// once for a burst of posted events, not with a system call per event.
+TEST(EventLoopTest, ABurstOfPostedEventsWakesTheLoopOnce)
+{
+    EXPECT_FALSE(QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib"));
+    const std::optional<qint64> before = WriteCalls();
+    if (!before)
+        GTEST_SKIP() << "this system does not count system calls";
+    QObject receiver;
+    constexpr int Posted = 300;
+    for (int i = 0; i < Posted; ++i)
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    const std::optional<qint64> after = WriteCalls();
+    QCoreApplication::sendPostedEvents(&receiver);
+    ASSERT_TRUE(after);
+    EXPECT_LT(*after - *before, 10) << Posted << " events posted";
+}
+
+// A choice of event loop the user's environment made stands; otherwise the program picks Qt's.
+TEST(EventLoopTest, AChoiceInTheEnvironmentStands)
+{
+    const bool wasSet = qEnvironmentVariableIsSet("QT_NO_GLIB");
+    const QByteArray saved = qgetenv("QT_NO_GLIB");
+    const struct
+    {
+        std::optional<QByteArray> Before;
+        QByteArray After;
+    } cases[] = {{std::nullopt, "1"}, {QByteArray(""), ""}, {QByteArray("0"), "0"}};
+    for (const auto &c : cases) {
+        if (c.Before)
+            qputenv("QT_NO_GLIB", *c.Before);
+        else
+            qunsetenv("QT_NO_GLIB");
+        UseQtEventLoop();
+        EXPECT_TRUE(qEnvironmentVariableIsSet("QT_NO_GLIB"));
+        EXPECT_EQ(qgetenv("QT_NO_GLIB"), c.After) << c.Before.value_or("(not set)").constData();
+    }
+    if (wasSet)
+        qputenv("QT_NO_GLIB", saved);
+    else
+        qunsetenv("QT_NO_GLIB");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UtilMessage.h"
+#include "UtilStartup.h"
 
 namespace {
 
@@ -25,10 +26,12 @@ public:
 
 } // namespace
 
-// Every test executable runs inside one QApplication on the offscreen platform, with its
-// per-user data location pointed at a temporary folder so the real one is never touched.
+// Every test executable runs inside one QApplication on the offscreen platform, set up as the
+// program's main() sets up its process, with its per-user data location pointed at a temporary
+// folder so the real one is never touched.
 int main(int argc, char **argv)
 {
+    SetUpProcess();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dataHome;
