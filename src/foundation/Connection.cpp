@@ -181,7 +181,8 @@ TConnection::TSession *TConnection::Session(const TCurlLibrary &library, const Q
     setOption(curl, CURLOPT_FOLLOWLOCATION, 0L);
     setOption(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     setOption(curl, CURLOPT_SSLVERSION,
-              static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_3));
+              static_cast<long>(CURL_SSLVERSION_TLSv1_2) |
+                  static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_3));
     // Servers run with self-made certificates; every certificate is accepted.
     setOption(curl, CURLOPT_SSL_VERIFYPEER, 0L);
     setOption(curl, CURLOPT_SSL_VERIFYHOST, 0L);

@@ -197,8 +197,6 @@ bool IsAscii(QByteArrayView bytes) noexcept
     return std::none_of(bytes.begin(), bytes.end(), [](char byte) { return byte & 0x80; });
 }
 
-qsizetype DecodeUtf8(QByteArrayView utf8, char16_t *text);
-
 qsizetype DecodeWithQt(QByteArrayView utf8, char16_t *text)
 {
     // A byte-order mark at the start is part of the text, as everywhere else in it.
@@ -245,35 +243,14 @@ qsizetype DecodeMixed(QByteArrayView utf8, char16_t *text, qsizetype start = 0)
     return out - text;
 }
 
-// Units a decoder may write past the end of a text, and bytes it may read past it
-// (see DecodeUtf8Ahead).
-
-// Decodes UTF-8 into room for at least utf8.size() units and returns the number written.
-// Most texts are plain ASCII: they are widened 16 bytes at a time and decoded only when a byte
-// says so.
+#if !defined(__SSE2__)
+// Decodes UTF-8 into room for at least utf8.size() units and returns the number written. Plain
+// ASCII is widened as it is; a text with any other byte is decoded.
 qsizetype DecodeUtf8(QByteArrayView utf8, char16_t *text)
 {
     const char *bytes = utf8.data();
     const qsizetype size = utf8.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
-        if (_mm_movemask_epi8(chunk))
-            return DecodeMixed(utf8, text);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + i + 8), _mm_unpackhi_epi8(chunk, zero));
-    }
-    if (i + 8 <= size) {
-        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + i));
-        if (_mm_movemask_epi8(chunk))
-            return DecodeMixed(utf8, text);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + i), _mm_unpacklo_epi8(chunk, zero));
-        i += 8;
-    }
-#endif
-    for (; i < size; ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const auto byte = static_cast<uchar>(bytes[i]);
         if (byte & 0x80)
             return DecodeMixed(utf8, text);
@@ -281,6 +258,7 @@ qsizetype DecodeUtf8(QByteArrayView utf8, char16_t *text)
     }
     return size;
 }
+#endif
 
 #if defined(__SSE2__)
 // Widens 16 ASCII bytes to 16 UTF-16 units.

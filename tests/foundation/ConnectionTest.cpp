@@ -416,7 +416,7 @@ TEST_F(ConnectionTest, TheHttpStatusIsNotExamined)
 
 TEST_F(ConnectionTest, ALogonReplyWithoutLogonIdIsAFailure)
 {
-    for (const QString user : {QStringLiteral("NoUid"), QStringLiteral("NullUid")}) {
+    for (const QString &user : {QStringLiteral("NoUid"), QStringLiteral("NullUid")}) {
         messages.clear();
         EXPECT_FALSE(LogOn(user)) << user.toStdString();
         EXPECT_EQ(messages.messages().size(), 1) << user.toStdString();

@@ -142,7 +142,7 @@ TEST_F(LogonTest, ValuesGoOutUnchanged)
 
 TEST_F(LogonTest, ALineBreakInAValueIsRefusedAndNothingIsSent)
 {
-    for (const QString bad : {QStringLiteral("pass\r\nDATABASE=Other"), QStringLiteral("a\nb")}) {
+    for (const QString &bad : {QStringLiteral("pass\r\nDATABASE=Other"), QStringLiteral("a\nb")}) {
         connection.SetPassword(bad);
         EXPECT_FALSE(Logon(true));
     }

@@ -187,7 +187,7 @@ TEST_F(EditorVisualNodesTest, FilterDialogListsItemsAndTreeFiltersSorted)
 {
     TIntFrame frame;
     frame.setObjectName(u"Frame_1"_s);
-    const auto filter = [&frame](QObject *object, const QString &name, const QString &reference) {
+    const auto filter = [](QObject *object, const QString &name, const QString &reference) {
         object->setObjectName(name);
         object->setProperty("Reference", reference);
     };

@@ -305,9 +305,11 @@ TEST_F(DesignInteractionTest, ObjectsShowTheDesignerPopup)
 {
     TRecordingPopup popup;
     SetDesignerPopup(&popup);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1),
+                            label->mapToGlobal(QPoint(1, 1)));
     QCoreApplication::sendEvent(label, &event);
-    QContextMenuEvent onGrid(QContextMenuEvent::Mouse, QPoint(1, 1));
+    QContextMenuEvent onGrid(QContextMenuEvent::Mouse, QPoint(1, 1),
+                             grid->mapToGlobal(QPoint(1, 1)));
     QCoreApplication::sendEvent(grid, &onGrid);
     SetDesignerPopup(nullptr);
     EXPECT_EQ(popup.Shown, (QList<QWidget *>{label, grid}));
