@@ -55,6 +55,7 @@ void TTableGrid::ResetRows()
     FRowCount = std::max(0, FSource->SourceRowCount());
     FTopRow = 0;
     FSelected = -1;
+    FScrollPending = false;
     UpdateScrollBars();
     update();
 }
@@ -102,6 +103,12 @@ void TTableGrid::SelectRow(int row)
 void TTableGrid::ScrollToRow(int row)
 {
     if (row < 0 || row >= FRowCount)
+        return;
+    // Without room for a whole row no row can come into sight. A grid that has no size yet
+    // (its query ran before the layout) waits for one, rather than scroll down to a row it
+    // cannot show and open with the rows above it out of sight.
+    FScrollPending = RowArea().height() < FRowHeight;
+    if (FScrollPending)
         return;
     if (row < FTopRow)
         SetTopRow(row);
@@ -258,6 +265,10 @@ void TTableGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     UpdateScrollBars();
+    if (FScrollPending) {
+        FScrollPending = false;
+        ScrollToRow(FSelected);
+    }
 }
 
 void TTableGrid::paintEvent(QPaintEvent *event)

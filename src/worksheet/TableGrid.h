@@ -165,6 +165,8 @@ private:
     bool FHorizontalShown = false;
     bool FBarsPending = false;
     bool FBarValuePending = false;
+    // The selected row waits for room to be brought into sight (see ScrollToRow).
+    bool FScrollPending = false;
 
     QSize VerticalHint() const;
     QSize HorizontalHint() const;

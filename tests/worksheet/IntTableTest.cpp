@@ -657,6 +657,25 @@ TEST_F(TableTest, SelectedGroupRowMovesToTheFirstRecordRow)
     EXPECT_EQ(Table->Selected(), 2);
 }
 
+// A table without height yet (its query ran before the layout gave it one) must not open with
+// its total and group rows scrolled out of sight above the first record row.
+TEST_F(TableTest, ATableWithoutHeightOpensAtTheTopOnceLaidOut)
+{
+    Frame.show();
+    Table->SetSize(500, 0);
+    QCoreApplication::processEvents();
+    Serve();
+    SalesColumns();
+    Region->SetIsGroup(true);
+    Table->Connect();
+    ASSERT_EQ(Table->Selected(), 2); // Total, East, then the first record row
+    EXPECT_EQ(Table->TopRow(), 0);
+    Table->SetSize(500, 110);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Table->Selected(), 2);
+    EXPECT_EQ(Table->TopRow(), 0);
+}
+
 TEST_F(TableTest, ColumnChangesRebuildTheViewWithoutAQuery)
 {
     Serve();

@@ -92,6 +92,30 @@ TEST_F(TableGridTest, NewRowsStartUnselectedAtTheTop)
     EXPECT_EQ(Grid->Selected(), -1);
 }
 
+// A grid whose query runs before the layout gives it a size selects its row with no room to
+// show it. Once laid out, it shows what a grid laid out first shows: the group rows above a
+// selection near the top stay in sight, and a row further down is still scrolled to.
+TEST_F(TableGridTest, ARowSelectedBeforeTheGridHasASizeIsShownOnceItHasOne)
+{
+    Parent.show();  // a grid in sight is told of its new size at once
+    Rows.Rows = 50; // group rows 0, 10, 20 ...
+    for (const int row : {2, 40}) {
+        Grid->setGeometry(Parent.rect());
+        Grid->ResetRows();
+        Grid->SelectRow(row);
+        const int laidOutFirst = Grid->TopRow();
+
+        Grid->setGeometry(0, 0, Parent.width(), 0);
+        Grid->ResetRows();
+        Grid->SelectRow(row);
+        EXPECT_EQ(Grid->TopRow(), 0) << row;
+        Grid->setGeometry(Parent.rect());
+        EXPECT_EQ(Grid->Selected(), row);
+        EXPECT_EQ(Grid->TopRow(), laidOutFirst) << row;
+    }
+    EXPECT_EQ(Grid->TopRow(), 40 - Grid->VisibleRowCount() + 1);
+}
+
 TEST_F(TableGridTest, DraggingAHeaderEdgeSkipsHiddenColumns)
 {
     Parent.show();
