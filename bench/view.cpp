@@ -74,7 +74,12 @@ std::string RegionText(int i)
 
 std::string ProductText(int i)
 {
-    return "P" + std::to_string(i * 7919 % 100003) + "=Product " + std::to_string(i);
+    // Appended piece by piece: GCC 12 takes the chain of + for an overlapping copy and warns.
+    std::string text = "P";
+    text += std::to_string(i * 7919 % 100003);
+    text += "=Product ";
+    text += std::to_string(i);
+    return text;
 }
 
 std::string ChannelText(int i)

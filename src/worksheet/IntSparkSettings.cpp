@@ -68,7 +68,7 @@ void TIntSpark::Drilldown()
     const QPointer<TIntSpark> self(this);
     // Each filter announces its new selection, which may query this grid again: the columns
     // drill with the row they were given.
-    for (const QPointer<TIntSparkColumn> &column : Columns()) {
+    for (const QPointer<TIntSparkColumn> column : Columns()) {
         if (!self)
             return;
         if (column)
