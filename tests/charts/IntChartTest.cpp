@@ -23,6 +23,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -573,6 +574,48 @@ rule CONSOLIDATE RECORDS
     auto *decimals = qobject_cast<QCategoryAxis *>(PlotOf(*Chart)->axes(Qt::Vertical).first());
     EXPECT_TRUE(decimals->categoriesLabels().contains(u"1,000.0"_s));
     TestSupport::saveScreenshot(Chart, u"chart-axis-texts"_s);
+}
+
+// A chart too low for a text at every tick shows fewer texts, each whole: cut to the room of one
+// step, they read "..." on a low chart.
+TEST_F(ChartTest, ValueAxisTextsShowWholeOnALowChart)
+{
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  field Cost Double
+  record North | 2964500 | 2100000
+  record South | 4106900 | 2861700
+)"_s);
+    RegionChart();
+    Chart->SetTitle(u"Revenue and cost by region"_s);
+    Frame.show();
+    for (const QSize size : {QSize(560, 186), QSize(700, 130)}) {
+        Frame.resize(size); // the chart fills it
+        Chart->Connect();
+        QCoreApplication::processEvents();
+        QChart *plot = PlotOf(*Chart);
+        auto *axis = qobject_cast<QCategoryAxis *>(plot->axes(Qt::Vertical).first());
+        ASSERT_NE(axis, nullptr);
+        const QStringList texts = axis->categoriesLabels();
+        // The value axis's texts are those left of the plot area.
+        QStringList shown;
+        for (const QGraphicsItem *item : plot->scene()->items()) {
+            const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+            if (text && text->isVisible() && !text->toPlainText().isEmpty() &&
+                text->sceneBoundingRect().right() <= plot->plotArea().left() + 1)
+                shown.append(text->toPlainText());
+        }
+        const std::string where = std::to_string(size.width()) + "x" +
+                                  std::to_string(size.height()) + ": " +
+                                  shown.join(u' ').toStdString();
+        EXPECT_GE(shown.size(), 2) << where;
+        for (const QString &text : std::as_const(shown))
+            EXPECT_TRUE(texts.contains(text)) << where;
+    }
+    TestSupport::saveScreenshot(Chart, u"chart-axis-texts-low"_s);
 }
 
 TEST_F(ChartTest, DrawsStairsPointColoursAndLegendChoices)

@@ -328,10 +328,10 @@ void TQtChartPlot::Render(const TChartScene &scene)
         categoryAxis = category;
         valueAxis = new QCategoryAxis;
         valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        // The texts stand on the ticks, not between them: along a horizontal axis they may take
-        // more room than a step. (Not cutting them costs a slower layout, so only there.)
-        if (!vertical)
-            valueAxis->setTruncateLabels(false);
+        // The texts stand on the ticks, not between them, so a step is not their room: cut to it,
+        // the texts of a low chart became "...". Texts that would overlap are left out by the
+        // library instead.
+        valueAxis->setTruncateLabels(false);
         valueAxis->setMinorTickCount(0);
         // The range and texts are set before the axis joins the chart: each change of an attached
         // axis lays out every point again.
