@@ -576,8 +576,8 @@ rule CONSOLIDATE RECORDS
     TestSupport::saveScreenshot(Chart, u"chart-axis-texts"_s);
 }
 
-// A chart too low for a text at every tick shows fewer texts, each whole: cut to the room of one
-// step, they read "..." on a low chart.
+// A chart too low for a text at every tick shows fewer texts, each whole: cut to their share of
+// the height, they read "..." on a low chart.
 TEST_F(ChartTest, ValueAxisTextsShowWholeOnALowChart)
 {
     Serve(uR"(
@@ -611,11 +611,52 @@ rule CONSOLIDATE RECORDS
         const std::string where = std::to_string(size.width()) + "x" +
                                   std::to_string(size.height()) + ": " +
                                   shown.join(u' ').toStdString();
-        EXPECT_GE(shown.size(), 2) << where;
+        EXPECT_GE(shown.size(), size.height() > 150 ? 2 : 1) << where;
         for (const QString &text : std::as_const(shown))
             EXPECT_TRUE(texts.contains(text)) << where;
     }
     TestSupport::saveScreenshot(Chart, u"chart-axis-texts-low"_s);
+}
+
+// Along a narrow flat value axis (horizontal bars) the texts are whole, so fewer of them show,
+// none over another.
+TEST_F(ChartTest, FlatValueAxisTextsDoNotOverlapOnANarrowChart)
+{
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  record North | 2964500
+  record South | 4106900
+)"_s);
+    Chart->SetTable(u"Sales"_s);
+    AddLabel(u"Region"_s);
+    AddSeries<TIntHorizBarSeries>(u"Revenue"_s);
+    Frame.show();
+    for (const int width : {250, 400, 900}) {
+        Frame.resize(width, 300);
+        Chart->Connect();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QChart *plot = PlotOf(*Chart);
+        auto *axis = qobject_cast<QCategoryAxis *>(plot->axes(Qt::Horizontal).first());
+        ASSERT_NE(axis, nullptr);
+        const QStringList texts = axis->categoriesLabels();
+        // The value axis's texts are those below the plot area.
+        QList<QRectF> shown;
+        for (const QGraphicsItem *item : plot->scene()->items()) {
+            const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+            if (text && text->isVisible() && texts.contains(text->toPlainText()) &&
+                text->sceneBoundingRect().top() >= plot->plotArea().bottom() - 1)
+                shown.append(text->sceneBoundingRect());
+        }
+        EXPECT_FALSE(shown.isEmpty()) << width;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            for (qsizetype k = i + 1; k < shown.size(); ++k)
+                EXPECT_FALSE(shown.at(i).intersects(shown.at(k))) << width;
+        }
+    }
 }
 
 TEST_F(ChartTest, DrawsStairsPointColoursAndLegendChoices)

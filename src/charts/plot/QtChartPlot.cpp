@@ -13,6 +13,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QStackedBarSeries>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -91,24 +93,43 @@ QList<qreal> BarValues(const QList<TPlotPoint> &points)
     return values;
 }
 
+// A text of the value axis and the value it stands on.
+struct TAxisTick
+{
+    QString Text;
+    double Value = 0;
+};
+
 // The value axis of the library takes printf formats only: its texts are written by the
 // program's formatter instead, as the labels of a category axis placed on the tick values. Equal
 // texts (a mask that rounds two ticks alike) get invisible zero-width spaces, as the axis merges
 // them.
-void SetAxisTexts(QCategoryAxis &axis, const QString &mask, const TChartScene &scene)
+QList<TAxisTick> AxisTicks(const QCategoryAxis &axis, const QString &mask, const TChartScene &scene)
 {
     const double low = axis.min();
     const double high = axis.max();
     const int ticks = qMax(2, axis.tickCount());
-    axis.setStartValue(low);
+    QList<TAxisTick> result;
     QHash<QString, int> seen;
     for (int i = 0; i < ticks; ++i) {
         const double value = low + (high - low) * i / (ticks - 1);
         const QString text = scene.NumberText ? scene.NumberText(mask, value) : QString();
         int &count = seen[text];
-        axis.append(count == 0 ? text : text + QString(count, QChar(0x200B)), value);
+        result.append({count == 0 ? text : text + QString(count, QChar(0x200B)), value});
         ++count;
     }
+    return result;
+}
+
+// Puts every step-th tick on the axis, from the lowest on.
+void SetAxisTicks(QCategoryAxis &axis, const QList<TAxisTick> &ticks, qsizetype step)
+{
+    const QStringList shown = axis.categoriesLabels();
+    for (const QString &label : shown)
+        axis.remove(label);
+    axis.setStartValue(axis.min());
+    for (qsizetype i = 0; i < ticks.size(); i += step)
+        axis.append(ticks.at(i).Text, ticks.at(i).Value);
 }
 
 // The axis look applied to the library's axis.
@@ -154,10 +175,18 @@ private:
     QList<TValueCaption> FCaptions;
     std::function<void(int)> FPointClicked;
     bool FHover = false;
+    QPointer<QCategoryAxis> FValueAxis; // owned by the chart
+    bool FValueUpright = true;
+    QList<TAxisTick> FValueTicks; // every tick; FitValueTicks puts every FTickStep-th on the axis
+    qsizetype FTickStep = 1;
 
     void Clicked(int point) const;
     void ClearValueCaptions();
     void PlaceValueCaptions();
+    // Leaves out ticks of the value axis until its texts have room: along an upright axis the
+    // library cuts every text to its share of the height, down to "..."; along a flat one it
+    // draws whole texts over each other.
+    void FitValueTicks();
     void AddValueCaptions(const TPlotSeries &series, QAbstractSeries *shown, int setIndex,
                           int setCount, double barWidth, bool stacked);
     void ConnectHover(QBarSet *set, const QColor &color) const;
@@ -175,8 +204,10 @@ TQtChartPlot::TQtChartPlot(QWidget *parent)
     FView->viewport()->setAcceptDrops(false);
     FView->chart()->setBackgroundBrush(Qt::white);
     FView->chart()->legend()->setAlignment(Qt::AlignBottom);
-    QObject::connect(FView->chart(), &QChart::plotAreaChanged, FView,
-                     [this] { PlaceValueCaptions(); });
+    QObject::connect(FView->chart(), &QChart::plotAreaChanged, FView, [this] {
+        FitValueTicks();
+        PlaceValueCaptions();
+    });
 }
 
 TQtChartPlot::~TQtChartPlot()
@@ -201,6 +232,8 @@ void TQtChartPlot::Render(const TChartScene &scene)
     FHover = scene.Hover;
     QChart *chart = FView->chart();
     ClearValueCaptions();
+    FValueAxis = nullptr;
+    FValueTicks.clear();
     chart->removeAllSeries();
     const QList<QAbstractAxis *> axes = chart->axes();
     for (QAbstractAxis *axis : axes) {
@@ -328,10 +361,11 @@ void TQtChartPlot::Render(const TChartScene &scene)
         categoryAxis = category;
         valueAxis = new QCategoryAxis;
         valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        // The texts stand on the ticks, not between them, so a step is not their room: cut to it,
-        // the texts of a low chart became "...". Texts that would overlap are left out by the
-        // library instead.
-        valueAxis->setTruncateLabels(false);
+        // The texts stand on the ticks, not between them: along a flat axis a text may take more
+        // room than a step, so it is left whole (FitValueTicks keeps texts apart). Along an
+        // upright axis the library cuts a text only to the width the axis has.
+        if (!vertical)
+            valueAxis->setTruncateLabels(false);
         valueAxis->setMinorTickCount(0);
         // The range and texts are set before the axis joins the chart: each change of an attached
         // axis lays out every point again.
@@ -341,7 +375,11 @@ void TQtChartPlot::Render(const TChartScene &scene)
         valueAxis->applyNiceNumbers();
         if (valueLook.FixedRange)
             valueAxis->setRange(valueLook.Minimum, valueLook.Maximum);
-        SetAxisTexts(*valueAxis, valueLook.Mask, scene);
+        FValueTicks = AxisTicks(*valueAxis, valueLook.Mask, scene);
+        FTickStep = 1;
+        SetAxisTicks(*valueAxis, FValueTicks, FTickStep);
+        FValueAxis = valueAxis;
+        FValueUpright = vertical;
         // Only the left axis shows grid lines.
         category->setGridLineVisible(!vertical && categoryLook.GridVisible);
         valueAxis->setGridLineVisible(vertical && valueLook.GridVisible);
@@ -397,6 +435,9 @@ void TQtChartPlot::Render(const TChartScene &scene)
         if (barMarker && hiddenSets.contains(barMarker->barset()))
             marker->setVisible(false);
     }
+    // The plot keeps its height when the chart is drawn again at the same size: the library then
+    // reports no change of the plot area.
+    FitValueTicks();
     PlaceValueCaptions();
 }
 
@@ -454,6 +495,38 @@ void TQtChartPlot::ClearValueCaptions()
     for (const TValueCaption &caption : std::as_const(FCaptions))
         delete caption.Item;
     FCaptions.clear();
+}
+
+void TQtChartPlot::FitValueTicks()
+{
+    if (!FValueAxis || FValueTicks.size() < 2 || !FView)
+        return;
+    const QRectF plot = FView->chart()->plotArea();
+    const double length = FValueUpright ? plot.height() : plot.width();
+    if (length <= 0)
+        return;
+    const QFontMetricsF metrics(FValueAxis->labelsFont());
+    const qsizetype count = FValueTicks.size();
+    // Room for the library's padding on both sides of a text.
+    constexpr double Padding = 8;
+    qsizetype tickStep = 1;
+    if (FValueUpright) {
+        // Each text gets an equal share of the height, which must hold a line.
+        const auto fitting =
+            std::max<qsizetype>(1, qsizetype(length / (metrics.height() + Padding)));
+        tickStep = (count + fitting - 1) / fitting;
+    } else {
+        // Neighbouring texts stand a step apart, which must hold the widest.
+        double widest = 0;
+        for (const TAxisTick &tick : std::as_const(FValueTicks))
+            widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
+        tickStep = qsizetype(std::ceil((widest + Padding) * double(count - 1) / length));
+    }
+    tickStep = std::clamp<qsizetype>(tickStep, 1, count);
+    if (tickStep == FTickStep)
+        return;
+    FTickStep = tickStep;
+    SetAxisTicks(*FValueAxis, FValueTicks, FTickStep);
 }
 
 void TQtChartPlot::PlaceValueCaptions()
