@@ -596,6 +596,8 @@ rule CONSOLIDATE RECORDS
         Frame.resize(size); // the chart fills it
         Chart->Connect();
         QCoreApplication::processEvents();
+        // The texts of the chart drawn before go with their axis.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QChart *plot = PlotOf(*Chart);
         auto *axis = qobject_cast<QCategoryAxis *>(plot->axes(Qt::Vertical).first());
         ASSERT_NE(axis, nullptr);
@@ -638,6 +640,7 @@ rule CONSOLIDATE RECORDS
         Frame.resize(width, 300);
         Chart->Connect();
         QCoreApplication::processEvents();
+        // The texts of the chart drawn before go with their axis.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QChart *plot = PlotOf(*Chart);
         auto *axis = qobject_cast<QCategoryAxis *>(plot->axes(Qt::Horizontal).first());

@@ -121,14 +121,17 @@ QList<TAxisTick> AxisTicks(const QCategoryAxis &axis, const QString &mask, const
     return result;
 }
 
-// Puts every step-th tick on the axis, from the lowest on.
-void SetAxisTicks(QCategoryAxis &axis, const QList<TAxisTick> &ticks, qsizetype step)
+// Puts every step-th tick on the axis, counted from the highest down (an upright axis with room
+// for one text shows the scale's top) or from the lowest up (along a flat axis the top's text
+// would stand out over the chart's right edge).
+void SetAxisTicks(QCategoryAxis &axis, const QList<TAxisTick> &ticks, qsizetype step, bool fromTop)
 {
     const QStringList shown = axis.categoriesLabels();
     for (const QString &label : shown)
         axis.remove(label);
     axis.setStartValue(axis.min());
-    for (qsizetype i = 0; i < ticks.size(); i += step)
+    // The axis takes its ticks in rising order.
+    for (qsizetype i = fromTop ? (ticks.size() - 1) % step : 0; i < ticks.size(); i += step)
         axis.append(ticks.at(i).Text, ticks.at(i).Value);
 }
 
@@ -377,7 +380,7 @@ void TQtChartPlot::Render(const TChartScene &scene)
             valueAxis->setRange(valueLook.Minimum, valueLook.Maximum);
         FValueTicks = AxisTicks(*valueAxis, valueLook.Mask, scene);
         FTickStep = 1;
-        SetAxisTicks(*valueAxis, FValueTicks, FTickStep);
+        SetAxisTicks(*valueAxis, FValueTicks, FTickStep, vertical);
         FValueAxis = valueAxis;
         FValueUpright = vertical;
         // Only the left axis shows grid lines.
@@ -526,7 +529,7 @@ void TQtChartPlot::FitValueTicks()
     if (tickStep == FTickStep)
         return;
     FTickStep = tickStep;
-    SetAxisTicks(*FValueAxis, FValueTicks, FTickStep);
+    SetAxisTicks(*FValueAxis, FValueTicks, FTickStep, FValueUpright);
 }
 
 void TQtChartPlot::PlaceValueCaptions()
