@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,41 @@ using TestSupport::RequestBody;
 
 // ---------------------------------------------------------------------------------------------
 // Stored properties
+
+// Values in millions, as the demo's: their texts are wide.
+const QString MillionsReply = uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  field Cost Double
+  record North | 2964500 | 2100000
+  record South | 4106900 | 2861700
+)"_s;
+
+// Draws the chart anew at the size (it fills the frame); the texts of the last drawing go with
+// their axis.
+void ConnectAt(TIntChart &chart, QWidget &frame, QSize size)
+{
+    frame.resize(size);
+    chart.Connect();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The texts of the plot in sight whose place passes the test.
+QList<const QGraphicsTextItem *> ShownTexts(const QChart &plot,
+                                            const std::function<bool(const QRectF &)> &inPlace)
+{
+    QList<const QGraphicsTextItem *> shown;
+    for (const QGraphicsItem *item : plot.scene()->items()) {
+        const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (text && text->isVisible() && !text->toPlainText().isEmpty() &&
+            inPlace(text->sceneBoundingRect()))
+            shown.append(text);
+    }
+    return shown;
+}
 
 TEST_F(ChartTest, NewChartValues)
 {
@@ -580,36 +617,22 @@ rule CONSOLIDATE RECORDS
 // the height, they read "..." on a low chart.
 TEST_F(ChartTest, ValueAxisTextsShowWholeOnALowChart)
 {
-    Serve(uR"(
-rule CONSOLIDATE RECORDS
-  output OK
-  field Region String
-  field Revenue Double
-  field Cost Double
-  record North | 2964500 | 2100000
-  record South | 4106900 | 2861700
-)"_s);
+    Serve(MillionsReply);
     RegionChart();
     Chart->SetTitle(u"Revenue and cost by region"_s);
     Frame.show();
     for (const QSize size : {QSize(560, 186), QSize(700, 130)}) {
-        Frame.resize(size); // the chart fills it
-        Chart->Connect();
-        QCoreApplication::processEvents();
-        // The texts of the chart drawn before go with their axis.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConnectAt(*Chart, Frame, size);
         QChart *plot = PlotOf(*Chart);
         auto *axis = qobject_cast<QCategoryAxis *>(plot->axes(Qt::Vertical).first());
         ASSERT_NE(axis, nullptr);
         const QStringList texts = axis->categoriesLabels();
         // The value axis's texts are those left of the plot area.
+        const double left = plot->plotArea().left();
         QStringList shown;
-        for (const QGraphicsItem *item : plot->scene()->items()) {
-            const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
-            if (text && text->isVisible() && !text->toPlainText().isEmpty() &&
-                text->sceneBoundingRect().right() <= plot->plotArea().left() + 1)
-                shown.append(text->toPlainText());
-        }
+        for (const QGraphicsTextItem *text :
+             ShownTexts(*plot, [left](const QRectF &place) { return place.right() <= left + 1; }))
+            shown.append(text->toPlainText());
         const std::string where = std::to_string(size.width()) + "x" +
                                   std::to_string(size.height()) + ": " +
                                   shown.join(u' ').toStdString();
@@ -624,34 +647,23 @@ rule CONSOLIDATE RECORDS
 // none over another.
 TEST_F(ChartTest, FlatValueAxisTextsDoNotOverlapOnANarrowChart)
 {
-    Serve(uR"(
-rule CONSOLIDATE RECORDS
-  output OK
-  field Region String
-  field Revenue Double
-  record North | 2964500
-  record South | 4106900
-)"_s);
+    Serve(MillionsReply);
     Chart->SetTable(u"Sales"_s);
     AddLabel(u"Region"_s);
     AddSeries<TIntHorizBarSeries>(u"Revenue"_s);
     Frame.show();
     for (const int width : {250, 400, 900}) {
-        Frame.resize(width, 300);
-        Chart->Connect();
-        QCoreApplication::processEvents();
-        // The texts of the chart drawn before go with their axis.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConnectAt(*Chart, Frame, QSize(width, 300));
         QChart *plot = PlotOf(*Chart);
         auto *axis = qobject_cast<QCategoryAxis *>(plot->axes(Qt::Horizontal).first());
         ASSERT_NE(axis, nullptr);
         const QStringList texts = axis->categoriesLabels();
         // The value axis's texts are those below the plot area.
+        const double bottom = plot->plotArea().bottom();
         QList<QRectF> shown;
-        for (const QGraphicsItem *item : plot->scene()->items()) {
-            const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
-            if (text && text->isVisible() && texts.contains(text->toPlainText()) &&
-                text->sceneBoundingRect().top() >= plot->plotArea().bottom() - 1)
+        for (const QGraphicsTextItem *text : ShownTexts(
+                 *plot, [bottom](const QRectF &place) { return place.top() >= bottom - 1; })) {
+            if (texts.contains(text->toPlainText()))
                 shown.append(text->sceneBoundingRect());
         }
         EXPECT_FALSE(shown.isEmpty()) << width;
