@@ -181,7 +181,7 @@ private:
     QPointer<QCategoryAxis> FValueAxis; // owned by the chart
     bool FValueUpright = true;
     QList<TAxisTick> FValueTicks; // every tick; FitValueTicks puts every FTickStep-th on the axis
-    qsizetype FTickStep = 1;
+    qsizetype FTickStep = 0;
 
     void Clicked(int point) const;
     void ClearValueCaptions();
@@ -190,6 +190,9 @@ private:
     // library cuts every text to its share of the height, down to "..."; along a flat one it
     // draws whole texts over each other.
     void FitValueTicks();
+    // The step between the ticks put on the axis that gives each text room in the plot area as
+    // last laid out.
+    qsizetype ValueTickStep() const;
     void AddValueCaptions(const TPlotSeries &series, QAbstractSeries *shown, int setIndex,
                           int setCount, double barWidth, bool stacked);
     void ConnectHover(QBarSet *set, const QColor &color) const;
@@ -379,10 +382,9 @@ void TQtChartPlot::Render(const TChartScene &scene)
         if (valueLook.FixedRange)
             valueAxis->setRange(valueLook.Minimum, valueLook.Maximum);
         FValueTicks = AxisTicks(*valueAxis, valueLook.Mask, scene);
-        FTickStep = 1;
-        SetAxisTicks(*valueAxis, FValueTicks, FTickStep, vertical);
         FValueAxis = valueAxis;
         FValueUpright = vertical;
+        FTickStep = 0; // none on the axis yet
         // Only the left axis shows grid lines.
         category->setGridLineVisible(!vertical && categoryLook.GridVisible);
         valueAxis->setGridLineVisible(vertical && valueLook.GridVisible);
@@ -390,6 +392,10 @@ void TQtChartPlot::Render(const TChartScene &scene)
         chart->addAxis(valueAxis, vertical ? Qt::AlignLeft : Qt::AlignBottom);
         ApplyAxis(*category, categoryLook);
         ApplyAxis(*valueAxis, valueLook);
+        // The ticks go on once the texts' font is known, and before any series joins the axis.
+        // The plot keeps the size it was laid out at, which is the best guess until the next
+        // layout: drawn again at the same size, the library reports no change of the plot area.
+        FitValueTicks();
     }
     auto attach = [&](QAbstractSeries *shown) {
         chart->addSeries(shown);
@@ -438,9 +444,6 @@ void TQtChartPlot::Render(const TChartScene &scene)
         if (barMarker && hiddenSets.contains(barMarker->barset()))
             marker->setVisible(false);
     }
-    // The plot keeps its height when the chart is drawn again at the same size: the library then
-    // reports no change of the plot area.
-    FitValueTicks();
     PlaceValueCaptions();
 }
 
@@ -502,14 +505,23 @@ void TQtChartPlot::ClearValueCaptions()
 
 void TQtChartPlot::FitValueTicks()
 {
-    if (!FValueAxis || FValueTicks.size() < 2 || !FView)
+    if (!FValueAxis || !FView)
         return;
+    const qsizetype tickStep = ValueTickStep();
+    if (tickStep == FTickStep)
+        return;
+    FTickStep = tickStep;
+    SetAxisTicks(*FValueAxis, FValueTicks, FTickStep, FValueUpright);
+}
+
+qsizetype TQtChartPlot::ValueTickStep() const
+{
     const QRectF plot = FView->chart()->plotArea();
     const double length = FValueUpright ? plot.height() : plot.width();
-    if (length <= 0)
-        return;
-    const QFontMetricsF metrics(FValueAxis->labelsFont());
     const qsizetype count = FValueTicks.size();
+    if (count < 2 || length <= 0)
+        return FTickStep > 0 ? FTickStep : 1; // nothing to fit to: as it is, or every tick
+    const QFontMetricsF metrics(FValueAxis->labelsFont());
     // Room for the library's padding on both sides of a text.
     constexpr double Padding = 8;
     qsizetype tickStep = 1;
@@ -525,11 +537,7 @@ void TQtChartPlot::FitValueTicks()
             widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
         tickStep = qsizetype(std::ceil((widest + Padding) * double(count - 1) / length));
     }
-    tickStep = std::clamp<qsizetype>(tickStep, 1, count);
-    if (tickStep == FTickStep)
-        return;
-    FTickStep = tickStep;
-    SetAxisTicks(*FValueAxis, FValueTicks, FTickStep, FValueUpright);
+    return std::clamp<qsizetype>(tickStep, 1, count);
 }
 
 void TQtChartPlot::PlaceValueCaptions()
