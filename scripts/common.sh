@@ -40,6 +40,7 @@ korvel_ccache_env() {
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 }
 
+# KORVEL_JOBS caps the parallel jobs where several builds share one machine.
 korvel_jobs() {
-    nproc
+    echo "${KORVEL_JOBS:-$(nproc)}"
 }
