@@ -4,6 +4,7 @@
 #include "CurlLibrary.h"
 #include "Language.h"
 #include "RegistryIni.h"
+#include "ServerIdentity.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilText.h"
@@ -151,12 +152,75 @@ struct TConnection::TSession
     CurlHandle Handle;
     CurlList Headers;
     QByteArray Url; // the address the handle was made for
+    // HTTPS: the kept key the server must show; empty when the server's certificate has to be
+    // vouched for by a trusted authority instead.
+    QByteArray Key;
+    int KeysGeneration = 0; // ServerKeysGeneration() when the key was read
 };
 
-TConnection::TSession *TConnection::Session(const TCurlLibrary &library, const QByteArray &url)
+namespace {
+
+// The options every handle to the server shares, the probe's included.
+void SetTransportOptions(const TCurlLibrary &library, CURL *curl, const QByteArray &url)
 {
-    // The URL holds the scheme, host and port: any change of them needs a new connection.
-    if (FSession && FSession->Url == url)
+    const auto setOption = library.EasySetopt;
+    setOption(curl, CURLOPT_URL, url.constData());
+    setOption(curl, CURLOPT_SSLVERSION,
+              static_cast<long>(CURL_SSLVERSION_TLSv1_2) |
+                  static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_3));
+    setOption(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    setOption(curl, CURLOPT_NOSIGNAL, 1L);
+}
+
+// A certificate is checked against the trusted authorities, or its key against the kept one.
+void SetIdentityOptions(const TCurlLibrary &library, CURL *curl, const QByteArray &key)
+{
+    const auto setOption = library.EasySetopt;
+    if (!key.isEmpty()) {
+        // The user accepted this server's own key: the authorities have no say, and libcurl
+        // ends the handshake before the request when the server shows another key.
+        setOption(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        setOption(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        setOption(curl, CURLOPT_PINNEDPUBLICKEY, ServerKeyText(key).toLatin1().constData());
+        return;
+    }
+    setOption(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    setOption(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // OpenSSL's own variables name other trusted authorities than the system's; libcurl, which
+    // is built with a fixed file of its own, does not read them.
+    const QByteArray file = qgetenv("SSL_CERT_FILE");
+    if (!file.isEmpty())
+        setOption(curl, CURLOPT_CAINFO, file.constData());
+    const QByteArray folder = qgetenv("SSL_CERT_DIR");
+    if (!folder.isEmpty())
+        setOption(curl, CURLOPT_CAPATH, folder.constData());
+}
+
+// The PEM text of the first certificate that libcurl gathered on the handle; empty when none.
+QByteArray FirstCertificate(const TCurlLibrary &library, CURL *curl)
+{
+    curl_certinfo *info = nullptr;
+    if (library.EasyGetinfo(curl, CURLINFO_CERTINFO, &info) != CURLE_OK || !info ||
+        info->num_of_certs < 1 || !info->certinfo)
+        return {};
+    constexpr QByteArrayView field = "Cert:";
+    for (const curl_slist *item = info->certinfo[0]; item; item = item->next) {
+        const QByteArrayView text(item->data);
+        if (text.startsWith(field))
+            return text.sliced(field.size()).toByteArray();
+    }
+    return {};
+}
+
+} // namespace
+
+TConnection::TSession *TConnection::Session(const TCurlLibrary &library, const QByteArray &url,
+                                            const QByteArray &acceptedKey)
+{
+    // The URL holds the scheme, host and port: any change of them needs a new connection, and so
+    // does a change of the key that the server has to show.
+    if (FSession && FSession->Url == url && FSession->KeysGeneration == ServerKeysGeneration() &&
+        acceptedKey.isEmpty())
         return FSession.get();
     FSession.reset();
     CurlHandle handle(library.EasyInit(), CurlDeleter{&library});
@@ -166,6 +230,11 @@ TConnection::TSession *TConnection::Session(const TCurlLibrary &library, const Q
     session->Library = &library;
     session->Handle = std::move(handle);
     session->Url = url;
+    session->KeysGeneration = ServerKeysGeneration();
+    if (FSettings.Tls) {
+        session->Key =
+            !acceptedKey.isEmpty() ? acceptedKey : KeptServerKey(FSettings.Host, FSettings.Port);
+    }
     session->Headers =
         CurlList(library.SlistAppend(nullptr, "Content-Type: text/plain; charset=utf-8"),
                  CurlDeleter{&library});
@@ -175,19 +244,12 @@ TConnection::TSession *TConnection::Session(const TCurlLibrary &library, const Q
     const auto setOption = library.EasySetopt;
 
     CURL *curl = session->Handle.get();
-    setOption(curl, CURLOPT_URL, session->Url.constData());
+    SetTransportOptions(library, curl, session->Url);
+    SetIdentityOptions(library, curl, session->Key);
     setOption(curl, CURLOPT_HTTPHEADER, session->Headers.get());
     setOption(curl, CURLOPT_POST, 1L);
     setOption(curl, CURLOPT_FOLLOWLOCATION, 0L);
     setOption(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    setOption(curl, CURLOPT_SSLVERSION,
-              static_cast<long>(CURL_SSLVERSION_TLSv1_2) |
-                  static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_3));
-    // Servers run with self-made certificates; every certificate is accepted.
-    setOption(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-    setOption(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-    setOption(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    setOption(curl, CURLOPT_NOSIGNAL, 1L);
     setOption(curl, CURLOPT_WRITEFUNCTION, &WriteReply);
     setOption(curl, CURLOPT_READFUNCTION, &ReadBody);
     setOption(curl, CURLOPT_SEEKFUNCTION, &SeekBody);
@@ -196,24 +258,70 @@ TConnection::TSession *TConnection::Session(const TCurlLibrary &library, const Q
     return FSession.get();
 }
 
-bool TConnection::Exchange(const QByteArray &body, QString &error)
+QByteArray TConnection::ProbeServerKey(const TCurlLibrary &library, const QByteArray &url,
+                                       QString &error) const
 {
-    FStream.Clear();
-    // libcurl and its TLS library are loaded and set up on the first exchange, not at start-up;
-    // error says why when they cannot be.
-    const TCurlLibrary *library = CurlLibrary(error);
-    if (!library)
-        return false;
-    TSession *session = Session(*library, Url().toUtf8());
-    if (!session) {
+    // A handle of its own that only connects: the handshake shows the certificate, and no byte
+    // of a request follows it.
+    CurlHandle probe(library.EasyInit(), CurlDeleter{&library});
+    if (!probe) {
         error = QStringLiteral("The HTTP client could not be created.");
-        return false;
+        return {};
     }
+    CURL *curl = probe.get();
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const auto setOption = library.EasySetopt;
+    SetTransportOptions(library, curl, url);
+    setOption(curl, CURLOPT_CONNECT_ONLY, 1L);
+    setOption(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    setOption(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    setOption(curl, CURLOPT_CERTINFO, 1L);
+    setOption(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(FConnectionTimeout));
+    setOption(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(FResponseTimeout));
+    setOption(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    const CURLcode code = library.EasyPerform(curl);
+    setOption(curl, CURLOPT_ERRORBUFFER, nullptr);
+    if (code != CURLE_OK) {
+        error = CurlErrorText(library, code, errorBuffer);
+        return {};
+    }
+    const QByteArray key = CertificateKeyHash(CertificateFromPem(FirstCertificate(library, curl)));
+    if (key.isEmpty())
+        error = QStringLiteral("The server's certificate could not be read.");
+    return key;
+}
+
+bool TConnection::AskToTrust(const QByteArray &key) const
+{
+    const QString text =
+        LnFormat(QStringLiteral("No trusted authority vouches for the certificate of server %s."),
+                 {ServerKeyAddress(FSettings.Host, FSettings.Port)}) +
+        CrLf + CrLf + Ln(QStringLiteral("Fingerprint of its key (SHA-256):")) + CrLf +
+        FingerprintText(key) + CrLf + CrLf + Ln(QStringLiteral("Trust this server and connect?"));
+    // The busy glyph would cover the question.
+    HideWaitGlyph(true);
+    return ConfirmDialog(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString TConnection::ChangedKeyText(const QByteArray &kept, const QByteArray &now) const
+{
+    return LnFormat(QStringLiteral("The certificate of server %s has changed. This may not be "
+                                   "the server; nothing was sent."),
+                    {ServerKeyAddress(FSettings.Host, FSettings.Port)}) +
+           CrLf + CrLf + Ln(QStringLiteral("Kept fingerprint:")) + CrLf + FingerprintText(kept) +
+           CrLf + Ln(QStringLiteral("Fingerprint now:")) + CrLf + FingerprintText(now) + CrLf +
+           CrLf +
+           Ln(QStringLiteral("If the change is expected, choose \"Forget Certificate\" in the "
+                             "logon dialog."));
+}
+
+int TConnection::Perform(TSession &session, const QByteArray &body, QString &error)
+{
     const QByteArray agent = FUserAgent.toUtf8();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     TUpload upload{body};
-    CURL *curl = session->Handle.get();
-    const auto setOption = session->Library->EasySetopt;
+    CURL *curl = session.Handle.get();
+    const auto setOption = session.Library->EasySetopt;
     // What can change between exchanges is set every time; the rest stays with the handle.
     setOption(curl, CURLOPT_USERAGENT, agent.constData());
     setOption(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -227,7 +335,7 @@ bool TConnection::Exchange(const QByteArray &body, QString &error)
     setOption(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     setOption(curl, CURLOPT_WRITEDATA, &FStream);
 
-    const CURLcode code = session->Library->EasyPerform(curl);
+    const CURLcode code = session.Library->EasyPerform(curl);
     // Nothing of this exchange may be used by the next one.
     setOption(curl, CURLOPT_ERRORBUFFER, nullptr);
     setOption(curl, CURLOPT_READDATA, nullptr);
@@ -239,7 +347,57 @@ bool TConnection::Exchange(const QByteArray &body, QString &error)
         error = upload.Refused
                     ? QStringLiteral("The connection closed after the command was sent; the "
                                      "command was not sent again.")
-                    : CurlErrorText(*session->Library, code, errorBuffer);
+                    : CurlErrorText(*session.Library, code, errorBuffer);
+    }
+    return code;
+}
+
+bool TConnection::Exchange(const QByteArray &body, bool ask, TFailure &failure, QString &error)
+{
+    FStream.Clear();
+    failure = TFailure::Transport;
+    // libcurl and its TLS library are loaded and set up on the first exchange, not at start-up;
+    // error says why when they cannot be.
+    const TCurlLibrary *library = CurlLibrary(error);
+    if (!library)
+        return false;
+    const QByteArray url = Url().toUtf8();
+    TSession *session = Session(*library, url);
+    if (!session) {
+        error = QStringLiteral("The HTTP client could not be created.");
+        return false;
+    }
+    int code = Perform(*session, body, error);
+    if (code == CURLE_PEER_FAILED_VERIFICATION && session->Key.isEmpty() && ask) {
+        // No trusted authority vouches for the server and no key of it is kept: the handshake
+        // ended before the request. The user sees the server's key and decides.
+        FSession.reset();
+        const QByteArray key = ProbeServerKey(*library, url, error);
+        if (key.isEmpty())
+            return false;
+        if (!AskToTrust(key)) {
+            failure = TFailure::Refused;
+            return false;
+        }
+        KeepServerKey(FSettings.Host, FSettings.Port, key);
+        // The key just accepted, also where no settings file keeps it.
+        session = Session(*library, url, key);
+        if (!session) {
+            error = QStringLiteral("The HTTP client could not be created.");
+            return false;
+        }
+        code = Perform(*session, body, error);
+    }
+    if (code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
+        const QByteArray kept = session->Key;
+        FSession.reset();
+        QString probeError;
+        const QByteArray now = ProbeServerKey(*library, url, probeError);
+        failure = TFailure::Identity;
+        error = ChangedKeyText(kept, now);
+        return false;
+    }
+    if (code != CURLE_OK) {
         // A failed exchange may leave the connection in any state: the next one starts afresh.
         FSession.reset();
         return false;
@@ -280,14 +438,18 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
     const QByteArray body = RequestBody(input, needUid ? QStringLiteral("Uid=") + FUid : QString());
 
     QString error;
-    bool read = Exchange(body, error);
+    TFailure failure = TFailure::Transport;
+    bool read = Exchange(body, message, failure, error);
     if (read)
         read = FStream.Load(output, statistic, table, &error);
     const bool ok = read && !output.isEmpty() && output.first() == QStringLiteral("OK");
     if (ok && logon)
         read = ReadUid(table, error);
     if (!read) {
-        if (message) {
+        // The user has just declined to trust the server; an identity message says it all.
+        if (message && failure == TFailure::Identity)
+            ShowError(error);
+        else if (message && failure == TFailure::Transport) {
             QString text = Ln(QStringLiteral("Unable to connect to server."));
             if (logon)
                 text += u' ' + Ln(QStringLiteral("Please check connection parameters."));

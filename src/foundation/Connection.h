@@ -115,10 +115,35 @@ private:
     // The HTTP handle kept from one exchange to the next, so its connection stays open.
     struct TSession;
 
-    // Posts the body and fills the reply buffer; false with the reason on a transport failure.
-    bool Exchange(const QByteArray &body, QString &error);
-    // The kept handle, built anew when there is none or when it was made for another address.
-    TSession *Session(const TCurlLibrary &library, const QByteArray &url);
+    // Why an exchange failed: the transport (error holds libcurl's reason), the server's
+    // identity (error is the whole message for the user), or the user would not trust the server
+    // (nothing more to say).
+    enum class TFailure
+    {
+        Transport,
+        Identity,
+        Refused
+    };
+
+    // Posts the body and fills the reply buffer; false with the reason on a failure. A server
+    // whose certificate no trusted authority vouches for and whose key is not kept yet gets the
+    // body only when ask is set and the user accepts its key.
+    bool Exchange(const QByteArray &body, bool ask, TFailure &failure, QString &error);
+    // One attempt on the kept handle; error holds the reason of a failure.
+    int Perform(TSession &session, const QByteArray &body, QString &error);
+    // The kept handle, built anew when there is none, when it was made for another address or
+    // when the kept server keys changed since. An HTTPS handle takes the server's kept key, or
+    // the accepted key when one is given (always a new handle).
+    TSession *Session(const TCurlLibrary &library, const QByteArray &url,
+                      const QByteArray &acceptedKey = {});
+    // The hash of the key of the server's certificate, read by a connection that sends nothing;
+    // empty with the reason when it cannot be read.
+    QByteArray ProbeServerKey(const TCurlLibrary &library, const QByteArray &url,
+                              QString &error) const;
+    // Shows the server's key and asks whether to trust it.
+    bool AskToTrust(const QByteArray &key) const;
+    // The message for a server whose key is not the kept one.
+    QString ChangedKeyText(const QByteArray &kept, const QByteArray &now) const;
     bool ReadUid(const TCommandTable &table, QString &error);
     // The request's lines, each ended by CR LF, and then the extra line when there is one.
     static QByteArray RequestBody(const QStringList &input, const QString &extraLine);

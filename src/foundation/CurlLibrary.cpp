@@ -40,6 +40,7 @@ TLoaded Load()
                           Resolve(handle, "curl_easy_cleanup", library.EasyCleanup, error) &&
                           Resolve(handle, "curl_easy_setopt", library.EasySetopt, error) &&
                           Resolve(handle, "curl_easy_perform", library.EasyPerform, error) &&
+                          Resolve(handle, "curl_easy_getinfo", library.EasyGetinfo, error) &&
                           Resolve(handle, "curl_easy_strerror", library.EasyStrerror, error) &&
                           Resolve(handle, "curl_slist_append", library.SlistAppend, error) &&
                           Resolve(handle, "curl_slist_free_all", library.SlistFreeAll, error);

@@ -14,6 +14,7 @@ struct TCurlLibrary
     void (*EasyCleanup)(CURL *handle) = nullptr;
     CURLcode (*EasySetopt)(CURL *handle, CURLoption option, ...) = nullptr;
     CURLcode (*EasyPerform)(CURL *handle) = nullptr;
+    CURLcode (*EasyGetinfo)(CURL *handle, CURLINFO info, ...) = nullptr;
     const char *(*EasyStrerror)(CURLcode code) = nullptr;
     curl_slist *(*SlistAppend)(curl_slist *list, const char *text) = nullptr;
     void (*SlistFreeAll)(curl_slist *list) = nullptr;

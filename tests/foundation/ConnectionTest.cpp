@@ -2,9 +2,11 @@
 #include "CommandTable.h"
 #include "Language.h"
 #include "MessageRecorder.h"
+#include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "UtilGlobals.h"
 
+#include <QFile>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -476,6 +478,13 @@ protected:
         connection.SetHost(server.host());
         connection.SetPort(server.port());
         connection.SetTls(GetParam());
+        if (GetParam())
+            TestSupport::AcceptServerKey(server);
+    }
+    void TearDown() override
+    {
+        if (!SettingsFileName.isEmpty())
+            QFile::remove(SettingsFileName);
     }
 
     bool Send(const QString &command)
@@ -534,6 +543,8 @@ TEST_P(ConnectionKeptAlive, AnotherPortGetsItsOwnConnection)
     TestServer other;
     ASSERT_TRUE(other.start(options)) << other.errorString().toStdString();
     ASSERT_TRUE(other.loadFixtures(Fixtures));
+    if (GetParam())
+        TestSupport::AcceptServerKey(other);
     ASSERT_TRUE(Send(QStringLiteral("SHOW")));
     connection.SetPort(other.port());
     ASSERT_TRUE(Send(QStringLiteral("SHOW"))) << messages.lastMessage().toStdString();
@@ -572,7 +583,7 @@ class ConnectionTls : public ::testing::TestWithParam<TlsProtocol>
 {
 };
 
-TEST_P(ConnectionTls, ASelfSignedCertificateIsAccepted)
+TEST_P(ConnectionTls, AServerWithAKeptKeyAnswersOverEachVersion)
 {
     TestServerOptions options;
     options.tls = true;
@@ -581,6 +592,7 @@ TEST_P(ConnectionTls, ASelfSignedCertificateIsAccepted)
     TestServer server;
     ASSERT_TRUE(server.start(options)) << server.errorString().toStdString();
     ASSERT_TRUE(server.loadFixtures(Fixtures));
+    TestSupport::AcceptServerKey(server);
     TConnection connection;
     connection.SetHost(server.host());
     connection.SetPort(server.port());
@@ -595,6 +607,7 @@ TEST_P(ConnectionTls, ASelfSignedCertificateIsAccepted)
     EXPECT_EQ(server.lastRequest().tlsVersion, GetParam() == TlsProtocol::Tls12
                                                    ? QStringLiteral("TLSv1.2")
                                                    : QStringLiteral("TLSv1.3"));
+    QFile::remove(SettingsFileName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ConnectionTls,

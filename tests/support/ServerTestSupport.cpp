@@ -27,6 +27,18 @@ void WriteServerSettings(const TestServer &server)
     ini.WriteInteger(QStringLiteral("Connection"), QStringLiteral("Port"), server.port());
 }
 
+void AcceptServerKey(const TestServer &server, const QByteArray &sha256)
+{
+    if (SettingsFileName.isEmpty())
+        InitFolders();
+    TRegistryIni ini(SettingsFileName);
+    const QString host = server.host().contains(u':') ? u'[' + server.host() + u']' : server.host();
+    ini.WriteString(
+        QStringLiteral("ServerKeys"), host + u':' + QString::number(server.port()),
+        QStringLiteral("sha256//") +
+            QString::fromLatin1((sha256.isEmpty() ? server.publicKeySha256() : sha256).toBase64()));
+}
+
 ::testing::AssertionResult LoadSampleFixtures(TestServer &server, const QStringList &names)
 {
     for (const QString &name : names) {

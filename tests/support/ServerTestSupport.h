@@ -22,6 +22,10 @@ void ConnectTo(TConnection &connection, const TestServer &server, const QString 
 // as the logon reads it.
 void WriteServerSettings(const TestServer &server);
 
+// Accepts the HTTPS server's key beforehand, as the user would have, by writing it into the
+// settings file (section "ServerKeys"); another key when one is given.
+void AcceptServerKey(const TestServer &server, const QByteArray &sha256 = {});
+
 // Loads fixture files of the sample data (tools/sample-data/<name>.fixture) into the server.
 ::testing::AssertionResult LoadSampleFixtures(TestServer &server, const QStringList &names);
 

@@ -90,6 +90,12 @@ int main(int argc, char **argv)
     }
     std::fprintf(stdout, "korvel-sample-server: %d rules, listening at %s\n", server.ruleCount(),
                  server.url().toUtf8().constData());
+    // The key is new every start; a client can be given it in its settings file beforehand,
+    // section [ServerKeys], as host:port=sha256//...
+    if (options.tls) {
+        std::fprintf(stdout, "korvel-sample-server: certificate key sha256//%s\n",
+                     server.publicKeySha256().toBase64().constData());
+    }
     std::fflush(stdout);
 
     int signal = 0;

@@ -179,7 +179,7 @@ bool TestServer::start(const TestServerOptions &options)
     if (options.tls) {
         m_certificateFolder = std::make_unique<QTemporaryDir>();
         const SelfSignedCertificate certificate =
-            SelfSignedCertificate::create(m_certificateFolder->path());
+            SelfSignedCertificate::create(m_certificateFolder->path(), options.authority);
         if (!certificate.error.isEmpty()) {
             m_error = certificate.error;
             resetTls();
@@ -193,6 +193,8 @@ bool TestServer::start(const TestServerOptions &options)
             resetTls();
             return false;
         }
+        m_authorityPath = certificate.authorityPath;
+        m_keySha256 = certificate.keySha256;
         SSL_CTX_set_min_proto_version(server->ssl_context(), protocolVersion(options.tlsMin));
         SSL_CTX_set_max_proto_version(server->ssl_context(), protocolVersion(options.tlsMax));
         m_server = std::move(server);
@@ -268,6 +270,8 @@ void TestServer::stop()
 void TestServer::resetTls()
 {
     m_certificateFolder.reset();
+    m_authorityPath.clear();
+    m_keySha256.clear();
 }
 
 bool TestServer::isRunning() const
@@ -313,6 +317,16 @@ QString TestServer::certificatePath() const
     if (!m_certificateFolder)
         return {};
     return QDir(m_certificateFolder->path()).filePath(QStringLiteral("server-certificate.pem"));
+}
+
+QString TestServer::authorityPath() const
+{
+    return m_authorityPath;
+}
+
+QByteArray TestServer::publicKeySha256() const
+{
+    return m_keySha256;
 }
 
 bool TestServer::loadFixtures(const QString &text, const QString &source)

@@ -49,10 +49,11 @@ enum class TlsProtocol
 
 struct TestServerOptions
 {
-    bool ipv6 = false; // listen on ::1 instead of 127.0.0.1
-    bool tls = false;  // HTTPS with a self-signed certificate made at start
-    quint16 port = 0;  // 0: any free port
-    QString host;      // empty: the loopback address chosen by `ipv6`
+    bool ipv6 = false;      // listen on ::1 instead of 127.0.0.1
+    bool tls = false;       // HTTPS with a self-signed certificate made at start
+    bool authority = false; // with tls: the certificate is signed by a test authority instead
+    quint16 port = 0;       // 0: any free port
+    QString host;           // empty: the loopback address chosen by `ipv6`
     TlsProtocol tlsMin = TlsProtocol::Tls12;
     TlsProtocol tlsMax = TlsProtocol::Tls13;
 };
@@ -79,6 +80,9 @@ public:
     bool tls() const;
     QString url() const;             // e.g. "http://[::1]:40123/rpc"
     QString certificatePath() const; // PEM file of the server certificate (TLS only)
+    QString authorityPath() const;   // PEM file of the test authority (TLS with authority only)
+    // SHA-256 of the DER form of the certificate's public key (TLS only); a new key every start.
+    QByteArray publicKeySha256() const;
 
     // Fixture rules. A text with errors adds no rule; fixtureErrors() then says why.
     bool loadFixtures(const QString &text, const QString &source = QString());
@@ -139,6 +143,8 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     std::unique_ptr<QTemporaryDir> m_certificateFolder;
+    QString m_authorityPath;
+    QByteArray m_keySha256;
     TestServerOptions m_options;
     QString m_host;
     quint16 m_port = 0;
