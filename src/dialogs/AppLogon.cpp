@@ -51,6 +51,8 @@ void TAppLogonForm::ButtonOkClick()
     TConnectionSettings values = FControls.Values();
     if (TLogonDialog::Confirm(values, false))
         close();
+    else
+        FControls.UpdateForgetCertificate();
 }
 
 void TAppLogonForm::ButtonCancelClick()

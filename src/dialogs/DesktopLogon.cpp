@@ -71,6 +71,8 @@ void TDesktopLogonForm::ButtonOkClick()
     const bool success = TLogonDialog::Confirm(values, true);
     // An empty host was replaced by the default: the edit shows what was used.
     FControls.EditHost->setText(values.Host);
+    // The logon may have kept the server's key.
+    FControls.UpdateForgetCertificate();
     if (success)
         done(mrOk);
 }

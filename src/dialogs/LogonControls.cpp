@@ -69,6 +69,18 @@ void TLogonControls::Build(QWidget *parent, bool phone)
     connectionLayout->addRow(Caption(QStringLiteral("Port"), EditPort), EditPort);
     connectionLayout->addRow(Caption(QStringLiteral("Timeout"), EditTimeout), EditTimeout);
     connectionLayout->addRow(QString(), EditTls);
+    ButtonForgetCertificate = NewButton(QStringLiteral("ButtonForgetCertificate"),
+                                        QStringLiteral("Forget Certificate"), connection);
+    connectionLayout->addRow(QString(), ButtonForgetCertificate);
+    QObject::connect(EditHost, &QLineEdit::textChanged, ButtonForgetCertificate,
+                     [this] { UpdateForgetCertificate(); });
+    QObject::connect(EditPort, &QSpinBox::valueChanged, ButtonForgetCertificate,
+                     [this] { UpdateForgetCertificate(); });
+    QObject::connect(ButtonForgetCertificate, &QPushButton::clicked, ButtonForgetCertificate,
+                     [this] {
+                         TLogonDialog::ForgetServerKey(Values());
+                         UpdateForgetCertificate();
+                     });
 
     PageControl->addTab(user, QStringLiteral("User"));
     PageControl->addTab(connection, QStringLiteral("Connection"));
@@ -88,6 +100,7 @@ void TLogonControls::SetValues(const TConnectionSettings &values)
     EditPort->setValue(values.Port);
     EditTimeout->setValue(values.Timeout);
     EditTls->setChecked(values.Tls);
+    UpdateForgetCertificate();
 }
 
 TConnectionSettings TLogonControls::Values() const
@@ -109,4 +122,9 @@ TConnectionSettings TLogonControls::Values() const
 void TLogonControls::ShowUserPage()
 {
     PageControl->setCurrentIndex(0);
+}
+
+void TLogonControls::UpdateForgetCertificate()
+{
+    ButtonForgetCertificate->setEnabled(TLogonDialog::HasServerKey(Values()));
 }

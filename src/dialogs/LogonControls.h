@@ -27,6 +27,8 @@ struct TLogonControls
     QPointer<QSpinBox> EditPort;
     QPointer<QSpinBox> EditTimeout;
     QPointer<QCheckBox> EditTls;
+    // Removes the kept key of the server named by host and port; enabled while one is kept.
+    QPointer<QPushButton> ButtonForgetCertificate;
 
     // Builds the pages in parent; the phone flag adds the "Phone" switch.
     void Build(QWidget *parent, bool phone);
@@ -34,6 +36,8 @@ struct TLogonControls
     TConnectionSettings Values() const;
     // Activates the "User" page.
     void ShowUserPage();
+    // Enables "Forget Certificate" when a key is kept for the host and port shown.
+    void UpdateForgetCertificate();
 };
 
 QPushButton *NewButton(const QString &name, const QString &text, QWidget *parent);

@@ -1,6 +1,7 @@
 #include "LogonDialog.h"
 
 #include "Connection.h"
+#include "ServerIdentity.h"
 #include "UtilGlobals.h"
 #include "UtilLogon.h"
 
@@ -69,4 +70,14 @@ void TLogonDialog::ClearRecent()
         return;
     GlobalConnection->ClearRecent();
     GlobalConnection->SaveRecentRegistry();
+}
+
+bool TLogonDialog::HasServerKey(const TConnectionSettings &values)
+{
+    return !KeptServerKey(values.Host, values.Port).isEmpty();
+}
+
+void TLogonDialog::ForgetServerKey(const TConnectionSettings &values)
+{
+    ::ForgetServerKey(values.Host, values.Port);
 }

@@ -37,4 +37,9 @@ public:
     static bool ApplyRecent(int index, TConnectionSettings &values);
     // Empties the recent list and erases it from the settings file.
     static void ClearRecent();
+
+    // Whether the settings file keeps an accepted key of the server at the values' host and
+    // port, and its removal, so that the next logon there asks again.
+    static bool HasServerKey(const TConnectionSettings &values);
+    static void ForgetServerKey(const TConnectionSettings &values);
 };

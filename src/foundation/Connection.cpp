@@ -303,14 +303,13 @@ bool TConnection::AskToTrust(const QByteArray &key) const
     return ConfirmDialog(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-QString TConnection::ChangedKeyText(const QByteArray &kept, const QByteArray &now) const
+QString TConnection::ChangedKeyText(const QByteArray &kept, const QString &now) const
 {
     return LnFormat(QStringLiteral("The certificate of server %s has changed. This may not be "
                                    "the server; nothing was sent."),
                     {ServerKeyAddress(FSettings.Host, FSettings.Port)}) +
            CrLf + CrLf + Ln(QStringLiteral("Kept fingerprint:")) + CrLf + FingerprintText(kept) +
-           CrLf + Ln(QStringLiteral("Fingerprint now:")) + CrLf + FingerprintText(now) + CrLf +
-           CrLf +
+           CrLf + Ln(QStringLiteral("Fingerprint now:")) + CrLf + now + CrLf + CrLf +
            Ln(QStringLiteral("If the change is expected, choose \"Forget Certificate\" in the "
                              "logon dialog."));
 }
@@ -394,7 +393,8 @@ bool TConnection::Exchange(const QByteArray &body, bool ask, TFailure &failure, 
         QString probeError;
         const QByteArray now = ProbeServerKey(*library, url, probeError);
         failure = TFailure::Identity;
-        error = ChangedKeyText(kept, now);
+        // Should the server not show its certificate again, the reason stands for the key.
+        error = ChangedKeyText(kept, now.isEmpty() ? probeError : FingerprintText(now));
         return false;
     }
     if (code != CURLE_OK) {

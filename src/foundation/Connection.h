@@ -142,8 +142,8 @@ private:
                               QString &error) const;
     // Shows the server's key and asks whether to trust it.
     bool AskToTrust(const QByteArray &key) const;
-    // The message for a server whose key is not the kept one.
-    QString ChangedKeyText(const QByteArray &kept, const QByteArray &now) const;
+    // The message for a server whose key is not the kept one; now is the fingerprint it shows.
+    QString ChangedKeyText(const QByteArray &kept, const QString &now) const;
     bool ReadUid(const TCommandTable &table, QString &error);
     // The request's lines, each ended by CR LF, and then the extra line when there is one.
     static QByteArray RequestBody(const QStringList &input, const QString &extraLine);

@@ -5,6 +5,8 @@
 #include "MessageRecorder.h"
 #include "Messenger.h"
 #include "RegistryIni.h"
+#include "ServerIdentity.h"
+#include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -97,9 +100,11 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    QStringList ConnectBody() const
+    QStringList ConnectBody() const { return ConnectBodyOf(Server); }
+
+    static QStringList ConnectBodyOf(const TestServer &server)
     {
-        for (const RecordedRequest &request : Server.requests()) {
+        for (const RecordedRequest &request : server.requests()) {
             const QStringList lines = request.bodyLines();
             if (!lines.isEmpty() && lines.first() == QStringLiteral("CONNECT"))
                 return lines;
@@ -407,6 +412,150 @@ TEST_F(LogonDialogTest, PhonePageClosesWhenTheConnectionGoesAway)
     EXPECT_TRUE(page.isNull());
 }
 
+// Logons to an HTTPS server whose certificate no trusted authority vouches for.
+class LogonDialogTlsTest : public LogonDialogTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        LogonDialogTest::SetUp();
+        TestServerOptions options;
+        options.tls = true;
+        ASSERT_TRUE(TlsServer.start(options)) << TlsServer.errorString().toStdString();
+        ASSERT_TRUE(TlsServer.loadFixtures(Fixtures));
+    }
+
+    // Puts the TLS server into the controls, with the password that logs on.
+    void PointAtTlsServer(const TLogonControls &controls)
+    {
+        Type(controls.EditHost, TlsServer.host());
+        controls.EditPort->setValue(TlsServer.port());
+        controls.EditTls->setChecked(true);
+        Type(controls.EditPassword, QStringLiteral("secret"));
+    }
+
+    // Answers the next question box with `button` once it shows, noting its text and saving
+    // its picture.
+    void AnswerQuestionBox(QMessageBox::StandardButton button, const QString &screenshot)
+    {
+        auto *poll = new QTimer(&Log);
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [=, this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QuestionText = box->text();
+            TestSupport::saveScreenshot(box, screenshot);
+            box->button(button)->click();
+        });
+        poll->start();
+    }
+
+    TestServer TlsServer;
+    QString QuestionText;
+};
+
+TEST_P(LogonDialogTlsTest, TheQuestionBoxShowsTheKeyAndAnAcceptedLogonKeepsIt)
+{
+    const bool desktop = GetParam();
+    DesktopMode = desktop;
+    // The real question box of the running program.
+    IMessagePresenter *previous = SetMessagePresenter(nullptr);
+    std::unique_ptr<TDesktopLogonForm> form;
+    QPointer<TAppLogonForm> page;
+    TLogonControls controls;
+    if (desktop) {
+        form = std::make_unique<TDesktopLogonForm>();
+        form->LoadConnection();
+        form->show();
+        controls = form->Controls();
+    } else {
+        page = new TAppLogonForm;
+        page->LoadConnection();
+        page->ShowPage();
+        controls = page->Controls();
+    }
+    PointAtTlsServer(controls);
+    EXPECT_FALSE(controls.ButtonForgetCertificate->isEnabled());
+    AnswerQuestionBox(QMessageBox::Yes, desktop ? QStringLiteral("DesktopLogonServerKeyQuestion")
+                                                : QStringLiteral("AppLogonServerKeyQuestion"));
+    QWidget *view = desktop ? static_cast<QWidget *>(form.get()) : page.data();
+    QTest::mouseClick(view->findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+    SetMessagePresenter(previous);
+
+    EXPECT_TRUE(QuestionText.contains(FingerprintText(TlsServer.publicKeySha256())))
+        << QuestionText.toStdString();
+    EXPECT_TRUE(
+        QuestionText.contains(QStringLiteral("127.0.0.1:") + QString::number(TlsServer.port())));
+    EXPECT_TRUE(Connection->Active());
+    EXPECT_TRUE(Connection->Tls());
+    EXPECT_EQ(ConnectBodyOf(TlsServer).value(2), QStringLiteral("PASSWORD=secret"));
+    EXPECT_EQ(KeptServerKey(TlsServer.host(), TlsServer.port()), TlsServer.publicKeySha256());
+    if (desktop) {
+        EXPECT_EQ(form->result(), mrOk);
+        EXPECT_TRUE(form->Controls().ButtonForgetCertificate->isEnabled());
+    } else {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(page.isNull());
+    }
+}
+
+TEST_P(LogonDialogTlsTest, ForgettingAChangedKeyLetsTheNextLogonAcceptTheNewOne)
+{
+    const bool desktop = GetParam();
+    DesktopMode = desktop;
+    // The user once accepted another key at this address.
+    TestSupport::AcceptServerKey(TlsServer, QByteArray(32, 'x'));
+    MessageRecorder messages(QMessageBox::Yes);
+    std::unique_ptr<TDesktopLogonForm> form;
+    QPointer<TAppLogonForm> page;
+    TLogonControls controls;
+    QWidget *view = nullptr;
+    if (desktop) {
+        form = std::make_unique<TDesktopLogonForm>();
+        form->LoadConnection();
+        form->show();
+        controls = form->Controls();
+        view = form.get();
+    } else {
+        page = new TAppLogonForm;
+        page->LoadConnection();
+        page->ShowPage();
+        controls = page->Controls();
+        view = page;
+    }
+    PointAtTlsServer(controls);
+    QPushButton *ok = view->findChild<QPushButton *>(QStringLiteral("ButtonOk"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.lastMessage().contains(QStringLiteral("has changed")));
+    EXPECT_TRUE(messages.questions().isEmpty());
+    EXPECT_EQ(TlsServer.requestCount(), 0);
+    EXPECT_FALSE(Connection->Active());
+
+    controls.PageControl->setCurrentIndex(1);
+    ASSERT_TRUE(controls.ButtonForgetCertificate->isEnabled());
+    TestSupport::saveScreenshot(view, desktop ? QStringLiteral("DesktopLogonForgetCertificate")
+                                              : QStringLiteral("AppLogonForgetCertificate"));
+    QTest::mouseClick(controls.ButtonForgetCertificate, Qt::LeftButton);
+    EXPECT_FALSE(controls.ButtonForgetCertificate->isEnabled());
+    EXPECT_TRUE(KeptServerKey(TlsServer.host(), TlsServer.port()).isEmpty());
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(messages.questions().size(), 1);
+    EXPECT_TRUE(Connection->Active());
+    EXPECT_EQ(TlsServer.requestCount(), 1);
+    EXPECT_EQ(KeptServerKey(TlsServer.host(), TlsServer.port()), TlsServer.publicKeySha256());
+    if (!desktop)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LogonDialogTlsTest, ::testing::Bool(), [](const auto &info) {
+    return info.param ? std::string("Desktop") : std::string("Phone");
+});
+
 TEST_F(LogonDialogTest, GermanCaptions)
 {
     TLanguage language;
@@ -420,6 +569,8 @@ TEST_F(LogonDialogTest, GermanCaptions)
               language.LnStr(QStringLiteral("Save Password"), false));
     EXPECT_EQ(form.findChild<QPushButton *>(QStringLiteral("ButtonCancel"))->text(),
               language.LnStr(QStringLiteral("Cancel"), false));
+    EXPECT_EQ(form.Controls().ButtonForgetCertificate->text(),
+              QStringLiteral("Zertifikat vergessen"));
     form.show();
     TestSupport::saveScreenshot(&form, QStringLiteral("DesktopLogonGerman"));
 }
