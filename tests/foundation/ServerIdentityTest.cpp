@@ -375,4 +375,44 @@ TEST_F(ServerTrust, ACertificateFromATrustedAuthorityNeedsNoQuestion)
     EXPECT_EQ(vouched.requestCount(), 1);
 }
 
+TEST_F(ServerTrust, AnIpv6ServersKeyIsKeptUnderItsBracketedAddress)
+{
+    TestServerOptions options;
+    options.tls = true;
+    options.ipv6 = true;
+    TestServer server6;
+    if (!server6.start(options))
+        GTEST_SKIP() << "no IPv6 loopback here";
+    ASSERT_TRUE(server6.loadFixtures(Fixtures));
+    MessageRecorder messages(QMessageBox::Yes);
+    TConnection connection;
+    ASSERT_TRUE(LogOn(connection, server6)) << messages.lastMessage().toStdString();
+    ASSERT_EQ(messages.questions().size(), 1);
+    const QString address = QStringLiteral("[::1]:") + QString::number(server6.port());
+    EXPECT_TRUE(messages.questions().first().contains(address));
+    EXPECT_EQ(TRegistryIni(SettingsFileName).ReadString(ServerKeysSection(), address, {}),
+              ServerKeyText(server6.publicKeySha256()));
+}
+
+TEST_F(ServerTrust, TheConnectionAndRecentSettingsLeaveTheKeptKeysAlone)
+{
+    TestSupport::AcceptServerKey(server);
+    TConnection connection;
+    connection.SetHost(server.host());
+    connection.SetPort(server.port());
+    connection.SetTls(true);
+    connection.SaveRegistry();
+    connection.AddRecent();
+    connection.ClearRecent();
+    connection.SaveRecentRegistry();
+    EXPECT_EQ(KeptServerKey(server.host(), server.port()), server.publicKeySha256());
+
+    // A file with the kept keys reads the connection as one without them.
+    TConnection loaded;
+    loaded.LoadRegistry();
+    EXPECT_EQ(loaded.Host(), server.host());
+    EXPECT_EQ(loaded.Port(), server.port());
+    EXPECT_TRUE(loaded.Tls());
+}
+
 } // namespace
