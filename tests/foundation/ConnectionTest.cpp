@@ -610,6 +610,33 @@ TEST_P(ConnectionTls, AServerWithAKeptKeyAnswersOverEachVersion)
     QFile::remove(SettingsFileName);
 }
 
+TEST_P(ConnectionTls, TheServersKeyIsReadAndAskedAboutOverEachVersion)
+{
+    TestServerOptions options;
+    options.tls = true;
+    options.tlsMin = GetParam();
+    options.tlsMax = GetParam();
+    TestServer server;
+    ASSERT_TRUE(server.start(options)) << server.errorString().toStdString();
+    ASSERT_TRUE(server.loadFixtures(Fixtures));
+    InitFolders();
+    QFile::remove(SettingsFileName);
+    TConnection connection;
+    connection.SetHost(server.host());
+    connection.SetPort(server.port());
+    connection.SetTls(true);
+    MessageRecorder messages(QMessageBox::Yes);
+    QStringList input{QStringLiteral("SHOW")}, output, statistic;
+    TCommandTable table;
+    EXPECT_TRUE(connection.Send(input, output, statistic, table, false, true))
+        << messages.lastMessage().toStdString();
+    ASSERT_EQ(messages.questions().size(), 1);
+    EXPECT_TRUE(messages.questions().first().contains(
+        QString::fromLatin1(server.publicKeySha256().toHex(':').toUpper())));
+    EXPECT_EQ(server.requestCount(), 1);
+    QFile::remove(SettingsFileName);
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, ConnectionTls,
                          ::testing::Values(TlsProtocol::Tls12, TlsProtocol::Tls13),
                          [](const auto &info) {
