@@ -221,10 +221,9 @@ private:
 
 // The filters whose selection is a list of lines (items, tree and attributes filters): the
 // list, its orientation and its view settings.
-class TIntLinesFilter : public TIntFilterControl, public IDrilldownFilter
+class TIntLinesFilter : public TIntFilterControl
 {
     Q_OBJECT
-    Q_INTERFACES(IDrilldownFilter)
 
 public:
     explicit TIntLinesFilter(QWidget *parent = nullptr);
@@ -240,12 +239,6 @@ public:
     // The trimmed text as a one-line selection (an empty text: no selection), then as above.
     bool SetItems(const QString &givenItem);
     bool Clear() override;
-
-    // What a tree's drill-down reads and sets.
-    QString DrilldownReference() const override { return Reference(); }
-    QStringList DrilldownItems() const override { return FItems; }
-    bool DrilldownSumsOnly() const override { return false; }
-    void DrilldownSelect(const QString &item) override { SetItems(item); }
 
     TFilterOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TFilterOrientation value);
@@ -276,12 +269,12 @@ private:
     TFilterOrientation FOrientation = foVertical;
 };
 
-// The filters on items (items and tree filters): their display options and the selection as
-// plain item names.
-class TIntListFilter : public TIntLinesFilter, public IIntItemNames
+// The filters on items (items and tree filters): their display options, the selection as
+// plain item names, and what a tree's drill-down reads and sets.
+class TIntListFilter : public TIntLinesFilter, public IIntItemNames, public IDrilldownFilter
 {
     Q_OBJECT
-    Q_INTERFACES(IIntFilter IIntItemNames)
+    Q_INTERFACES(IIntFilter IIntItemNames IDrilldownFilter)
 
 public:
     explicit TIntListFilter(QWidget *parent = nullptr);
@@ -310,6 +303,11 @@ public:
     {
         return TIntLinesFilter::SetItems(givenItem);
     }
+
+    QString DrilldownReference() const override { return Reference(); }
+    QStringList DrilldownItems() const override { return Items(); }
+    bool DrilldownSumsOnly() const override { return false; }
+    void DrilldownSelect(const QString &item) override { SetItems(item); }
 
 private:
     bool FMultiSelect = true;

@@ -15,8 +15,10 @@ void TEditorDrilldownReferenceForm::LoadDrilldown(QObject *object, const QString
     SetObject(object, nullptr);
     TNamedObjectList filters;
     LoadFilterNames(ComponentOwner(object), filters);
+    // A drill-down fills only filters on items: the items filter and the tree filter.
     for (const TNamedObject &entry : filters) {
-        if (entry.Object)
+        if (entry.Object &&
+            (entry.Object->inherits("TIntItemsFilter") || entry.Object->inherits("TIntTreeFilter")))
             AddItem(entry.Text, entry.Object->objectName());
     }
     SelectName(filter, true);

@@ -290,6 +290,7 @@ constexpr TLanguageRow LanguageRows[] = {
     {u"Invalid field selected.", u"Invalid field selected.", u"Ungültiges Feld ausgewählt."},
     {u"Invalid file name.", u"Invalid file name.", u"Ungültiger Dateiname."},
     {u"Invalid number.", u"Invalid number.", u"Ungültige Zahl."},
+    {u"Invalid row.", u"Invalid row.", u"Ungültige Zeile."},
     {u"Invalid visual script.", u"Invalid visual script.", u"Ungültiges visuelles Skript."},
     {u"Invert", u"Invert", u"Umkehren"},
     {u"Inverted", u"Inverted", u"Invertiert"},

@@ -15,9 +15,9 @@ public:
     // opener then queries the object again. Phone: the page is shown and does that itself when
     // it closes; false.
     virtual bool OpenInput(QObject *object, const QString &table, int record) = 0;
-    // The text dialog of a cell (grid column, row) under the caption. Desktop: modal; true on OK
-    // with the text in result, which the opener then writes. Phone: the page writes the cell
-    // itself; false.
+    // The text dialog of a cell (grid column, row) under the caption: a record table's view
+    // row, a tree's record. Desktop: modal; true on OK with the text in result, which the opener
+    // then writes. Phone: the page writes the cell itself; false.
     virtual bool OpenText(QObject *object, int column, int row, const QString &caption,
                           const QString &text, bool readOnly, QString &result) = 0;
 };

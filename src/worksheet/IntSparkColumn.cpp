@@ -57,17 +57,21 @@ void TIntSparkColumn::CheckFormat()
         grid->Repaint();
 }
 
-void TIntSparkColumn::Drilldown(int row)
+QString TIntSparkColumn::DrilldownText(int row) const
+{
+    TIntSpark *grid = Grid();
+    return grid && row != -1 ? grid->Data()->GetItem(row, DataIndex) : QString();
+}
+
+void TIntSparkColumn::Drilldown(const QString &item)
 {
     TIntSpark *grid = Grid();
     if (!grid || FDrilldownFilter.isEmpty() || FChart)
         return;
     auto *target = qobject_cast<IIntDrilldownFilter *>(
         FindOwnedComponent(WorksheetOf(grid), FDrilldownFilter));
-    if (!target)
-        return;
-    const QString item = row != -1 ? grid->Data()->GetItem(row, DataIndex) : QString();
-    target->DrilldownItem(FField, item);
+    if (target)
+        target->DrilldownItem(FField, item);
 }
 
 void TIntSparkColumn::Resized(double width)

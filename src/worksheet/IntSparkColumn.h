@@ -58,8 +58,11 @@ public:
     void CheckConnect();
     // Repaints the grid, unless the worksheet is being read.
     void CheckFormat();
-    // Drills the row into the column's drill-down filter; nothing for the chart column.
-    void Drilldown(int row);
+    // The row's full item text of the column (-1: none): what Drilldown sets.
+    QString DrilldownText(int row) const;
+    // Sets the item (read before with DrilldownText) in the column's drill-down filter;
+    // nothing for the chart column.
+    void Drilldown(const QString &item);
     // The grid (or the user) gave the column this width: ColumnWidth follows it unless the grid
     // shares its width automatically.
     void Resized(double width) override;

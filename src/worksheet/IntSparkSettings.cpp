@@ -65,14 +65,17 @@ void TIntSpark::Drilldown()
     if (!isVisible() || !FActive || !FDrilldown)
         return;
     const int row = Selected();
+    // Each filter announces its new selection, which may query this grid again and give the
+    // row other items: every column's item is read before the first filter is set.
+    QList<std::pair<QPointer<TIntSparkColumn>, QString>> items;
+    for (TIntSparkColumn *column : Columns())
+        items.append({column, column->DrilldownText(row)});
     const QPointer<TIntSpark> self(this);
-    // Each filter announces its new selection, which may query this grid again: the columns
-    // drill with the row they were given.
-    for (const QPointer<TIntSparkColumn> column : Columns()) {
+    for (const auto &[column, item] : std::as_const(items)) {
         if (!self)
             return;
         if (column)
-            column->Drilldown(row);
+            column->Drilldown(item);
     }
 }
 

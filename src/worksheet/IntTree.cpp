@@ -72,20 +72,20 @@ namespace {
 class TSharedTreeCellOperations : public ITreeCellOperations
 {
 public:
-    bool WriteTreeCell(TIntTree *tree, int column, int row, const QString &text) override
+    bool WriteTreeCell(TIntTree *tree, int column, int record, const QString &text) override
     {
-        return ::WriteTreeCell(tree, column, row, text);
+        return ::WriteTreeCell(tree, column, record, text);
     }
-    bool OpenTreeInput(TIntTree *tree, const QString &table, int row) override
+    bool OpenTreeInput(TIntTree *tree, const QString &table, int record) override
     {
         IInputDialogs *dialogs = InputDialogs();
-        return dialogs && dialogs->OpenInput(tree, table, row);
+        return dialogs && dialogs->OpenInput(tree, table, record);
     }
-    bool OpenTreeText(TIntTree *tree, int column, int row, const QString &caption,
+    bool OpenTreeText(TIntTree *tree, int column, int record, const QString &caption,
                       const QString &text, bool readOnly, QString &result) override
     {
         IInputDialogs *dialogs = InputDialogs();
-        return dialogs && dialogs->OpenText(tree, column, row, caption, text, readOnly, result);
+        return dialogs && dialogs->OpenText(tree, column, record, caption, text, readOnly, result);
     }
 };
 
@@ -202,7 +202,6 @@ bool TIntTree::AfterDrop(bool defaultFilter)
 
 void TIntTree::SetOptions(TGridOptions value)
 {
-    value &= ~TGridOptions(TIntTable::Editing); // cells are not edited in place
     if (value == FOptions)
         return;
     FOptions = value;
@@ -474,6 +473,8 @@ void TIntTree::ClearAll()
         SelectRow(-1);
     FCommand.Clear();
     FOrder.clear();
+    FBoundLevels.clear();
+    FBoundRecords = 0;
     FKindField = -1;
     FItemField = -1;
     FGrid->ResetRows();
@@ -492,7 +493,7 @@ QObject *TIntTree::FindSameFilter(QString &treeSum) const
         QObject *component = FindWorksheetComponent(worksheet, FFilters->Items(i)->Name());
         // A tree filter of the tree's own dimension and tree: its reference names both.
         auto *filter = qobject_cast<IDrilldownFilter *>(component);
-        if (!filter)
+        if (!filter || !component->inherits("TIntTreeFilter"))
             continue;
         const QStringList items = filter->DrilldownItems();
         if (items.isEmpty() || filter->DrilldownReference().trimmed().toUpper() != tree)
@@ -598,6 +599,8 @@ void TIntTree::Connect()
         if (!FActive) {
             FCommand.Clear(); // an inactive tree holds no request
             FOrder.clear();
+            FBoundLevels.clear();
+            FBoundRecords = 0;
         }
         FGrid->ResetRows();
         SyncColumns(); // the headers were refreshed with the request
@@ -634,16 +637,30 @@ void TIntTree::Bind()
     FKindField = table.FindFieldIndex(u"TreeKind"_s);
     FItemField = table.FindFieldIndex(u"TreeItem"_s);
     FOrder.clear();
-    const int levelField = table.FindFieldIndex(u"TreeLevel"_s);
-    if (FSumsBottom && levelField >= 0) {
-        QList<int> levels;
-        const int records = table.RecordCount();
-        levels.reserve(records);
-        for (int record = 0; record < records; ++record)
-            levels.append(table.Value(record, levelField).ToText().toInt());
-        FOrder = SumsBottomOrder(levels);
-    }
+    FBoundLevels = ReplyLevels();
+    FBoundRecords = table.RecordCount();
+    if (FSumsBottom && table.FindFieldIndex(u"TreeLevel"_s) >= 0)
+        FOrder = SumsBottomOrder(FBoundLevels);
     FGrid->ResetRows();
+}
+
+QList<int> TIntTree::ReplyLevels() const
+{
+    const TCommandTable &table = FCommand.Table();
+    const int levelField = table.FindFieldIndex(u"TreeLevel"_s);
+    QList<int> levels;
+    if (levelField < 0)
+        return levels;
+    const int records = table.RecordCount();
+    levels.reserve(records);
+    for (int record = 0; record < records; ++record)
+        levels.append(table.Value(record, levelField).ToText().toInt());
+    return levels;
+}
+
+bool TIntTree::ReplyBound() const
+{
+    return FCommand.Table().RecordCount() == FBoundRecords && ReplyLevels() == FBoundLevels;
 }
 
 void TIntTree::RestorePosition(int topRow, int givenSelected)
@@ -688,9 +705,52 @@ int TIntTree::SourceRowCount() const
 
 int TIntTree::RecordOf(int row) const
 {
-    if (row < 0 || row >= FCommand.Table().RecordCount())
+    const int records = FCommand.Table().RecordCount();
+    if (row < 0 || row >= records)
         return -1;
-    return FOrder.isEmpty() ? row : FOrder.at(row);
+    if (FOrder.isEmpty())
+        return row;
+    // An order made for another reply names no record of this one.
+    const int record = row < FOrder.size() ? FOrder.at(row) : -1;
+    return record < records ? record : -1;
+}
+
+int TIntTree::InputRecordOf(int row) const
+{
+    const int record = ReplyBound() ? RecordOf(row) : -1;
+    if (record < 0)
+        ShowError(Ln(u"Invalid row."_s));
+    return record;
+}
+
+bool TIntTree::CellEditable(int column, int row) const
+{
+    const TIntTreeColumn *shown = Column(column);
+    if (!FOptions.testFlag(TIntTable::Editing) || !shown || !shown->Enabled() || shown->Fixed() ||
+        (shown->Kind() != fkDouble && shown->Kind() != fkString))
+        return false;
+    // A row that names no node cannot be written.
+    if (RecordOf(row) < 0 || FKindField < 0 || FItemField < 0)
+        return false;
+    return shown->SumEditing() != seNone || RecordText(FKindField, row) != u"Sum"_s;
+}
+
+QString TIntTree::SourceEditText(int column, int row) const
+{
+    const TIntTreeColumn *shown = Column(column);
+    const TVariant value = CellValue(shown, row);
+    if (value.IsEmpty())
+        return QString();
+    return shown->IsDouble() ? FloatToText(value.ToDouble()) : value.ToText();
+}
+
+void TIntTree::SourceEnterValue(int column, int row, const QString &text)
+{
+    const int record = InputRecordOf(row);
+    if (record < 0)
+        return;
+    if (TreeCellOperations()->WriteTreeCell(this, column, record, text))
+        RepaintColumns();
 }
 
 QString TIntTree::RecordText(int field, int row) const
@@ -842,12 +902,13 @@ void TIntTree::Drilldown()
     if (!FDrilldown || FDrilldownFilter.isEmpty())
         return;
     QObject *component = FindWorksheetComponent(WorksheetOf(this), FDrilldownFilter);
+    // Only an items filter or a tree filter takes a node, told apart by class: an attributes
+    // or field filter on the tree's dimension is left alone.
+    const bool items = component && component->inherits("TIntItemsFilter");
+    const bool treeFilter = component && component->inherits("TIntTreeFilter");
     auto *filter = qobject_cast<IDrilldownFilter *>(component);
-    if (!filter)
+    if (!filter || !(items || treeFilter))
         return;
-    // A tree filter's reference is dimension "=" tree; an items filter's the dimension alone.
-    const bool treeFilter = filter->DrilldownReference().contains(u'=');
-    const bool items = !treeFilter;
     QString selection;
     const int row = Selected();
     if (FActive && row >= 0) {
@@ -855,18 +916,16 @@ void TIntTree::Drilldown()
             return;
         const QString kind = RecordText(FKindField, row);
         const QString item = RecordText(FItemField, row);
-        if (items && kind == u"Item"_s)
-            selection = item;
-        else if (treeFilter && !(filter->DrilldownSumsOnly() && kind != u"Sum"_s))
-            selection = kind + u':' + item;
-        if ((items && kind == u"Item"_s) || (treeFilter && !selection.isEmpty())) {
+        const bool built =
+            items ? kind == u"Item"_s : !(filter->DrilldownSumsOnly() && kind != u"Sum"_s);
+        if (built) {
+            selection = items ? item : kind + u':' + item;
             if (!selection.contains(u'='))
                 selection += u'=';
         }
     }
-    const QString reference = filter->DrilldownReference().trimmed();
-    const QString own = items ? Dimension().trimmed() : FTree.trimmed();
-    if (!(items || treeFilter) || reference.compare(own, Qt::CaseInsensitive) != 0)
+    const QString own = items ? Dimension() : FTree;
+    if (filter->DrilldownReference().trimmed().compare(own.trimmed(), Qt::CaseInsensitive) != 0)
         return;
     filter->DrilldownSelect(selection);
 }
@@ -878,10 +937,12 @@ void TIntTree::CopyDrilldownName(QStringList &list, const QString &color) const
 
 void TIntTree::OpenInput()
 {
-    ITreeCellOperations *operations = TreeCellOperations();
-    if (!operations)
+    // The dialog presets its items from the selected row's record.
+    const int row = Selected();
+    const int record = row < 0 ? -1 : InputRecordOf(row);
+    if (row >= 0 && record < 0)
         return;
-    if (operations->OpenTreeInput(this, FTable, Selected()) && DesktopMode)
+    if (TreeCellOperations()->OpenTreeInput(this, FTable, record) && DesktopMode)
         CheckConnect();
 }
 
@@ -894,16 +955,18 @@ void TIntTree::OpenText(const QString &fieldCaption)
     const int row = Selected();
     if (row < 0 || IsSumRow(row))
         return;
-    ITreeCellOperations *operations = TreeCellOperations();
-    if (!operations)
+    const int record = InputRecordOf(row);
+    if (record < 0)
         return;
+    ITreeCellOperations *operations = TreeCellOperations();
     const QString text = RecordText(column->FieldIndex, row);
     const int index = ColumnIndex(column);
     QString result;
-    if (!operations->OpenTreeText(this, index, row, column->FieldCaption(), text, readOnly, result))
+    if (!operations->OpenTreeText(this, index, record, column->FieldCaption(), text, readOnly,
+                                  result))
         return;
     TTreeUpdate update(this);
-    operations->WriteTreeCell(this, index, row, result);
+    operations->WriteTreeCell(this, index, record, result);
 }
 
 void TIntTree::TreeReference(QObject *sender)

@@ -188,6 +188,14 @@ public:
     // Rows and cells. A row is a record of the reply (sums moved below their items with
     // SumsBottom).
     int RecordOf(int row) const;
+    // The record of the row for writing or presetting input: -1, with the message "Invalid
+    // row." shown, when the row lies beyond the reply or the reply no longer holds the records
+    // the rows were ordered by (it was read again without being bound).
+    int InputRecordOf(int row) const;
+    // Whether the user may type into the cell: the grid's Editing option, an enabled number or
+    // text column that is not the caption column, and a row the column writes (a "Sum" row
+    // only with SumEditing).
+    bool CellEditable(int column, int row) const;
     // Empty for none; a Double for a number column, text for any other.
     TVariant CellValue(const TIntTreeColumn *column, int row) const;
     TVariant CellValue(int column, int row) const;
@@ -273,6 +281,12 @@ public:
     void SourceDrawHeader(QPainter &painter, const QRectF &rect, int column, const QColor &text,
                           const QFont &font) const override;
     void SourceSelectionChanged(int row) override;
+    bool SourceCellEditable(int column, int row) const override
+    {
+        return CellEditable(column, row);
+    }
+    QString SourceEditText(int column, int row) const override;
+    void SourceEnterValue(int column, int row, const QString &text) override;
 
     // What write-back needs of the tree.
     QString InputTreeReference() const override;
@@ -310,6 +324,10 @@ private:
     TGridColumns<TIntTreeColumn> FColumns{this};
     // The record of each row when sums are shown below their items; empty: row = record.
     QList<int> FOrder;
+    // The levels of the records (reply order) and their number when the reply was bound: a
+    // reply read again without binding no longer fits the rows.
+    QList<int> FBoundLevels;
+    int FBoundRecords = 0;
     // Reply fields looked up once per reply.
     int FKindField = -1;
     int FItemField = -1;
@@ -323,6 +341,10 @@ private:
     bool SameWorksheet(QObject *sender) const;
     // The text of a reply field of the row's record; empty without it.
     QString RecordText(int field, int row) const;
+    // The levels of the reply's records in reply order; empty without a "TreeLevel" field.
+    QList<int> ReplyLevels() const;
+    // Whether the reply still holds the records the rows were bound to.
+    bool ReplyBound() const;
 };
 
 // The IntOptions of a tree.

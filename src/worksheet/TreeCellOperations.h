@@ -14,15 +14,19 @@ class ITreeCellOperations
 {
 public:
     virtual ~ITreeCellOperations() = default;
-    // Writes the text back to the server as the new value of the tree's cell (column number
-    // and row of the grid); false when it was not written.
-    virtual bool WriteTreeCell(TIntTree *tree, int column, int row, const QString &text) = 0;
-    // The data-entry dialog for the tree's table and row (-1: none). Desktop: modal, true when
-    // the user confirmed. Phone: the page opens and false is answered at once.
-    virtual bool OpenTreeInput(TIntTree *tree, const QString &table, int row) = 0;
-    // The text dialog for a cell. Desktop: modal, true with the new text in result when the
-    // user confirmed. Phone: the page opens, writes back itself, and false is answered at once.
-    virtual bool OpenTreeText(TIntTree *tree, int column, int row, const QString &caption,
+    // Rows are the tree's to map: every call names a record of the tree's reply, which with
+    // SumsBottom is not the grid row it is shown in.
+    // Writes the text back to the server as the new value of the tree's cell (grid column
+    // number, record); false when it was not written.
+    virtual bool WriteTreeCell(TIntTree *tree, int column, int record, const QString &text) = 0;
+    // The data-entry dialog for the tree's table, its items preset from the record (-1: none).
+    // Desktop: modal, true when the user confirmed. Phone: the page opens and false is answered
+    // at once.
+    virtual bool OpenTreeInput(TIntTree *tree, const QString &table, int record) = 0;
+    // The text dialog for a cell (grid column number, record). Desktop: modal, true with the
+    // new text in result when the user confirmed. Phone: the page opens, writes back itself,
+    // and false is answered at once.
+    virtual bool OpenTreeText(TIntTree *tree, int column, int record, const QString &caption,
                               const QString &text, bool readOnly, QString &result) = 0;
 };
 void SetTreeCellOperations(ITreeCellOperations *operations);
@@ -50,8 +54,9 @@ public:
 void SetTreeEditors(ITreeEditors *editors);
 ITreeEditors *TreeEditors();
 
-// A worksheet filter that a drill-down fills: the items filter and the tree filter. The tree
-// tells them apart by class name ("TIntItemsFilter", "TIntTreeFilter").
+// What a tree reads of and sets in the worksheet filters it drills into and starts from: the
+// items filter and the tree filter. The tree tells them apart by class ("TIntItemsFilter",
+// "TIntTreeFilter") and leaves every other filter alone.
 class IDrilldownFilter
 {
 public:

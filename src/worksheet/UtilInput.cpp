@@ -265,19 +265,23 @@ bool WriteTableCell(TIntTable *table, int column, int row, const QString &givenT
     return true;
 }
 
-bool WriteTreeCell(QObject *object, int column, int row, const QString &givenText)
+bool WriteTreeCell(QObject *object, int column, int record, const QString &givenText)
 {
     auto *tree = dynamic_cast<IInputTree *>(object);
     TInputColumn shown;
-    if (!tree || !tree->InputColumn(column, shown))
+    if (!tree || !tree->InputColumn(column, shown) || !shown.IsInput())
         return false;
+    if (record < 0 || record >= tree->InputResult().RecordCount()) {
+        ShowError(Ln(u"Invalid row."_s));
+        return false;
+    }
     QString dimension;
     QString treeName;
     SplitKeyValue(tree->InputTreeReference(), dimension, treeName);
     QString kind;
     QString item;
-    // A row the tree cannot place is not written: it would name no node.
-    if (!TreeRow(tree->InputResult(), row, kind, item) || item.isEmpty())
+    // A record the tree cannot place is not written: it would name no node.
+    if (!TreeRow(tree->InputResult(), record, kind, item) || item.isEmpty())
         return false;
     item = KeyOf(item);
     const bool itemRow = kind == u"Item"_s;
@@ -306,7 +310,7 @@ bool WriteTreeCell(QObject *object, int column, int row, const QString &givenTex
     AddDateOffset(shown.DateOffset, lines);
     if (!command.Run(true))
         return false;
-    tree->InputResult().SetValue(row, shown.FieldIndex, LocalValue(shown.IsDouble(), text));
+    tree->InputResult().SetValue(record, shown.FieldIndex, LocalValue(shown.IsDouble(), text));
     return true;
 }
 

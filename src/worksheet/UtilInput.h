@@ -83,8 +83,9 @@ public:
 // "SET RECORD" or "SPREAD RECORDS" request; on success the value also lands in the result table
 // and the view row, without a new query. True when the server took it.
 bool WriteTableCell(TIntTable *table, int column, int row, const QString &givenText);
-// The same for a tree's cell (grid column, record of the tree's result table).
-bool WriteTreeCell(QObject *tree, int column, int row, const QString &givenText);
+// The same for a tree's cell (grid column, record of the tree's result table: the tree maps
+// its rows). A record beyond the result shows "Invalid row." and writes nothing.
+bool WriteTreeCell(QObject *tree, int column, int record, const QString &givenText);
 // WriteTableCell or WriteTreeCell by the kind of object; false for any other object.
 bool WriteInputCell(QObject *object, int column, int row, const QString &text);
 

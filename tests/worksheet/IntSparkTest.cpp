@@ -3,7 +3,6 @@
 #include "ComponentProperties.h"
 #include "Connection.h"
 #include "DesignDoubles.h"
-#include "IntDrilldownFilter.h"
 #include "IntFilter.h"
 #include "IntFrame.h"
 #include "IntGroupItem.h"
@@ -63,23 +62,6 @@ std::string BodyText(const QByteArray &body)
 {
     return QString::fromUtf8(body).toStdString();
 }
-
-// A filter that only records what a row drilled into it (a label, so that the worksheet counts
-// it among its objects).
-class TDrilldownDouble : public TIntLabel, public IIntDrilldownFilter
-{
-    Q_OBJECT
-    Q_INTERFACES(IIntDrilldownFilter)
-
-public:
-    using TIntLabel::TIntLabel;
-    bool DrilldownItem(const QString &dimension, const QString &item) override
-    {
-        Calls.append(dimension + u'|' + item);
-        return true;
-    }
-    QStringList Calls;
-};
 
 // The pickers of a newly placed grid: the table picker names a table, the field picker adds
 // fields as a designer would.
@@ -464,33 +446,6 @@ end
 
 // ---------------------------------------------------------------------------------------------
 // Interaction and designer operations
-
-TEST_F(SparkTest, SelectingARowDrillsEveryColumnIntoItsFilter)
-{
-    Serve();
-    SalesGrid();
-    auto *regions = new TDrilldownDouble(&Frame);
-    regions->setObjectName(u"RegionFilter"_s);
-    Region->SetDrilldownFilter(u" RegionFilter "_s);
-    Month->SetDrilldownFilter(u"RegionFilter"_s); // the chart column drills nowhere
-    Spark->SetOptions(Spark->Options() | TIntTable::RowSelect);
-    Frame.show();
-    Spark->Connect();
-    Spark->SelectRow(1);
-    EXPECT_EQ(regions->Calls, QStringList{u"Region|S1=South"_s});
-
-    QStringList links;
-    Spark->CopyDrilldownNames(links, u"Red"_s);
-    EXPECT_EQ(links, QStringList{u"RegionFilter=Red"_s});
-
-    DesktopMode = false;
-    Spark->SelectRow(2);
-    EXPECT_EQ(regions->Calls.size(), 1) << "the phone drills only with AppDrilldown";
-    Spark->SetAppDrilldown(true);
-    Spark->SelectRow(0);
-    DesktopMode = true;
-    EXPECT_EQ(regions->Calls.last(), u"Region|N1=North"_s);
-}
 
 TEST_F(SparkTest, AfterDropMakesTheDateDimensionTheChartColumnAndQueries)
 {

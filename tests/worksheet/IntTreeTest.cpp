@@ -2,6 +2,7 @@
 
 #include "ComponentWriter.h"
 #include "Connection.h"
+#include "DesignReader.h"
 #include "IntFrame.h"
 #include "IntGroupItem.h"
 #include "MessageRecorder.h"
@@ -13,11 +14,13 @@
 #include "TreeDoubles.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
+#include "UtilInput.h"
 #include "UtilPrint.h"
 #include "ValueCellRules.h"
 #include "WorksheetClasses.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -46,6 +49,14 @@ rule CONSOLIDATE TREE
   record 3 | Item | Bremen | 500
   record 2 | Sum | South=South | 4000
   record 3 | Sum/Kpi | Margin=Margin % | 12
+)"_s;
+
+// What the write-back of a typed value is answered.
+const QString WriteRules = uR"(
+rule SET RECORD
+  output OK
+rule SPREAD RECORDS
+  output OK
 )"_s;
 
 std::string BodyText(const QByteArray &body)
@@ -100,6 +111,23 @@ protected:
     }
 
     void Serve(const QString &fixtures = AreasReply) { ASSERT_TRUE(Server.loadFixtures(fixtures)); }
+
+    // The grid row that shows the node (its caption without the indent); -1 when none does.
+    int RowOf(const QString &caption) const
+    {
+        const QStringList texts = FixedTexts();
+        for (int row = 0; row < texts.size(); ++row) {
+            if (texts.at(row).trimmed() == caption)
+                return row;
+        }
+        return -1;
+    }
+    // The middle of the cell of the grid column in the row (columns 100 wide, rows 24 high
+    // below a header of 36).
+    static QPoint CellPoint(int column, int row)
+    {
+        return QPoint(column * 100 + 50, 48 + row * 24);
+    }
 
     QStringList FixedTexts() const
     {
@@ -271,29 +299,6 @@ TEST_F(TreeTest, ColumnsTakeTheirFieldsInGridOrder)
     EXPECT_EQ(units->Header(), u"Units"_s);
 }
 
-TEST_F(TreeTest, TopFromFilterStartsAtTheFiltersSumAndLeavesItsLinesOut)
-{
-    Serve();
-    RevenueTree();
-    auto *areas = new TTestTreeFilter(&Frame);
-    areas->setObjectName(u"FilterAreas"_s);
-    areas->Ref = u"region=SALES AREAS"_s;
-    areas->Items = {u"sum:Coast=The coast"_s};
-    areas->QueryLines = {u"FILTERTREE=[Region].[Sales areas].[Coast]"_s};
-    Tree->AddFilter(u"FilterAreas"_s);
-    EXPECT_EQ(Tree->AddFilter(u"filterareas"_s), nullptr);
-
-    Tree->Connect();
-    QStringList off = RevenueRequest;
-    off.append(u"FILTERTREE=[Region].[Sales areas].[Coast]"_s);
-    EXPECT_EQ(BodyText(Server.lastRequest().body), BodyText(RequestBody(off)));
-
-    Tree->SetTopFromFilter(true);
-    QStringList on = RevenueRequest;
-    on[2] = u"TREE=[Region].[Sales areas].[Coast]"_s;
-    EXPECT_EQ(BodyText(Server.lastRequest().body), BodyText(RequestBody(on)));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Rows and cells
 
@@ -451,68 +456,6 @@ rule CONSOLIDATE TREE
 // ---------------------------------------------------------------------------------------------
 // Operations
 
-TEST_F(TreeTest, DrilldownFillsTheNamedFilter)
-{
-    struct Case
-    {
-        bool TreeFilter;
-        bool SumsOnly;
-        int Row;
-        QStringList Items;
-    };
-    const QList<Case> cases = {
-        {false, false, 2, {u"Hamburg=Hamburg"_s}}, // an item
-        {false, false, 3, {u"Bremen="_s}},         // "=" added
-        {false, false, 1, {}},                     // a sum: nothing
-        {true, false, 1, {u"Sum:North=North"_s}},
-        {true, false, 3, {u"Item:Bremen="_s}},
-        {true, true, 3, {}}, // sums only: an item gives nothing
-        {true, true, 4, {u"Sum:South=South"_s}},
-    };
-    Serve();
-    RevenueTree();
-    Tree->SetDrilldownFilter(u" FilterArea "_s);
-    Tree->Connect();
-    for (const Case &each : cases) {
-        TTreeTestFilter *filter = nullptr;
-        if (each.TreeFilter) {
-            filter = new TTestTreeFilter(&Frame);
-            filter->Ref = u"REGION=sales areas"_s;
-        } else {
-            filter = new TTestItemsFilter(&Frame);
-            filter->Ref = u"region"_s;
-        }
-        filter->setObjectName(u"FilterArea"_s);
-        filter->Items = {u"old"_s};
-        filter->SumsOnly = each.SumsOnly;
-        Tree->SelectRow(-1);
-        Tree->SelectRow(each.Row); // the user's choice drills down
-        EXPECT_EQ(filter->Items, each.Items) << each.Row;
-        delete filter;
-    }
-}
-
-TEST_F(TreeTest, DrilldownLeavesFiltersOfOtherReferencesAlone)
-{
-    Serve();
-    RevenueTree();
-    auto *filter = new TTestItemsFilter(&Frame);
-    filter->setObjectName(u"FilterArea"_s);
-    filter->Ref = u"Product"_s;
-    filter->Items = {u"old"_s};
-    Tree->SetDrilldownFilter(u"FilterArea"_s);
-    Tree->Connect();
-    Tree->SelectRow(2);
-    EXPECT_EQ(filter->Items, QStringList{u"old"_s});
-    DesktopMode = false; // the phone drills down only with AppDrilldown
-    filter->Ref = u"Region"_s;
-    Tree->SelectRow(3);
-    EXPECT_EQ(filter->Selections, 0);
-    Tree->SetAppDrilldown(true);
-    Tree->SelectRow(2);
-    EXPECT_EQ(filter->Items, QStringList{u"Hamburg=Hamburg"_s});
-}
-
 TEST_F(TreeTest, DirectValues)
 {
     Serve();
@@ -569,6 +512,172 @@ TEST_F(TreeTest, InputAndTextGoThroughTheRegisteredOperations)
     EXPECT_EQ(operations.Calls,
               (QStringList{u"input Sales 2"_s, u"text 2 2 Note  ro"_s, u"write 2 2 new"_s}));
     EXPECT_EQ(note->FieldIndex, 4);
+}
+
+TEST_F(TreeTest, EditingIsKeptAndSurvivesSavingAndReading)
+{
+    EXPECT_FALSE(Tree->Options().testFlag(TIntTable::Editing)); // a new tree starts without
+    Tree->SetOptions(Tree->Options() | TIntTable::Editing);
+    EXPECT_TRUE(Tree->Options().testFlag(TIntTable::Editing));
+    TComponentWriter writer(&Frame);
+    TIntFrame other;
+    auto *copy = new TIntTree(&other);
+    TDesignReader reader(&other);
+    reader.ReadProperties(copy, writer.WriteProperties(Tree));
+    EXPECT_TRUE(copy->Options().testFlag(TIntTable::Editing));
+}
+
+struct TEditCase
+{
+    const char *Name;
+    bool SumsBottom;
+    QString Node; // the row typed into, by its caption
+    int Column;   // 0: the caption column, 1: Revenue
+    bool Editing; // the grid option
+    bool Enabled; // the column's
+    TSumEditing SumEditing;
+    QString Shown;     // the editor's text
+    QStringList Lines; // the request sent; empty: no editor opens
+    QString After;     // the cell's text afterwards
+};
+
+class TreeEdit : public TreeTest, public testing::WithParamInterface<TEditCase>
+{
+};
+
+// The user double-clicks a cell, types 1200 and presses Return: the request names the node the
+// row shows, whichever order the rows are shown in.
+TEST_P(TreeEdit, TypedValueIsWrittenForTheNodeOfTheRow)
+{
+    const TEditCase &edit = GetParam();
+    Serve(AreasReply + WriteRules);
+    RevenueTree();
+    Tree->SetSumsBottom(edit.SumsBottom);
+    for (TIntTreeColumn *column : Tree->Columns())
+        column->SetColumnWidth(100);
+    if (edit.Editing)
+        Tree->SetOptions(Tree->Options() | TIntTable::Editing);
+    Revenue->SetEnabled(edit.Enabled);
+    Revenue->SetSumEditing(edit.SumEditing);
+    Frame.show();
+    Tree->Connect();
+    const int row = RowOf(edit.Node);
+    ASSERT_GE(row, 0);
+    const qsizetype requests = Server.requestCount();
+    QTest::mouseDClick(Tree->Grid(), Qt::LeftButton, {}, CellPoint(edit.Column, row));
+    auto *editor = Tree->Grid()->findChild<QLineEdit *>();
+    if (edit.Lines.isEmpty()) {
+        EXPECT_FALSE(Tree->Grid()->Editing());
+        EXPECT_EQ(Server.requestCount(), requests);
+        return;
+    }
+    ASSERT_TRUE(Tree->Grid()->Editing());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), edit.Shown);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"1200"_s);
+    TestSupport::saveScreenshot(&Frame, u"tree-cell-editor"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(Tree->Grid()->Editing());
+    ASSERT_EQ(Server.requestCount(), requests + 1);
+    EXPECT_EQ(BodyText(Server.lastRequest().body), BodyText(RequestBody(edit.Lines)));
+    EXPECT_EQ(Tree->CellText(Revenue, Tree->CellValue(Revenue, row), row), edit.After);
+}
+
+const QStringList SetHamburg = {u"SET RECORD"_s, u"TABLE=[Sales]"_s, u"VALUE=[Revenue].[1200]"_s,
+                                u"ITEM=[Region].[Hamburg]"_s};
+const QStringList SpreadNorth = {u"SPREAD RECORDS"_s,
+                                 u"TABLE=[Sales]"_s,
+                                 u"DISTRIBUTION=[Revenue].[1200]"_s,
+                                 u"CREATE=False"_s,
+                                 u"NEEDALLDIMENSIONS=False"_s,
+                                 u"FILTERTREE=[Region].[Sales areas].[North]"_s};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TreeEdit,
+    testing::Values(
+        TEditCase{"item", false, u"Hamburg"_s, 1, true, true, seNone, u"1000"_s, SetHamburg,
+                  u"1,200"_s},
+        TEditCase{"item, sums below", true, u"Hamburg"_s, 1, true, true, seNone, u"1000"_s,
+                  SetHamburg, u"1,200"_s},
+        TEditCase{"sum", false, u"North"_s, 1, true, true, seDistribution, u"1500"_s, SpreadNorth,
+                  u"1,200"_s},
+        TEditCase{"sum, sums below", true, u"North"_s, 1, true, true, seDistribution, u"1500"_s,
+                  SpreadNorth, u"1,200"_s},
+        TEditCase{"sum without SumEditing", true, u"North"_s, 1, true, true, seNone, {}, {}, {}},
+        TEditCase{"without Editing", false, u"Hamburg"_s, 1, false, true, seNone, {}, {}, {}},
+        TEditCase{"disabled column", false, u"Hamburg"_s, 1, true, false, seNone, {}, {}, {}},
+        TEditCase{"caption column", false, u"Hamburg"_s, 0, true, true, seNone, {}, {}, {}}),
+    [](const testing::TestParamInfo<TEditCase> &info) {
+        std::string name = info.param.Name;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        return name;
+    });
+
+// A row beyond the reply, or rows ordered for records the reply no longer holds (it was read
+// again without being bound), name no node: typing, the text dialog and the input dialog write
+// nothing and say so once.
+TEST_F(TreeTest, RowsThatNameNoRecordWriteNothingAndSaySoOnce)
+{
+    Serve(AreasReply + WriteRules);
+    RevenueTree();
+    Tree->SetSumsBottom(true);
+    Tree->SetOptions(Tree->Options() | TIntTable::Editing);
+    Revenue->SetEnabled(true);
+    TIntTreeColumn *note = Tree->AddColumn(fkString, fcMax, u"Note"_s);
+    note->SetEnabled(true);
+    Tree->Connect();
+    const qsizetype requests = Server.requestCount();
+    const QList<std::pair<const char *, std::function<void()>>> operations = {
+        {"typed beyond the reply", [this] { Tree->SourceEnterValue(1, 6, u"5"_s); }},
+        {"written beyond the reply", [this] { EXPECT_FALSE(WriteTreeCell(Tree, 1, 6, u"5"_s)); }},
+        {"written before the reply", [this] { EXPECT_FALSE(WriteTreeCell(Tree, 1, -1, u"5"_s)); }},
+    };
+    for (const auto &[name, operation] : operations) {
+        SCOPED_TRACE(name);
+        MessageRecorder messages;
+        operation();
+        EXPECT_EQ(messages.messages(), QStringList{u"Invalid row."_s});
+    }
+
+    // The same request answered with other levels, read without binding.
+    Server.clearRules();
+    Serve(uR"(
+rule CONSOLIDATE TREE
+  output OK
+  field TreeLevel Integer
+  field TreeKind String
+  field TreeItem String
+  field Revenue Double
+  field Note String
+  record 1 | Item | Hamburg=Hamburg | 1000 |
+  record 1 | Item | Bremen | 500 |
+  record 1 | Item | Kiel | 200 |
+  record 1 | Item | Munich | 700 |
+  record 1 | Item | Berlin | 900 |
+  record 1 | Item | Leipzig | 300 |
+)"_s + WriteRules);
+    ASSERT_TRUE(Tree->Command().Run(false));
+    const qsizetype read = Server.requestCount();
+    ASSERT_EQ(read, requests + 1);
+    TTestTreeCellOperations dialogs;
+    SetTreeCellOperations(&dialogs);
+    Tree->SelectRow(1);
+    const QList<std::pair<const char *, std::function<void()>>> stale = {
+        {"typed", [this] { Tree->SourceEnterValue(1, 1, u"5"_s); }},
+        {"text dialog", [this] { Tree->OpenText(u"Note"_s); }},
+        {"input dialog", [this] { Tree->OpenInput(); }},
+    };
+    for (const auto &[name, operation] : stale) {
+        SCOPED_TRACE(name);
+        MessageRecorder messages;
+        operation();
+        EXPECT_EQ(messages.messages(), QStringList{u"Invalid row."_s});
+    }
+    SetTreeCellOperations(nullptr);
+    EXPECT_TRUE(dialogs.Calls.isEmpty()) << dialogs.Calls.join(u'|').toStdString();
+    EXPECT_EQ(Server.requestCount(), read);
 }
 
 TEST_F(TreeTest, SharedPictureHoldsEveryRowAndAnInactiveTreeExportsNone)

@@ -4,6 +4,7 @@
 #include "IntFrame.h"
 #include "IntGroupItem.h"
 #include "IntTable.h"
+#include "IntTree.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "TableDoubles.h"
@@ -30,12 +31,13 @@ rule CONSOLIDATE RECORDS
   record South | P2 | 200 | x
 rule CONSOLIDATE TREE
   output OK
+  field TreeLevel Integer
   field TreeKind String
   field TreeItem String
   field Amount Double
-  record Sum | Office=Office supplies | 300
-  record Item | P1=Pen | 100
-  record Sum/Kpi | Margin | 10
+  record 1 | Sum | Office=Office supplies | 300
+  record 2 | Item | P1=Pen | 100
+  record 2 | Sum/Kpi | Margin | 10
 rule SPREAD RECORDS
   output OK
 rule SET RECORD
@@ -49,46 +51,6 @@ std::string Text(const QByteArray &body)
 {
     return QString::fromUtf8(body).toStdString();
 }
-
-// A tree as write-back sees it: its reply and two columns (the fixed caption column and Amount).
-// It derives from the label so that the worksheet counts it among its components.
-class TTestTree : public TIntLabel, public IInputTree
-{
-public:
-    explicit TTestTree(QWidget *parent)
-        : TIntLabel(parent)
-        , Filters(new TIntFilterCollection(this))
-        , Groups(new TIntGroupCollection(this))
-    {
-    }
-
-    QString InputTreeReference() const override { return u"Product=Catalogue"_s; }
-    QString InputTable() const override { return u"Sales"_s; }
-    QString InputSubtable() const override { return QString(); }
-    int InputColumnCount() const override { return 2; }
-    bool InputColumn(int column, TInputColumn &result) const override
-    {
-        if (column < 0 || column > 1)
-            return false;
-        result = TInputColumn();
-        result.Kind = column == 0 ? fkDimension : fkDouble;
-        result.Field = column == 0 ? u"Product"_s : u"Amount"_s;
-        result.FieldIndex = column == 0 ? 1 : 2;
-        result.Fixed = column == 0;
-        result.ItemEditing = ItemEditing;
-        result.SumEditing = SumEditing;
-        result.Groups = Groups;
-        return true;
-    }
-    TCommandTable &InputResult() override { return Command.Table(); }
-    const TIntFilterCollection &InputFilters() const override { return *Filters; }
-
-    TCommand Command;
-    TIntFilterCollection *Filters;
-    TIntGroupCollection *Groups;
-    TItemEditing ItemEditing = ieRecord;
-    TSumEditing SumEditing = seNone;
-};
 
 class WriteBack : public testing::Test
 {
@@ -160,6 +122,20 @@ protected:
 
     QByteArray LastBody() const { return Server.lastRequest().body; }
 
+    // The tree Product=Catalogue of Sales with its caption column and Amount, queried.
+    TIntTree *ProductTree()
+    {
+        auto *tree = new TIntTree(&Frame);
+        tree->setObjectName(u"Tree1"_s);
+        tree->SetTable(u"Sales"_s);
+        tree->SetTree(u"Product=Catalogue"_s);
+        tree->Init();
+        Amount = tree->AddColumn(fkDouble, fcSum, u"Amount"_s);
+        tree->Connect();
+        EXPECT_TRUE(tree->Active());
+        return tree;
+    }
+
     TestServer Server;
     TConnection Connection;
     TIntFrame Frame;
@@ -168,6 +144,7 @@ protected:
     TIntTableColumn *Product = nullptr;
     TIntTableColumn *Revenue = nullptr;
     TIntTableColumn *Note = nullptr;
+    TIntTreeColumn *Amount = nullptr;
     MessageRecorder Messages;
 };
 
@@ -349,8 +326,7 @@ class WriteBackTree : public WriteBack, public testing::WithParamInterface<TTree
 
 TEST_P(WriteBackTree, WritesItemAndSumRows)
 {
-    TTestTree tree(&Frame);
-    ASSERT_TRUE(tree.Command.Run(u"CONSOLIDATE TREE"_s, false));
+    TIntTree *tree = ProductTree();
     auto *products = new TTestTableFilter(&Frame);
     products->setObjectName(u"Products"_s);
     products->FilterDimension = u" product"_s;
@@ -359,16 +335,16 @@ TEST_P(WriteBackTree, WritesItemAndSumRows)
     cities->setObjectName(u"Cities"_s);
     cities->FilterDimension = u"City"_s;
     cities->InputLines = {u"FILTER=[City].[Hamburg]"_s};
-    tree.Filters->Add()->SetName(u"Products"_s);
-    tree.Filters->Add()->SetName(u"Cities"_s);
-    TIntGroupItem *node = tree.Groups->Add();
+    tree->Filters()->Add()->SetName(u"Products"_s);
+    tree->Filters()->Add()->SetName(u"Cities"_s);
+    TIntGroupItem *node = Amount->Groups()->Add();
     node->SetDimension(u"Region"_s);
     node->SetTree(u"Areas"_s);
     node->SetItem(u"North"_s);
-    tree.ItemEditing = GetParam().ItemEditing;
-    tree.SumEditing = GetParam().SumEditing;
+    Amount->SetItemEditing(GetParam().ItemEditing);
+    Amount->SetSumEditing(GetParam().SumEditing);
     const qsizetype requests = Server.requestCount();
-    const bool written = WriteTreeCell(&tree, 1, GetParam().Row, u"7"_s);
+    const bool written = WriteTreeCell(tree, 1, GetParam().Row, u"7"_s);
     if (GetParam().Lines.isEmpty()) {
         EXPECT_FALSE(written);
         EXPECT_EQ(Server.requestCount(), requests);
@@ -376,7 +352,9 @@ TEST_P(WriteBackTree, WritesItemAndSumRows)
     }
     ASSERT_TRUE(written);
     EXPECT_EQ(Text(LastBody()), Text(RequestBody(GetParam().Lines)));
-    EXPECT_EQ(tree.Command.Table().GetValue(GetParam().Row, 2).ToDouble(), 7);
+    EXPECT_EQ(tree->Command().Table().GetValue(GetParam().Row, Amount->FieldIndex).ToDouble(), 7);
+    EXPECT_EQ(tree->CellText(Amount, tree->CellValue(Amount, GetParam().Row), GetParam().Row),
+              u"7"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,27 +389,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WriteBack, TreeWithoutKindAndItemFieldsSendsNothing)
 {
-    TTestTree tree(&Frame);
-    ASSERT_TRUE(tree.Command.Run(u"CONSOLIDATE RECORDS"_s, false));
+    TIntTree *tree = ProductTree();
+    ASSERT_TRUE(tree->Command().Run(u"CONSOLIDATE RECORDS"_s, false));
+    tree->Bind();
     const qsizetype requests = Server.requestCount();
-    EXPECT_FALSE(WriteTreeCell(&tree, 1, 0, u"7"_s));
-    EXPECT_FALSE(WriteTreeCell(&tree, 0, 1, u"7"_s)); // the fixed column
+    EXPECT_FALSE(WriteTreeCell(tree, 1, 0, u"7"_s));
+    EXPECT_FALSE(WriteTreeCell(tree, 0, 1, u"7"_s)); // the fixed column
     EXPECT_EQ(Server.requestCount(), requests);
 }
 
 TEST_F(WriteBack, TreeCellItemsAndInputColumns)
 {
-    TTestTree tree(&Frame);
-    ASSERT_TRUE(tree.Command.Run(u"CONSOLIDATE TREE"_s, false));
+    TIntTree *tree = ProductTree();
     auto *regions = new TTestTableFilter(&Frame);
     regions->setObjectName(u"Regions"_s);
     regions->Items = {u"N=North"_s};
-    tree.Filters->Add()->SetName(u"Regions"_s);
-    EXPECT_EQ(GetCellFilterTexts(&tree, 1, u"Product"_s), u"P1=Pen"_s);
-    EXPECT_EQ(GetCellFilterTexts(&tree, 0, u"Product"_s), QString());
-    EXPECT_EQ(GetCellFilterTexts(&tree, 0, u"Region"_s), u"N=North"_s);
-    EXPECT_EQ(FindInputColumn(&tree, u"amount"_s), 2);
-    EXPECT_EQ(FindInputColumn(&tree, u"Product"_s), -1);
+    tree->Filters()->Add()->SetName(u"Regions"_s);
+    EXPECT_EQ(GetCellFilterTexts(tree, 1, u"Product"_s), u"P1=Pen"_s);
+    EXPECT_EQ(GetCellFilterTexts(tree, 0, u"Product"_s), QString());
+    EXPECT_EQ(GetCellFilterTexts(tree, 0, u"Region"_s), u"N=North"_s);
+    EXPECT_EQ(FindInputColumn(tree, u"amount"_s), 3);
+    EXPECT_EQ(FindInputColumn(tree, u"Product"_s), -1);
 }
 
 } // namespace

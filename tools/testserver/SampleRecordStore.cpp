@@ -73,6 +73,19 @@ std::optional<FixtureReply> SampleRecordStore::answer(const QStringList &bodyLin
         applyWrites(table, *reply);
         return reply;
     }
+    if (command == QLatin1String("CONSOLIDATE TREE")) {
+        QString dimension;
+        for (const QString &line : bodyLines) {
+            if (line.startsWith(QLatin1String("TREE=")))
+                dimension = bracketParts(line.mid(5)).value(0);
+        }
+        std::optional<FixtureReply> reply = m_rules(bodyLines);
+        QMutexLocker lock(&m_mutex);
+        if (!reply || m_writes.isEmpty() || dimension.isEmpty())
+            return std::nullopt;
+        applyTreeWrites(table, dimension, *reply);
+        return reply;
+    }
     if (!set && !spread)
         return std::nullopt;
     static const QRegularExpression valueLine(
@@ -90,6 +103,10 @@ std::optional<FixtureReply> SampleRecordStore::answer(const QStringList &bodyLin
             const QStringList parts = bracketParts(line.mid(line.indexOf(u'=') + 1));
             if (parts.size() == 2)
                 write.items.insert(parts.at(0), parts.at(1));
+        } else if (line.startsWith(QLatin1String("FILTERTREE="))) {
+            const QStringList parts = bracketParts(line.mid(11));
+            if (parts.size() == 3)
+                write.nodes.insert(parts.at(0), parts.at(2));
         }
     }
     if (write.table.isEmpty() || write.field.isEmpty())
@@ -136,6 +153,47 @@ void SampleRecordStore::applyWrites(const QString &table, FixtureReply &reply) c
                     value = write.value;
                 else
                     value = write.value.toDouble();
+            }
+        }
+    }
+}
+
+void SampleRecordStore::applyTreeWrites(const QString &table, const QString &dimension,
+                                        FixtureReply &reply) const
+{
+    QList<ReplyField> fields;
+    for (ReplyItem &item : reply.items) {
+        if (item.kind == ReplyItem::Kind::Fields) {
+            fields.append(item.fields);
+            continue;
+        }
+        if (item.kind != ReplyItem::Kind::Records)
+            continue;
+        int node = -1;
+        for (int index = 0; index < fields.size(); ++index) {
+            if (fields.at(index).name == QLatin1String("TreeItem"))
+                node = index;
+        }
+        for (ReplyRecord &record : item.records) {
+            if (node < 0 || node >= record.size())
+                continue;
+            const QString key = keyOf(textOf(record.at(node)));
+            for (const Write &write : m_writes) {
+                if (write.table.compare(table, Qt::CaseInsensitive) != 0 ||
+                    write.items.size() + write.nodes.size() != 1)
+                    continue;
+                const QString named = write.items.value(dimension, write.nodes.value(dimension));
+                if (named.isEmpty() || named != key)
+                    continue;
+                for (int index = 0; index < fields.size() && index < record.size(); ++index) {
+                    if (fields.at(index).name.compare(write.field, Qt::CaseInsensitive) != 0)
+                        continue;
+                    ReplyValue &value = record[index];
+                    if (std::holds_alternative<QString>(value))
+                        value = write.value;
+                    else
+                        value = write.value.toDouble();
+                }
             }
         }
     }

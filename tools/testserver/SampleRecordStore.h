@@ -13,10 +13,12 @@
 
 // The values the client writes to the sample server, for the rest of its run. A "SET RECORD" or
 // "SPREAD RECORDS" request is answered "OK" and its value is kept with the position it names
-// (the items of its ITEM and FILTER lines); afterwards every record of a "CONSOLIDATE RECORDS"
-// reply of that table whose dimension fields hold those items shows the value in the written
-// field, so a value a person types stays after a refresh. A spread value simply replaces the
-// figure of the records it names. Kept in memory only.
+// (the items of its ITEM and FILTER lines, the tree nodes of its FILTERTREE lines); afterwards
+// every record of a "CONSOLIDATE RECORDS" reply of that table whose dimension fields hold those
+// items shows the value in the written field, and so does the node of a "CONSOLIDATE TREE" reply
+// of that table that a write names alone on the tree's dimension, so a value a person types
+// stays after a refresh. A spread value simply replaces the figure of the records it names (a
+// tree's sums are not added up again). Kept in memory only.
 class SampleRecordStore
 {
 public:
@@ -34,9 +36,12 @@ private:
         QString field;
         QString value;                // with the character references of the request decoded
         QMap<QString, QString> items; // dimension -> item name
+        QMap<QString, QString> nodes; // dimension -> tree node name
     };
 
     void applyWrites(const QString &table, FixtureReply &reply) const;
+    // The writes of the table that name one node of the dimension, in the tree's records.
+    void applyTreeWrites(const QString &table, const QString &dimension, FixtureReply &reply) const;
 
     RuleLookup m_rules;
     QMutex m_mutex;
