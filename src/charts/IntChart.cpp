@@ -673,6 +673,16 @@ void TIntChart::Loaded()
     ScheduleRender();
 }
 
+void TIntChart::NormaliseLoaded()
+{
+    for (int i = 0; i < FLabels->Count(); ++i) {
+        if (TIntLabelItem *label = FLabels->Items(i); label->Uid().isEmpty())
+            label->SetUid(NewGuidName());
+    }
+    for (TIntChartSeries *series : Series())
+        series->NormaliseLoaded();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drawing
 

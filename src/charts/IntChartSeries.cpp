@@ -60,6 +60,15 @@ void TIntChartSeries::Assign(const TIntChartSeries *source)
     emit LookChanged();
 }
 
+void TIntChartSeries::NormaliseLoaded()
+{
+    // Set without the setters' effects: the worksheet is not live yet.
+    if (FFieldCaption.isEmpty())
+        FFieldCaption = FTitle;
+    if (FUid.isEmpty())
+        FUid = NewGuidName();
+}
+
 void TIntChartSeries::CheckConnect()
 {
     if (FReading)
