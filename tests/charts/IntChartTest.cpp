@@ -5,6 +5,7 @@
 #include "ComponentWriter.h"
 #include "Connection.h"
 #include "IntFrame.h"
+#include "IntGrid.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
@@ -387,6 +388,47 @@ TEST_F(ChartTest, PatternAndDivisionFixedNeverRequery)
     EXPECT_EQ(Server.requestCount(), requests);
     Revenue->SetFieldSort(soAsc);
     EXPECT_EQ(Server.requestCount(), requests + 1);
+}
+
+// A series whose groups follow a worksheet filter shows the filter's selection in its legend
+// title as table and tree columns do, also when the chart sits in a cell of the worksheet's
+// layout; a chart on no worksheet shows the caption alone.
+TEST_F(ChartTest, LegendTitlesFollowTheGroupCaptionRule)
+{
+    Serve();
+    auto *filter = new TIntItemsFilter(&Frame);
+    filter->setObjectName(u"FilterRegion"_s);
+    filter->SetReference(u"Region"_s);
+    filter->SetItemsProperty({u"North"_s});
+    auto *grid = new TIntGrid(&Frame);
+    grid->setObjectName(u"Grid1"_s);
+    Chart->setParent(grid);
+    grid->ControlCollection()->AddControl(Chart, 0, 0);
+    RegionChart();
+    TIntGroupItem *group = Revenue->Groups()->Add();
+    group->SetDimension(u"Region"_s);
+    group->SetFilter(u"FilterRegion"_s);
+    const struct
+    {
+        TGroupCaption Mode;
+        QString Title;
+    } rows[] = {
+        {gcCaptionFilter, u"Revenue: North"_s}, {gcFilter, u"North"_s}, {gcCaption, u"Revenue"_s}};
+    for (const auto &row : rows) {
+        Revenue->SetGroupCaption(row.Mode);
+        Chart->Connect();
+        ASSERT_TRUE(Chart->Active());
+        EXPECT_EQ(Revenue->Title(), row.Title) << row.Mode;
+        EXPECT_EQ(Cost->Title(), u"Cost"_s);
+    }
+
+    TIntChart loose;
+    loose.SetTable(u"Sales"_s);
+    auto *series = new TIntBarSeries(&loose);
+    series->Init(fkDouble, fcSum, u"Revenue"_s, QString());
+    series->Groups()->Assign(Revenue->Groups());
+    loose.Connect();
+    EXPECT_EQ(series->Title(), u"Revenue"_s);
 }
 
 TEST_F(ChartTest, DispatchOnAnotherObjectGivesTheFallbacks)
