@@ -575,8 +575,10 @@ void TIntChart::ChangeDivision(TDivision division)
         series->Update = false;
         changed = true;
     }
-    if (changed)
-        CheckConnect();
+    if (!changed)
+        return;
+    CheckConnect();
+    DesignAddModified();
 }
 
 TVariant TIntChart::DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,

@@ -793,6 +793,34 @@ TEST_F(ChartDrops, EveryDropFlagsTheWorksheetModified)
     EXPECT_EQ(Tabs.Modified, 6);
 }
 
+// The division chooser reaches every series that does not keep its own division: the chart
+// asks again with the new divisor and flags the worksheet; a division that changes no series
+// neither asks nor flags.
+TEST_F(ChartDrops, ChangeDivisionMovesOnlyFreeSeriesRequeriesAndFlags)
+{
+    Serve();
+    RegionChart();
+    Revenue->SetDivisionFixed(false);
+    Chart->Connect();
+    ASSERT_TRUE(Chart->Active());
+    const qsizetype asked = TestSupport::RequestBodies(Server).size();
+
+    Chart->ChangeDivision(dvThousand);
+    EXPECT_EQ(Revenue->Division(), dvThousand);
+    EXPECT_EQ(Cost->Division(), dvDefault);
+    EXPECT_EQ(Tabs.Modified, 1);
+    const QList<QByteArray> bodies = TestSupport::RequestBodies(Server);
+    ASSERT_EQ(bodies.size(), asked + 1);
+    EXPECT_EQ(Text(bodies.last()),
+              Text(RequestBody(Header() + QStringList{u"DIMENSION=[Region].[Region].[]"_s,
+                                                      u"SUM=[Revenue].[Revenue].[1000]"_s,
+                                                      u"SUM=[Cost].[Cost].[Default]"_s})));
+
+    Chart->ChangeDivision(dvThousand);
+    EXPECT_EQ(TestSupport::RequestBodies(Server).size(), asked + 1);
+    EXPECT_EQ(Tabs.Modified, 1);
+}
+
 TEST_F(ChartDrops, DroppedTableClearsTheSubtable)
 {
     Chart->SetTableSubtable(u"Sales"_s, u"Orders"_s);
