@@ -900,7 +900,7 @@ bool TIntChart::Share(const QString &fileName) const
 void TIntChart::ShareObject()
 {
     // An inactive chart has nothing to show: no empty picture is offered.
-    if (!FActive)
+    if (!ShareableObject(FActive))
         return;
     const QImage image = ShareImage();
     if (image.isNull()) {

@@ -459,7 +459,7 @@ bool TIntWaterfall::Share(const QString &fileName) const
 
 void TIntWaterfall::ShareObject()
 {
-    if (!FActive)
+    if (!ShareableObject(FActive))
         return;
     const QImage image = ShareImage();
     if (image.isNull()) {
