@@ -575,8 +575,10 @@ void TIntChart::ChangeDivision(TDivision division)
         series->Update = false;
         changed = true;
     }
-    if (changed)
-        CheckConnect();
+    if (!changed)
+        return;
+    CheckConnect();
+    DesignAddModified();
 }
 
 TVariant TIntChart::DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
@@ -671,6 +673,16 @@ void TIntChart::Loaded()
 {
     FReading = false;
     ScheduleRender();
+}
+
+void TIntChart::NormaliseLoaded()
+{
+    for (int i = 0; i < FLabels->Count(); ++i) {
+        if (TIntLabelItem *label = FLabels->Items(i); label->Uid().isEmpty())
+            label->SetUid(NewGuidName());
+    }
+    for (TIntChartSeries *series : Series())
+        series->NormaliseLoaded();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -888,7 +900,7 @@ bool TIntChart::Share(const QString &fileName) const
 void TIntChart::ShareObject()
 {
     // An inactive chart has nothing to show: no empty picture is offered.
-    if (!FActive)
+    if (!ShareableObject(FActive))
         return;
     const QImage image = ShareImage();
     if (image.isNull()) {

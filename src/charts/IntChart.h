@@ -73,7 +73,8 @@ class TIntChart : public TControl,
                   public IDimensionObject,
                   public IShareObject,
                   public ITemplateObject,
-                  public IPrintableObject
+                  public IPrintableObject,
+                  public ILoadedObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntDataObject)
@@ -322,6 +323,9 @@ public:
     void SetMessenger(const TMessenger &messenger) override;
     void Loading() override;
     void Loaded() override;
+    // Labels and series stored without a Uid get one; series stored without a caption take
+    // their legend title as caption.
+    void NormaliseLoaded() override;
 
     // Draws the model into the chart view again (after the points or the look changed).
     void Render();

@@ -5,6 +5,7 @@
 #include "IntChart.h"
 #include "UtilComponents.h"
 #include "UtilDataObject.h"
+#include "UtilWorksheet.h"
 
 TIntChartSeries::TIntChartSeries(QObject *owner)
     : QObject(owner)
@@ -60,6 +61,15 @@ void TIntChartSeries::Assign(const TIntChartSeries *source)
     emit LookChanged();
 }
 
+void TIntChartSeries::NormaliseLoaded()
+{
+    // Set without the setters' effects: the worksheet is not live yet.
+    if (FFieldCaption.isEmpty())
+        FFieldCaption = FTitle;
+    if (FUid.isEmpty())
+        FUid = NewGuidName();
+}
+
 void TIntChartSeries::CheckConnect()
 {
     if (FReading)
@@ -70,7 +80,11 @@ void TIntChartSeries::CheckConnect()
 
 void TIntChartSeries::CheckLegendTitle()
 {
-    SetTitle(GroupCaptionText(parent(), FFieldCaption, FGroupCaption, FGroups));
+    // The series is a part of its chart, not a component of the worksheet, and the chart sits in
+    // a cell rather than on the worksheet itself: the worksheet the chart is placed on decides.
+    const TIntChart *chart = Chart();
+    const QObject *worksheet = chart ? PlacedOnWorksheet(chart) : nullptr;
+    SetTitle(GroupCaptionText(worksheet, FFieldCaption, FGroupCaption, FGroups));
 }
 
 void TIntChartSeries::SetKind(TFieldKind value)

@@ -105,6 +105,9 @@ public:
     void CheckConnect();
     // Legend title := the caption combined with the selection of the filters its groups follow.
     void CheckLegendTitle();
+    // After the worksheet was read: a series stored without a caption takes its legend title as
+    // caption, one without a Uid gets a new one; a stored Uid stays, whatever its form.
+    void NormaliseLoaded();
     // The look of the class (value captions, pens).
     virtual void ApplyStyle();
     // "Area", "Bar", "HorizBar", "Line", "Pie".

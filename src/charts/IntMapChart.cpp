@@ -563,7 +563,7 @@ bool TIntMapChart::Share(const QString &fileName) const
 
 void TIntMapChart::ShareObject()
 {
-    if (!FActive)
+    if (!ShareableObject(FActive))
         return;
     const QImage image = ShareImage();
     if (image.isNull()) {

@@ -105,6 +105,7 @@ class TIntMapChart : public TControl,
                      public IDataObject,
                      public IDataObjectQuery,
                      public ITemplateObject,
+                     public ILoadedObject,
                      public IZoomObject,
                      public IShareObject,
                      public IPrintableObject
@@ -307,6 +308,8 @@ public:
     void SetMessenger(const TMessenger &messenger) override;
     void Loading() override { FReading = true; }
     void Loaded() override { FReading = false; }
+    // Values stored without a Uid get one.
+    void NormaliseLoaded() override { FValues->NormaliseLoaded(); }
 
     bool ValuesLoading() const override { return FReading; }
     QStringList &ValuesVisualScript() override { return FVisualScript; }

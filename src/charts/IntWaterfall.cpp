@@ -8,12 +8,12 @@
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilPrint.h"
+#include "UtilValue.h"
 #include "UtilWorksheet.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -438,8 +438,10 @@ QImage TIntWaterfall::ShareImage() const
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(Qt::black);
+    painter.setBrush(Qt::black);
     DrawPage(painter, false, page.height(), page.width());
     painter.end();
+    CropBitmapBottom(image);
     return image;
 }
 
@@ -447,27 +449,57 @@ bool TIntWaterfall::Share(const QString &fileName) const
 {
     if (!FActive)
         return false;
-    return SaveJpeg(ShareImage(), fileName);
+    const QImage image = ShareImage();
+    if (image.isNull()) {
+        ShowError(Ln(QStringLiteral("The image could not be made.")));
+        return false;
+    }
+    return SaveJpeg(image, fileName);
 }
 
-bool TIntWaterfall::Print(bool dialog)
+void TIntWaterfall::ShareObject()
 {
-    if (!DesktopMode || !FActive)
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(FPrinterOrientation == poLandscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-    if (dialog) {
-        QPrintDialog box(&printer, this);
-        if (box.exec() != QDialog::Accepted)
-            return false;
+    if (!ShareableObject(FActive))
+        return;
+    const QImage image = ShareImage();
+    if (image.isNull()) {
+        ShowError(Ln(QStringLiteral("The image could not be made.")));
+        return;
     }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    SharePicture(image, FPrinterCaption);
+}
+
+void TIntWaterfall::Print(bool dialog)
+{
+    if (DesktopMode && FActive)
+        PrintOnOwn(FPrinterOrientation == poLandscape, dialog,
+                   [this](TPrintJob &job) { PrintPages(job); });
+}
+
+void TIntWaterfall::PrintPages(TPrintJob &job)
+{
+    if (!FActive || !job.StartObject(FPrinterOrientation == poLandscape))
+        return;
+    QPainter &painter = job.Painter();
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(9);
+    painter.setFont(font);
+    const QRect page = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
     DrawPage(painter, true, page.height(), page.width());
-    return painter.end();
+    job.Used();
+    painter.restore();
+}
+
+void TIntWaterfall::LoadTemplate()
+{
+    if (TemplateValues.isEmpty())
+        return;
+    SetColorSchema(ParseColorSchema(ReadStringValue(TemplateValues, QStringLiteral("ColorSchema"),
+                                                    ColorSchemaText(FColorSchema))));
+    if (IWorksheetEditors *editors = WorksheetEditors())
+        editors->UpdateInspector();
+    DesignAddModified();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "ComponentProperties.h"
 #include "IntControl.h"
 #include "IntDirectValueCollection.h"
+#include "IntFrame.h"
 #include "IntObjectOperations.h"
 #include "Messenger.h"
 #include "PrinterOrientation.h"
@@ -138,7 +139,9 @@ class TIntWaterfall : public TControl,
                       public IMessengerReceiver,
                       public IComponentLoading,
                       public ITemplateObject,
-                      public IZoomObject
+                      public IZoomObject,
+                      public IShareObject,
+                      public IPrintableObject
 {
     Q_OBJECT
     Q_PROPERTY(QString IntOptions READ IntOptions)
@@ -197,7 +200,8 @@ public:
     void OpenZoom() override;
     // The editor (desktop layout); on OK the waterfall rebuilds from its new sums.
     void OpenEditor();
-    void LoadTemplate() override {}
+    // Takes the colour scheme of the worksheet template in force.
+    void LoadTemplate() override;
 
     // The chart drawn into a rectangle of the painter.
     void DrawChart(QPainter &painter, const QRectF &area) const;
@@ -206,9 +210,17 @@ public:
     int StepAt(const QPointF &point) const;
     // The page of Print and Share (active waterfalls only): the caption, the chart below.
     void DrawPage(QPainter &painter, bool printing, double pageHeight, double pageWidth) const;
+    // The shared image: 1100 by 790 (portrait 790 by 1100), white, blank bottom rows cut.
     QImage ShareImage() const;
     bool Share(const QString &fileName) const;
-    bool Print(bool dialog);
+    // The share image of an active waterfall, offered as the business chart's is.
+    void ShareObject() override;
+    // Prints the page (desktop layout, active waterfall); with the dialog only on OK.
+    void Print(bool dialog) override;
+    // The page into a print job (active waterfalls only).
+    void PrintPages(TPrintJob &job) override;
+    // The worksheet's print of all its objects leaves waterfalls out.
+    bool PrintedWithWorksheet() const override { return false; }
 
     QString IntOptions() const;
     TButtonAction Action() const { return FAction; }
@@ -239,7 +251,8 @@ public:
     void SetStairs(bool value);
     bool ZeroLine() const { return FZeroLine; }
     void SetZeroLine(bool value);
-    bool Printable() const { return FPrintable; }
+    // Stored only: neither the waterfall's own print nor the worksheet's consults it.
+    bool Printable() const override { return FPrintable; }
     void SetPrintable(bool value) { FPrintable = value; }
     QString PrinterCaption() const { return FPrinterCaption; }
     void SetPrinterCaption(const QString &value) { FPrinterCaption = value; }

@@ -450,6 +450,7 @@ constexpr TLanguageRow LanguageRows[] = {
     {u"Not contains", u"Not contains", u"Enthält nicht"},
     {u"Not equal", u"Not equal", u"Nicht gleich"},
     {u"Nothing to print.", u"Nothing to print.", u"Nichts zu drucken."},
+    {u"Nothing to share.", u"Nothing to share.", u"Nichts zu teilen."},
     {u"Nothing selected.", u"Nothing selected.", u"Nichts ausgewählt."},
     {u"NullFactor", u"Null Factor", u"Nullfaktor"},
     {u"Nulls", u"Nulls", u"Nullwerte"},

@@ -288,6 +288,13 @@ void PrintOnOwn(bool landscape, bool dialog, const std::function<void(TPrintJob 
     printPages(job);
 }
 
+bool ShareableObject(bool active)
+{
+    if (!active)
+        ShowError(Ln(u"Nothing to share."_s));
+    return active;
+}
+
 void SharePicture(const QImage &picture, const QString &fileName)
 {
     if (picture.isNull())

@@ -100,6 +100,10 @@ QImage GridPicture(IPageGrid &grid, const TPageHead &head, int filterCount);
 // a message and leaves no file.
 void SharePicture(const QImage &picture, const QString &fileName);
 
+// Whether an object can be shared: one that is not active has nothing to show, which is said
+// (translated) instead of offering an empty picture.
+bool ShareableObject(bool active);
+
 // JPEG's largest side.
 inline constexpr int JpegMaxSide = 65500;
 // Writes the picture as JPEG; false (with the message shown) when it cannot.

@@ -458,7 +458,7 @@ void TIntFrame::Print()
     QList<QObject *> list;
     for (QObject *component : OwnedComponents()) {
         const auto *printable = dynamic_cast<IPrintableObject *>(component);
-        if (printable && printable->Printable())
+        if (printable && printable->Printable() && printable->PrintedWithWorksheet())
             list.append(component);
     }
     std::stable_sort(list.begin(), list.end(), NameLess);

@@ -48,6 +48,8 @@ public:
     virtual void Print(bool dialog) = 0;
     // Prints the object's pages into a job that the worksheet shares among its objects.
     virtual void PrintPages(TPrintJob &job) = 0;
+    // Whether the worksheet's print of all its objects takes this one.
+    virtual bool PrintedWithWorksheet() const { return true; }
 };
 
 // A data object that holds a server query (charts, map charts, grids, tables, trees, values).

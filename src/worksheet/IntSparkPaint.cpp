@@ -106,5 +106,7 @@ QImage TIntSpark::SharePicture()
 
 void TIntSpark::Share()
 {
+    if (!ShareableObject(FActive))
+        return;
     ::SharePicture(SharePicture(), FPrinterCaption);
 }

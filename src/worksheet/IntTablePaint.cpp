@@ -179,6 +179,8 @@ QImage TIntTable::SharePicture()
 
 void TIntTable::Share()
 {
+    if (!ShareableObject(FActive))
+        return;
     const QImage picture = SharePicture();
     ::SharePicture(picture, FPrinterCaption);
 }

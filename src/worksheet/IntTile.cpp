@@ -251,7 +251,9 @@ void TIntTile::mouseReleaseEvent(QMouseEvent *event)
 void TIntTile::mouseDoubleClickEvent(QMouseEvent *event)
 {
     TControl::mouseDoubleClickEvent(event);
-    DesignEditText(this, FTexts[0], [this](const QString &text) { SetText(0, text); });
+    DesignEditText(
+        this, FTexts[0], [this](const QString &text) { SetText(0, text); },
+        QStringLiteral("Text1"));
 }
 
 void TIntTile::resizeEvent(QResizeEvent *event)

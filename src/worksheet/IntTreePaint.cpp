@@ -136,6 +136,8 @@ QImage TIntTree::SharePicture()
 
 void TIntTree::ShareObject()
 {
+    if (!ShareableObject(FActive))
+        return;
     const QImage picture = SharePicture();
     ::SharePicture(picture, FPrinterCaption);
 }

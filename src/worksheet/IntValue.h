@@ -59,7 +59,8 @@ class TIntValue : public TControl,
                   public IIntValueHost,
                   public IDataObject,
                   public IDataObjectQuery,
-                  public ITemplateObject
+                  public ITemplateObject,
+                  public ILoadedObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntDataObject IIntValueHost)
@@ -270,6 +271,8 @@ public:
     void SetMessenger(const TMessenger &messenger) override;
     void Loading() override { FReading = true; }
     void Loaded() override { FReading = false; }
+    // Values stored without a Uid get one.
+    void NormaliseLoaded() override { FValues->NormaliseLoaded(); }
 
     bool ValuesLoading() const override { return FReading; }
     QStringList &ValuesVisualScript() override { return FVisualScript; }

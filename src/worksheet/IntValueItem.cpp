@@ -162,6 +162,14 @@ TIntValueItem *TIntValueCollection::Add()
     return qobject_cast<TIntValueItem *>(TCollection::Add());
 }
 
+void TIntValueCollection::NormaliseLoaded()
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (TIntValueItem *item = Items(i); item->Uid().isEmpty())
+            item->SetUid(NewGuidName());
+    }
+}
+
 int TIntValueCollection::FindField(const QString &field) const
 {
     for (int i = 0; i < Count(); ++i)

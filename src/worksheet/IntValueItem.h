@@ -129,6 +129,9 @@ public:
     // case (not trimmed); -1 when none.
     int FindField(const QString &field) const;
     int FindCaption(const QString &caption) const;
+    // After the worksheet was read: every item stored without a Uid gets a new one; a stored
+    // Uid stays as it is, whatever its form.
+    void NormaliseLoaded();
 
     // The designer's edits of the values; the owner re-queries and flags the change itself.
     TIntValueItem *AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,

@@ -301,12 +301,12 @@ void DesignControlResize(QWidget *control)
 }
 
 bool DesignEditText(QWidget *control, const QString &text,
-                    const std::function<void(const QString &)> &apply)
+                    const std::function<void(const QString &)> &apply, const QString &caption)
 {
     if (!control || !DesktopMode || !DesignMode || !Editors)
         return false;
     QString result;
-    if (!Editors->EditString(QStringLiteral("Text"), text, false, result))
+    if (!Editors->EditString(caption, text, false, result))
         return false;
     apply(result);
     Editors->UpdateInspector();

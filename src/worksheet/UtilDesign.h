@@ -168,11 +168,12 @@ void SetControlMargin(TControl *control, bool value);
 // Tells the designer selection that the object has new bounds.
 void DesignControlResize(QWidget *control);
 
-// The double-click text edit of labels and buttons: in design mode on the desktop layout, the
-// text dialog; OK sets the text, refreshes the inspector and flags the worksheet as modified.
-// True when the text was changed.
+// The double-click text edit of labels, buttons and tiles: in design mode on the desktop
+// layout, the text dialog under the caption (untranslated); OK sets the text, refreshes the
+// inspector and flags the worksheet as modified. True when the text was changed.
 bool DesignEditText(QWidget *control, const QString &text,
-                    const std::function<void(const QString &)> &apply);
+                    const std::function<void(const QString &)> &apply,
+                    const QString &caption = QStringLiteral("Text"));
 
 // The designer pop-up menu of the main window, shown for a worksheet object. The main window
 // registers it; AttachDesignerPopup makes the object show it on its context-menu request.

@@ -1,5 +1,11 @@
 #include "ChartFixture.h"
 #include "IntItemsFilter.h"
+#include "IntMapChart.h"
+#include "IntSpark.h"
+#include "IntTable.h"
+#include "IntTree.h"
+#include "IntWaterfall.h"
+#include "Language.h"
 #include "MessageRecorder.h"
 #include "UtilChartSeries.h"
 #include "UtilDesign.h"
@@ -439,7 +445,11 @@ TEST_F(ChartDesigner, PhoneShareHandsThePictureOn)
     DesktopMode = false;
     QApplication::clipboard()->clear();
     IShareObject *share = Chart;
-    share->ShareObject(); // inactive: nothing to hand on
+    {
+        TestSupport::MessageRecorder messages;
+        share->ShareObject(); // inactive: nothing to hand on
+        EXPECT_EQ(messages.messages(), QStringList{u"Nothing to share."_s});
+    }
     EXPECT_TRUE(QApplication::clipboard()->image().isNull());
     Chart->Connect();
     share->ShareObject();
@@ -480,6 +490,40 @@ TEST_F(ChartDesigner, DesktopShareSavesTheChartWhereTheUserSays)
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_EQ(reader.size().width(), 1100);
     EXPECT_LE(reader.size().height(), 790);
+}
+
+// An object that has not asked the server, or a waterfall not yet built, has nothing to share:
+// each says so in the same translated words, and no picture is handed on.
+TEST(InactiveShare, EveryObjectSaysItHasNothingToShare)
+{
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
+    TIntFrame frame;
+    const QList<QWidget *> objects{new TIntTable(&frame),    new TIntTree(&frame),
+                                   new TIntSpark(&frame),    new TIntChart(&frame),
+                                   new TIntMapChart(&frame), new TIntWaterfall(&frame)};
+    const bool desktop = DesktopMode;
+    DesktopMode = false;
+    TLanguage german;
+    german.SetId(u"DE"_s);
+    for (const bool translated : {false, true}) {
+        TLanguage *previous = GlobalLanguage;
+        if (translated)
+            GlobalLanguage = &german;
+        for (QWidget *object : objects) {
+            QApplication::clipboard()->clear();
+            TestSupport::MessageRecorder messages;
+            auto *share = dynamic_cast<IShareObject *>(object);
+            ASSERT_NE(share, nullptr) << object->metaObject()->className();
+            share->ShareObject();
+            EXPECT_EQ(messages.messages(),
+                      QStringList{translated ? u"Nichts zu teilen."_s : u"Nothing to share."_s})
+                << object->metaObject()->className();
+            EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+        }
+        GlobalLanguage = previous;
+    }
+    DesktopMode = desktop;
 }
 
 } // namespace

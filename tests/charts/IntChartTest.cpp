@@ -5,6 +5,7 @@
 #include "ComponentWriter.h"
 #include "Connection.h"
 #include "IntFrame.h"
+#include "IntGrid.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
@@ -17,6 +18,8 @@
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -24,10 +27,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsTextItem>
+#include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPrinter>
 #include <QStackedBarSeries>
 
@@ -389,6 +395,47 @@ TEST_F(ChartTest, PatternAndDivisionFixedNeverRequery)
     EXPECT_EQ(Server.requestCount(), requests + 1);
 }
 
+// A series whose groups follow a worksheet filter shows the filter's selection in its legend
+// title as table and tree columns do, also when the chart sits in a cell of the worksheet's
+// layout; a chart on no worksheet shows the caption alone.
+TEST_F(ChartTest, LegendTitlesFollowTheGroupCaptionRule)
+{
+    Serve();
+    auto *filter = new TIntItemsFilter(&Frame);
+    filter->setObjectName(u"FilterRegion"_s);
+    filter->SetReference(u"Region"_s);
+    filter->SetItemsProperty({u"North"_s});
+    auto *grid = new TIntGrid(&Frame);
+    grid->setObjectName(u"Grid1"_s);
+    Chart->setParent(grid);
+    grid->ControlCollection()->AddControl(Chart, 0, 0);
+    RegionChart();
+    TIntGroupItem *group = Revenue->Groups()->Add();
+    group->SetDimension(u"Region"_s);
+    group->SetFilter(u"FilterRegion"_s);
+    const struct
+    {
+        TGroupCaption Mode;
+        QString Title;
+    } rows[] = {
+        {gcCaptionFilter, u"Revenue: North"_s}, {gcFilter, u"North"_s}, {gcCaption, u"Revenue"_s}};
+    for (const auto &row : rows) {
+        Revenue->SetGroupCaption(row.Mode);
+        Chart->Connect();
+        ASSERT_TRUE(Chart->Active());
+        EXPECT_EQ(Revenue->Title(), row.Title) << row.Mode;
+        EXPECT_EQ(Cost->Title(), u"Cost"_s);
+    }
+
+    TIntChart loose;
+    loose.SetTable(u"Sales"_s);
+    auto *series = new TIntBarSeries(&loose);
+    series->Init(fkDouble, fcSum, u"Revenue"_s, QString());
+    series->Groups()->Assign(Revenue->Groups());
+    loose.Connect();
+    EXPECT_EQ(series->Title(), u"Revenue"_s);
+}
+
 TEST_F(ChartTest, DispatchOnAnotherObjectGivesTheFallbacks)
 {
     QObject other;
@@ -707,6 +754,8 @@ TEST_F(ChartTest, DrawsStairsPointColoursAndLegendChoices)
     EXPECT_NE(qobject_cast<QBarSeries *>(chart->series().first()), nullptr);
 }
 
+// Every series kind is drawn as its own shape: two pies side by side, each with a slice per
+// region; an area beside horizontal bars; the bars alone along an upright category axis.
 TEST_F(ChartTest, DrawsEachSeriesKind)
 {
     Serve();
@@ -716,14 +765,67 @@ TEST_F(ChartTest, DrawsEachSeriesKind)
     AddSeries<TIntPieSeries>(u"Cost"_s);
     Chart->Connect();
     TestSupport::saveScreenshot(Chart, u"chart-pies"_s);
+    QChart *plot = PlotOf(*Chart);
+    ASSERT_NE(plot, nullptr);
+    ASSERT_EQ(plot->series().size(), 2);
+    const QList<QList<double>> sliceValues{{100, 0, 120}, {60, 80, 0}};
+    QList<double> centres;
+    for (int i = 0; i < 2; ++i) {
+        auto *pie = qobject_cast<QPieSeries *>(plot->series().at(i));
+        ASSERT_NE(pie, nullptr);
+        QList<double> values;
+        QStringList labels;
+        for (const QPieSlice *slice : pie->slices()) {
+            values.append(slice->value());
+            labels.append(slice->label());
+        }
+        EXPECT_EQ(values, sliceValues.at(i));
+        EXPECT_EQ(labels, (QStringList{u"North"_s, u"South"_s, u"West"_s}));
+        centres.append(pie->horizontalPosition());
+    }
+    EXPECT_DOUBLE_EQ(centres.at(0), 0.25);
+    EXPECT_DOUBLE_EQ(centres.at(1), 0.75);
+
     qDeleteAll(Chart->Series());
     AddSeries<TIntAreaSeries>(u"Revenue"_s);
     AddSeries<TIntHorizBarSeries>(u"Cost"_s);
     Chart->Connect();
     TestSupport::saveScreenshot(Chart, u"chart-area"_s);
+    QAreaSeries *area = nullptr;
+    QHorizontalBarSeries *bars = nullptr;
+    for (QAbstractSeries *one : plot->series()) {
+        area = area ? area : qobject_cast<QAreaSeries *>(one);
+        bars = bars ? bars : qobject_cast<QHorizontalBarSeries *>(one);
+    }
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(area->upperSeries()->points(), (QList<QPointF>{{0, 100}, {1, 0}, {2, 120}}));
+    ASSERT_EQ(bars->count(), 1);
+    EXPECT_EQ(bars->barSets().first()->label(), u"Cost"_s);
+
     delete Chart->SeriesAt(0);
+    Server.clearRules();
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Cost Double
+  record N=North | 60
+  record S=South | 80
+  record West | 0
+)"_s);
     Chart->Connect();
     TestSupport::saveScreenshot(Chart, u"chart-horizontal-bars"_s);
+    ASSERT_EQ(plot->series().size(), 1);
+    bars = qobject_cast<QHorizontalBarSeries *>(plot->series().first());
+    ASSERT_NE(bars, nullptr);
+    const QBarSet *cost = bars->barSets().first();
+    EXPECT_EQ((QList<double>{cost->at(0), cost->at(1), cost->at(2)}), (QList<double>{60, 80, 0}));
+    const QList<QAbstractAxis *> upright = plot->axes(Qt::Vertical);
+    ASSERT_EQ(upright.size(), 1);
+    auto *categories = qobject_cast<QBarCategoryAxis *>(upright.first());
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->categories(), (QStringList{u"North"_s, u"South"_s, u"West"_s}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -749,6 +851,34 @@ TEST_F(ChartDrops, EveryDropFlagsTheWorksheetModified)
     EXPECT_EQ(Chart->Action(), ButtonActions::baOpen);
     EXPECT_EQ(Chart->Parameter1(), u"Reports\\Regions"_s);
     EXPECT_EQ(Tabs.Modified, 6);
+}
+
+// The division chooser reaches every series that does not keep its own division: the chart
+// asks again with the new divisor and flags the worksheet; a division that changes no series
+// neither asks nor flags.
+TEST_F(ChartDrops, ChangeDivisionMovesOnlyFreeSeriesRequeriesAndFlags)
+{
+    Serve();
+    RegionChart();
+    Revenue->SetDivisionFixed(false);
+    Chart->Connect();
+    ASSERT_TRUE(Chart->Active());
+    const qsizetype asked = TestSupport::RequestBodies(Server).size();
+
+    Chart->ChangeDivision(dvThousand);
+    EXPECT_EQ(Revenue->Division(), dvThousand);
+    EXPECT_EQ(Cost->Division(), dvDefault);
+    EXPECT_EQ(Tabs.Modified, 1);
+    const QList<QByteArray> bodies = TestSupport::RequestBodies(Server);
+    ASSERT_EQ(bodies.size(), asked + 1);
+    EXPECT_EQ(Text(bodies.last()),
+              Text(RequestBody(Header() + QStringList{u"DIMENSION=[Region].[Region].[]"_s,
+                                                      u"SUM=[Revenue].[Revenue].[1000]"_s,
+                                                      u"SUM=[Cost].[Cost].[Default]"_s})));
+
+    Chart->ChangeDivision(dvThousand);
+    EXPECT_EQ(TestSupport::RequestBodies(Server).size(), asked + 1);
+    EXPECT_EQ(Tabs.Modified, 1);
 }
 
 TEST_F(ChartDrops, DroppedTableClearsTheSubtable)

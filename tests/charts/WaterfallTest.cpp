@@ -9,9 +9,21 @@
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilButtonAction.h"
+#include "UtilColor.h"
 #include "UtilComponents.h"
+#include "UtilDesign.h"
 #include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
 #include "WorksheetClasses.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -40,6 +52,38 @@ rule CONSOLIDATE RECORDS
 constexpr TAlphaColor Green = 0xFF00B050;
 constexpr TAlphaColor Red = 0xFFC00000;
 
+// The property inspector of the workbench: counts how often it is rebuilt.
+class TInspectorDouble : public IWorksheetEditors
+{
+public:
+    int Updates = 0;
+    bool EditString(const QString &, const QString &, bool, QString &) override { return false; }
+    bool EditImage(TIntImage *) override { return false; }
+    void OpenGridEditor(TIntGrid *) override {}
+    void UpdateInspector() override { ++Updates; }
+};
+
+// The designer's tab control: counts the worksheets flagged modified.
+class TModifiedTabsDouble : public IDesignTabs
+{
+public:
+    int Modified = 0;
+    void AddModified() override { ++Modified; }
+    void CheckTabs() override {}
+    TIntFrame *FocusedFrame() const override { return nullptr; }
+    void ShowPanelButtons(bool, bool) override {}
+};
+
+// Whether a row of the image holds anything but white.
+bool RowDrawn(const QImage &image, int y)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != 0xFFFFFFFFu)
+            return true;
+    }
+    return false;
+}
+
 class WaterfallTest : public testing::Test
 {
 protected:
@@ -64,6 +108,18 @@ protected:
     {
         GlobalConnection = nullptr;
         SetButtonActionRunner(nullptr);
+        DesktopMode = true;
+    }
+
+    // Revenue 100 and cost -30 on the desktop, built, under a print caption.
+    void ResultWaterfall()
+    {
+        Table->Connect();
+        AddSum(u"Revenue"_s, u"P100"_s);
+        AddSum(u"Cost"_s, u"M30"_s);
+        Waterfall->SetPrinterCaption(u"Result"_s);
+        Waterfall->Connect();
+        ASSERT_TRUE(Waterfall->Active());
     }
 
     TIntTable *NewTable(const QString &name)
@@ -303,6 +359,115 @@ TEST_F(WaterfallTest, AStepClickRunsTheActionOnTheDesktopOnly)
     Waterfall->ClickStep(0, Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(runs.size(), 1);
     DesktopMode = desktop;
+}
+
+// Shared as the business chart is: the white picture with the caption on top and the bottom
+// rows that hold nothing cut away, offered in the save dialog under the print caption.
+TEST_F(WaterfallTest, DesktopShareSavesTheWaterfallWhereTheUserSays)
+{
+    ResultWaterfall();
+    const QImage landscape = Waterfall->ShareImage();
+    EXPECT_EQ(landscape.width(), 1100);
+    ASSERT_GT(landscape.height(), 0);
+    EXPECT_LE(landscape.height(), 790);
+    EXPECT_TRUE(RowDrawn(landscape, landscape.height() - 1)) << "blank bottom rows are cut";
+    landscape.save(TestSupport::outputFolder() + u"/waterfall-share-landscape.png"_s);
+    Waterfall->SetPrinterOrientation(poPortrait);
+    const QImage portrait = Waterfall->ShareImage();
+    EXPECT_EQ(portrait.width(), 790);
+    EXPECT_LE(portrait.height(), 1100);
+    Waterfall->SetPrinterOrientation(poLandscape);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = QDir(folder.path()).filePath(u"Result.jpg"_s);
+    IShareObject *share = Waterfall;
+    for (const bool accept : {false, true}) {
+        QString offered;
+        QString filter;
+        TestSupport::WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+            if (auto *edit = dialog->findChild<QLineEdit *>())
+                offered = edit->text();
+            filter = dialog->nameFilters().join(u';');
+            dialog->setDirectory(folder.path());
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, accept ? "accept" : "reject", Qt::QueuedConnection);
+        });
+        share->ShareObject();
+        EXPECT_EQ(offered, u"Result"_s);
+        EXPECT_EQ(filter, u"JPEG File (*.jpg)"_s);
+        EXPECT_EQ(QFile::exists(file), accept);
+    }
+    QImageReader reader(file);
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size(), landscape.size());
+}
+
+// Printed on its own from its pop-up (after the print dialog) it fills one page; the
+// worksheet's print of all its objects leaves it out.
+TEST_F(WaterfallTest, PrintsOnItsOwnButNotWithTheWorksheet)
+{
+    ResultWaterfall();
+    IPrintableObject *printable = Waterfall;
+    const QString path = QDir(TestSupport::outputFolder()).filePath(u"waterfall-print.pdf"_s);
+    QFile::remove(path);
+    bool shown = false;
+    TestSupport::WhenModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        shown = true;
+        // The dialog prints to the file its own field names, a PDF file here.
+        if (auto *file = dialog->findChild<QLineEdit *>(u"filename"_s))
+            file->setText(path);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    printable->Print(true);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TestSupport::pdfPageCount(path), 1);
+
+    // Into a shared job: one page, nothing for an inactive waterfall.
+    const QString job = QDir(TestSupport::outputFolder()).filePath(u"waterfall-job.pdf"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(job);
+    TIntWaterfall inactive;
+    TIntFrame::PrintObjects({Waterfall, &inactive}, printer);
+    EXPECT_EQ(TestSupport::pdfPageCount(job), 1);
+
+    TIntFrame alone;
+    alone.setObjectName(u"Frame_2"_s);
+    auto *waterfall = new TIntWaterfall(&alone);
+    waterfall->setObjectName(u"Waterfall1"_s);
+    TestSupport::MessageRecorder messages;
+    alone.Print();
+    EXPECT_EQ(messages.messages(), QStringList{u"Nothing to print."_s});
+}
+
+// The template's colour scheme reaches the waterfall as it reaches the business chart: the
+// inspector shows it and the worksheet is flagged; without a template nothing happens.
+TEST_F(WaterfallTest, LoadTemplateTakesTheSchemeOfTheTemplate)
+{
+    TInspectorDouble inspector;
+    TModifiedTabsDouble tabs;
+    SetWorksheetEditors(&inspector);
+    SetDesignTabs(&tabs);
+    TemplateValues.clear();
+    ITemplateObject *object = Waterfall;
+    object->LoadTemplate();
+    EXPECT_EQ(tabs.Modified, 0);
+    EXPECT_EQ(inspector.Updates, 0);
+    TemplateValues = QStringList{u"ColorSchema=Browser"_s, u"Font=Arial"_s};
+    object->LoadTemplate();
+    EXPECT_EQ(Waterfall->ColorSchema(), csBrowser);
+    EXPECT_EQ(Waterfall->DefaultColor(0), SchemaColor(csBrowser, 0));
+    EXPECT_EQ(tabs.Modified, 1);
+    EXPECT_EQ(inspector.Updates, 1);
+    TemplateValues = QStringList{u"Font=Arial"_s};
+    object->LoadTemplate(); // no scheme named: the waterfall keeps its own
+    EXPECT_EQ(Waterfall->ColorSchema(), csBrowser);
+    TemplateValues.clear();
+    SetDesignTabs(nullptr);
+    SetWorksheetEditors(nullptr);
 }
 
 } // namespace

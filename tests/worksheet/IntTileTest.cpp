@@ -236,6 +236,29 @@ TEST_F(TileTest, AClickRunsTheActionOnPressOnTheDesktopAndOnReleaseOnThePhone)
     EXPECT_EQ(runs, (QStringList{u"Reports\\KeyFigures"_s, u"Reports\\KeyFigures"_s}));
 }
 
+// A designer's double click asks for the first text under the caption "Text1"; a new tile
+// asks under "Tile". Outside the designer a double click asks nothing.
+TEST_F(TileTest, ADoubleClickInTheDesignerAsksForText1)
+{
+    TRecordingEditors editors;
+    SetWorksheetEditors(&editors);
+    const bool design = DesignMode;
+    DesignMode = false;
+    QTest::mouseDClick(Tile, Qt::LeftButton);
+    EXPECT_TRUE(editors.Captions.isEmpty());
+    DesignMode = true;
+    QTest::mouseDClick(Tile, Qt::LeftButton);
+    EXPECT_EQ(editors.Captions, QStringList{u"Text1"_s});
+    EXPECT_EQ(editors.Texts, QStringList{u"Tile"_s});
+    EXPECT_EQ(Tile->Text1(), u"Edited"_s);
+    EXPECT_EQ(editors.Inspector, 1);
+    EXPECT_EQ(Tabs.Modified, 1);
+    EXPECT_TRUE(Tile->AfterDrop());
+    EXPECT_EQ(editors.Captions.last(), u"Tile"_s);
+    DesignMode = design;
+    SetWorksheetEditors(nullptr);
+}
+
 TEST_F(TileTest, StoredTileReadsBackWithItsLinks)
 {
     Tile->SetGreaterColor(0xFF1BA1E2); // the declared default: not written, reads back none

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -768,9 +770,42 @@ rule CONSOLIDATE TREE
     arrow->SetLessValue(1000);
     Tree->Columns().constFirst()->SetWidth(180);
     Tree->Connect();
+    ASSERT_EQ(FixedTexts().size(), 6);
     Tree->SelectRow(2);
     Frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
     TestSupport::saveScreenshot(Tree, u"tree-painted"_s);
+
+    TTableGrid *grid = Tree->Grid();
+    const QImage image = grid->grab().toImage();
+    const int header = grid->RowHeight() * 3 / 2;
+    // The pixels of a cell that pass the test, inside its row without the row's edges.
+    const auto count = [&](int column, int row, const std::function<bool(QRgb)> &test) {
+        int found = 0;
+        const int top = header + row * grid->RowHeight();
+        for (int y = top + 2; y < top + grid->RowHeight() - 2; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (grid->ColumnAt(x) == column && test(image.pixel(x, y)))
+                    ++found;
+            }
+        }
+        return found;
+    };
+    const auto green = [](QRgb pixel) { return pixel == 0xFF008800u; };
+    const auto white = [](QRgb pixel) { return pixel == 0xFFFFFFFFu; };
+    // Revenue at or above 2,000 is written in the threshold colour: all areas and the south.
+    EXPECT_GT(count(1, 0, green), 0);
+    EXPECT_EQ(count(1, 1, green), 0);
+    EXPECT_EQ(count(1, 3, green), 0);
+    EXPECT_GT(count(1, 4, green), 0);
+    // The arrow column draws a shape in every row, whichever side of the thresholds.
+    for (int row = 0; row < 6; ++row)
+        EXPECT_GT(count(2, row, [&](QRgb pixel) { return !white(pixel); }), 20) << row;
+    // The selected row is highlighted in the selection's blue, unlike the rows around it.
+    const QRgb selected = image.pixel(2, header + 2 * grid->RowHeight() + 3);
+    EXPECT_NE(selected, image.pixel(2, header + grid->RowHeight() + 3));
+    EXPECT_NE(selected, image.pixel(2, header + 3 * grid->RowHeight() + 3));
+    EXPECT_GT(qBlue(selected), qRed(selected) + 60);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -116,6 +116,34 @@ struct TDisplayCase
     double Double;
 };
 
+// The division chooser reaches every value item that does not keep its own division: the
+// value asks again with the new divisor and flags the worksheet; a division that changes no
+// item neither asks nor flags.
+TEST_F(ValueTest, ChangeDivisionMovesOnlyFreeItemsRequeriesAndFlags)
+{
+    ASSERT_TRUE(Server.loadFixtures(OneFieldReply(u"Double"_s, {u"1"_s})));
+    TIntValueItem *revenue = RevenueValue();
+    revenue->SetDivisionFixed(false);
+    TIntValueItem *units = Value->Values()->Add();
+    units->Init(fkDouble, fcSum, u"Units"_s, QString());
+    Value->Connect();
+    ASSERT_TRUE(Value->Active());
+    const qsizetype asked = TestSupport::RequestBodies(Server).size();
+
+    Value->ChangeDivision(dvThousand);
+    EXPECT_EQ(revenue->Division(), dvThousand);
+    EXPECT_EQ(units->Division(), dvDefault);
+    EXPECT_EQ(Tabs.Modified, 1);
+    const QList<QByteArray> bodies = TestSupport::RequestBodies(Server);
+    ASSERT_EQ(bodies.size(), asked + 1);
+    EXPECT_TRUE(bodies.last().contains("SUM=[Revenue].[Revenue].[1000]\r\n"))
+        << bodies.last().toStdString();
+
+    Value->ChangeDivision(dvThousand);
+    EXPECT_EQ(TestSupport::RequestBodies(Server).size(), asked + 1);
+    EXPECT_EQ(Tabs.Modified, 1);
+}
+
 TEST_F(ValueTest, OnlyAOneRecordReplyGivesAValue)
 {
     const QList<TDisplayCase> cases{
