@@ -43,13 +43,17 @@ public:
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
+        // Stored lines match their column without regard to case, as loading does.
         auto *box = static_cast<QComboBox *>(editor);
-        box->setCurrentIndex(box->findText(index.data().toString()));
+        box->setCurrentIndex(box->findText(index.data().toString(), Qt::MatchFixedString));
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override
     {
-        model->setData(index, static_cast<QComboBox *>(editor)->currentText());
+        // No choice made keeps what the cell holds rather than blanking it.
+        const auto *box = static_cast<QComboBox *>(editor);
+        if (box->currentIndex() >= 0)
+            model->setData(index, box->currentText());
     }
 
 private:

@@ -40,6 +40,7 @@
 #include "EditorWaterfall.h"
 #include "FilterReferenceEditors.h"
 #include "InspectorOpeners.h"
+#include "IntChart.h"
 #include "IntDirectLink.h"
 #include "IntFrame.h"
 #include "IntGroupCollection.h"
@@ -145,6 +146,17 @@ T *PropertyObject(const TInspectorEdit &edit)
                ? qobject_cast<T *>(
                      edit.Object->property(edit.Name.toLatin1().constData()).value<QObject *>())
                : nullptr;
+}
+
+// The direct fields of a data object class T, read through its own DirectFields.
+template<class T>
+void RegisterDirectFieldsOf(const QString &className)
+{
+    RegisterDirectFields(
+        className, [](const QObject *object, const TFieldKindArray &kinds, QStringList &list) {
+            if (const auto *typed = qobject_cast<const T *>(object))
+                typed->DirectFields(kinds, list);
+        });
 }
 
 // The item groups, spark link, value item and column list dialogs.
@@ -305,12 +317,11 @@ void RegisterEditors()
 {
     static TWorksheetEditors worksheetEditors;
     SetWorksheetEditors(&worksheetEditors);
-    RegisterDirectFields(
-        QStringLiteral("TIntTable"),
-        [](const QObject *object, const TFieldKindArray &kinds, QStringList &list) {
-            if (const auto *table = qobject_cast<const TIntTable *>(object))
-                table->DirectFields(kinds, list);
-        });
+    // The data objects a direct link may read from; the map chart registers with its editors.
+    RegisterDirectFieldsOf<TIntTable>(QStringLiteral("TIntTable"));
+    RegisterDirectFieldsOf<TIntTree>(QStringLiteral("TIntTree"));
+    RegisterDirectFieldsOf<TIntChart>(QStringLiteral("TIntChart"));
+    RegisterDirectFieldsOf<TIntValue>(QStringLiteral("TIntValue"));
     static TTabControlEditors tabControlEditors;
     SetTabControlEditors(&tabControlEditors);
     static TWaterfallEditors waterfallEditors;

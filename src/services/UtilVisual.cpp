@@ -5,6 +5,8 @@
 #include "UtilParse.h"
 #include "UtilWorksheet.h"
 
+#include <QHash>
+
 namespace {
 
 bool SameName(const QString &name, QStringView wanted)
@@ -65,7 +67,31 @@ int BlockEnd(const QStringList &script, int from)
     return static_cast<int>(script.size());
 }
 
+QHash<QString, TVisualFieldSource> &FieldSources()
+{
+    static QHash<QString, TVisualFieldSource> sources;
+    return sources;
+}
+
 } // namespace
+
+void RegisterVisualFieldSource(const QString &className, const TVisualFieldSource &source)
+{
+    if (source)
+        FieldSources().insert(className, source);
+}
+
+QList<TVisualField> VisualFieldsOf(const QObject *object)
+{
+    if (!object)
+        return {};
+    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
+        const auto found = FieldSources().constFind(QString::fromLatin1(meta->className()));
+        if (found != FieldSources().constEnd())
+            return (*found)(object);
+    }
+    return {};
+}
 
 void AddVisualParameters(const QObject *object, const QStringList &script, QStringList &lines)
 {
@@ -76,25 +102,28 @@ void AddVisualParameters(const QObject *object, const QStringList &script, QStri
         const qsizetype equal = line.indexOf(u'=');
         if (equal <= 0)
             continue;
+        // The names are the writer's own upper-case keys: anything spelt otherwise passes as
+        // written and takes no part in the node's inputs.
         const QString name = line.left(equal);
         const QString value = line.mid(equal + 1);
-        if (SameName(name, u"GROUP")) {
+        if (name == u"GROUP") {
             node.clear();
             input = 0;
-        } else if (SameName(name, u"ITEM")) {
+        } else if (name == u"ITEM") {
             node = value;
             input = 0;
-        } else if (SameName(name, u"GROUPINFOS") || SameName(name, u"ITEMCOLOR") ||
-                   SameName(name, u"ITEMX") || SameName(name, u"ITEMY")) {
+        } else if (name == u"GROUPINFOS" || name == u"ITEMCOLOR" || name == u"ITEMX" ||
+                   name == u"ITEMY") {
             continue;
-        } else if (SameName(name, u"ITEMINPUT")) {
+        } else if (name == u"ITEMINPUT") {
             ++input;
-            if (node == u"Filter" && input == 4) {
-                lines.append(InputLine(worksheet ? FilterInput(worksheet, value) : QString()));
-                continue;
-            }
-            if (node == u"Lookup" && input == 10) {
-                lines.append(InputLine(worksheet ? LookupInput(worksheet, value) : QString()));
+            const bool filter = node == u"Filter" && input == 4;
+            const bool lookup = node == u"Lookup" && input == 10;
+            if (filter || lookup) {
+                // Off a worksheet there are no filters to ask, and the line is left out.
+                if (worksheet)
+                    lines.append(InputLine(filter ? FilterInput(worksheet, value)
+                                                  : LookupInput(worksheet, value)));
                 continue;
             }
         }

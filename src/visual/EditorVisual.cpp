@@ -8,8 +8,6 @@
 #include "EditorVisualFind.h"
 #include "EditorVisualList.h"
 #include "EditorVisualLookup.h"
-#include "IntChart.h"
-#include "IntTable.h"
 #include "Language.h"
 #include "RegistryIni.h"
 #include "UtilDesign.h"
@@ -19,13 +17,13 @@
 #include "UtilLookup.h"
 #include "UtilMessage.h"
 #include "UtilText.h"
+#include "UtilVisual.h"
 #include "UtilWorksheet.h"
 #include "VisualGroup.h"
 #include "VisualItem.h"
 #include "VisualScript.h"
 
 #include <QDropEvent>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QTabBar>
@@ -39,54 +37,6 @@ const QString Section = QStringLiteral("EditorVisualForm");
 constexpr int VariableCount = 20;
 constexpr int FolderImage = 41;
 constexpr int CommandImage = 52;
-
-QHash<QString, TVisualFieldSource> &FieldSources()
-{
-    static QHash<QString, TVisualFieldSource> sources;
-    return sources;
-}
-
-QString CaptionOf(const QString &field, const QString &caption)
-{
-    return caption.isEmpty() ? field : caption;
-}
-
-QList<TVisualField> TableFields(const QObject *object)
-{
-    QList<TVisualField> fields;
-    const auto *table = qobject_cast<const TIntTable *>(object);
-    if (!table)
-        return fields;
-    const QList<TIntTableColumn *> columns = table->Columns();
-    for (int i = 0; i < columns.size(); ++i) {
-        const TIntTableColumn *column = columns.at(i);
-        fields.append({column->Kind(), column->Field(),
-                       CaptionOf(column->Field(), column->FieldCaption()), i});
-    }
-    return fields;
-}
-
-QList<TVisualField> ChartFields(const QObject *object)
-{
-    QList<TVisualField> fields;
-    const auto *chart = qobject_cast<const TIntChart *>(object);
-    if (!chart)
-        return fields;
-    if (const TIntLabelCollection *labels = chart->Labels()) {
-        for (int i = 0; i < labels->Count(); ++i) {
-            const TIntLabelItem *label = labels->Items(i);
-            fields.append({CommandEnums::fkDimension, label->Field(),
-                           CaptionOf(label->Field(), label->FieldCaption()), 0});
-        }
-    }
-    const QList<TIntChartSeries *> series = chart->Series();
-    for (int i = 0; i < series.size(); ++i) {
-        const TIntChartSeries *each = series.at(i);
-        fields.append(
-            {each->Kind(), each->Field(), CaptionOf(each->Field(), each->FieldCaption()), i});
-    }
-    return fields;
-}
 
 int TagOf(CommandEnums::TFieldKind kind)
 {
@@ -147,28 +97,6 @@ void SortChildren(QTreeWidgetItem *parent)
 }
 
 } // namespace
-
-void RegisterVisualFieldSource(const QString &className, const TVisualFieldSource &source)
-{
-    if (source)
-        FieldSources().insert(className, source);
-}
-
-QList<TVisualField> VisualFieldsOf(const QObject *object)
-{
-    if (!object)
-        return {};
-    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        const auto found = FieldSources().constFind(QString::fromLatin1(meta->className()));
-        if (found != FieldSources().constEnd())
-            return (*found)(object);
-    }
-    if (object->inherits("TIntTable"))
-        return TableFields(object);
-    if (object->inherits("TIntChart"))
-        return ChartFields(object);
-    return {};
-}
 
 QList<TVisualFilter> VisualFiltersOf(const QObject *frame)
 {
@@ -308,19 +236,22 @@ void TEditorVisualForm::showEvent(QShowEvent *event)
 
 void TEditorVisualForm::FormClose()
 {
-    TRegistryIni settings(SettingsFileName);
-    settings.WriteBool(Section, QStringLiteral("GridVisible"),
-                       MenuItem(QStringLiteral("MenuGridVisible"))->isChecked());
-    settings.WriteBool(Section, QStringLiteral("GridAutomatic"),
-                       MenuItem(QStringLiteral("MenuGridAutomatic"))->isChecked());
-    // A window never shown keeps what it read.
-    settings.WriteFloat(Section, QStringLiteral("PanelLeftWidth"),
-                        FSized ? FPanelLeft->width() : FPanelLeftWidth);
-    settings.WriteFloat(Section, QStringLiteral("PanelRightWidth"),
-                        FSized ? FPanelRight->width() : FPanelRightWidth);
-    settings.WriteFloat(Section, QStringLiteral("MemoInfosHeight"),
-                        FSized ? FMemoInfos->height() : FMemoInfosHeight);
-    settings.UpdateFile();
+    {
+        // Written and closed before the window's place is saved: a store kept open across that
+        // write would put its older copy back over the file.
+        TRegistryIni settings(SettingsFileName);
+        settings.WriteBool(Section, QStringLiteral("GridVisible"),
+                           MenuItem(QStringLiteral("MenuGridVisible"))->isChecked());
+        settings.WriteBool(Section, QStringLiteral("GridAutomatic"),
+                           MenuItem(QStringLiteral("MenuGridAutomatic"))->isChecked());
+        // A window never shown keeps what it read.
+        settings.WriteFloat(Section, QStringLiteral("PanelLeftWidth"),
+                            FSized ? FPanelLeft->width() : FPanelLeftWidth);
+        settings.WriteFloat(Section, QStringLiteral("PanelRightWidth"),
+                            FSized ? FPanelRight->width() : FPanelRightWidth);
+        settings.WriteFloat(Section, QStringLiteral("MemoInfosHeight"),
+                            FSized ? FMemoInfos->height() : FMemoInfosHeight);
+    }
     TEditorForm::FormClose();
 }
 

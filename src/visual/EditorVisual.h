@@ -30,21 +30,6 @@ inline constexpr int VisualNumberTag = 15;
 inline constexpr int VisualTextTag = 30;
 inline constexpr int VisualOtherTag = 50;
 
-// One field a data object offers its calculations: its kind, field, caption and place.
-struct TVisualField
-{
-    CommandEnums::TFieldKind Kind = CommandEnums::fkNone;
-    QString Field;
-    QString Caption;
-    int Position = 0;
-};
-
-// The fields of a data object, in the order its class lists them. The table and the business
-// chart are known here; the classes of other data objects register theirs.
-using TVisualFieldSource = std::function<QList<TVisualField>(const QObject *object)>;
-void RegisterVisualFieldSource(const QString &className, const TVisualFieldSource &source);
-QList<TVisualField> VisualFieldsOf(const QObject *object);
-
 // One filter object of a worksheet that calculations may name: an items or a tree filter.
 struct TVisualFilter
 {

@@ -79,8 +79,8 @@ TEditorVisualFieldForm::TEditorVisualFieldForm()
 
 void TEditorVisualFieldForm::FormClose()
 {
-    TRegistryIni settings(SettingsFileName);
-    settings.SaveTabControl(TabSection, TabIdent, FTabControl.data());
+    // Closed before the dialog's place is saved, so that it cannot write an older copy back.
+    TRegistryIni(SettingsFileName).SaveTabControl(TabSection, TabIdent, FTabControl.data());
     TEditorForm::FormClose();
 }
 

@@ -83,6 +83,7 @@ TEditorVisualLookupForm::TEditorVisualLookupForm()
     FEditDateOffset = new QSpinBox(panelTop);
     FEditDateOffset->setObjectName(QStringLiteral("EditDateOffset"));
     FEditDateOffset->setRange(-100000, 100000);
+    connect(FEditDateOffset, &QSpinBox::valueChanged, this, [this] { FDateOffsetEdited = true; });
     top->addRow(QStringLiteral("Table"), FEditTable);
     top->addRow(QStringLiteral("Field"), FEditField);
     top->addRow(QStringLiteral("Calculation"), FEditValueCalc);
@@ -264,15 +265,18 @@ void TEditorVisualLookupForm::showEvent(QShowEvent *event)
 
 void TEditorVisualLookupForm::FormClose()
 {
-    TRegistryIni settings(SettingsFileName);
-    settings.SaveTabControl(QStringLiteral("TabControlDimensions"), QStringLiteral("Index"),
-                            FTabControlDimensions.data());
-    settings.WriteFloat(Section, QStringLiteral("TabControlDimensionsWidth"),
-                        FSized ? FTabControlDimensions->width() : FTabWidth);
-    settings.WriteString(Section, QStringLiteral("LookupDimension"), FLookupDimension);
-    settings.WriteString(Section, QStringLiteral("LookupTree"), FLookupTree);
-    settings.WriteString(Section, QStringLiteral("VisualDimension"), FVisualDimension);
-    settings.UpdateFile();
+    {
+        // Written and closed before the dialog's place is saved: a store kept open across that
+        // write would put its older copy back over the file.
+        TRegistryIni settings(SettingsFileName);
+        settings.SaveTabControl(QStringLiteral("TabControlDimensions"), QStringLiteral("Index"),
+                                FTabControlDimensions.data());
+        settings.WriteFloat(Section, QStringLiteral("TabControlDimensionsWidth"),
+                            FSized ? FTabControlDimensions->width() : FTabWidth);
+        settings.WriteString(Section, QStringLiteral("LookupDimension"), FLookupDimension);
+        settings.WriteString(Section, QStringLiteral("LookupTree"), FLookupTree);
+        settings.WriteString(Section, QStringLiteral("VisualDimension"), FVisualDimension);
+    }
     TEditorForm::FormClose();
 }
 
@@ -292,26 +296,36 @@ void TEditorVisualLookupForm::LoadLookup(const QList<QTreeWidgetItem *> &dimensi
     FillFields(true);
     SelectValue(FEditValueCalc, visualItem.ValueCalc());
     SelectValue(FEditDateCalc, visualItem.DateCalc());
-    FEditDateOffset->setValue(visualItem.DateOffset());
+    {
+        // A stored offset beyond the box's range shows clamped; it is kept unless the user
+        // changes the box.
+        const QSignalBlocker blocker(FEditDateOffset);
+        FEditDateOffset->setValue(visualItem.DateOffset());
+        FDateOffsetEdited = false;
+    }
     UpdateLookupDimensions();
 
     FVisualDimensions.clear();
     QMenu *dimensions = Menu(QStringLiteral("MenuAttributesDimensions"));
     dimensions->clear();
     FTreeTransfers->clear();
+    // The editor's entries show a calculation's description beside the field; the conditions
+    // name the field alone, their hidden value.
     for (const QTreeWidgetItem *entry : dimensionItems) {
-        FVisualDimensions.append(entry->text(0));
-        connect(dimensions->addAction(entry->text(0)), &QAction::triggered, this,
-                [this, text = entry->text(0)] { ChooseVisualDimension(text); });
+        const QString name = entry->data(0, VisualValueRole).toString();
+        FVisualDimensions.append(name);
+        connect(dimensions->addAction(name), &QAction::triggered, this,
+                [this, name] { ChooseVisualDimension(name); });
         FTreeTransfers->addTopLevelItem(
-            NewTreeEntry(entry->text(0), entry->text(0), entry->data(0, ImageIndexRole)));
+            NewTreeEntry(entry->text(0), name, entry->data(0, ImageIndexRole)));
     }
     CheckMenuItems(dimensions, FVisualDimension);
     UpdateAttributes();
     FTreeStrings->clear();
     for (const QTreeWidgetItem *entry : stringItems)
-        FTreeStrings->addTopLevelItem(
-            NewTreeEntry(entry->text(0), entry->text(0), entry->data(0, ImageIndexRole)));
+        FTreeStrings->addTopLevelItem(NewTreeEntry(entry->text(0),
+                                                   entry->data(0, VisualValueRole).toString(),
+                                                   entry->data(0, ImageIndexRole)));
     FTreeTransfers->expandAll();
     FTreeStrings->expandAll();
 
@@ -510,7 +524,7 @@ void TEditorVisualLookupForm::AddCondition(QTreeWidget *tree, const QTreeWidgetI
     const QString text = entry->text(0);
     const QString value = entry->data(0, TypeRole).toString();
     if (tree == FTreeTransfers) {
-        InsertCondition(QStringLiteral("Transfer"), text, {}, {});
+        InsertCondition(QStringLiteral("Transfer"), value, {}, {});
     } else if (tree == FTreeItems) {
         if (LookupDimensionValid())
             InsertCondition(QStringLiteral("Item"), FLookupDimension, value, {});
@@ -526,7 +540,7 @@ void TEditorVisualLookupForm::AddCondition(QTreeWidget *tree, const QTreeWidgetI
     } else if (tree == FTreeAttributes) {
         InsertCondition(QStringLiteral("Attribute"), FVisualDimension, text, {});
     } else if (tree == FTreeStrings) {
-        InsertCondition(QStringLiteral("String"), text, {}, {});
+        InsertCondition(QStringLiteral("String"), value, {}, {});
     }
 }
 
@@ -598,7 +612,8 @@ void TEditorVisualLookupForm::ButtonOkClick()
     FVisualItem->SetField(field);
     FVisualItem->SetValueCalc(valueCalc);
     FVisualItem->SetDateCalc(dateCalc);
-    FVisualItem->SetDateOffset(FEditDateOffset->value());
+    if (FDateOffsetEdited)
+        FVisualItem->SetDateOffset(FEditDateOffset->value());
     QStringList transfers, items, filters, attributes, strings;
     for (int i = 0; i < FListLookups->count(); ++i) {
         const QListWidgetItem *entry = FListLookups->item(i);

@@ -104,6 +104,8 @@ private:
     int FTabWidth = 360;
     bool FSized = false;
     TVisualItem *FVisualItem = nullptr;
+    // Whether the user changed the date offset since it was loaded from the node.
+    bool FDateOffsetEdited = false;
     QString FLookupDimension;
     QString FLookupTree;
     QString FVisualDimension;

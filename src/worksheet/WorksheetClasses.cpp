@@ -10,6 +10,7 @@
 #include "IntPanel.h"
 #include "IntPanelSplitter.h"
 #include "IntSpark.h"
+#include "IntSparkCollection.h"
 #include "IntSparkColumn.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
@@ -20,6 +21,8 @@
 #include "IntValue.h"
 #include "IntVertScrollBox.h"
 #include "PrintDialog.h"
+#include "UtilParse.h"
+#include "UtilVisual.h"
 
 QList<TClassRegistration> WorksheetClassRegistrations()
 {
@@ -68,10 +71,93 @@ void RegisterWorksheetDrops()
                             [](TIntTable *table) { return table->AfterDrop(true); });
 }
 
+QString CaptionOf(const QString &field, const QString &caption)
+{
+    return caption.isEmpty() ? field : caption;
+}
+
+QList<TVisualField> TableFields(const TIntTable &table)
+{
+    QList<TVisualField> fields;
+    const QList<TIntTableColumn *> columns = table.Columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        const TIntTableColumn *column = columns.at(i);
+        fields.append({column->Kind(), column->Field(),
+                       CaptionOf(column->Field(), column->FieldCaption()), i});
+    }
+    return fields;
+}
+
+// The tree's dimension column stands for the tree's own dimension: the key of its Tree property.
+QList<TVisualField> TreeFields(const TIntTree &tree)
+{
+    QList<TVisualField> fields;
+    const QString dimension = KeyOf(tree.Tree());
+    const QList<TIntTreeColumn *> columns = tree.Columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        const TIntTreeColumn *column = columns.at(i);
+        if (column->Kind() == fkDimension)
+            fields.append({fkDimension, dimension, dimension, i});
+        else
+            fields.append({column->Kind(), column->Field(),
+                           CaptionOf(column->Field(), column->FieldCaption()), i});
+    }
+    return fields;
+}
+
+// The key columns are dimensions; the series follow them.
+QList<TVisualField> SparkFields(const TIntSpark &spark)
+{
+    QList<TVisualField> fields;
+    const QList<TIntSparkColumn *> columns = spark.Columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        const TIntSparkColumn *column = columns.at(i);
+        fields.append(
+            {fkDimension, column->Field(), CaptionOf(column->Field(), column->FieldCaption()), i});
+    }
+    const TIntSparkCollection *values = spark.Values();
+    for (int i = 0; values && i < values->Count(); ++i) {
+        const TIntSparkItem *item = values->Items(i);
+        fields.append({item->Kind(), item->Field(), CaptionOf(item->Field(), item->FieldCaption()),
+                       int(columns.size()) + i});
+    }
+    return fields;
+}
+
+QList<TVisualField> ValueFields(const TIntValue &value)
+{
+    QList<TVisualField> fields;
+    const TIntValueCollection *values = value.Values();
+    for (int i = 0; values && i < values->Count(); ++i) {
+        const TIntValueItem *item = values->Items(i);
+        fields.append(
+            {item->Kind(), item->Field(), CaptionOf(item->Field(), item->FieldCaption()), i});
+    }
+    return fields;
+}
+
+template<class T>
+void RegisterFields(const QString &className, QList<TVisualField> (*fields)(const T &))
+{
+    RegisterVisualFieldSource(className, [fields](const QObject *object) {
+        const auto *typed = qobject_cast<const T *>(object);
+        return typed ? fields(*typed) : QList<TVisualField>();
+    });
+}
+
+void RegisterWorksheetVisualFields()
+{
+    RegisterFields<TIntTable>(QStringLiteral("TIntTable"), TableFields);
+    RegisterFields<TIntTree>(QStringLiteral("TIntTree"), TreeFields);
+    RegisterFields<TIntSpark>(QStringLiteral("TIntSpark"), SparkFields);
+    RegisterFields<TIntValue>(QStringLiteral("TIntValue"), ValueFields);
+}
+
 } // namespace
 
 void RegisterWorksheetClasses()
 {
     RegisterClasses(WorksheetClassRegistrations());
     RegisterWorksheetDrops();
+    RegisterWorksheetVisualFields();
 }

@@ -1,7 +1,9 @@
 #include "../workbench/StartFormSupport.h"
 #include "ChartClasses.h"
+#include "DesignSelection.h"
 #include "DialogsRegistration.h"
 #include "EditorChart.h"
+#include "EditorDirectLink.h"
 #include "EditorMapChart.h"
 #include "EditorsRegistration.h"
 #include "EditorTesting.h"
@@ -10,7 +12,9 @@
 #include "FilterDialogOpener.h"
 #include "InspectorOpeners.h"
 #include "IntChart.h"
+#include "IntDirectLink.h"
 #include "IntMapChart.h"
+#include "IntTile.h"
 #include "IntValue.h"
 #include "IntWaterfall.h"
 #include "MessageRecorder.h"
@@ -151,6 +155,49 @@ TEST_F(DemoChartValueEditorsTest, TheDashboardShowsEveryKindAndOpensEachEditor)
     });
     DoubleClick(waterfall);
     EXPECT_TRUE(waterfallEditor);
+    EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
+}
+
+// The dashboard's tile shows the sum of the chart's revenue; the designer links a further text of
+// it to the chart's cost through the inspector's wizard, and the tile shows that sum at once.
+TEST_F(DemoChartValueEditorsTest, ADashboardTileShowsAndLinksTheChartsValues)
+{
+    ASSERT_TRUE(OpenReport(u"Reports\\Dashboard"_s));
+    auto *chart = Sheet->findChild<TIntChart *>(u"ChartBar"_s);
+    auto *tile = Sheet->findChild<TIntTile *>(u"TileChart"_s);
+    ASSERT_TRUE(chart && tile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->Text2() == u"13,814,400"_s; }, 5000))
+        << tile->Text2().toStdString();
+
+    DesignSelection()->ControlClick(tile, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    bool opened = false;
+    WhenModal<TEditorDirectLinkForm>([&opened](TEditorDirectLinkForm *form) {
+        opened = true;
+        form->EditFunctionsSum()->setChecked(true);
+        form->ButtonNext()->click();
+        QStringList objects;
+        for (int i = 0; i < form->ListObjects()->count(); ++i)
+            objects.append(form->ListObjects()->item(i)->text());
+        EXPECT_EQ(objects, QStringList({u"ChartBar (Sales)"_s, u"MapChartRegions (Sales)"_s,
+                                        u"ValueRevenue (Sales)"_s}));
+        form->ListObjects()->setCurrentRow(0);
+        form->ButtonNext()->click();
+        const QList<QListWidgetItem *> cost =
+            form->ListFields()->findItems(u"Cost"_s, Qt::MatchExactly);
+        ASSERT_EQ(cost.size(), 1);
+        form->ListFields()->setCurrentItem(cost.first());
+        TestSupport::saveScreenshot(form, u"demo-dashboard-tile-link"_s);
+        while (form->isVisible())
+            form->ButtonNext()->click();
+    });
+    WorkInspector()->EditItem(u"Text4Link"_s);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(tile->Text4Link()->Name(), u"ChartBar"_s);
+    EXPECT_EQ(tile->Text4Link()->Field(), u"Cost"_s);
+    EXPECT_EQ(tile->Text4(), u"9,824,700"_s);
+    EXPECT_TRUE(Sheet->Modified());
+    TestSupport::saveScreenshot(Form, u"demo-dashboard-tile"_s);
     EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
 }
 

@@ -1,9 +1,14 @@
 #include "EditorDirectLink.h"
 #include "EditorTesting.h"
+#include "IntChart.h"
 #include "IntDirectLink.h"
+#include "IntMapChart.h"
+#include "IntSpark.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
 #include "IntTile.h"
+#include "IntTree.h"
+#include "IntValue.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "WidgetTestSupport.h"
@@ -98,6 +103,66 @@ TEST_F(EditorDirectLinkTest, WalksThePagesAndFinishWritesTheLink)
     EXPECT_FALSE(link->UseName());
     EXPECT_EQ(link->Filters(), QStringList({u"Region=North"_s}));
     EXPECT_TRUE(TabModified());
+}
+
+TEST_F(EditorDirectLinkTest, EveryDataObjectWithDirectFieldsIsOffered)
+{
+    auto *tree = new TIntTree(frame);
+    tree->setObjectName(u"TreeAreas"_s);
+    tree->SetTable(u"Sales"_s);
+    tree->AddColumn(fkDimension, fcSum, u"Area"_s, u"Area"_s);
+    tree->AddColumn(fkDouble, fcSum, u"Units"_s, u"Units"_s);
+    auto *chart = new TIntChart(frame);
+    chart->setObjectName(u"ChartRegions"_s);
+    chart->SetTable(u"Sales"_s);
+    chart->AddLabel(u"Region"_s);
+    chart->AddDouble(fkDouble, fcSum, u"Revenue"_s, u"Revenue"_s, u"Bar"_s);
+    chart->AddDouble(fkCalcDouble, fcSum, u"Share"_s, u"Share"_s, u"Bar"_s);
+    auto *value = new TIntValue(frame);
+    value->setObjectName(u"ValueTotal"_s);
+    value->SetTable(u"Sales"_s);
+    value->AddValue(fkDouble, fcSum, u"Revenue"_s, u"Total revenue"_s);
+    auto *map = new TIntMapChart(frame);
+    map->setObjectName(u"MapRegions"_s);
+    map->SetTable(u"Sales"_s);
+    // A sparkline grid offers no direct fields.
+    auto *spark = new TIntSpark(frame);
+    spark->setObjectName(u"SparkSales"_s);
+    spark->setProperty("Table", u"Sales"_s);
+    link->SetKind(dkValue);
+    link->SetName(u"ChartRegions"_s);
+    link->SetField(u"Share"_s);
+    TEditorDirectLinkForm form;
+    form.LoadDirectLink(link);
+    form.show();
+    EXPECT_EQ(
+        ListTexts(form.ListObjects()),
+        QStringList({u"Budget (Plan)"_s, u"ChartRegions (Sales)"_s, u"MapRegions (Sales)"_s,
+                     u"TableSales (Sales)"_s, u"TreeAreas (Sales)"_s, u"ValueTotal (Sales)"_s}));
+    EXPECT_EQ(form.ListObjects()->currentItem()->text(), u"ChartRegions (Sales)"_s);
+    EXPECT_EQ(ListTexts(form.ListFields()), QStringList({u"Revenue"_s, u"Share"_s}));
+    EXPECT_EQ(form.ListFields()->currentItem()->text(), u"Share"_s);
+    ASSERT_EQ(form.GridFilters()->rowCount(), 1);
+    EXPECT_EQ(form.GridFilters()->item(0, 0)->text(), u"Region"_s);
+    TestSupport::saveScreenshot(&form, u"editor-direct-link-objects"_s);
+
+    // The tree's and the value's fields are offered the same way.
+    const std::pair<int, QStringList> others[] = {{4, {u"Units"_s}}, {5, {u"Total revenue"_s}}};
+    form.ButtonNext()->click();
+    for (const auto &[row, fields] : others) {
+        if (form.PageIndex() == TEditorDirectLinkForm::TabFields)
+            form.ButtonBack()->click();
+        ASSERT_EQ(form.PageIndex(), TEditorDirectLinkForm::TabObjects);
+        form.ListObjects()->setCurrentRow(row);
+        form.ButtonNext()->click();
+        EXPECT_EQ(ListTexts(form.ListFields()), fields);
+    }
+    form.ButtonNext()->click();
+    form.ButtonNext()->click();
+    form.ButtonNext()->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(link->Name(), u"ValueTotal"_s);
+    EXPECT_EQ(link->Field(), u"Total revenue"_s);
 }
 
 TEST_F(EditorDirectLinkTest, BackAndNextKeepTheFieldAndTheFiltersTheObjectKeeps)

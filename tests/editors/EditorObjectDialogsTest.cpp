@@ -21,8 +21,10 @@
 #include "UtilList.h"
 #include "WidgetTestSupport.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -89,6 +91,33 @@ TEST_F(EditorObjectDialogsTest, ViewFilterShowsValidLinesAndOkRewritesTheList)
     EXPECT_EQ(table->ViewFilter(),
               QStringList({u"Region\tEqual\tNorth"_s, u"revenue\tEqual\t100"_s}));
     EXPECT_TRUE(frame->Modified());
+}
+
+TEST_F(EditorObjectDialogsTest, ViewFilterCellOfAFieldInOtherCaseKeepsItsField)
+{
+    table->SetViewFilter({u"revenue\tequal\t100"_s});
+    TEditorViewFilterForm form;
+    form.LoadTable(table);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The user opens the field cell's choice and confirms it unchanged.
+    for (int column : {0, 1}) {
+        QTableWidgetItem *cell = form.Grid()->item(0, column);
+        form.Grid()->setCurrentItem(cell);
+        form.Grid()->editItem(cell);
+        QComboBox *box = nullptr;
+        for (QComboBox *each : form.Grid()->viewport()->findChildren<QComboBox *>()) {
+            if (each->isVisible())
+                box = each;
+        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentText(), column == 0 ? u"Revenue"_s : u"Equal"_s);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(form.RowTexts(0), QStringList({u"Revenue"_s, u"Equal"_s, u"100"_s}));
+    form.ButtonOk()->click();
+    EXPECT_EQ(table->ViewFilter(), QStringList({u"Revenue\tEqual\t100"_s}));
 }
 
 TEST_F(EditorObjectDialogsTest, ViewFilterCancelKeepsEveryStoredLine)

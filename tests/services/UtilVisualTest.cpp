@@ -116,13 +116,18 @@ INSTANTIATE_TEST_SUITE_P(
                     u"VISUALITEM=Filter\nVISUALITEMINPUT=a\nVISUALITEMINPUT=b\n"
                     u"VISUALITEM=Filter\nVISUALITEMINPUT=c\nVISUALITEMINPUT=d\n"
                     u"VISUALITEMINPUT=e\nVISUALITEMINPUT=North,South\n"},
-        // The script's reader ignores the case of the names, so the request does too: a
-        // lower-case node still takes the filter's selection. The name passes as written.
-        TVisualCase{"LowerCaseNamesStillSubstitute",
+        // Names are compared exactly: a lower-case node starts nothing and its inputs take no
+        // filter's selection; every name passes as written.
+        TVisualCase{"LowerCaseNamesPassAsWritten",
                     u"item=Filter\nitemx=3\nItemInput=a\nitemInput=b\niteminput=c\n"
                     u"iteminput=Regions\n",
-                    u"VISUALitem=Filter\nVISUALItemInput=a\nVISUALitemInput=b\n"
-                    u"VISUALiteminput=c\nVISUALITEMINPUT=North,South\n"},
+                    u"VISUALitem=Filter\nVISUALitemx=3\nVISUALItemInput=a\nVISUALitemInput=b\n"
+                    u"VISUALiteminput=c\nVISUALiteminput=Regions\n"},
+        TVisualCase{"LowerCaseItemStartsNoNode",
+                    u"ITEM=Filter\nITEMINPUT=a\nitem=Field\nITEMINPUT=b\nITEMINPUT=c\n"
+                    u"ITEMINPUT=Regions\n",
+                    u"VISUALITEM=Filter\nVISUALITEMINPUT=a\nVISUALitem=Field\n"
+                    u"VISUALITEMINPUT=b\nVISUALITEMINPUT=c\nVISUALITEMINPUT=North,South\n"},
         TVisualCase{"NodeCommandComparedExactly",
                     u"ITEM=filter\nITEMINPUT=a\nITEMINPUT=b\nITEMINPUT=c\nITEMINPUT=Regions\n",
                     u"VISUALITEM=filter\nVISUALITEMINPUT=a\nVISUALITEMINPUT=b\n"
@@ -133,10 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                     u"VISUALITEMINPUT=3\nVISUALITEMINPUT=Regions\n"}),
     [](const testing::TestParamInfo<TVisualCase> &info) { return std::string(info.param.Name); });
 
-TEST_F(VisualLines, ObjectOnNoWorksheetSendsEmptyInputsInTheirPlaces)
+TEST_F(VisualLines, ObjectOnNoWorksheetLeavesOutTheFilterInputs)
 {
-    // Dropping the input line would shift every later input of the node; the server must still
-    // find the eleventh input where it belongs.
+    // Without a worksheet there is no filter to ask: the two inputs add no line at all.
     const QString script =
         u"ITEM=Filter\nITEMINPUT=a\nITEMINPUT=b\nITEMINPUT=c\nITEMINPUT=Regions\n"
         u"ITEM=Lookup\nITEMINPUT=1\nITEMINPUT=2\nITEMINPUT=3\nITEMINPUT=4\nITEMINPUT=5\n"
@@ -144,15 +148,15 @@ TEST_F(VisualLines, ObjectOnNoWorksheetSendsEmptyInputsInTheirPlaces)
         u"ITEMINPUT=11\n"_s;
     EXPECT_EQ(Build(&Loose, script),
               Lines(u"VISUALITEM=Filter\nVISUALITEMINPUT=a\nVISUALITEMINPUT=b\n"
-                    u"VISUALITEMINPUT=c\nVISUALITEMINPUT=\nVISUALITEM=Lookup\n"
+                    u"VISUALITEMINPUT=c\nVISUALITEM=Lookup\n"
                     u"VISUALITEMINPUT=1\nVISUALITEMINPUT=2\nVISUALITEMINPUT=3\n"
                     u"VISUALITEMINPUT=4\nVISUALITEMINPUT=5\nVISUALITEMINPUT=6\n"
                     u"VISUALITEMINPUT=7\nVISUALITEMINPUT=8\nVISUALITEMINPUT=9\n"
-                    u"VISUALITEMINPUT=\nVISUALITEMINPUT=11\n"_s));
+                    u"VISUALITEMINPUT=11\n"_s));
     EXPECT_EQ(Build(nullptr, u"ITEM=Filter\nITEMINPUT=a\nITEMINPUT=b\nITEMINPUT=c\n"
-                             u"ITEMINPUT=Regions\n"_s)
-                  .last(),
-              u"VISUALITEMINPUT="_s);
+                             u"ITEMINPUT=Regions\n"_s),
+              Lines(u"VISUALITEM=Filter\nVISUALITEMINPUT=a\nVISUALITEMINPUT=b\n"
+                    u"VISUALITEMINPUT=c\n"_s));
 }
 
 // Group upkeep.

@@ -85,6 +85,13 @@ QTreeWidgetItem *FindEntry(QTreeWidget *tree, const QString &text)
     return found.value(0);
 }
 
+QTreeWidgetItem *FieldEntry(const QString &field)
+{
+    auto *entry = new QTreeWidgetItem({field});
+    entry->setData(0, VisualValueRole, field);
+    return entry;
+}
+
 class EditorVisualLookupTest : public ::testing::Test
 {
 protected:
@@ -105,9 +112,10 @@ protected:
         canvas.SetFrame(&frame);
         item = canvas.NewItem(u"Lookup"_s, u"Lookup"_s, 1);
         canvas.AddItem(item);
+        // The editor's entries: the shown text and the field behind it.
         for (const char16_t *name : {u"Region", u"Month"})
-            dimensions.append(new QTreeWidgetItem({QString::fromUtf16(name)}));
-        strings.append(new QTreeWidgetItem({u"Remark"_s}));
+            dimensions.append(FieldEntry(QString::fromUtf16(name)));
+        strings.append(FieldEntry(u"Remark"_s));
     }
     void TearDown() override
     {
@@ -304,6 +312,27 @@ TEST_F(EditorVisualLookupTest, FailedRequestsLeaveTheListsEmptyAndTheDialogOpens
     EXPECT_EQ(messages.lastMessage(), u"No table selected."_s);
 }
 
+TEST_F(EditorVisualLookupTest, AStoredDateOffsetBeyondTheBoxIsKeptUnlessEdited)
+{
+    LoadSample();
+    SetUpNode();
+    for (const int stored : {250000, -100001}) {
+        item->SetDateOffset(stored);
+        TEditorVisualLookupForm form;
+        form.LoadLookup(dimensions, strings, *item);
+        form.show();
+        form.ButtonOk()->click();
+        EXPECT_EQ(form.result(), mrOk);
+        EXPECT_EQ(item->DateOffset(), stored);
+    }
+    TEditorVisualLookupForm form;
+    form.LoadLookup(dimensions, strings, *item);
+    form.show();
+    form.EditDateOffset()->setValue(12);
+    form.ButtonOk()->click();
+    EXPECT_EQ(item->DateOffset(), 12);
+}
+
 TEST_F(EditorVisualLookupTest, TheChosenDimensionsAndTabAreRemembered)
 {
     LoadSample();
@@ -324,6 +353,10 @@ TEST_F(EditorVisualLookupTest, TheChosenDimensionsAndTabAreRemembered)
     EXPECT_EQ(settings.ReadString(section, u"VisualDimension"_s, {}), u"Month"_s);
     EXPECT_GT(settings.ReadFloat(section, u"TabControlDimensionsWidth"_s, 0), 0);
     EXPECT_EQ(settings.ReadInteger(u"TabControlDimensions"_s, u"Index"_s, -1), 3);
+    // The dialog's place is kept beside its own keys.
+    for (const char16_t *key : {u"Top", u"Left", u"Height", u"Width", u"Maximized"})
+        EXPECT_TRUE(settings.ReadSection(section).contains(QString::fromUtf16(key)))
+            << QString::fromUtf16(key).toStdString();
     TEditorVisualLookupForm again;
     EXPECT_EQ(again.LookupDimension(), u"Product"_s);
 }

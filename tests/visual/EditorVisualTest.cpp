@@ -1,6 +1,7 @@
 #include "EditorVisual.h"
 #include "../workbench/DesignFixture.h"
 #include "EditorVisualField.h"
+#include "EditorVisualLookup.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
 #include "Language.h"
@@ -460,6 +461,7 @@ TEST_F(EditorVisualTest, GridTicksAndPanelSizesAreKeptInTheSettings)
         Open(form, {});
         form.show();
         form.MenuItem(u"MenuGridVisible"_s)->trigger();
+        form.resize(810, 590);
         form.ButtonCancel()->click();
     }
     TRegistryIni settings(SettingsFileName);
@@ -469,7 +471,12 @@ TEST_F(EditorVisualTest, GridTicksAndPanelSizesAreKeptInTheSettings)
     for (const char16_t *key : {u"PanelLeftWidth", u"PanelRightWidth", u"MemoInfosHeight"})
         EXPECT_GT(settings.ReadFloat(section, QString::fromUtf16(key), 0), 0)
             << QString::fromUtf16(key).toStdString();
+    // The window's place and size survive beside the grid and panel keys.
+    for (const char16_t *key : {u"Top", u"Left", u"Height", u"Width", u"Maximized"})
+        EXPECT_TRUE(settings.ReadSection(section).contains(QString::fromUtf16(key)))
+            << QString::fromUtf16(key).toStdString();
     TEditorVisualForm again;
+    EXPECT_EQ(again.size(), QSize(810, 590));
     EXPECT_FALSE(again.GridVisible());
     EXPECT_TRUE(again.AutomaticAlign());
 }
@@ -493,6 +500,42 @@ TEST_F(EditorVisualTest, TheInspectorRowNamesTheDataObjectAndTheFieldToShow)
     EXPECT_EQ(TabTexts(form.TabControlGroups()), QStringList({u"Var1"_s, u"Margin"_s}));
     EXPECT_EQ(form.TabControlGroups()->currentIndex(), 1);
     EXPECT_EQ(form.MemoInfos()->toPlainText(), u"Revenue minus cost"_s);
+}
+
+TEST_F(EditorVisualTest, LookupConditionsNameTheFieldNotItsDescription)
+{
+    Load(Catalogue);
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"lookup"_s}));
+    TEditorVisualForm form;
+    Open(form, {u"GROUP=Remark"_s, u"GROUPINFOS=customer note"_s, u"ITEM=Number"_s,
+                u"ITEMID={2A000000-0000-4000-8000-000000000001}"_s, u"ITEMINPUT=1"_s, u"ITEMX=24"_s,
+                u"ITEMY=24"_s});
+    form.show();
+    EXPECT_TRUE(
+        TreeTexts(form.TreeFields()->topLevelItem(0)).contains(u"Remark (customer note)"_s));
+    TVisualGroup *group = form.ActiveGroup();
+    ASSERT_NE(group, nullptr);
+    TVisualItem *lookup = group->NewItem(u"Lookup"_s, u"Lookup"_s, 1);
+    group->AddItem(lookup);
+    lookup->SetTable(u"Sales"_s);
+    lookup->SetField(u"Revenue"_s);
+    lookup->SetValueCalc(u"Sum"_s);
+    lookup->SetDateCalc(u"None"_s);
+    TestSupport::WhenModal<TEditorVisualLookupForm>([](TEditorVisualLookupForm *dialog) {
+        QTreeWidgetItem *remark = dialog->TreeStrings()->topLevelItem(0);
+        ASSERT_NE(remark, nullptr);
+        EXPECT_EQ(remark->text(0), u"Remark (customer note)"_s);
+        dialog->AddCondition(dialog->TreeStrings(), remark);
+        dialog->AddCondition(dialog->TreeTransfers(), dialog->TreeTransfers()->topLevelItem(0));
+        QStringList conditions;
+        for (int i = 0; i < dialog->ListLookups()->count(); ++i)
+            conditions.append(dialog->ListLookups()->item(i)->text());
+        EXPECT_EQ(conditions, QStringList({u"String: Remark"_s, u"Transfer: Region"_s}));
+        dialog->ButtonOk()->click();
+    });
+    EXPECT_TRUE(form.EditLookupNode(*lookup));
+    EXPECT_EQ(lookup->Strings(), u"[Remark]"_s);
+    EXPECT_EQ(lookup->Transfers(), u"[Region]"_s);
 }
 
 } // namespace
