@@ -9,10 +9,12 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -336,4 +338,76 @@ void ClearTextLayoutCache()
 int TextLayoutCacheCount()
 {
     return int(Cache().Entries.count());
+}
+
+bool IsNumberText(const QString &text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            digit = true;
+            continue;
+        }
+        const bool allowed = c.isSpace() || c == u'+' || c == u'-' || c == u'\u2212' || c == u',' ||
+                             c == u'.' || c == u'\'' || c == u'%' || c == u'e' || c == u'E' ||
+                             c == u'(' || c == u')' || c.category() == QChar::Symbol_Currency;
+        if (!allowed)
+            return false;
+    }
+    return digit;
+}
+
+QString FitLine(const QFontMetricsF &metrics, const QString &line, double width)
+{
+    if (line.isEmpty() || metrics.horizontalAdvance(line) <= width)
+        return line;
+    const QString cut = metrics.elidedText(line, Qt::ElideRight, width);
+    if (!IsNumberText(line))
+        return cut;
+    const bool keepsDigit =
+        std::any_of(cut.cbegin(), cut.cend(), [](QChar c) { return c.isDigit(); });
+    if (keepsDigit && cut.endsWith(CutMark))
+        return cut;
+    const double hash = metrics.horizontalAdvance(u'#');
+    const int count = hash > 0 ? int(width / hash) : 1;
+    return QString(std::max(1, count), u'#');
+}
+
+QString FitText(const QFontMetricsF &metrics, const QString &text, double width, bool wrap)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines;
+    QStringList breaks;
+    qsizetype start = 0;
+    for (auto it = lineBreak.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        lines.append(text.mid(start, match.capturedStart() - start));
+        breaks.append(match.captured());
+        start = match.capturedEnd();
+    }
+    lines.append(text.mid(start));
+    QString result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (!wrap) {
+            result += FitLine(metrics, line, width);
+        } else {
+            QStringList words = line.split(u' ');
+            for (QString &word : words)
+                word = FitLine(metrics, word, width);
+            result += words.join(u' ');
+        }
+        if (i < breaks.size())
+            result += breaks.at(i);
+    }
+    return result;
+}
+
+void DrawFittedText(QPainter &painter, const QRectF &rect, int flags, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const bool wrap = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+    DrawCachedText(painter, rect, flags, FitText(metrics, text, rect.width(), wrap));
 }

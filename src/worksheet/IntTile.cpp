@@ -7,6 +7,7 @@
 #include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilGlobals.h"
 #include "UtilParse.h"
 #include "UtilWorksheet.h"
@@ -152,6 +153,20 @@ void TIntTile::SetMessenger(const TMessenger &messenger)
 // ---------------------------------------------------------------------------------------------
 // Painting
 
+namespace {
+
+// The distance of the texts from the tile's edges, and the least room between two texts.
+constexpr double TileInset = 5;
+constexpr double TileGap = 5;
+
+// Text2 and Text3 wrap; the others keep to one line.
+bool TextWraps(int index)
+{
+    return index == 1 || index == 2;
+}
+
+} // namespace
+
 QFont TIntTile::TextFont(int index) const
 {
     QFont result = font();
@@ -161,27 +176,91 @@ QFont TIntTile::TextFont(int index) const
     return result;
 }
 
+double TIntTile::NaturalWidth(int index) const
+{
+    const QString &text = FTexts.at(index);
+    if (text.isEmpty())
+        return 0;
+    return QFontMetricsF(TextFont(index)).boundingRect(QRectF(0, 0, 1e6, 1e6), 0, text).width();
+}
+
+std::array<double, 3> TIntTile::RowRoom(int first) const
+{
+    // The texts keep their places and widths as long as the row's texts do not meet: the left
+    // one from the left edge, the middle one centred, the right one from the right edge. Where
+    // they would meet (a narrow phone screen), the middle text gets up to a third of the row and
+    // the sides what is left beside it, so that no text runs into another.
+    const double left = NaturalWidth(first);
+    const double middle = NaturalWidth(first + 1);
+    const double right = NaturalWidth(first + 2);
+    const double w = width();
+    const double inner = std::max(0.0, w - 2 * TileInset);
+    const double middleStart = w / 2 - middle / 2;
+    const double middleEnd = w / 2 + middle / 2;
+    const bool meet = left > inner || middle > inner || right > inner ||
+                      (left > 0 && middle > 0 && TileInset + left + TileGap > middleStart) ||
+                      (middle > 0 && right > 0 && middleEnd + TileGap > w - TileInset - right) ||
+                      (left > 0 && right > 0 && TileInset + left + TileGap > w - TileInset - right);
+    if (!meet)
+        return {w, w, w};
+    if (middle > 0) {
+        const double sides = std::max(left, right);
+        const double room = sides > 0 ? std::max(inner / 3, inner - 2 * (sides + TileGap)) : inner;
+        const double centre = std::min(middle, room);
+        const double side = std::max(0.0, (inner - centre) / 2 - TileGap);
+        return {side, centre, side};
+    }
+    if (left > 0 && right > 0) {
+        const double shared = std::max(0.0, inner - TileGap);
+        const double leftRoom = shared * left / (left + right);
+        return {leftRoom, 0, shared - leftRoom};
+    }
+    return {inner, inner, inner};
+}
+
+QString TIntTile::FittedText(int index) const
+{
+    const QString &text = FTexts.at(index);
+    if (text.isEmpty())
+        return text;
+    const double room = RowRoom(index < 3 ? 0 : 3).at(index % 3);
+    if (room >= width())
+        return text;
+    return FitText(QFontMetricsF(TextFont(index)), text, room, TextWraps(index));
+}
+
 QSizeF TIntTile::TextExtent(int index) const
 {
     if (FTexts.at(index).isEmpty())
         return QSizeF(0, 0);
     const QFontMetricsF metrics(TextFont(index));
-    const int flags = index == 1 || index == 2 ? Qt::TextWordWrap : 0;
-    return metrics.boundingRect(QRectF(0, 0, width(), height()), flags, FTexts.at(index)).size();
+    const int flags = TextWraps(index) ? Qt::TextWordWrap : 0;
+    const double room = RowRoom(index < 3 ? 0 : 3).at(index % 3);
+    const QSizeF size =
+        metrics.boundingRect(QRectF(0, 0, room, height()), flags, FittedText(index)).size();
+    return QSizeF(std::min(size.width(), room), size.height());
 }
 
 QRectF TIntTile::TextRect(int index) const
 {
     const QSizeF size = TextExtent(index);
     const double w = size.width();
-    const double h = size.height();
+    double h = size.height();
+    if (index < 3) {
+        // A tile too low for both rows keeps the lower one whole and cuts the upper one short.
+        double below = 0;
+        for (int i = 3; i < TextCount; ++i)
+            below = std::max(below, TextExtent(i).height());
+        if (below > 0)
+            h = std::min(h, std::max(0.0, height() - 2 * TileInset - below - TileGap));
+    }
     const double column = index % 3;
-    double left = 5;
+    double left = TileInset;
     if (column == 1)
         left = width() / 2.0 - w / 2;
     else if (column == 2)
-        left = width() - 5 - w;
-    const double top = index < 3 ? 5 : height() - 5 - h;
+        left = width() - TileInset - w;
+    const double top = index < 3 ? TileInset : height() - TileInset - h;
     return QRectF(left, top, w, h).intersected(QRectF(rect()));
 }
 
@@ -209,9 +288,9 @@ void TIntTile::paintEvent(QPaintEvent *event)
             continue;
         painter.setFont(TextFont(i));
         int flags = Qt::AlignLeft | Qt::AlignTop;
-        if (i == 1 || i == 2)
+        if (TextWraps(i))
             flags |= Qt::TextWordWrap;
-        painter.drawText(TextRect(i), flags, FTexts.at(i));
+        DrawFittedText(painter, TextRect(i), flags, FittedText(i));
     }
     if (!FSpark.Empty()) {
         painter.setRenderHint(QPainter::Antialiasing);

@@ -184,6 +184,12 @@ private:
     bool FPressed = false;
 
     QFont TextFont(int index) const;
+    // The text's width on one line (its widest line, where it has several); 0 when empty.
+    double NaturalWidth(int index) const;
+    // The width each text of the row starting at first (0 or 3) may take.
+    std::array<double, 3> RowRoom(int first) const;
+    // The text as drawn in its room: wrapped where it may be, cut with the mark where it must.
+    QString FittedText(int index) const;
     QSizeF TextExtent(int index) const;
     bool WorksheetLoading() const;
     // Points every link at the worksheet the tile is on (none while it is on none).
