@@ -167,7 +167,7 @@ bool TextWraps(int index)
 
 } // namespace
 
-QFont TIntTile::TextFont(int index) const
+QFont TIntTile::StoredFont(int index) const
 {
     QFont result = font();
     const double size = FTextSizes.at(index);
@@ -176,37 +176,67 @@ QFont TIntTile::TextFont(int index) const
     return result;
 }
 
+QFont TIntTile::TextFont(int index) const
+{
+    QFont result = StoredFont(index);
+    const double scale = RowScale(index < 3 ? 0 : 3);
+    if (scale < 1)
+        result.setPointSizeF(result.pointSizeF() * scale);
+    return result;
+}
+
 double TIntTile::NaturalWidth(int index) const
 {
     const QString &text = FTexts.at(index);
     if (text.isEmpty())
         return 0;
-    return QFontMetricsF(TextFont(index)).boundingRect(QRectF(0, 0, 1e6, 1e6), 0, text).width();
+    return QFontMetricsF(StoredFont(index)).boundingRect(QRectF(0, 0, 1e6, 1e6), 0, text).width();
+}
+
+bool TIntTile::RowMeets(int first, double scale) const
+{
+    const double left = NaturalWidth(first) * scale;
+    const double middle = NaturalWidth(first + 1) * scale;
+    const double right = NaturalWidth(first + 2) * scale;
+    const double w = width();
+    const double inner = std::max(0.0, w - 2 * TileInset);
+    const double middleStart = w / 2 - middle / 2;
+    const double middleEnd = w / 2 + middle / 2;
+    return left > inner || middle > inner || right > inner ||
+           (left > 0 && middle > 0 && TileInset + left + TileGap > middleStart) ||
+           (middle > 0 && right > 0 && middleEnd + TileGap > w - TileInset - right) ||
+           (left > 0 && right > 0 && TileInset + left + TileGap > w - TileInset - right);
+}
+
+double TIntTile::RowScale(int first) const
+{
+    // Texts that would meet shrink first, to no less than 70 % of their size.
+    for (const double scale : {1.0, 0.9, 0.8, 0.7}) {
+        if (!RowMeets(first, scale))
+            return scale;
+    }
+    return 0.7;
 }
 
 std::array<double, 3> TIntTile::RowRoom(int first) const
 {
     // The texts keep their places and widths as long as the row's texts do not meet: the left
     // one from the left edge, the middle one centred, the right one from the right edge. Where
-    // they would meet (a narrow phone screen), the middle text gets up to a third of the row and
-    // the sides what is left beside it, so that no text runs into another.
-    const double left = NaturalWidth(first);
-    const double middle = NaturalWidth(first + 1);
-    const double right = NaturalWidth(first + 2);
+    // they would meet even shrunk (a narrow phone screen), the middle text (the key figure) keeps
+    // its width as far as the sides keep a little room, and the sides get what is left beside
+    // it, so that no text runs into another.
+    const double scale = RowScale(first);
     const double w = width();
-    const double inner = std::max(0.0, w - 2 * TileInset);
-    const double middleStart = w / 2 - middle / 2;
-    const double middleEnd = w / 2 + middle / 2;
-    const bool meet = left > inner || middle > inner || right > inner ||
-                      (left > 0 && middle > 0 && TileInset + left + TileGap > middleStart) ||
-                      (middle > 0 && right > 0 && middleEnd + TileGap > w - TileInset - right) ||
-                      (left > 0 && right > 0 && TileInset + left + TileGap > w - TileInset - right);
-    if (!meet)
+    if (!RowMeets(first, scale))
         return {w, w, w};
+    const double left = NaturalWidth(first) * scale;
+    const double middle = NaturalWidth(first + 1) * scale;
+    const double right = NaturalWidth(first + 2) * scale;
+    const double inner = std::max(0.0, w - 2 * TileInset);
     if (middle > 0) {
-        const double sides = std::max(left, right);
-        const double room = sides > 0 ? std::max(inner / 3, inner - 2 * (sides + TileGap)) : inner;
-        const double centre = std::min(middle, room);
+        const double sides = std::min(std::max(left, right), inner / 6);
+        const double centre =
+            std::clamp(inner - 2 * (sides + TileGap), std::min(middle, inner / 3), middle);
         const double side = std::max(0.0, (inner - centre) / 2 - TileGap);
         return {side, centre, side};
     }

@@ -77,8 +77,8 @@ TEST_F(DemoKeyFigures, ReportsKeyFiguresShowValuesTileAndWaterfallRightAfterOpen
     EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
 }
 
-// Every text drawn that reads as a number is one of the numbers it stands for, whole or marked
-// as cut: never a shorter, believable number.
+// Every text drawn that reads as a number or is marked as cut is one of the texts it stands for,
+// whole or marked: never a shorter, believable number.
 void ExpectNumbersWholeOrMarked(const QStringList &drawn, const QStringList &numbers)
 {
     for (const QString &text : drawn) {
@@ -105,10 +105,11 @@ TEST_F(DemoKeyFigures, PhoneLayoutAt450PixelsKeepsTextsApartAndNumbersWhole)
     frame.SetFileName(u"Reports\\KeyFigures"_s);
     ASSERT_TRUE(frame.Load(true));
     QCoreApplication::processEvents();
+    TestSupport::saveScreenshot(&frame, u"demo-reports-keyfigures-phone-450"_s);
     auto *tile = Find<TIntTile>(frame, u"TileRevenue"_s);
     auto *waterfall = Find<TIntWaterfall>(frame, u"WaterfallMargin"_s);
     ASSERT_TRUE(tile && waterfall);
-    for (const int width : {450, 300, 200, 140}) {
+    for (const int width : {tile->width(), 300, 200, 140}) {
         SCOPED_TRACE(width);
         tile->resize(width, tile->height());
         for (int i = 0; i < 6; ++i) {
@@ -126,6 +127,7 @@ TEST_F(DemoKeyFigures, PhoneLayoutAt450PixelsKeepsTextsApartAndNumbersWhole)
         numbers.append(FormatNumber(waterfall->Format(), value.Sum));
         numbers.append(FormatNumber(waterfall->Format(), -value.Sum));
     }
+    numbers.append(waterfall->Series(3).Labels);
     for (int series = 0; series < 4; ++series) {
         for (int point = 0; point < waterfall->Values().size(); ++point)
             numbers.append(waterfall->PointCaption(series, point));
@@ -152,9 +154,6 @@ TEST_F(DemoKeyFigures, PhoneLayoutAt450PixelsKeepsTextsApartAndNumbersWhole)
         QString drawn = device.Joined();
         EXPECT_TRUE(TestSupport::WholeOrMarked(text.remove(u' '), drawn.remove(u' ')));
     }
-    frame.resize(450, 800);
-    QCoreApplication::processEvents();
-    TestSupport::saveScreenshot(&frame, u"demo-reports-keyfigures-phone-450"_s);
     EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
 }
 

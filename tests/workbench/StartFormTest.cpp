@@ -484,19 +484,30 @@ TEST_F(StartFormTest, ALongUserNameLeavesTheWindowItsSize)
     if (PhoneChild())
         GTEST_SKIP();
     ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
-    const QString user = QString(400, u'u');
-    WhenModal<TDesktopLogonForm>([&user](TDesktopLogonForm *dialog) {
-        dialog->Controls().EditUser->setText(user);
-        Type(dialog->Controls().EditPassword, QStringLiteral("secret"));
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")),
-                          Qt::LeftButton);
-    });
+    const auto logonAs = [this](const QString &user) {
+        WhenModal<TDesktopLogonForm>([user](TDesktopLogonForm *dialog) {
+            dialog->Controls().EditUser->setText(user);
+            Type(dialog->Controls().EditPassword, QStringLiteral("secret"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")),
+                              Qt::LeftButton);
+        });
+    };
+    logonAs(QStringLiteral("Sys"));
     Form = NewStartForm();
     Form->showNormal();
     Form->resize(921, 682);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    QCoreApplication::processEvents();
     const QSize size = Form->size();
     const QSize minimum = Form->minimumSizeHint();
+    const QSize least = Form->minimumSize();
+
+    Form->MenuMainDatabaseLogoffClick();
+    ASSERT_FALSE(Connected());
+    const QString user = QString(400, u'u');
+    logonAs(user);
+    Form->MenuMainDatabaseLogonClick();
     ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
     QCoreApplication::processEvents();
     auto *status = static_cast<TStatusLabel *>(Form->LabelStatus());
@@ -506,7 +517,7 @@ TEST_F(StartFormTest, ALongUserNameLeavesTheWindowItsSize)
     EXPECT_LE(status->width(), Form->width());
     EXPECT_EQ(Form->size(), size);
     EXPECT_EQ(Form->minimumSizeHint(), minimum);
-    EXPECT_LT(Form->minimumSizeHint().width(), 1000);
+    EXPECT_EQ(Form->minimumSize(), least);
     TestSupport::saveScreenshot(Form, QStringLiteral("StartFormLongUserName"));
     SetDesignMode(false);
 }

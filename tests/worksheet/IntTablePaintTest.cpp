@@ -350,11 +350,16 @@ TEST_F(TablePaintTest, RuleColoursReadOnDarkAndSelectedRows)
     Frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
     TTableGrid *grid = Table->Grid();
-    grid->SelectRow(1);
+    // A desktop theme's strong selection colour.
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    grid->setPalette(palette);
+    grid->SelectRow(2);
     const QImage image = grid->grab().toImage();
     TestSupport::saveScreenshot(&Frame, u"table-selected-row-colours"_s);
     const int header = grid->RowHeight() * 3 / 2;
-    const int y = header + grid->RowHeight() + grid->RowHeight() / 2;
+    const int y = header + 2 * grid->RowHeight() + grid->RowHeight() / 2;
     int ground = 0;
     for (int x = 5 * 110 + 4; x < 6 * 110 - 4; ++x)
         ground += image.pixel(x, y) == qRgb(0xFA, 0xFA, 0xFA);

@@ -259,6 +259,7 @@ TEST_F(TableInteraction, TypingACharacterStartsTheEditorWithIt)
     EXPECT_EQ(editor->text(), u"75"_s);
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(grid->Editing());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QTest::keyClick(grid, Qt::Key_F2);
     ASSERT_TRUE(grid->Editing());
