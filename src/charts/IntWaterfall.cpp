@@ -423,8 +423,8 @@ void TIntWaterfall::DrawPage(QPainter &painter, bool printing, double pageHeight
         const QFont font = painter.font();
         painter.setFont(large);
         const double height = QFontMetricsF(large).height();
-        painter.drawText(QRectF(x, y, pageWidth - x, height), Qt::AlignHCenter | Qt::AlignTop,
-                         caption);
+        DrawFittedText(painter, QRectF(x, y, pageWidth - x, height),
+                       Qt::AlignHCenter | Qt::AlignTop, caption);
         y += height + PageLineHeight(painter);
         painter.setFont(font);
     }
