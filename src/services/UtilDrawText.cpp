@@ -269,13 +269,13 @@ qsizetype Cost(const QString &text)
     return 1024 + 64 * text.size();
 }
 
-// Draws from the cache, laying the text out first where it is missing; false where the cache
-// does not model the text.
-bool DrawFromCache(QPainter &painter, const QRectF &rect, int flags, const QTextOption *option,
-                   const QString &text)
+// The text laid out for the rectangle, from the cache or laid out and kept there; nullptr where
+// the cache does not model the text. Valid until the next text is kept.
+const TLaidOutText *CachedLayout(QPainter &painter, const QRectF &rect, int flags,
+                                 const QTextOption *option, const QString &text)
 {
     if (!CacheablePainter(painter))
-        return false;
+        return nullptr;
     const QPaintDevice *device = painter.device();
     TTextKey key;
     key.Font = painter.font();
@@ -294,20 +294,30 @@ bool DrawFromCache(QPainter &painter, const QRectF &rect, int flags, const QText
         key.OptionDirection = int(option->textDirection());
         key.OptionDesign = option->useDesignMetrics();
         if (!option->tabArray().isEmpty() || !option->tabs().isEmpty())
-            return false;
+            return nullptr;
     }
     TTextCache &cache = Cache();
-    if (const TLaidOutText *laid = cache.Entries.object(key)) {
-        Draw(painter, rect, *laid);
-        return true;
-    }
+    if (const TLaidOutText *laid = cache.Entries.object(key))
+        return laid;
     std::unique_ptr<TLaidOutText> laid =
         LayOut(key.Font, rect, flags, option, text, painter.layoutDirection());
     if (!laid)
-        return false;
+        return nullptr;
     Watch(cache);
-    Draw(painter, rect, *laid);
+    const TLaidOutText *kept = laid.get();
     cache.Entries.insert(key, laid.release(), Cost(text));
+    return kept;
+}
+
+// Draws from the cache, laying the text out first where it is missing; false where the cache
+// does not model the text.
+bool DrawFromCache(QPainter &painter, const QRectF &rect, int flags, const QTextOption *option,
+                   const QString &text)
+{
+    const TLaidOutText *laid = CachedLayout(painter, rect, flags, option, text);
+    if (!laid)
+        return false;
+    Draw(painter, rect, *laid);
     return true;
 }
 
@@ -405,9 +415,18 @@ QString FitText(const QFontMetricsF &metrics, const QString &text, double width,
 
 void DrawFittedText(QPainter &painter, const QRectF &rect, int flags, const QString &text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
         return;
-    const QFontMetricsF metrics(painter.font(), painter.device());
     const bool wrap = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+    // Most texts of a grid fit their cells: the layout kept for drawing tells so without
+    // measuring the text again.
+    if (!wrap && !text.contains(u'\n') && !text.contains(u'\r')) {
+        const TLaidOutText *laid = CachedLayout(painter, rect, flags, nullptr, text);
+        if (laid && laid->Width <= rect.width()) {
+            Draw(painter, rect, *laid);
+            return;
+        }
+    }
+    const QFontMetricsF metrics(painter.font(), painter.device());
     DrawCachedText(painter, rect, flags, FitText(metrics, text, rect.width(), wrap));
 }

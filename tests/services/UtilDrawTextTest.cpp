@@ -300,6 +300,18 @@ TEST(UtilDrawText, ANumberIsDrawnWholeOrMarkedWhateverItsRoomAndAlignment)
         });
         const QString shown = drawn.join(QString());
         EXPECT_TRUE(WholeOrMarked(text, shown));
+        // On screen (from the kept layouts, twice) the same pixels as the text shown.
+        const int flags = int(c.Align | Qt::AlignVCenter | Qt::TextSingleLine);
+        const auto screen = [&](const std::function<void(QPainter &)> &draw) {
+            return Painted(font, Qt::LeftToRight, draw);
+        };
+        const QImage expected =
+            screen([&](QPainter &painter) { painter.drawText(rect, flags, shown); });
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(
+                screen([&](QPainter &painter) { DrawFittedText(painter, rect, flags, text); }),
+                expected)
+                << "pass " << pass;
         EXPECT_EQ(shown == text, c.Whole);
         EXPECT_LE(metrics.horizontalAdvance(shown),
                   std::max(rect.width(), metrics.horizontalAdvance(u'#')) + 0.5)
