@@ -7,6 +7,7 @@
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilFilter.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
@@ -822,8 +823,8 @@ void TIntChart::DrawPage(QPainter &painter, bool printing, double pageHeight,
         large.setPointSizeF(font.pointSizeF() * 1.5);
         painter.setFont(large);
         const double height = QFontMetricsF(large).height();
-        painter.drawText(QRectF(x, y, pageWidth - x, height), Qt::AlignHCenter | Qt::AlignTop,
-                         caption);
+        DrawFittedText(painter, QRectF(x, y, pageWidth - x, height),
+                       Qt::AlignHCenter | Qt::AlignTop, caption);
         y += height + line;
         painter.setFont(font);
     }

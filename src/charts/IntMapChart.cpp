@@ -13,6 +13,7 @@
 #include "UtilDirect.h"
 #include "UtilDivision.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilFilter.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
@@ -516,8 +517,8 @@ void TIntMapChart::DrawPage(QPainter &painter, bool printing, double pageHeight,
         large.setPointSizeF(font.pointSizeF() * 1.5);
         painter.setFont(large);
         const double height = QFontMetricsF(large).height();
-        painter.drawText(QRectF(left, y, pageWidth - left, height), Qt::AlignHCenter | Qt::AlignTop,
-                         caption);
+        DrawFittedText(painter, QRectF(left, y, pageWidth - left, height),
+                       Qt::AlignHCenter | Qt::AlignTop, caption);
         y += height + line;
         painter.setFont(font);
     }

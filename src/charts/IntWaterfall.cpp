@@ -4,6 +4,7 @@
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
@@ -316,9 +317,10 @@ void TIntWaterfall::DrawChart(QPainter &painter, const QRectF &area) const
         ticks.append(0);
     for (double tick : ticks) {
         const QString text = FormatNumber(FFormat, tick);
-        painter.drawText(QRectF(area.left(), y(tick) - metrics.height() / 2,
-                                plot.left() - area.left() - 6, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, text);
+        DrawFittedText(painter,
+                       QRectF(area.left(), y(tick) - metrics.height() / 2,
+                              plot.left() - area.left() - 6, metrics.height()),
+                       Qt::AlignRight | Qt::AlignVCenter, text);
     }
     // Bars: the visible parts only; the bases are transparent.
     painter.setPen(Qt::NoPen);
@@ -360,17 +362,17 @@ void TIntWaterfall::DrawChart(QPainter &painter, const QRectF &area) const
         if (!above.isEmpty()) {
             const double top =
                 y(FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i]) - metrics.height();
-            painter.drawText(QRectF(column.left(), top - 2, slot, metrics.height()),
-                             Qt::AlignCenter, above);
+            DrawFittedText(painter, QRectF(column.left(), top - 2, slot, metrics.height()),
+                           Qt::AlignCenter, above);
         }
         const QString below = PointCaption(PartBelow, i);
         if (!below.isEmpty()) {
             const double bottom = y(FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i]);
-            painter.drawText(QRectF(column.left(), bottom + 2, slot, metrics.height()),
-                             Qt::AlignCenter, below);
+            DrawFittedText(painter, QRectF(column.left(), bottom + 2, slot, metrics.height()),
+                           Qt::AlignCenter, below);
         }
-        painter.drawText(QRectF(column.left(), plot.bottom() + 4, slot, metrics.height()),
-                         Qt::AlignCenter, FSeries[PartAbove].Labels[i]);
+        DrawFittedText(painter, QRectF(column.left(), plot.bottom() + 4, slot, metrics.height()),
+                       Qt::AlignCenter, FSeries[PartAbove].Labels[i]);
     }
     painter.restore();
 }
@@ -421,8 +423,8 @@ void TIntWaterfall::DrawPage(QPainter &painter, bool printing, double pageHeight
         const QFont font = painter.font();
         painter.setFont(large);
         const double height = QFontMetricsF(large).height();
-        painter.drawText(QRectF(x, y, pageWidth - x, height), Qt::AlignHCenter | Qt::AlignTop,
-                         caption);
+        DrawFittedText(painter, QRectF(x, y, pageWidth - x, height),
+                       Qt::AlignHCenter | Qt::AlignTop, caption);
         y += height + PageLineHeight(painter);
         painter.setFont(font);
     }

@@ -142,6 +142,60 @@ TAlphaColor InvertColor(TAlphaColor color)
     return (color & 0xFF000000u) | (~color & 0x00FFFFFFu);
 }
 
+namespace {
+
+double Luminance(const QColor &color)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+QColor Mixed(const QColor &from, const QColor &to, double t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            float(from.alphaF()));
+}
+
+constexpr double ReadableContrast = 3;
+
+} // namespace
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TAlphaColor ReadableColor(TAlphaColor color, const QColor &background)
+{
+    const QColor c = QColor::fromRgba(color);
+    if (ContrastRatio(c, background) >= ReadableContrast)
+        return color;
+    const QColor toward =
+        ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background) ? Qt::white
+                                                                                     : Qt::black;
+    QColor result = c;
+    for (int step = 1; step <= 10 && ContrastRatio(result, background) < ReadableContrast; ++step)
+        result = Mixed(c, toward, step / 10.0);
+    return result.rgba();
+}
+
+bool IsDarkBackground(const QColor &background)
+{
+    return Luminance(background) < 0.4;
+}
+
+void DrawLightCellGround(QPainter &painter, const QRectF &rect)
+{
+    painter.fillRect(rect.adjusted(1, 1, -1, -1), QColor(0xFA, 0xFA, 0xFA));
+}
+
 bool RectPointsInside(const QRectF &region, const QRectF &rect)
 {
     const auto inside = [&region](double x, double y) {

@@ -25,6 +25,16 @@ Qt::Alignment VertAlignment(TTextAlign align);
 // Alpha kept, red, green and blue each replaced by 255 minus its value.
 TAlphaColor InvertColor(TAlphaColor color);
 
+// Colours on a cell's own background (a selected row, a group row's dark band): a colour that
+// would not read there (contrast ratio below 3) is lightened or darkened, whichever reads
+// better, as far as needed; one that reads is kept.
+double ContrastRatio(const QColor &a, const QColor &b);
+TAlphaColor ReadableColor(TAlphaColor color, const QColor &background);
+// Whether small shapes in their own colours (a cell's small chart) need a light ground of their
+// own on this background, and that ground, inset from the cell.
+bool IsDarkBackground(const QColor &background);
+void DrawLightCellGround(QPainter &painter, const QRectF &rect);
+
 // Whether one of the eight points of the rectangle's outline (corners and edge middles, from the
 // top-left corner clockwise) lies in the region (left <= x < right, top <= y < bottom).
 bool RectPointsInside(const QRectF &region, const QRectF &rect);

@@ -9,10 +9,12 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -267,13 +269,13 @@ qsizetype Cost(const QString &text)
     return 1024 + 64 * text.size();
 }
 
-// Draws from the cache, laying the text out first where it is missing; false where the cache
-// does not model the text.
-bool DrawFromCache(QPainter &painter, const QRectF &rect, int flags, const QTextOption *option,
-                   const QString &text)
+// The text laid out for the rectangle, from the cache or laid out and kept there; nullptr where
+// the cache does not model the text. Valid until the next text is kept.
+const TLaidOutText *CachedLayout(QPainter &painter, const QRectF &rect, int flags,
+                                 const QTextOption *option, const QString &text)
 {
     if (!CacheablePainter(painter))
-        return false;
+        return nullptr;
     const QPaintDevice *device = painter.device();
     TTextKey key;
     key.Font = painter.font();
@@ -292,20 +294,30 @@ bool DrawFromCache(QPainter &painter, const QRectF &rect, int flags, const QText
         key.OptionDirection = int(option->textDirection());
         key.OptionDesign = option->useDesignMetrics();
         if (!option->tabArray().isEmpty() || !option->tabs().isEmpty())
-            return false;
+            return nullptr;
     }
     TTextCache &cache = Cache();
-    if (const TLaidOutText *laid = cache.Entries.object(key)) {
-        Draw(painter, rect, *laid);
-        return true;
-    }
+    if (const TLaidOutText *laid = cache.Entries.object(key))
+        return laid;
     std::unique_ptr<TLaidOutText> laid =
         LayOut(key.Font, rect, flags, option, text, painter.layoutDirection());
     if (!laid)
-        return false;
+        return nullptr;
     Watch(cache);
-    Draw(painter, rect, *laid);
+    const TLaidOutText *kept = laid.get();
     cache.Entries.insert(key, laid.release(), Cost(text));
+    return kept;
+}
+
+// Draws from the cache, laying the text out first where it is missing; false where the cache
+// does not model the text.
+bool DrawFromCache(QPainter &painter, const QRectF &rect, int flags, const QTextOption *option,
+                   const QString &text)
+{
+    const TLaidOutText *laid = CachedLayout(painter, rect, flags, option, text);
+    if (!laid)
+        return false;
+    Draw(painter, rect, *laid);
     return true;
 }
 
@@ -336,4 +348,85 @@ void ClearTextLayoutCache()
 int TextLayoutCacheCount()
 {
     return int(Cache().Entries.count());
+}
+
+bool IsNumberText(const QString &text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            digit = true;
+            continue;
+        }
+        const bool allowed = c.isSpace() || c == u'+' || c == u'-' || c == u'\u2212' || c == u',' ||
+                             c == u'.' || c == u'\'' || c == u'%' || c == u'e' || c == u'E' ||
+                             c == u'(' || c == u')' || c.category() == QChar::Symbol_Currency;
+        if (!allowed)
+            return false;
+    }
+    return digit;
+}
+
+QString FitLine(const QFontMetricsF &metrics, const QString &line, double width)
+{
+    if (line.isEmpty() || metrics.horizontalAdvance(line) <= width)
+        return line;
+    const QString cut = metrics.elidedText(line, Qt::ElideRight, width);
+    if (!IsNumberText(line))
+        return cut;
+    const bool keepsDigit =
+        std::any_of(cut.cbegin(), cut.cend(), [](QChar c) { return c.isDigit(); });
+    if (keepsDigit && cut.endsWith(CutMark))
+        return cut;
+    const double hash = metrics.horizontalAdvance(u'#');
+    const int count = hash > 0 ? int(width / hash) : 1;
+    return QString(std::max(1, count), u'#');
+}
+
+QString FitText(const QFontMetricsF &metrics, const QString &text, double width, bool wrap)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines;
+    QStringList breaks;
+    qsizetype start = 0;
+    for (auto it = lineBreak.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        lines.append(text.mid(start, match.capturedStart() - start));
+        breaks.append(match.captured());
+        start = match.capturedEnd();
+    }
+    lines.append(text.mid(start));
+    QString result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (!wrap) {
+            result += FitLine(metrics, line, width);
+        } else {
+            QStringList words = line.split(u' ');
+            for (QString &word : words)
+                word = FitLine(metrics, word, width);
+            result += words.join(u' ');
+        }
+        if (i < breaks.size())
+            result += breaks.at(i);
+    }
+    return result;
+}
+
+void DrawFittedText(QPainter &painter, const QRectF &rect, int flags, const QString &text)
+{
+    if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
+        return;
+    const bool wrap = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+    // Most texts of a grid fit their cells: the layout kept for drawing tells so without
+    // measuring the text again.
+    if (!wrap && !text.contains(u'\n') && !text.contains(u'\r')) {
+        const TLaidOutText *laid = CachedLayout(painter, rect, flags, nullptr, text);
+        if (laid && laid->Width <= rect.width()) {
+            Draw(painter, rect, *laid);
+            return;
+        }
+    }
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    DrawCachedText(painter, rect, flags, FitText(metrics, text, rect.width(), wrap));
 }

@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 
@@ -118,14 +119,14 @@ double DrawHead(QPainter &painter, IPageGrid &grid, const TPageHead &head, const
             large.setPointSizeF(font.pointSizeF() * 1.5);
         painter.setFont(large);
         const double height = PageLineHeight(painter);
-        painter.drawText(QRectF(state.LeftMargin, top, textWidth, height),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption);
+        DrawFittedText(painter, QRectF(state.LeftMargin, top, textWidth, height),
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption);
         painter.setFont(font);
         top += height;
     }
     for (const QString &line : head.FilterLines) {
-        painter.drawText(QRectF(state.LeftMargin, top, textWidth, state.Line),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+        DrawFittedText(painter, QRectF(state.LeftMargin, top, textWidth, state.Line),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
         top += state.Line;
     }
     if (!head.FilterLines.isEmpty())
@@ -192,7 +193,7 @@ void DrawPageCellText(QPainter &painter, const QRectF &rect, const QString &text
     if (text.isEmpty())
         return;
     const QRectF box = rect.adjusted(2, -2, -2, -2);
-    painter.drawText(box, horzAlign | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    DrawFittedText(painter, box, int(horzAlign | Qt::AlignVCenter | Qt::TextSingleLine), text);
 }
 
 void PrintGridPages(TPrintJob &job, IPageGrid &grid, const TPageHead &head)

@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<TDesignTabControl> GlobalDesignTabControl;
 
 namespace {
@@ -22,6 +24,32 @@ QString FileKey(const QString &fileName)
 {
     return fileName.trimmed().toUpper();
 }
+
+// Tabs no wider than about 30 characters: a long worksheet name is cut at its end in its tab (the
+// whole name is the tab's tool tip) rather than pushing the other tabs out of sight.
+class TCaptionTabBar : public QTabBar
+{
+public:
+    explicit TCaptionTabBar(QWidget *parent)
+        : QTabBar(parent)
+    {
+        setElideMode(Qt::ElideRight);
+    }
+
+    int MaximumTabWidth() const { return fontMetrics().averageCharWidth() * 30; }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        const QSize size = QTabBar::tabSizeHint(index);
+        return QSize(std::min(size.width(), MaximumTabWidth()), size.height());
+    }
+    QSize minimumTabSizeHint(int index) const override
+    {
+        const QSize size = QTabBar::minimumTabSizeHint(index);
+        return QSize(std::min(size.width(), MaximumTabWidth()), size.height());
+    }
+};
 
 } // namespace
 
@@ -42,6 +70,7 @@ void TDesignTab::SetFrame(TIntFrame *frame)
 TDesignTabControl::TDesignTabControl(QWidget *parent)
     : QTabWidget(parent)
 {
+    setTabBar(new TCaptionTabBar(this));
     setDocumentMode(true);
     if (!DesktopMode)
         setTabPosition(QTabWidget::South);
@@ -152,10 +181,13 @@ TDesignTab *TDesignTabControl::AddFileTab(const QString &fileName)
     frame->SetFileName(fileName);
     connect(frame, &TIntFrame::TabCaptionChanged, this, [this, tab](const QString &caption) {
         const int index = indexOf(tab);
-        if (index >= 0 && tabText(index) != caption)
+        if (index >= 0 && tabText(index) != caption) {
             setTabText(index, caption);
+            setTabToolTip(index, caption);
+        }
     });
     const int index = addTab(tab, frame->FileCaption());
+    setTabToolTip(index, frame->FileCaption());
     setUpdatesEnabled(true);
     setCurrentIndex(index);
     frame->show();

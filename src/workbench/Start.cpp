@@ -10,6 +10,7 @@
 #include "RegistryIni.h"
 #include "StartCommands.h"
 #include "StartImages.h"
+#include "StartStatus.h"
 #include "UtilFile.h"
 #include "UtilForm.h"
 #include "UtilList.h"
@@ -42,7 +43,6 @@ namespace {
 const QString StartSection = QStringLiteral("StartForm");
 constexpr int LogonInterval = 250;
 constexpr int SplitterWidth = 8;
-constexpr int PanelMinimum = 100;
 constexpr int IconSize = 25;
 
 // The icon bar's buttons in their fixed slots, each mirroring a menu item.
@@ -107,6 +107,7 @@ QString DefaultLanguageId(const QLocale &locale)
 }
 
 TStartForm::TStartForm()
+    : FPanelSizes(new TPanelSizes(this))
 {
     setObjectName(QStringLiteral("StartForm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -237,8 +238,11 @@ QAction *TStartForm::NewAction(const QString &name, const QString &text, QObject
 {
     auto *action = new QAction(text, parent);
     action->setObjectName(name);
-    if (text == QStringLiteral("-"))
+    // A separator is drawn as a line; a text would be drawn beside it.
+    if (text == QStringLiteral("-")) {
         action->setSeparator(true);
+        action->setText(QString());
+    }
     FActions.insert(name, action);
     return action;
 }
@@ -446,38 +450,6 @@ QMenu *TStartForm::PopupMenu(const QString &name) const
     return findChild<QMenu *>(name, Qt::FindDirectChildrenOnly);
 }
 
-QWidget *TStartForm::NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar)
-{
-    auto *panel = new QWidget;
-    panel->setObjectName(name);
-    panel->setMinimumHeight(PanelMinimum);
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *label = new QLabel(caption, panel);
-    label->setObjectName(QStringLiteral("Label") + name.mid(5));
-    label->setContentsMargins(6, 4, 6, 4);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(0xD6, 0xDE, 0xE8));
-    label->setPalette(palette);
-    layout->addWidget(label);
-    menuBar->setParent(panel);
-    menuBar->setNativeMenuBar(false);
-    layout->addWidget(menuBar);
-    FPanelMenuBars.append(menuBar);
-    // The panel's tree takes the rest of the panel.
-    auto *body = new QWidget(panel);
-    body->setObjectName(name + QStringLiteral("Body"));
-    body->setAutoFillBackground(true);
-    body->setBackgroundRole(QPalette::Base);
-    layout->addWidget(body, 1);
-    return panel;
-}
-
 void TStartForm::BuildClient()
 {
     auto *client = new QWidget(this);
@@ -497,17 +469,15 @@ void TStartForm::BuildClient()
             bar->setObjectName(name);
             for (const auto &[itemName, text] : items)
                 bar->addAction(NewAction(Str(itemName), Str(text), bar));
+            FPanelMenuBars.append(bar);
             return bar;
         };
 
-    FSplitterFiles = new QSplitter(Qt::Vertical);
-    FSplitterFiles->setObjectName(QStringLiteral("SplitterFiles"));
-    FSplitterFiles->setChildrenCollapsible(false);
     QMenuBar *menuBarDatabase =
         menuBarOf(QStringLiteral("MenuBarDatabase"),
                   {{u"MenuDatabaseExpand", u"Expand"}, {u"MenuDatabaseCollapse", u"Collapse"}});
-    FSplitterFiles->addWidget(
-        NewSidePanel(QStringLiteral("PanelDatabase"), QStringLiteral("Database"), menuBarDatabase));
+    QWidget *database =
+        NewSidePanel(QStringLiteral("PanelDatabase"), QStringLiteral("Database"), menuBarDatabase);
     FPanelFiles =
         NewSidePanel(QStringLiteral("PanelFiles"), QStringLiteral("Worksheets"),
                      menuBarOf(QStringLiteral("MenuBarFiles"), {{u"MenuFilesBack", u"Back"},
@@ -518,24 +488,20 @@ void TStartForm::BuildClient()
     path->setObjectName(QStringLiteral("LabelFilesPath"));
     path->setContentsMargins(6, 2, 6, 2);
     static_cast<QVBoxLayout *>(FPanelFiles->layout())->insertWidget(2, path);
-    FSplitterFiles->addWidget(FPanelFiles);
+    FSplitterFiles = NewPanelSplitter(QStringLiteral("PanelLeft"), database, FPanelFiles);
     FPanelLeft = FSplitterFiles;
-    FPanelLeft->setObjectName(QStringLiteral("PanelLeft"));
 
-    FSplitterObjects = new QSplitter(Qt::Vertical);
-    FSplitterObjects->setChildrenCollapsible(false);
-    FSplitterObjects->addWidget(NewSidePanel(
+    QWidget *inspector = NewSidePanel(
         QStringLiteral("PanelInspector"), QStringLiteral("Properties"),
         menuBarOf(QStringLiteral("MenuBarInspector"),
-                  {{u"MenuInspectorCollapse", u"Collapse"}, {u"MenuInspectorPath", u"Path"}})));
+                  {{u"MenuInspectorCollapse", u"Collapse"}, {u"MenuInspectorPath", u"Path"}}));
     QMenuBar *menuBarObjects =
         menuBarOf(QStringLiteral("MenuBarObjects"),
                   {{u"MenuObjectsExpand", u"Expand"}, {u"MenuObjectsCollapse", u"Collapse"}});
     FPanelObjects =
         NewSidePanel(QStringLiteral("PanelObjects"), QStringLiteral("Objects"), menuBarObjects);
-    FSplitterObjects->addWidget(FPanelObjects);
+    FSplitterObjects = NewPanelSplitter(QStringLiteral("PanelRight"), inspector, FPanelObjects);
     FPanelRight = FSplitterObjects;
-    FPanelRight->setObjectName(QStringLiteral("PanelRight"));
 
     auto *worksheets = new QWidget;
     worksheets->setObjectName(QStringLiteral("PanelWorksheets"));
@@ -559,21 +525,10 @@ void TStartForm::BuildClient()
     FSplitterMain->addWidget(worksheets);
     FSplitterMain->addWidget(FPanelRight);
     FSplitterMain->setStretchFactor(1, 1);
-    FPanelLeft->setMinimumWidth(PanelMinimum);
-    FPanelRight->setMinimumWidth(PanelMinimum);
-    connect(FSplitterMain, &QSplitter::splitterMoved, this, &TStartForm::NotePanelSizes);
-    connect(FSplitterFiles, &QSplitter::splitterMoved, this, &TStartForm::NotePanelSizes);
-    connect(FSplitterObjects, &QSplitter::splitterMoved, this, &TStartForm::NotePanelSizes);
+    FPanelSizes->SetSplitters(FSplitterMain, FSplitterFiles, FSplitterObjects);
     setCentralWidget(client);
 
-    auto *status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("StatusBar"));
-    status->setFixedHeight(22);
-    status->setSizeGripEnabled(true);
-    FLabelStatus = new QLabel(status);
-    FLabelStatus->setObjectName(QStringLiteral("LabelStatus"));
-    status->addWidget(FLabelStatus, 1);
-    setStatusBar(status);
+    FLabelStatus = BuildStatusBar(this);
 }
 
 // The files panel takes the body of the "Worksheets" panel. Its menu bar's and pop-up menu's
@@ -697,7 +652,7 @@ void TStartForm::FormCreate()
     LoadSettings();
     Action(QStringLiteral("MenuMainMacAbout"))->setText(Ln(QStringLiteral("About Korvel")));
     Action(QStringLiteral("MenuMainMacQuit"))->setText(Ln(QStringLiteral("Quit Korvel")));
-    FLabelStatus->clear();
+    FLabelStatus->SetFullText(QString());
     UpdateMainMenu();
     // The logon dialog opens from the timer, not from here, so that the window is shown (and
     // the event loop runs) before the modal dialog appears over it.
@@ -714,64 +669,16 @@ void TStartForm::LoadSettings()
         GlobalLanguage->SetId(id);
     TranslateForm(this);
     UpdateLanguage();
-    if (DesktopMode) {
-        SetPanelSizes(ini.ReadFloat(StartSection, QStringLiteral("LeftWidth"), FLeftWidth),
-                      ini.ReadFloat(StartSection, QStringLiteral("RightWidth"), FRightWidth),
-                      ini.ReadFloat(StartSection, QStringLiteral("FilesHeight"), FFilesHeight),
-                      ini.ReadFloat(StartSection, QStringLiteral("ObjectsHeight"), FObjectsHeight));
-    }
+    if (DesktopMode)
+        FPanelSizes->Load(ini, StartSection);
 }
 
 void TStartForm::SaveSettings()
 {
     TRegistryIni ini(SettingsFileName);
     ini.SaveForm(this);
-    if (DesktopMode) {
-        ini.WriteFloat(StartSection, QStringLiteral("LeftWidth"), FLeftWidth);
-        ini.WriteFloat(StartSection, QStringLiteral("RightWidth"), FRightWidth);
-        ini.WriteFloat(StartSection, QStringLiteral("FilesHeight"), FFilesHeight);
-        ini.WriteFloat(StartSection, QStringLiteral("ObjectsHeight"), FObjectsHeight);
-    }
-}
-
-void TStartForm::SetPanelSizes(double leftWidth, double rightWidth, double filesHeight,
-                               double objectsHeight)
-{
-    FLeftWidth = std::max<double>(leftWidth, PanelMinimum);
-    FRightWidth = std::max<double>(rightWidth, PanelMinimum);
-    FFilesHeight = std::max<double>(filesHeight, PanelMinimum);
-    FObjectsHeight = std::max<double>(objectsHeight, PanelMinimum);
-    ApplyPanelSizes();
-}
-
-// The splitters take the kept sizes; the worksheets get what is left.
-void TStartForm::ApplyPanelSizes()
-{
-    if (!FPanelLeft || !FPanelRight)
-        return;
-    const int total = std::max(FSplitterMain->width(), width());
-    const int left = int(FLeftWidth);
-    const int right = int(FRightWidth);
-    FSplitterMain->setSizes({left, std::max(total - left - right, PanelMinimum), right});
-    const int height = std::max(FSplitterFiles->height(), this->height());
-    FSplitterFiles->setSizes(
-        {std::max(height - int(FFilesHeight), PanelMinimum), int(FFilesHeight)});
-    FSplitterObjects->setSizes(
-        {std::max(height - int(FObjectsHeight), PanelMinimum), int(FObjectsHeight)});
-}
-
-void TStartForm::NotePanelSizes()
-{
-    if (!FPanelLeft || !FPanelRight)
-        return;
-    if (FPanelLeft->isVisible())
-        FLeftWidth = FPanelLeft->width();
-    if (FPanelRight->isVisible())
-        FRightWidth = FPanelRight->width();
-    if (FPanelFiles->isVisible())
-        FFilesHeight = FPanelFiles->height();
-    if (FPanelObjects->isVisible())
-        FObjectsHeight = FPanelObjects->height();
+    if (DesktopMode)
+        FPanelSizes->Save(ini, StartSection);
 }
 
 void TStartForm::UpdateLanguage()
@@ -865,21 +772,21 @@ void TStartForm::ShowDesignPanels()
 {
     if (!FPanelLeft || !FPanelRight)
         return;
-    NotePanelSizes();
+    FPanelSizes->Note();
     if (DesignMode)
         BuildPanelTrees();
     FPanelLeft->setVisible(DesignMode);
     FPanelRight->setVisible(DesignMode);
     if (DesignMode)
-        ApplyPanelSizes();
+        FPanelSizes->Apply();
 }
 
 void TStartForm::DatabaseLogon()
 {
     if (GlobalConnection) {
         const TConnection &connection = *GlobalConnection;
-        FLabelStatus->setText(ConnectionCaption(connection.User(), connection.Database(),
-                                                connection.Host(), connection.Port(), true));
+        FLabelStatus->SetFullText(ConnectionCaption(connection.User(), connection.Database(),
+                                                    connection.Host(), connection.Port(), true));
     }
     // The side panels' trees come next in this message's round, and fill themselves.
     BuildPanelTrees();
@@ -894,7 +801,7 @@ void TStartForm::DatabaseLogon()
 
 void TStartForm::DatabaseLogoff()
 {
-    FLabelStatus->clear();
+    FLabelStatus->SetFullText(QString());
     FButtonLogon->show();
     FTabControl->hide();
     UpdatePanelMenuBars();
@@ -978,7 +885,7 @@ bool TStartForm::FormCloseQuery()
 void TStartForm::FormClose()
 {
     hide();
-    NotePanelSizes();
+    FPanelSizes->Note();
     SaveSettings();
     FTimerLogon->stop();
     if (FGlobalsCreated) {

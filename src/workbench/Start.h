@@ -3,6 +3,8 @@
 #include "DesignTabControl.h"
 #include "Messenger.h"
 #include "StartCommands.h"
+#include "StartPanels.h"
+#include "StartStatus.h"
 #include "UtilFile.h"
 #include "UtilGlobals.h"
 #include "WorkDatabase.h"
@@ -121,12 +123,15 @@ public:
     TStartCommands *Commands() const { return FCommands; }
 
     // The panel sizes kept in the settings.
-    double LeftWidth() const { return FLeftWidth; }
-    double RightWidth() const { return FRightWidth; }
-    double FilesHeight() const { return FFilesHeight; }
-    double ObjectsHeight() const { return FObjectsHeight; }
+    double LeftWidth() const { return FPanelSizes->LeftWidth(); }
+    double RightWidth() const { return FPanelSizes->RightWidth(); }
+    double FilesHeight() const { return FPanelSizes->FilesHeight(); }
+    double ObjectsHeight() const { return FPanelSizes->ObjectsHeight(); }
     void SetPanelSizes(double leftWidth, double rightWidth, double filesHeight,
-                       double objectsHeight);
+                       double objectsHeight)
+    {
+        FPanelSizes->Set(leftWidth, rightWidth, filesHeight, objectsHeight);
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -147,7 +152,6 @@ private:
     void BuildIconBar();
     void BuildPhoneToolBar();
     void BuildPopups();
-    QWidget *NewSidePanel(const QString &name, const QString &caption, QMenuBar *menuBar);
     void BuildClient();
     void BuildWorkFiles(QMenuBar *menuBar, QLabel *labelPath);
     // Makes the side panels' trees once and wires them into the panels and the commands.
@@ -156,8 +160,6 @@ private:
     void PlacePanelTree(QWidget *panel, QWidget *tree);
     void LoadSettings();
     void SaveSettings();
-    void ApplyPanelSizes();
-    void NotePanelSizes();
     void ShowDesignPanels();
     void DatabaseLogon();
     void DatabaseLogoff();
@@ -169,7 +171,7 @@ private:
     bool FGlobalsCreated = false;
     QHash<QString, QPointer<QAction>> FActions;
     QPointer<QTimer> FTimerLogon;
-    QPointer<QLabel> FLabelStatus;
+    QPointer<TStatusLabel> FLabelStatus;
     QPointer<QPushButton> FButtonLogon;
     QPointer<TDesignTabControl> FTabControl;
     QPointer<QSplitter> FSplitterMain;
@@ -191,8 +193,5 @@ private:
     QPointer<QMenu> FPopupTabs;
     QPointer<TStartCommands> FCommands;
     mutable QHash<int, QPixmap> FMenus;
-    double FLeftWidth = 244;
-    double FRightWidth = 244;
-    double FFilesHeight = 313;
-    double FObjectsHeight = 313;
+    TPanelSizes *FPanelSizes;
 };

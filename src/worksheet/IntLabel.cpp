@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "UtilDesign.h"
+#include "UtilDrawText.h"
 #include "UtilGlobals.h"
 
 #include <QMouseEvent>
@@ -118,7 +119,7 @@ void TIntLabel::paintEvent(QPaintEvent *event)
     int flags = static_cast<int>(FTextSettings->Alignment());
     if (FTextSettings->WordWrap())
         flags |= Qt::TextWordWrap;
-    painter.drawText(area, flags, FText);
+    DrawFittedText(painter, area, flags, FText);
     if (FBorderWidth != 0) {
         QPen pen(QColor::fromRgba(FBorderColor), FBorderWidth);
         pen.setJoinStyle(Qt::MiterJoin);

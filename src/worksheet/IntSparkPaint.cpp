@@ -5,6 +5,7 @@
 
 #include "GridPage.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
 #include "UtilParse.h"
@@ -27,17 +28,22 @@ void TIntSpark::SourceDrawCell(QPainter &painter, const QRectF &rect, int column
     if (FDestroying || !each || !isVisible() || width() <= 0 || row < 0 || row >= FData->RowCount())
         return;
     if (each->Chart()) {
+        // On the selected row the small chart keeps its colours on a light ground.
+        if (IsDarkBackground(painter.background().color()))
+            DrawLightCellGround(painter, rect);
         FData->Draw(row, painter, rect, FLayout, FColorSchema);
         return;
     }
     painter.setFont(font);
     painter.setPen(
-        each->TextColor() != TIntSparkColumn::NoColor ? QColor::fromRgba(each->TextColor()) : text);
+        each->TextColor() != TIntSparkColumn::NoColor
+            ? QColor::fromRgba(ReadableColor(each->TextColor(), painter.background().color()))
+            : text);
     // Cut at the cell's edge, not wrapped.
     const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
     painter.setClipRect(box, Qt::IntersectClip);
-    painter.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
-                     ValueOrText(FData->GetItem(row, each->DataIndex)));
+    DrawFittedText(painter, box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+                   ValueOrText(FData->GetItem(row, each->DataIndex)));
 }
 
 void TIntSpark::SourceDrawHeader(QPainter &painter, const QRectF &rect, int column,

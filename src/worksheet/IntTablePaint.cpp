@@ -96,19 +96,25 @@ void TIntTable::DrawScreenCell(QPainter &painter, const QRectF &rect, const TInt
         painter.setOpacity(0.75);
         painter.fillRect(rect.adjusted(-4, -4, 4, 4), Argb(d));
         painter.restore();
+        const QColor under = painter.background().color();
+        const QColor ink = Argb(d);
+        painter.setBackground(QColor::fromRgbF(float(under.redF() * 0.25 + ink.redF() * 0.75),
+                                               float(under.greenF() * 0.25 + ink.greenF() * 0.75),
+                                               float(under.blueF() * 0.25 + ink.blueF() * 0.75)));
     }
     const TVariant value = CellValue(column, row);
     TAlphaColor c = CellColor(column, value, row, d);
     if (column->Layout() == clText) {
         if (group && c == d)
             c = InvertColor(c);
+        c = ReadableColor(c, painter.background().color());
         painter.setFont(font);
         painter.setPen(Argb(c));
         const Qt::Alignment align =
             (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
         painter.setClipRect(box, Qt::IntersectClip); // cut at the cell's edge, unwrapped
-        DrawCachedText(painter, box, int(align | Qt::TextSingleLine), PaintText(column, row));
+        DrawFittedText(painter, box, int(align | Qt::TextSingleLine), PaintText(column, row));
     } else {
         DrawShape(*this, painter, rect, column, value, row, c, d);
     }
@@ -141,8 +147,8 @@ void TIntTable::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTa
     const TVariant value = row < 0 ? TVariant() : CellValue(column, row);
     if (row < 0 || column->Layout() == clText) {
         TAlphaColor c = CellColor(column, value, row, Black);
-        if (band && c == Black)
-            c = White;
+        if (band)
+            c = c == Black ? White : ReadableColor(c, Qt::black);
         painter.setPen(Argb(c));
         const Qt::Alignment align = row >= 0 && column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft;
         DrawPageCellText(painter, rect, PaintText(column, row), align);

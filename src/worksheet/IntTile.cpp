@@ -7,6 +7,7 @@
 #include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilGlobals.h"
 #include "UtilParse.h"
 #include "UtilWorksheet.h"
@@ -152,7 +153,21 @@ void TIntTile::SetMessenger(const TMessenger &messenger)
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-QFont TIntTile::TextFont(int index) const
+namespace {
+
+// The distance of the texts from the tile's edges, and the least room between two texts.
+constexpr double TileInset = 5;
+constexpr double TileGap = 5;
+
+// Text2 and Text3 wrap; the others keep to one line.
+bool TextWraps(int index)
+{
+    return index == 1 || index == 2;
+}
+
+} // namespace
+
+QFont TIntTile::StoredFont(int index) const
 {
     QFont result = font();
     const double size = FTextSizes.at(index);
@@ -161,27 +176,121 @@ QFont TIntTile::TextFont(int index) const
     return result;
 }
 
+QFont TIntTile::TextFont(int index) const
+{
+    QFont result = StoredFont(index);
+    const double scale = RowScale(index < 3 ? 0 : 3);
+    if (scale < 1)
+        result.setPointSizeF(result.pointSizeF() * scale);
+    return result;
+}
+
+double TIntTile::NaturalWidth(int index) const
+{
+    const QString &text = FTexts.at(index);
+    if (text.isEmpty())
+        return 0;
+    return QFontMetricsF(StoredFont(index)).boundingRect(QRectF(0, 0, 1e6, 1e6), 0, text).width();
+}
+
+bool TIntTile::RowMeets(int first, double scale) const
+{
+    const double left = NaturalWidth(first) * scale;
+    const double middle = NaturalWidth(first + 1) * scale;
+    const double right = NaturalWidth(first + 2) * scale;
+    const double w = width();
+    const double inner = std::max(0.0, w - 2 * TileInset);
+    const double middleStart = w / 2 - middle / 2;
+    const double middleEnd = w / 2 + middle / 2;
+    return left > inner || middle > inner || right > inner ||
+           (left > 0 && middle > 0 && TileInset + left + TileGap > middleStart) ||
+           (middle > 0 && right > 0 && middleEnd + TileGap > w - TileInset - right) ||
+           (left > 0 && right > 0 && TileInset + left + TileGap > w - TileInset - right);
+}
+
+double TIntTile::RowScale(int first) const
+{
+    // Texts that would meet shrink first, to no less than 70 % of their size.
+    for (const double scale : {1.0, 0.9, 0.8, 0.7}) {
+        if (!RowMeets(first, scale))
+            return scale;
+    }
+    return 0.7;
+}
+
+std::array<double, 3> TIntTile::RowRoom(int first) const
+{
+    // The texts keep their places and widths as long as the row's texts do not meet: the left
+    // one from the left edge, the middle one centred, the right one from the right edge. Where
+    // they would meet even shrunk (a narrow phone screen), the middle text (the key figure) keeps
+    // its width as far as the sides keep a little room, and the sides get what is left beside
+    // it, so that no text runs into another.
+    const double scale = RowScale(first);
+    const double w = width();
+    if (!RowMeets(first, scale))
+        return {w, w, w};
+    const double left = NaturalWidth(first) * scale;
+    const double middle = NaturalWidth(first + 1) * scale;
+    const double right = NaturalWidth(first + 2) * scale;
+    const double inner = std::max(0.0, w - 2 * TileInset);
+    if (middle > 0) {
+        const double sides = std::min(std::max(left, right), inner / 6);
+        const double centre =
+            std::clamp(inner - 2 * (sides + TileGap), std::min(middle, inner / 3), middle);
+        const double side = std::max(0.0, (inner - centre) / 2 - TileGap);
+        return {side, centre, side};
+    }
+    if (left > 0 && right > 0) {
+        const double shared = std::max(0.0, inner - TileGap);
+        const double leftRoom = shared * left / (left + right);
+        return {leftRoom, 0, shared - leftRoom};
+    }
+    return {inner, inner, inner};
+}
+
+QString TIntTile::FittedText(int index) const
+{
+    const QString &text = FTexts.at(index);
+    if (text.isEmpty())
+        return text;
+    const double room = RowRoom(index < 3 ? 0 : 3).at(index % 3);
+    if (room >= width())
+        return text;
+    return FitText(QFontMetricsF(TextFont(index)), text, room, TextWraps(index));
+}
+
 QSizeF TIntTile::TextExtent(int index) const
 {
     if (FTexts.at(index).isEmpty())
         return QSizeF(0, 0);
     const QFontMetricsF metrics(TextFont(index));
-    const int flags = index == 1 || index == 2 ? Qt::TextWordWrap : 0;
-    return metrics.boundingRect(QRectF(0, 0, width(), height()), flags, FTexts.at(index)).size();
+    const int flags = TextWraps(index) ? Qt::TextWordWrap : 0;
+    const double room = RowRoom(index < 3 ? 0 : 3).at(index % 3);
+    const QSizeF size =
+        metrics.boundingRect(QRectF(0, 0, room, height()), flags, FittedText(index)).size();
+    return QSizeF(std::min(size.width(), room), size.height());
 }
 
 QRectF TIntTile::TextRect(int index) const
 {
     const QSizeF size = TextExtent(index);
     const double w = size.width();
-    const double h = size.height();
+    double h = size.height();
+    if (index < 3) {
+        // A tile too low for both rows keeps the lower one whole and cuts the upper one short.
+        double below = 0;
+        for (int i = 3; i < TextCount; ++i)
+            below = std::max(below, TextExtent(i).height());
+        if (below > 0)
+            h = std::min(h, std::max(0.0, height() - 2 * TileInset - below - TileGap));
+    }
     const double column = index % 3;
-    double left = 5;
+    double left = TileInset;
     if (column == 1)
         left = width() / 2.0 - w / 2;
     else if (column == 2)
-        left = width() - 5 - w;
-    const double top = index < 3 ? 5 : height() - 5 - h;
+        left = width() - TileInset - w;
+    const double top = index < 3 ? TileInset : height() - TileInset - h;
     return QRectF(left, top, w, h).intersected(QRectF(rect()));
 }
 
@@ -209,9 +318,9 @@ void TIntTile::paintEvent(QPaintEvent *event)
             continue;
         painter.setFont(TextFont(i));
         int flags = Qt::AlignLeft | Qt::AlignTop;
-        if (i == 1 || i == 2)
+        if (TextWraps(i))
             flags |= Qt::TextWordWrap;
-        painter.drawText(TextRect(i), flags, FTexts.at(i));
+        DrawFittedText(painter, TextRect(i), flags, FittedText(i));
     }
     if (!FSpark.Empty()) {
         painter.setRenderHint(QPainter::Antialiasing);

@@ -183,7 +183,19 @@ private:
     TIntGridSpark FSpark;
     bool FPressed = false;
 
+    // The font at the text's stored size, and as drawn (smaller where the row is crowded).
+    QFont StoredFont(int index) const;
     QFont TextFont(int index) const;
+    // The text's width on one line at its stored size (its widest line); 0 when empty.
+    double NaturalWidth(int index) const;
+    // Whether the row's texts (first 0 or 3), at the scale of their sizes, would meet.
+    bool RowMeets(int first, double scale) const;
+    // The scale of the row's text sizes: 1, or less where the texts would meet.
+    double RowScale(int first) const;
+    // The width each text of the row starting at first (0 or 3) may take.
+    std::array<double, 3> RowRoom(int first) const;
+    // The text as drawn in its room: wrapped where it may be, cut with the mark where it must.
+    QString FittedText(int index) const;
     QSizeF TextExtent(int index) const;
     bool WorksheetLoading() const;
     // Points every link at the worksheet the tile is on (none while it is on none).

@@ -60,12 +60,12 @@ void TIntTree::DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntT
     const TAlphaColor c = ValueCells::CellColor(column, value, row, d);
     if (column->Layout() == clText) {
         painter.setFont(RowFont(font, row));
-        painter.setPen(Argb(c));
+        painter.setPen(Argb(ReadableColor(c, painter.background().color())));
         const Qt::Alignment align =
             (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
         painter.setClipRect(box, Qt::IntersectClip); // cut at the cell's edge, unwrapped
-        DrawCachedText(painter, box, int(align | Qt::TextSingleLine), CellText(column, value, row));
+        DrawFittedText(painter, box, int(align | Qt::TextSingleLine), CellText(column, value, row));
     } else {
         DrawShape(*this, painter, rect, column, value, row, c, d);
     }

@@ -9,6 +9,7 @@
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilDraw.h"
+#include "UtilDrawText.h"
 #include "UtilFilter.h"
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
@@ -287,7 +288,7 @@ void TIntValue::paintEvent(QPaintEvent *event)
     int flags = static_cast<int>(FTextSettings->Alignment());
     if (FTextSettings->WordWrap())
         flags |= Qt::TextWordWrap;
-    painter.drawText(area.marginsRemoved(TextMargins()), flags, FText);
+    DrawFittedText(painter, area.marginsRemoved(TextMargins()), flags, FText);
 }
 
 void TIntValue::PaintRing(QPainter &painter) const

@@ -5,6 +5,7 @@
 #include "UtilDraw.h"
 #include "UtilValue.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,6 +27,16 @@ constexpr int DragDistance = 6;
 const QColor LineColor(0xD0, 0xD0, 0xD0);
 const QColor HeaderColor(0xF0, 0xF0, 0xF0);
 const QColor AlternateColor(0xF5, 0xF5, 0xF5);
+
+// Whether the key types a character (no shortcut, no control character).
+bool StartsTyping(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event.text();
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+}
 
 } // namespace
 
@@ -308,10 +319,15 @@ void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
         const int top = area.top() + (row - FTopRow) * FRowHeight;
         const QRect line(area.left(), top, area.width(), FRowHeight);
         const bool selected = row == FSelected;
+        QColor background = palette().color(QPalette::Base);
         if (selected)
-            painter.fillRect(line, highlight);
+            background = highlight;
         else if (FAlternating && row % 2 == 1)
-            painter.fillRect(line, AlternateColor);
+            background = AlternateColor;
+        if (background != palette().color(QPalette::Base))
+            painter.fillRect(line, background);
+        // The source's colours are chosen to read on the row's background.
+        painter.setBackground(background);
         painter.setFont(FSource->SourceGroupRow(row) ? bold : plain);
         painter.setPen(selected ? highlightText : text);
         double x = left;
@@ -475,11 +491,13 @@ void TTableGrid::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if ((event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return) && FSelected >= 0) {
-        for (int column = 0; column < FSource->SourceColumnCount(); ++column) {
-            if (FSource->SourceColumnVisible(column) && EditCell(column, FSelected))
-                return;
-        }
+    if ((event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return) && FSelected >= 0 &&
+        EditSelectedRow())
+        return;
+    // A character typed on a row starts its editor with that character, as desktop grids do.
+    if (FSelected >= 0 && StartsTyping(*event) && EditSelectedRow()) {
+        QCoreApplication::sendEvent(FEditor, event);
+        return;
     }
     const int page = VisibleRowCount();
     int row = FSelected < 0 ? FTopRow : FSelected;
@@ -507,6 +525,15 @@ void TTableGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     SelectRow(std::clamp(row, 0, FRowCount - 1));
+}
+
+bool TTableGrid::EditSelectedRow()
+{
+    for (int column = 0; column < FSource->SourceColumnCount(); ++column) {
+        if (FSource->SourceColumnVisible(column) && EditCell(column, FSelected))
+            return true;
+    }
+    return false;
 }
 
 double TTableGrid::ColumnLeft(int column) const

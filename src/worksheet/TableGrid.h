@@ -39,7 +39,8 @@ public:
     // own drawing of texts off; its header row is then half as high again as a row.
     virtual bool SourcePaintsCells() const { return false; }
     // Draws a cell into the rectangle; text is the grid's text colour for the row and font its
-    // font. The painter's state is saved around the call and clipped to the cell.
+    // font; the painter's background is the row's (selected, alternate or plain). The painter's
+    // state is saved around the call and clipped to the cell.
     virtual void SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
                                 const QColor &text, const QFont &font) const
     {
@@ -112,6 +113,8 @@ public:
     bool Editing() const { return FEditor != nullptr; }
     // Opens the cell editor on the cell when the source allows it; true when it opened.
     bool EditCell(int column, int row);
+    // Opens the cell editor on the selected row's first editable cell; true when it opened.
+    bool EditSelectedRow();
     // The grid column whose cells lie at the x position; -1 for none.
     int ColumnAt(int x) const;
 

@@ -105,6 +105,9 @@ void DrawShape(QPainter &painter, const QRectF &rect, const Column *column, cons
     } else if ((layout == clSparkBars || layout == clSparkLines) && column->IsDouble()) {
         TIntGridSpark spark;
         loadSpark(spark);
+        // On a dark row (selected, a group band) the bars keep their colours on a light ground.
+        if (!spark.Empty() && spark.Count() >= 2 && IsDarkBackground(painter.background().color()))
+            DrawLightCellGround(painter, rect);
         DrawSparkCell(spark, layout, painter, rect);
     }
 }

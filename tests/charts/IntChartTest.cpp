@@ -691,7 +691,7 @@ TEST_F(ChartTest, ValueAxisTextsShowWholeOnALowChart)
 }
 
 // Along a narrow flat value axis (horizontal bars) the texts are whole, so fewer of them show,
-// none over another.
+// none over another, and the last stays inside the chart.
 TEST_F(ChartTest, FlatValueAxisTextsDoNotOverlapOnANarrowChart)
 {
     Serve(MillionsReply);
@@ -714,6 +714,8 @@ TEST_F(ChartTest, FlatValueAxisTextsDoNotOverlapOnANarrowChart)
                 shown.append(text->sceneBoundingRect());
         }
         EXPECT_FALSE(shown.isEmpty()) << width;
+        for (const QRectF &place : std::as_const(shown))
+            EXPECT_LE(place.right(), plot->geometry().right()) << width << " inside the chart";
         for (qsizetype i = 0; i < shown.size(); ++i) {
             for (qsizetype k = i + 1; k < shown.size(); ++k)
                 EXPECT_FALSE(shown.at(i).intersects(shown.at(k))) << width;

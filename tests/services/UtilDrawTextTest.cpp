@@ -1,17 +1,20 @@
 #include "UtilDrawText.h"
 
+#include "DrawnTexts.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 #include <QTextOption>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -257,3 +260,85 @@ TEST(UtilDrawText, SavesASampleOfCachedCells)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Texts in too little room
+
+using TestSupport::WholeOrMarked;
+
+struct TFitCase
+{
+    const char16_t *Text;
+    double Width; // in widths of the digit 0
+    Qt::Alignment Align;
+    bool Whole;
+};
+
+TEST(UtilDrawText, ANumberIsDrawnWholeOrMarkedWhateverItsRoomAndAlignment)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(13);
+    const QFontMetricsF metrics(font);
+    const double digit = metrics.horizontalAdvance(u'0');
+    const TFitCase cases[] = {
+        {u"13,814,400", 14, Qt::AlignRight, true},    {u"13,814,400", 7, Qt::AlignRight, false},
+        {u"13,814,400", 7, Qt::AlignLeft, false},     {u"13,814,400", 7, Qt::AlignHCenter, false},
+        {u"1,260,800", 5, Qt::AlignRight, false},     {u"-9,824,700", 6, Qt::AlignHCenter, false},
+        {u"-9,824,700", 1, Qt::AlignRight, false},    {u"28.9 %", 3, Qt::AlignRight, false},
+        {u"€ 1,234.50", 4, Qt::AlignLeft, false},     {u"7", 0.5, Qt::AlignRight, false},
+        {u"Hamburg-Altona", 6, Qt::AlignLeft, false}, {u"Hamburg-Altona", 20, Qt::AlignRight, true},
+        {u"North 2024", 4, Qt::AlignRight, false},
+    };
+    for (const TFitCase &c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        SCOPED_TRACE(text.toStdString() + " in " + std::to_string(c.Width) + " digits");
+        const QRectF rect(10, 10, c.Width * digit, 20);
+        const QStringList drawn = TestSupport::DrawnTexts([&](QPainter &painter) {
+            painter.setFont(font);
+            DrawFittedText(painter, rect, int(c.Align | Qt::AlignVCenter | Qt::TextSingleLine),
+                           text);
+        });
+        const QString shown = drawn.join(QString());
+        EXPECT_TRUE(WholeOrMarked(text, shown));
+        // On screen (from the kept layouts, twice) the same pixels as the text shown.
+        const int flags = int(c.Align | Qt::AlignVCenter | Qt::TextSingleLine);
+        const auto screen = [&](const std::function<void(QPainter &)> &draw) {
+            return Painted(font, Qt::LeftToRight, draw);
+        };
+        const QImage expected =
+            screen([&](QPainter &painter) { painter.drawText(rect, flags, shown); });
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(
+                screen([&](QPainter &painter) { DrawFittedText(painter, rect, flags, text); }),
+                expected)
+                << "pass " << pass;
+        EXPECT_EQ(shown == text, c.Whole);
+        EXPECT_LE(metrics.horizontalAdvance(shown),
+                  std::max(rect.width(), metrics.horizontalAdvance(u'#')) + 0.5)
+            << "drawn within its room";
+    }
+}
+
+TEST(UtilDrawText, FittingCutsEachLineAndOnlyTheWordsThatCannotWrap)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(13);
+    const QFontMetricsF metrics(font);
+    const double room = metrics.horizontalAdvance(u"Revenue"_s) + 2;
+    const QString fitted = FitText(metrics, u"Revenue\r\n13,814,400"_s, room, false);
+    const QStringList lines = fitted.split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), u"Revenue"_s);
+    EXPECT_TRUE(WholeOrMarked(u"13,814,400"_s, lines.at(1)));
+    EXPECT_NE(lines.at(1), u"13,814,400"_s);
+
+    const QString wrapped = FitText(metrics, u"Margin above 25 % in 13,814,400"_s, room, true);
+    EXPECT_TRUE(wrapped.startsWith(u"Margin above 25 % in "_s))
+        << "words that fit are left to wrap";
+    EXPECT_TRUE(WholeOrMarked(u"13,814,400"_s, wrapped.section(u' ', -1)));
+
+    EXPECT_TRUE(IsNumberText(u"-1,234.5 %"_s));
+    EXPECT_TRUE(IsNumberText(u"(12)"_s));
+    EXPECT_FALSE(IsNumberText(u"North 2024"_s));
+    EXPECT_FALSE(IsNumberText(u"-"_s));
+}

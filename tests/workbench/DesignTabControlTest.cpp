@@ -98,6 +98,29 @@ TEST_F(DesignTabControlTest, StartWorksheetOpensAfterLogon)
     EXPECT_NE(tabs.FocusedFrame()->findChild<TIntGrid *>(), nullptr);
 }
 
+// A long worksheet name is cut at its end in its tab, which stays a sensible width; the whole
+// name is the tab's tool tip and its text.
+TEST_F(DesignTabControlTest, ALongNameIsCutInItsTabWithTheWholeNameAsToolTip)
+{
+    const QString name = QStringLiteral(
+        "Quarterly revenue by region and product group with the plan for the coming year");
+    ASSERT_TRUE(server.loadFixtures(Rule(name)));
+    tabs.Load(QStringLiteral("B"), false);
+    tabs.Load(name, false);
+    tabs.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.tabText(1), name);
+    EXPECT_EQ(tabs.tabToolTip(1), name);
+    EXPECT_EQ(tabs.tabToolTip(0), QStringLiteral("B"));
+    const QRect tab = tabs.tabBar()->tabRect(1);
+    EXPECT_LT(tab.width(), tabs.fontMetrics().horizontalAdvance(name));
+    EXPECT_LE(tab.width(), tabs.fontMetrics().averageCharWidth() * 30);
+    EXPECT_GE(tabs.tabBar()->tabRect(0).width(),
+              tabs.fontMetrics().horizontalAdvance(QStringLiteral("B")));
+    TestSupport::saveScreenshot(&tabs, QStringLiteral("DesignTabsLongName"));
+}
+
 TEST(DesignTabSampleData, DemoStartWorksheetOpens)
 {
     RegisterWorksheetClasses();

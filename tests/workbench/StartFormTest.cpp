@@ -11,6 +11,7 @@
 #include "ServerTestSupport.h"
 #include "Start.h"
 #include "StartFormSupport.h"
+#include "StartStatus.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -473,6 +475,110 @@ TEST_F(StartFormTest, DesignModeBeforeALogonShowsEmptyPanelTrees)
     EXPECT_FALSE(Form->Action(QStringLiteral("PopupInspectorCaption"))->isVisible());
     EXPECT_TRUE(Server.requests().isEmpty());
     SetDesignMode(false);
+}
+
+// However long the user's name, the status line shows what fits of it and the window keeps
+// its size and its least size.
+TEST_F(StartFormTest, ALongUserNameLeavesTheWindowItsSize)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(Server.loadFixtures(NoStartWorksheet));
+    const auto logonAs = [this](const QString &user) {
+        WhenModal<TDesktopLogonForm>([user](TDesktopLogonForm *dialog) {
+            dialog->Controls().EditUser->setText(user);
+            Type(dialog->Controls().EditPassword, QStringLiteral("secret"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ButtonOk")),
+                              Qt::LeftButton);
+        });
+    };
+    logonAs(QStringLiteral("Sys"));
+    Form = NewStartForm();
+    Form->showNormal();
+    Form->resize(921, 682);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    QCoreApplication::processEvents();
+    const QSize size = Form->size();
+    const QSize minimum = Form->minimumSizeHint();
+    const QSize least = Form->minimumSize();
+
+    Form->MenuMainDatabaseLogoffClick();
+    ASSERT_FALSE(Connected());
+    const QString user = QString(400, u'u');
+    logonAs(user);
+    Form->MenuMainDatabaseLogonClick();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Connected(); }, 5000));
+    QCoreApplication::processEvents();
+    auto *status = static_cast<TStatusLabel *>(Form->LabelStatus());
+    EXPECT_TRUE(status->FullText().contains(user));
+    EXPECT_EQ(status->toolTip(), status->FullText());
+    EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << "cut at its end";
+    EXPECT_LE(status->width(), Form->width());
+    EXPECT_EQ(Form->size(), size);
+    EXPECT_EQ(Form->minimumSizeHint(), minimum);
+    EXPECT_EQ(Form->minimumSize(), least);
+    TestSupport::saveScreenshot(Form, QStringLiteral("StartFormLongUserName"));
+    SetDesignMode(false);
+}
+
+// Design mode shows and hides the side panels; however often it is switched, the files and
+// objects panels come back where they were.
+TEST_F(StartFormTest, SwitchingDesignModeLeavesThePanelsInPlace)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    StartLoggedOff();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto panel = [this](const char16_t *name) {
+        return Form->findChild<QWidget *>(QString::fromUtf16(name));
+    };
+    const auto places = [&] {
+        QList<QRect> result;
+        for (const char16_t *name :
+             {u"PanelFiles", u"PanelObjects", u"PanelDatabase", u"PanelInspector"}) {
+            const QWidget *each = panel(name);
+            result.append(QRect(each->mapTo(Form, QPoint(0, 0)), each->size()));
+        }
+        return result;
+    };
+    SetDesignMode(true);
+    QCoreApplication::processEvents();
+    const QList<QRect> first = places();
+    EXPECT_EQ(first.at(0).height(), int(Form->FilesHeight()));
+    EXPECT_EQ(first.at(1).height(), int(Form->ObjectsHeight()));
+    for (int i = 0; i < 6; ++i) {
+        SetDesignMode(false);
+        QCoreApplication::processEvents();
+        SetDesignMode(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(places(), first) << "after switch " << i + 1;
+    }
+    TestSupport::saveScreenshot(Form, QStringLiteral("StartFormDesignPanels"));
+    SetDesignMode(false);
+}
+
+// A menu separator is a line: it carries no text that a style would draw beside it.
+TEST_F(StartFormTest, MenuSeparatorsHaveNoText)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    StartLoggedOff();
+    ASSERT_FALSE(HasFatalFailure());
+    int separators = 0;
+    for (const QAction *action : Form->findChildren<QAction *>()) {
+        if (!action->isSeparator())
+            continue;
+        ++separators;
+        EXPECT_TRUE(action->text().isEmpty()) << action->objectName().toStdString();
+    }
+    EXPECT_GE(separators, 10);
+    QMenu *file = Form->findChild<QMenu *>(QStringLiteral("MenuMainFileMenu"));
+    ASSERT_NE(file, nullptr);
+    file->popup(Form->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::processEvents();
+    TestSupport::saveScreenshot(file, QStringLiteral("StartFormFileMenu"));
+    file->close();
 }
 
 TEST_F(StartFormTest, RefusedLogonLeavesTheWindowLoggedOff)

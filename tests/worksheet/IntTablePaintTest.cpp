@@ -1,6 +1,7 @@
 #include "IntTable.h"
 
 #include "Connection.h"
+#include "DrawnTexts.h"
 #include "IntFrame.h"
 #include "IntGridSpark.h"
 #include "MessageRecorder.h"
@@ -248,6 +249,121 @@ TEST_F(TablePaintTest, ScreenShowsColoursShapesAndAGroupBand)
     EXPECT_NE(image.pixel(4 * 110 + 4 + 51 - 3, west), blue);
     // The arrow column: West's 75 lies between the thresholds, a square in the text colour.
     EXPECT_EQ(qGray(image.pixel(3 * 110 + 55, west)), qGray(grid->palette().text().color().rgb()));
+}
+
+// A number too wide for its cell reads whole or visibly cut, never as a shorter number, on
+// screen and on a printed or shared page; a text may be cut at its end.
+using TestSupport::WholeOrMarked;
+
+TEST_F(TablePaintTest, NumbersInNarrowCellsAreWholeOrMarked)
+{
+    Server.clearRules();
+    ASSERT_TRUE(Server.loadFixtures(SalesFields + uR"(
+  record N=North | Hamburg-Altona | 13814400 | 0 | 0 | 0 | 0 | 0
+  record S=South | 1260800 | -1260800 | 0 | 0 | 0 | 0 | 0
+)"_s));
+    Table->SetActive(true);
+    ASSERT_EQ(Table->RowCount(), 2);
+    const QFont font = Table->Grid()->font();
+    const QFontMetricsF metrics(font);
+    const struct
+    {
+        const char *Name;
+        TIntTableColumn *Column;
+        int Row;
+        double Width;
+        bool Whole;
+    } cases[] = {
+        {"a right-aligned number with room", Revenue, 0, 110, true},
+        {"a right-aligned number in a narrow cell", Revenue, 0, 40, false},
+        {"a negative number in a narrow cell", Revenue, 1, 45, false},
+        {"a number too narrow for a digit", Revenue, 1, 6, false},
+        {"a left-aligned text of digits", Note, 1, 30, false},
+        {"a text in a narrow cell", Note, 0, 50, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString whole = Table->PaintText(c.Column, c.Row);
+        ASSERT_FALSE(whole.isEmpty());
+        const QRectF cell(4, 0, c.Width, 20);
+        const QString screen =
+            TestSupport::DrawnTexts([&](QPainter &painter) {
+                Table->DrawScreenCell(painter, cell, c.Column, c.Row, 0xFF000000, font);
+            }).join(QString());
+        const QString page = TestSupport::DrawnTexts([&](QPainter &painter) {
+                                 painter.setFont(font);
+                                 Table->DrawPageCell(painter, cell, c.Column, c.Row);
+                             }).join(QString());
+        for (const QString &drawn : {screen, page}) {
+            EXPECT_TRUE(WholeOrMarked(whole, drawn));
+            EXPECT_EQ(drawn == whole, c.Whole) << drawn.toStdString();
+        }
+    }
+}
+
+// A number in a rule's colour reads on a group row's dark band and on the selected row; a small
+// chart in the selected row keeps its colours on a light ground.
+TEST_F(TablePaintTest, RuleColoursReadOnDarkAndSelectedRows)
+{
+    Region->SetIsGroup(true);
+    Revenue->SetIsSum(true);
+    Spark->SetIsSum(true);
+    Revenue->SetGreaterColor(Blue);
+    Table->SetActive(true);
+    ASSERT_TRUE(Table->IsGroupRow(0));
+    const QColor highlight(0x30, 0x8C, 0xC6);
+    const QColor white(Qt::white);
+    const QFont font = Table->Grid()->font();
+    const struct
+    {
+        const char *Name;
+        int Row;
+        QColor Background;
+        TAlphaColor Text;
+    } cases[] = {
+        {"a group row on a white grid", 0, white, D},
+        {"the selected row", 1, highlight, 0xFFFFFFFF},
+        {"a plain row", 1, white, D},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(Table->CellColor(Revenue, Table->CellValue(Revenue, c.Row), c.Row, c.Text), Blue);
+        TestSupport::TDrawnTexts device;
+        QColor under = c.Background;
+        {
+            QPainter painter(&device);
+            painter.setBackground(c.Background);
+            Table->DrawScreenCell(painter, QRectF(4, 0, 100, 20), Revenue, c.Row, c.Text, font);
+        }
+        if (Table->IsGroupRow(c.Row)) {
+            const QColor ink = QColor::fromRgba(c.Text);
+            under = QColor::fromRgbF(float(under.redF() * 0.25 + ink.redF() * 0.75),
+                                     float(under.greenF() * 0.25 + ink.greenF() * 0.75),
+                                     float(under.blueF() * 0.25 + ink.blueF() * 0.75));
+        }
+        ASSERT_FALSE(device.Colors().isEmpty());
+        EXPECT_GE(ContrastRatio(device.Colors().first(), under), 3.0);
+        if (ContrastRatio(QColor::fromRgba(Blue), under) >= 3.0)
+            EXPECT_EQ(device.Colors().first().rgba(), Blue) << "a colour that reads is kept";
+    }
+
+    Frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
+    TTableGrid *grid = Table->Grid();
+    // A desktop theme's strong selection colour.
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    grid->setPalette(palette);
+    grid->SelectRow(2);
+    const QImage image = grid->grab().toImage();
+    TestSupport::saveScreenshot(&Frame, u"table-selected-row-colours"_s);
+    const int header = grid->RowHeight() * 3 / 2;
+    const int y = header + 2 * grid->RowHeight() + grid->RowHeight() / 2;
+    int ground = 0;
+    for (int x = 5 * 110 + 4; x < 6 * 110 - 4; ++x)
+        ground += image.pixel(x, y) == qRgb(0xFA, 0xFA, 0xFA);
+    EXPECT_GT(ground, 0) << "a light ground under the small chart";
 }
 
 // Shows the first page of a PDF as a PNG beside it, when the machine has a PDF renderer.

@@ -3,6 +3,7 @@
 #include "ComponentWriter.h"
 #include "Connection.h"
 #include "DesignReader.h"
+#include "DrawnTexts.h"
 #include "IntFrame.h"
 #include "IntGroupItem.h"
 #include "MessageRecorder.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -192,6 +194,35 @@ TEST_F(TreeTest, RequestOfTheRevenueExample)
     EXPECT_EQ(Tree->Columns().at(0)->FieldIndex, 2);
     EXPECT_EQ(Revenue->FieldIndex, 3);
     EXPECT_EQ(Tree->RowCount(), 6);
+}
+
+// A tree's numbers in narrow cells read whole or visibly cut, on screen and on a page.
+TEST_F(TreeTest, NumbersInNarrowCellsAreWholeOrMarked)
+{
+    Serve(QString(AreasReply).replace(u"| 5500"_s, u"| 13814400"_s));
+    RevenueTree();
+    Revenue->SetFormat(u"#,##0"_s);
+    Tree->Connect();
+    ASSERT_EQ(Tree->RowCount(), 6);
+    const QFont font = Tree->font();
+    for (const double width : {120.0, 45.0, 8.0}) {
+        SCOPED_TRACE(width);
+        const QString whole = Tree->CellText(Revenue, Tree->CellValue(Revenue, 0), 0);
+        ASSERT_EQ(whole, u"13,814,400"_s);
+        const QRectF cell(4, 0, width, 20);
+        const QString screen =
+            TestSupport::DrawnTexts([&](QPainter &painter) {
+                Tree->DrawScreenCell(painter, cell, Revenue, 0, 0xFF000000, font);
+            }).join(QString());
+        const QString page = TestSupport::DrawnTexts([&](QPainter &painter) {
+                                 painter.setFont(font);
+                                 Tree->DrawPageCell(painter, cell, Revenue, 0);
+                             }).join(QString());
+        for (const QString &drawn : {screen, page}) {
+            EXPECT_TRUE(TestSupport::WholeOrMarked(whole, drawn));
+            EXPECT_EQ(drawn == whole, width > 100) << drawn.toStdString();
+        }
+    }
 }
 
 TEST_F(TreeTest, HeaderLinesByProperty)

@@ -240,6 +240,35 @@ TEST_F(TableInteraction, EnabledColumnsOfAnEditingTableAreEditedInPlace)
     EXPECT_EQ(Table->CellText(3, 1), u"a=b"_s);
 }
 
+// On a selected row a typed character starts the editor with that character in place of the
+// cell's text; F2 opens it with the text; a shortcut types nothing.
+TEST_F(TableInteraction, TypingACharacterStartsTheEditorWithIt)
+{
+    Table->SetOptions(Table->Options() | TIntTable::Editing);
+    TTableGrid *grid = Table->Grid();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellPoint(2, 0));
+    ASSERT_EQ(grid->Selected(), 0);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(grid->Editing());
+    QTest::keyClicks(grid, u"7"_s);
+    ASSERT_TRUE(grid->Editing());
+    auto *editor = grid->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"7"_s);
+    QTest::keyClicks(editor, u"5"_s);
+    EXPECT_EQ(editor->text(), u"75"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(grid->Editing());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(grid->Editing());
+    editor = grid->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"100"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
 TEST_F(TableInteraction, EscapeClosesTheEditorWithoutWriting)
 {
     Table->SetOptions(Table->Options() | TIntTable::Editing);

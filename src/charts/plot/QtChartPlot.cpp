@@ -392,6 +392,17 @@ void TQtChartPlot::Render(const TChartScene &scene)
         chart->addAxis(valueAxis, vertical ? Qt::AlignLeft : Qt::AlignBottom);
         ApplyAxis(*category, categoryLook);
         ApplyAxis(*valueAxis, valueLook);
+        if (!vertical) {
+            // The texts of a flat axis stand centred on their ticks: the right margin holds half
+            // of the widest, so that a text on the scale's top stays inside the chart.
+            const QFontMetricsF metrics(valueAxis->labelsFont());
+            double widest = 0;
+            for (const TAxisTick &tick : std::as_const(FValueTicks))
+                widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
+            QMargins margins = chart->margins();
+            margins.setRight(std::max(margins.right(), int(std::ceil(widest / 2)) + 2));
+            chart->setMargins(margins);
+        }
         // The ticks go on once the texts' font is known, and before any series joins the axis.
         // The plot keeps the size it was laid out at, which is the best guess until the next
         // layout: drawn again at the same size, the library reports no change of the plot area.

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "UtilDrawText.h"
+
+#include <QColor>
+#include <QList>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace TestSupport {
+
+// A paint device that keeps the texts drawn on it, as the glyph runs reach the paint engine:
+// what a reader would see, whatever the drawing routine made of the text it was given. Nothing
+// else is kept.
+class TDrawnTexts : public QPaintDevice
+{
+public:
+    explicit TDrawnTexts(QSize size = QSize(800, 600))
+        : FSize(size)
+        , FEngine(this)
+    {
+    }
+    ~TDrawnTexts() override = default;
+
+    QPaintEngine *paintEngine() const override { return &FEngine; }
+    const QStringList &Texts() const { return FTexts; }
+    // The pen colour of each text.
+    const QList<QColor> &Colors() const { return FColors; }
+    // The runs joined: a text drawn as several runs reads as one.
+    QString Joined() const { return FTexts.join(QString()); }
+    void Clear()
+    {
+        FTexts.clear();
+        FColors.clear();
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return FSize.width();
+        case PdmHeight:
+            return FSize.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmWidthMM:
+            return FSize.width() * 254 / 960;
+        case PdmHeightMM:
+            return FSize.height() * 254 / 960;
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class TEngine : public QPaintEngine
+    {
+    public:
+        explicit TEngine(TDrawnTexts *owner)
+            : QPaintEngine(AllFeatures)
+            , FOwner(owner)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override
+        {
+            FOwner->FTexts.append(item.text());
+            FOwner->FColors.append(painter()->pen().color());
+        }
+        Type type() const override { return User; }
+
+    private:
+        TDrawnTexts *FOwner;
+    };
+
+    QSize FSize;
+    mutable TEngine FEngine;
+    QStringList FTexts;
+    QList<QColor> FColors;
+};
+
+// The texts a drawing routine draws.
+inline QStringList DrawnTexts(const std::function<void(QPainter &)> &draw,
+                              QSize size = QSize(800, 600))
+{
+    TDrawnTexts device(size);
+    QPainter painter(&device);
+    draw(painter);
+    painter.end();
+    return device.Texts();
+}
+
+// Whether what was drawn of the text reads as the whole text or as visibly cut: its start and
+// the mark, or for a number '#' fill. A number drawn shorter without the mark fails.
+inline ::testing::AssertionResult WholeOrMarked(const QString &text, const QString &drawn)
+{
+    if (drawn == text)
+        return ::testing::AssertionSuccess();
+    if (IsNumberText(text) && !drawn.isEmpty() &&
+        std::all_of(drawn.cbegin(), drawn.cend(), [](QChar c) { return c == u'#'; }))
+        return ::testing::AssertionSuccess();
+    if (drawn.endsWith(CutMark) && text.startsWith(drawn.chopped(1)) &&
+        (!IsNumberText(text) ||
+         std::any_of(drawn.cbegin(), drawn.cend(), [](QChar c) { return c.isDigit(); })))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "drew \"" << drawn.toStdString() << "\" for \"" << text.toStdString() << "\"";
+}
+
+} // namespace TestSupport
