@@ -36,9 +36,12 @@ void RegisterChartDrops()
             typed->InitSeries();
         }
     };
-    // A new waterfall stays whatever its editor answers.
+    // The editor opens at once; a new waterfall stays whatever it answers.
     waterfall.SetUp = [](QWidget *object) {
-        return qobject_cast<TIntWaterfall *>(object) != nullptr;
+        auto *typed = qobject_cast<TIntWaterfall *>(object);
+        if (typed)
+            typed->OpenEditor();
+        return typed != nullptr;
     };
     RegisterDropClass(QStringLiteral("TIntWaterfall"), waterfall);
 
@@ -116,6 +119,22 @@ void RegisterFields(const QString &className, QList<TVisualField> (*fields)(cons
     });
 }
 
+// The field chooser's ticked fields: a chart's labels and summed series, a map chart's summed
+// value items, each with an empty caption.
+void RegisterChartFieldAdders()
+{
+    RegisterFieldAdder(QStringLiteral("TIntChart"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           if (auto *chart = qobject_cast<TIntChart *>(object))
+                               chart->AddField(kind, fcSum, field, QString());
+                       });
+    RegisterFieldAdder(QStringLiteral("TIntMapChart"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           if (auto *map = qobject_cast<TIntMapChart *>(object))
+                               map->AddValue(kind, fcSum, field, QString());
+                       });
+}
+
 } // namespace
 
 void RegisterChartClasses()
@@ -124,4 +143,5 @@ void RegisterChartClasses()
     RegisterChartDrops();
     RegisterFields<TIntChart>(QStringLiteral("TIntChart"), ChartFields);
     RegisterFields<TIntMapChart>(QStringLiteral("TIntMapChart"), MapChartFields);
+    RegisterChartFieldAdders();
 }

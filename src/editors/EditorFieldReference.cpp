@@ -7,31 +7,12 @@
 #include "UtilLookup.h"
 #include "UtilMessage.h"
 
-#include <QHash>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int FieldRole = Qt::UserRole;
 constexpr int KindRole = Qt::UserRole + 1;
-
-QHash<QString, TFieldAdder> &Adders()
-{
-    static QHash<QString, TFieldAdder> adders;
-    return adders;
-}
-
-// The adder of the object's class or nearest registered ancestor.
-TFieldAdder AdderOf(const QObject *object)
-{
-    for (const QMetaObject *meta = object ? object->metaObject() : nullptr; meta;
-         meta = meta->superClass()) {
-        const auto found = Adders().constFind(QString::fromLatin1(meta->className()));
-        if (found != Adders().constEnd())
-            return *found;
-    }
-    return {};
-}
 
 CommandEnums::TFieldKind KindOf(const QString &word)
 {
@@ -57,17 +38,6 @@ TFieldOffer FieldOfferOf(const QObject *object)
     if (object->inherits("TIntMapChart") || object->inherits("TIntValue"))
         return {false, true, false, false};
     return {};
-}
-
-void RegisterFieldAdder(const QString &className, const TFieldAdder &adder)
-{
-    if (adder)
-        Adders().insert(className, adder);
-}
-
-void ClearFieldAdders()
-{
-    Adders().clear();
 }
 
 TEditorFieldReferenceForm::TEditorFieldReferenceForm()
@@ -207,7 +177,7 @@ QStringList TEditorFieldReferenceForm::Ticked() const
 void TEditorFieldReferenceForm::ButtonOkClick()
 {
     const QStringList ticked = Ticked();
-    const TFieldAdder adder = AdderOf(FObject);
+    const TFieldAdder adder = FieldAdderOf(FObject);
     int added = 0;
     if (FObject && adder) {
         for (const QString &entry : ticked) {

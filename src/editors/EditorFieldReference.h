@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DropClasses.h"
 #include "EditorFrame.h"
 #include "UtilCommand.h"
 
@@ -19,13 +20,6 @@ struct TFieldOffer
     bool Conversions = false; // the fixed date and time dimensions
 };
 TFieldOffer FieldOfferOf(const QObject *object);
-
-// Adds one field to a data object (a table's column, a chart's series, ...). The classes that
-// can take fields register theirs; the field dialog adds nothing to an object without one.
-using TFieldAdder =
-    std::function<void(QObject *object, CommandEnums::TFieldKind kind, const QString &field)>;
-void RegisterFieldAdder(const QString &className, const TFieldAdder &adder);
-void ClearFieldAdders();
 
 // The dialog that offers a new data object's table fields with tick boxes, adds the ticked ones
 // in one step and lets the object fetch its data.

@@ -334,12 +334,6 @@ void RegisterEditors()
     SetTreeEditors(&treeEditors);
     static TSparkEditors sparkEditors;
     SetSparkEditors(&sparkEditors);
-    // The field picker of a newly placed sparkline grid adds its key columns and values.
-    RegisterFieldAdder(QStringLiteral("TIntSpark"),
-                       [](QObject *object, TFieldKind kind, const QString &field) {
-                           if (auto *spark = qobject_cast<TIntSpark *>(object))
-                               spark->AddColumnOrValue(kind, field, QString());
-                       });
     static TViewFilterEditor viewFilterEditor;
     SetTableViewFilterEditor(&viewFilterEditor);
     RegisterOpeners();
@@ -380,16 +374,4 @@ void RegisterEditors()
     SetChartEditors(&chartEditors);
     static TValueEditors valueEditors;
     SetValueEditors(&valueEditors);
-    // The field picker's ticked fields: a chart's labels and series, a value's items.
-    RegisterFieldAdder(QStringLiteral("TIntChart"),
-                       [](QObject *object, TFieldKind kind, const QString &field) {
-                           if (auto *chart = qobject_cast<TIntChart *>(object))
-                               chart->AddField(kind, fcSum, field, QString());
-                       });
-    RegisterFieldAdder(QStringLiteral("TIntValue"),
-                       [](QObject *object, TFieldKind kind, const QString &field) {
-                           auto *value = qobject_cast<TIntValue *>(object);
-                           if (value && kind == fkDouble)
-                               value->AddValue(fkDouble, fcSum, field, QString());
-                       });
 }

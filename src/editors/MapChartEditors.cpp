@@ -29,12 +29,6 @@ void RegisterMapChartEditors()
 {
     static TMapChartEditors editors;
     SetMapChartEditors(&editors);
-    // The field picker adds each chosen number field as a summed value item.
-    RegisterFieldAdder(QStringLiteral("TIntMapChart"),
-                       [](QObject *object, CommandEnums::TFieldKind kind, const QString &field) {
-                           if (auto *map = qobject_cast<TIntMapChart *>(object))
-                               map->AddValue(kind, fcSum, field, QString());
-                       });
     RegisterDirectFields(
         QStringLiteral("TIntMapChart"),
         [](const QObject *object, const TFieldKindArray &kinds, QStringList &list) {

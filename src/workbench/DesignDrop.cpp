@@ -6,6 +6,7 @@
 #include "IntAttributesFilter.h"
 #include "IntButton.h"
 #include "IntFieldFilter.h"
+#include "IntFrame.h"
 #include "IntGrid.h"
 #include "IntImage.h"
 #include "IntItemsFilter.h"
@@ -112,6 +113,15 @@ bool CanTakeObject(const QWidget *target, const QPointF &point)
     return target && (!grid || grid->CanPlaceControl(point));
 }
 
+// Writes the object's published "Margin"; a class without one keeps its look (no property is
+// made up on the object).
+void SetMargin(QWidget *object, bool margin)
+{
+    const QMetaObject *meta = object->metaObject();
+    if (const int index = meta->indexOfProperty("Margin"); index >= 0)
+        meta->property(index).write(object, margin);
+}
+
 void SelectOnly(QWidget *object)
 {
     if (GlobalDesignSelection)
@@ -132,9 +142,32 @@ void FinishNewObject()
     DesignAddModified();
 }
 
+// The worksheet's modified flag before a drop, so that a refused set-up can leave it exactly as
+// it was: the dialogs confirmed before the refusal (a table picker's OK, say) flag it on the way.
+class TModifiedBefore
+{
+public:
+    explicit TModifiedBefore(QWidget *target)
+        : FFrame(qobject_cast<TIntFrame *>(target))
+    {
+        if (!FFrame && target)
+            FFrame = qobject_cast<TIntFrame *>(WorksheetOf(target));
+        FModified = FFrame && FFrame->Modified();
+    }
+    void Restore() const
+    {
+        if (FFrame)
+            FFrame->SetModified(FModified);
+    }
+
+private:
+    QPointer<TIntFrame> FFrame;
+    bool FModified = false;
+};
+
 // A new object whose set-up was refused goes again, without an undo point (none was stored for
-// the drop) and without flagging the worksheet, which is as it was.
-void RemoveRefused(QWidget *object)
+// the drop), and the worksheet is flagged as it was before.
+void RemoveRefused(QWidget *object, const TModifiedBefore &before)
 {
     if (GlobalDesignSelection)
         GlobalDesignSelection->Clear();
@@ -142,6 +175,7 @@ void RemoveRefused(QWidget *object)
         grid->RemoveControl(object);
     delete object;
     UpdateInspector();
+    before.Restore();
 }
 
 bool RunSetUp(QWidget *object, const QString &className)
@@ -298,6 +332,7 @@ void TDesignDrop::DropDatabaseItem(QWidget *target, int kind, const QString &nam
 {
     if (!CanTakeObject(target, point))
         return;
+    const TModifiedBefore before(target);
     QWidget *object = NewDatabaseObject(target, kind, name, parentName, grandparentName);
     if (!object)
         return;
@@ -312,7 +347,7 @@ void TDesignDrop::DropDatabaseItem(QWidget *target, int kind, const QString &nam
     if (table) {
         // A subtable stays also when its fields are not chosen.
         if (!SetUpDatabaseTable(static_cast<TIntTable *>(object)) && kind == dtTable) {
-            RemoveRefused(object);
+            RemoveRefused(object, before);
             return;
         }
     }
@@ -351,6 +386,7 @@ void TDesignDrop::DropObjectKind(QWidget *target, const QString &kindName, const
     bool header = false;
     if (grid && !AskGridLayout(columns, rows, header))
         return;
+    const TModifiedBefore before(target);
     QWidget *object = NewObject(target, className);
     if (!object)
         return;
@@ -361,9 +397,9 @@ void TDesignDrop::DropObjectKind(QWidget *target, const QString &kindName, const
         return;
     }
     SelectOnly(object);
-    object->setProperty("Margin", qobject_cast<TIntGrid *>(object->parentWidget()) != nullptr);
+    SetMargin(object, qobject_cast<TIntGrid *>(object->parentWidget()) != nullptr);
     if (!grid && !RunSetUp(object, className)) {
-        RemoveRefused(object);
+        RemoveRefused(object, before);
         return;
     }
     FinishNewObject();

@@ -239,7 +239,14 @@ void TDesignTabControl::AddDefaultLayouts(TIntFrame *frame)
     auto *grid = new TIntGrid(frame);
     grid->setObjectName(QStringLiteral("GridWorksheet"));
     grid->Init();
+    // The worksheet is on screen already: what is made now stays hidden until shown, and a
+    // hidden layout takes no drops. The phone then decides about its side panel by the width.
+    for (QObject *component : frame->OwnedComponents()) {
+        if (auto *control = qobject_cast<QWidget *>(component))
+            control->show();
+    }
     frame->AlignChildren();
+    frame->CheckPanel();
 }
 
 bool TDesignTabControl::NewFile(const QString &fileName)

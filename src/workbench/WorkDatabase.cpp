@@ -18,6 +18,7 @@ namespace {
 constexpr int DimensionTag = 13;
 constexpr int HeaderDimensionsTag = 21;
 constexpr int HeaderTablesTag = 26;
+constexpr int TablecalculationTag = 34;
 
 const QHash<QString, TDatabaseKind> &DatabaseKinds()
 {
@@ -45,7 +46,7 @@ const QHash<QString, TDatabaseKind> &DatabaseKinds()
         {QStringLiteral("Subtable"), {31, 57}},
         {QStringLiteral("Subtree"), {32, 59}},
         {QStringLiteral("Table"), {33, 14}},
-        {QStringLiteral("Tablecalculation"), {34, 101}},
+        {QStringLiteral("Tablecalculation"), {TablecalculationTag, 101}},
         {QStringLiteral("Text"), {35, 88}},
         {QStringLiteral("Tree"), {36, 15}},
         {QStringLiteral("Variable"), {37, 104}},
@@ -75,13 +76,15 @@ TDragItem DatabaseDragItem(const QTreeWidgetItem *item)
 {
     TDragItem dragged;
     const int tag = ItemTag(item);
-    if (!ControlDatabaseKinds().contains(tag))
+    // Table calculations go onto record tables and sparkline grids, which take them with their
+    // table.
+    if (!ControlDatabaseKinds().contains(tag) && tag != TablecalculationTag)
         return dragged;
     dragged.Source = TDragItem::DatabaseItem;
     dragged.Kind = tag;
     dragged.Name = ItemName(item);
     const QTreeWidgetItem *parent = item->parent();
-    if (tag == 31 || tag == 32 || tag == 36)
+    if (tag == 31 || tag == 32 || tag == TablecalculationTag || tag == 36)
         dragged.ParentName = ItemName(parent);
     if (tag == 32 && parent)
         dragged.GrandparentName = ItemName(parent->parent());

@@ -23,9 +23,10 @@ QStringList ShowDatabaseTreeInput();
 // dimensions and tables are expanded.
 void FillDatabaseTree(QTreeWidget *tree, const TCommandTable &table);
 
-// What dragging the item carries: for a dimension, field, table, subtable, tree or subtree its
-// tag and name, with the names of its table, tree or dimension where the drop needs them (parent
-// of a subtable, tree or subtree; grandparent of a subtree). Nothing for other items.
+// What dragging the item carries: for a dimension, field, table, subtable, table calculation,
+// tree or subtree its tag and name, with the names of its table, tree or dimension where the drop
+// needs them (parent of a subtable, table calculation, tree or subtree; grandparent of a
+// subtree). Nothing for other items.
 TDragItem DatabaseDragItem(const QTreeWidgetItem *item);
 
 // The desktop's database panel: the structure of the connected database, whose dimensions,

@@ -1,6 +1,8 @@
 #include "DropClasses.h"
 
 #include <QHash>
+#include <QMetaObject>
+#include <QObject>
 
 namespace {
 
@@ -8,6 +10,12 @@ QHash<QString, TDropClass> &DropClasses()
 {
     static QHash<QString, TDropClass> classes;
     return classes;
+}
+
+QHash<QString, TFieldAdder> &FieldAdders()
+{
+    static QHash<QString, TFieldAdder> adders;
+    return adders;
 }
 
 TFieldChooser &FieldChooser()
@@ -43,6 +51,28 @@ TDropClass DropClassOf(const QString &className)
 void ClearDropClasses()
 {
     DropClasses().clear();
+}
+
+void RegisterFieldAdder(const QString &className, const TFieldAdder &adder)
+{
+    if (adder)
+        FieldAdders().insert(className, adder);
+}
+
+TFieldAdder FieldAdderOf(const QObject *object)
+{
+    for (const QMetaObject *meta = object ? object->metaObject() : nullptr; meta;
+         meta = meta->superClass()) {
+        const auto found = FieldAdders().constFind(QString::fromLatin1(meta->className()));
+        if (found != FieldAdders().constEnd())
+            return *found;
+    }
+    return {};
+}
+
+void ClearFieldAdders()
+{
+    FieldAdders().clear();
 }
 
 void SetFieldChooser(const TFieldChooser &chooser)

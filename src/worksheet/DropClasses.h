@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UtilCommand.h"
+
 #include <QString>
 
 #include <functional>
@@ -26,6 +28,16 @@ void ClearDropClasses();
 using TFieldChooser = std::function<bool(QObject *object, const QString &table)>;
 void SetFieldChooser(const TFieldChooser &chooser);
 bool ChooseFields(QObject *object, const QString &table);
+
+// Adds one field that the field chooser's user ticked to a data object (a table's or tree's
+// column, a chart's series, a value's item ...). Each library registers the adders of the
+// classes it holds; the chooser adds nothing to an object whose class has none.
+using TFieldAdder =
+    std::function<void(QObject *object, CommandEnums::TFieldKind kind, const QString &field)>;
+void RegisterFieldAdder(const QString &className, const TFieldAdder &adder);
+// The adder of the object's class or of its nearest registered ancestor; empty for none.
+TFieldAdder FieldAdderOf(const QObject *object);
+void ClearFieldAdders();
 
 // The table picker of a new data object: writes its published "Table"; true when confirmed.
 // Registered by the editors; without one the choice counts as refused.

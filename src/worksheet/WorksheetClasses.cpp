@@ -153,6 +153,34 @@ void RegisterWorksheetVisualFields()
     RegisterFields<TIntValue>(QStringLiteral("TIntValue"), ValueFields);
 }
 
+// The field chooser's ticked fields: summed columns of a record table or a tree and summed
+// items of a value, each with an empty caption (it shows its field's own); a sparkline grid's key
+// columns and values.
+void RegisterWorksheetFieldAdders()
+{
+    RegisterFieldAdder(QStringLiteral("TIntSpark"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           if (auto *spark = qobject_cast<TIntSpark *>(object))
+                               spark->AddColumnOrValue(kind, field, QString());
+                       });
+    RegisterFieldAdder(QStringLiteral("TIntValue"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           auto *value = qobject_cast<TIntValue *>(object);
+                           if (value && kind == fkDouble)
+                               value->AddValue(fkDouble, fcSum, field, QString());
+                       });
+    RegisterFieldAdder(QStringLiteral("TIntTable"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           if (auto *table = qobject_cast<TIntTable *>(object))
+                               table->AddColumn(kind, fcSum, field, QString());
+                       });
+    RegisterFieldAdder(QStringLiteral("TIntTree"),
+                       [](QObject *object, TFieldKind kind, const QString &field) {
+                           if (auto *tree = qobject_cast<TIntTree *>(object))
+                               tree->AddColumn(kind, fcSum, field, QString());
+                       });
+}
+
 } // namespace
 
 void RegisterWorksheetClasses()
@@ -160,4 +188,5 @@ void RegisterWorksheetClasses()
     RegisterClasses(WorksheetClassRegistrations());
     RegisterWorksheetDrops();
     RegisterWorksheetVisualFields();
+    RegisterWorksheetFieldAdders();
 }

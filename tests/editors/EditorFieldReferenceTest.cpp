@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "EditorTesting.h"
 #include "IntTable.h"
+#include "IntTree.h"
 #include "IntValue.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
@@ -54,14 +55,9 @@ protected:
         ASSERT_TRUE(server.loadFixtures(Fixtures));
         TestSupport::ConnectTo(connection, server);
         GlobalConnection = &connection;
-        RegisterFieldAdder(u"TIntTable"_s,
-                           [this](QObject *, CommandEnums::TFieldKind kind, const QString &field) {
-                               added.append(QString::number(kind) + u':' + field);
-                           });
     }
     void TearDown() override
     {
-        ClearFieldAdders();
         GlobalConnection = nullptr;
         QFile::remove(SettingsFileName);
     }
@@ -69,8 +65,18 @@ protected:
     TestServer server;
     TConnection connection;
     TestSupport::MessageRecorder messages{QMessageBox::No};
-    QStringList added;
 };
+
+// The columns of a table or tree as "kind:field:calc:caption".
+template<class T>
+QStringList ColumnTexts(const T &object)
+{
+    QStringList texts;
+    for (const auto *column : object.Columns())
+        texts.append(QString::number(column->Kind()) + u':' + column->Field() + u':' +
+                     QString::number(column->FieldCalc()) + u':' + column->FieldCaption());
+    return texts;
+}
 
 TEST_F(EditorFieldReferenceTest, TableIsOfferedEveryKindAndConversionsComeFirst)
 {
@@ -97,9 +103,26 @@ TEST_F(EditorFieldReferenceTest, TableIsOfferedEveryKindAndConversionsComeFirst)
     form.ListFields()->item(2)->setCheckState(Qt::Checked);
     form.ButtonOk()->click();
     EXPECT_EQ(form.result(), mrOk);
-    EXPECT_EQ(added, QStringList({u"1:Month"_s, u"2:Revenue"_s}));
+    // Summed columns with the fields as captions (the adder gives none of its own).
+    EXPECT_EQ(ColumnTexts(table), QStringList({u"1:Month:5:Month"_s, u"2:Revenue:5:Revenue"_s}));
     EXPECT_EQ(messages.questions(), QStringList({u"No filters. Connect anyway?"_s}));
     EXPECT_FALSE(table.Active());
+}
+
+TEST_F(EditorFieldReferenceTest, TreeTakesTheTickedNumbersAndTextsAsColumns)
+{
+    TIntTree tree;
+    TEditorFieldReferenceForm form;
+    form.LoadObject(&tree, u"Sales"_s);
+    EXPECT_EQ(ListTexts(form.ListFields()),
+              QStringList({u"Revenue (Number)"_s, u"Cost (Number)"_s, u"Remark (Text)"_s}));
+    form.MenuItem(u"MenuFieldsStrings"_s)->trigger();
+    form.ListFields()->item(1)->setCheckState(Qt::Checked);
+    form.ButtonOk()->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(ColumnTexts(tree), QStringList({u"2:Cost:5:Cost"_s, u"3:Remark:5:Remark"_s}));
+    EXPECT_EQ(messages.questions(), QStringList({u"No filters. Connect anyway?"_s}));
+    EXPECT_FALSE(tree.Active());
 }
 
 TEST_F(EditorFieldReferenceTest, ValueIsOfferedOnlyNumbers)
@@ -123,7 +146,7 @@ TEST_F(EditorFieldReferenceTest, NothingTickedAddsAndAsksNothing)
     form.show();
     form.ButtonOk()->click();
     EXPECT_EQ(form.result(), mrOk);
-    EXPECT_TRUE(added.isEmpty());
+    EXPECT_TRUE(table.Columns().isEmpty());
     EXPECT_TRUE(messages.questions().isEmpty());
 }
 

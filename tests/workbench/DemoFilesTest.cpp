@@ -3,7 +3,10 @@
 #include "DesignSaveFileForm.h"
 #include "DesignTabControl.h"
 #include "DesktopLogon.h"
+#include "IntButton.h"
 #include "IntFrame.h"
+#include "IntGrid.h"
+#include "IntPanel.h"
 #include "IntTable.h"
 #include "MessageRecorder.h"
 #include "SampleFileStore.h"
@@ -19,12 +22,15 @@
 #include "WorksheetClasses.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -204,6 +210,70 @@ TEST_F(DemoFilesTest, SaveUnderANewNameFindReopenRenameAndDelete)
     EXPECT_EQ(Messages.questions(), QStringList{u"Delete \"Sales archive\"?"_s});
     EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Start"_s}));
     TestSupport::saveScreenshot(Form, u"DemoFilesDeleted"_s);
+}
+
+// The designer makes a new worksheet with File > New and with the files panel's New: the side
+// panel and the 10 x 10 cells show at once, and a worksheet file dragged from the files panel
+// lands in a cell without closing and opening the worksheet first.
+TEST_F(DemoFilesTest, ANewWorksheetIsReadyAtOnce)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(LogOn());
+    Form->resize(1280, 800);
+    Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+    ASSERT_TRUE(DesignMode);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Item(u"Start"_s) != nullptr; }, 2000));
+
+    for (const char16_t *menu : {u"MenuMainFileNew", u"MenuFilesNew"}) {
+        const QString action = QString::fromUtf16(menu);
+        SCOPED_TRACE(action.toStdString());
+        const QString name = action + u" plan"_s;
+        WhenModal<TDesignSaveFileForm>([name](TDesignSaveFileForm *dialog) {
+            dialog->EditName()->setText(name);
+            QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+        });
+        Form->Action(action)->trigger();
+        TIntFrame *frame = Form->TabControl()->FocusedFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->FileName(), name);
+        auto *filter = frame->findChild<TIntGrid *>(u"GridFilter"_s);
+        auto *sheet = frame->findChild<TIntGrid *>(u"GridWorksheet"_s);
+        ASSERT_TRUE(filter && sheet && frame->Panel());
+        EXPECT_TRUE(frame->Panel()->isVisible());
+        EXPECT_TRUE(filter->isVisible());
+        EXPECT_TRUE(sheet->isVisible());
+        // Once the new tab has its size, the cells fill the worksheet beside the side panel.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [frame, sheet] {
+                return sheet->width() > 200 && sheet->geometry().right() >= frame->width() - 1;
+            },
+            2000));
+        EXPECT_EQ(sheet->ColumnExtents().size(), 10);
+        EXPECT_EQ(sheet->RowExtents().size(), 10);
+
+        // The start worksheet, dragged from the files panel onto the middle of the cells.
+        Select(u"Start"_s);
+        TDragItem dragged;
+        dragged.Source = TDragItem::FileItem;
+        dragged.Kind = FileItemTagOf(Item(u"Start"_s));
+        dragged.Text = u"Start"_s;
+        dragged.Path = FileItemPathOf(Item(u"Start"_s));
+        const std::unique_ptr<QMimeData> data(NewDragData(dragged));
+        const QPoint at = sheet->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(sheet, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(sheet, &drop);
+        auto *button = sheet->findChild<TIntButton *>(u"Button"_s);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Parameter1(), u"Start"_s);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(frame->Modified());
+        TestSupport::saveScreenshot(Form, u"DemoFilesNewWorksheet"_s);
+    }
+    EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.messages().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include "IntItemsFilter.h"
 #include "IntSpark.h"
 #include "IntTable.h"
+#include "IntTableColumn.h"
 #include "IntTile.h"
 #include "IntTree.h"
+#include "IntTreeColumn.h"
 #include "IntTreeFilter.h"
 #include "IntValue.h"
 #include "IntWaterfall.h"
@@ -120,6 +122,9 @@ protected:
         EXPECT_EQ(QString::fromLatin1(object->metaObject()->className()), className);
         EXPECT_EQ(object->objectName(), name);
         EXPECT_EQ(Cells(grid, object), cells);
+        // The class publishes its margin (no property made up on the object by the drop).
+        EXPECT_GE(object->metaObject()->indexOfProperty("Margin"), 0);
+        EXPECT_FALSE(object->dynamicPropertyNames().contains("Margin"));
         EXPECT_TRUE(object->property("Margin").toBool());
         EXPECT_EQ(selection.Controls(), QList<QWidget *>{object});
         EXPECT_TRUE(frame->Modified());
@@ -262,8 +267,9 @@ public:
     QStringList &Asked;
 };
 
-// Answers the business chart's pickers, as the chart editors do; each question is recorded.
-class TAnsweringChartEditors : public IChartEditors
+// Answers the business chart's pickers, as the chart editors do, and cancels the waterfall's
+// editor; each question is recorded.
+class TAnsweringChartEditors : public IChartEditors, public IWaterfallEditors
 {
 public:
     explicit TAnsweringChartEditors(QStringList &asked)
@@ -283,6 +289,11 @@ public:
         Asked.append(u"chart fields "_s + chart->Table());
         chart->AddField(fkDimension, fcSum, u"Region"_s, u"Region"_s);
         return true;
+    }
+    bool OpenWaterfallEditor(TIntWaterfall *waterfall) override
+    {
+        Asked.append(u"waterfall editor "_s + waterfall->objectName());
+        return false;
     }
 
     QStringList &Asked;
@@ -311,8 +322,12 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
     SetSparkEditors(&editors);
     TAnsweringChartEditors chartEditors(asked);
     SetChartEditors(&chartEditors);
+    SetWaterfallEditors(&chartEditors);
     const std::unique_ptr<TAnsweringChartEditors, void (*)(TAnsweringChartEditors *)> restoreChart(
-        &chartEditors, [](TAnsweringChartEditors *) { SetChartEditors(nullptr); });
+        &chartEditors, [](TAnsweringChartEditors *) {
+            SetChartEditors(nullptr);
+            SetWaterfallEditors(nullptr);
+        });
     SetTableChooser([&asked](QObject *object, const QString &table) {
         asked.append(u"table "_s + table);
         object->setProperty("Table", u"Sales"_s);
@@ -323,10 +338,11 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
         tree->setProperty("Tree", u"Product=Product groups"_s);
         return true;
     });
+    // The user ticks the number field Revenue; it goes in through the class's own field adder.
     SetFieldChooser([&asked](QObject *object, const QString &table) {
         asked.append(u"fields "_s + table);
-        if (auto *value = qobject_cast<TIntValue *>(object))
-            value->AddValue(fkDouble, fcSum, u"Revenue"_s, u"Revenue"_s);
+        if (const TFieldAdder add = FieldAdderOf(object))
+            add(object, fkDouble, u"Revenue"_s);
         return true;
     });
 
@@ -358,7 +374,13 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
          "TIntTable",
          QRect(1, 1, 3, 3),
          {u"table "_s, u"fields Sales"_s},
-         [](QWidget *object) { EXPECT_EQ(static_cast<TIntTable *>(object)->Table(), u"Sales"_s); }},
+         [](QWidget *object) {
+             auto *table = static_cast<TIntTable *>(object);
+             EXPECT_EQ(table->Table(), u"Sales"_s);
+             ASSERT_EQ(table->Columns().size(), 1);
+             EXPECT_EQ(table->Columns().at(0)->Field(), u"Revenue"_s);
+             EXPECT_EQ(table->Columns().at(0)->FieldCalc(), fcSum);
+         }},
         {u"Tile",
          "TIntTile",
          QRect(1, 1, 1, 1),
@@ -374,7 +396,10 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
              auto *tree = static_cast<TIntTree *>(object);
              EXPECT_EQ(tree->Table(), u"Sales"_s);
              EXPECT_EQ(tree->Tree(), u"Product=Product groups"_s);
-             EXPECT_EQ(tree->Columns().size(), 1); // the fixed caption column of Init
+             // The fixed caption column of Init, then the ticked field.
+             ASSERT_EQ(tree->Columns().size(), 2);
+             EXPECT_EQ(tree->Columns().at(1)->Field(), u"Revenue"_s);
+             EXPECT_EQ(tree->Columns().at(1)->Kind(), fkDouble);
          }},
         {u"Value",
          "TIntValue",
@@ -386,11 +411,12 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
              EXPECT_EQ(value->Header(), u"Revenue"_s);
              EXPECT_EQ(value->Value(), u"Revenue"_s);
          }},
-        // The waterfall asks nothing yet and stays; its series are set up before placing.
+        // The waterfall's editor opens; cancelled, the waterfall stays with the series it was
+        // given before placing.
         {u"Waterfall",
          "TIntWaterfall",
          QRect(1, 1, 3, 3),
-         {},
+         {u"waterfall editor Waterfall"_s},
          [](QWidget *object) {
              auto *waterfall = static_cast<TIntWaterfall *>(object);
              EXPECT_EQ(waterfall->Format(), u"#,##0"_s);

@@ -42,6 +42,7 @@ rule SHOW DATABASE TREE
   record 3 | Double | Amount | False
   record 3 | String | Note | False
   record 3 | Subtable | Quarters | False
+  record 3 | Tablecalculation | Margin | False
   record 1 | HeaderTexts | Texts | False
   record 2 | Text | Welcome | False
 )");
@@ -155,6 +156,7 @@ TEST_F(WorkDatabaseTest, LogonConfirmsTheLogonThenNestsTheRecordsByLevel)
                                       QStringLiteral("    Amount 15 Amount 51"),
                                       QStringLiteral("    Note 30 Note 53"),
                                       QStringLiteral("    Quarters 31 Quarters 57"),
+                                      QStringLiteral("    Margin 34 Margin 101"),
                                       QStringLiteral("Texts -1 Texts 41"),
                                       QStringLiteral("  Welcome 35 Welcome 88"),
                                   }));
@@ -329,6 +331,13 @@ TEST_F(WorkDatabaseTest, DraggedItemsCarryTheNamesTheDropNeeds)
          TDragItem::DatabaseItem,
          31,
          u"Quarters",
+         u"Sales",
+         u""},
+        // A table calculation goes with its table, which the drop sets with it.
+        {{u"Tables"_qs, u"Sales"_qs, u"Margin"_qs},
+         TDragItem::DatabaseItem,
+         34,
+         u"Margin",
          u"Sales",
          u""},
         {{u"Texts"_qs, u"Welcome"_qs}, TDragItem::Nothing, -1, u"", u"", u""},
