@@ -300,6 +300,9 @@ QWidget *TWorkInspector::NewControl(TInspectorItem *row)
         box->addItems(spec.Items);
         box->setMaxVisibleItems(20);
         connect(box, &QComboBox::activated, this, [this, row, box](int index) {
+            // Choosing what the row shows already is no change.
+            if (box->itemText(index) == row->FRow.Text)
+                return;
             if (row->FRow.Control == TRowControl::BooleanBox)
                 WriteValue(row, index == 0);
             else
@@ -314,8 +317,10 @@ QWidget *TWorkInspector::NewControl(TInspectorItem *row)
         box->setMaxVisibleItems(20);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(spec.Items);
-        connect(box, &QComboBox::activated, this,
-                [this, row, box](int index) { WriteValue(row, box->itemText(index)); });
+        connect(box, &QComboBox::activated, this, [this, row, box](int index) {
+            if (box->itemText(index) != row->FRow.Text)
+                WriteValue(row, box->itemText(index));
+        });
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, row, box] {
             if (box->currentText() != row->FRow.Text)
                 WriteValue(row, box->currentText());
@@ -388,20 +393,30 @@ void TWorkInspector::ShowValue(TInspectorItem *row)
 
 void TWorkInspector::WriteValue(TInspectorItem *row, const QVariant &value)
 {
-    QObject *object = row->FPathObject;
+    const QPointer<QObject> object = row->FPathObject;
     const QMetaProperty property = FindMetaProperty(object, row->FPropName);
     if (!object || !property.isWritable())
         return;
+    const QString path = row->FPath;
     // A value the object refuses is not reported: the row shows what the object keeps.
     property.write(object, value);
-    AfterWrite(row, true);
+    AfterWrite(path, object, true);
 }
 
-void TWorkInspector::AfterWrite(TInspectorItem *row, bool changeEditors)
+TInspectorItem *TWorkInspector::LiveRow(const QString &path, const QObject *object) const
 {
-    if (row->FPathObject)
+    TInspectorItem *row = object ? FindRow(path) : nullptr;
+    return row && row->FPathObject == object ? row : nullptr;
+}
+
+void TWorkInspector::AfterWrite(const QString &path, const QObject *object, bool changeEditors)
+{
+    // A setter may have refreshed the inspector, which frees every row: the row is looked up
+    // again rather than kept across the write.
+    if (TInspectorItem *row = LiveRow(path, object)) {
         row->FRow = InspectorRow(row->FPathObject, row->FPropName);
-    ShowValue(row);
+        ShowValue(row);
+    }
     if (changeEditors)
         ChangeEditors();
     DesignAddModified();
@@ -446,19 +461,21 @@ void TWorkInspector::PickerClick(TInspectorItem *row)
         edit.Color = FindMetaProperty(edit.Object, edit.Name).read(edit.Object).toUInt();
         edit.None = edit.Name == u"GreaterColor" || edit.Name == u"LessColor";
     }
-    const QPointer<QWidget> control = row->FEdit;
+    const bool colour = row->FRow.Control == TRowControl::ColorButton;
+    const QString path = row->FPath;
+    // The dialog, or a setter after it, may rebuild the rows: from here on the row is looked
+    // up again by its path.
+    row = nullptr;
     const bool ok = OpenInspectorDialog(dialog, edit);
-    // The dialog may have rebuilt the rows: the row is only touched while its control lives.
-    if (!control || !edit.Object)
+    if (!edit.Object)
         return;
-    if (ok && row->FRow.Control == TRowControl::ColorButton)
+    if (ok && colour)
         FindMetaProperty(edit.Object, edit.Name).write(edit.Object, edit.Color);
     if (ok && FlagsAfterOk(dialog)) {
-        const bool changeEditors = dialog != u"TEditorTileColorForm";
-        AfterWrite(row, changeEditors);
-    } else {
-        row->FRow = InspectorRow(edit.Object, edit.Name);
-        ShowValue(row);
+        AfterWrite(path, edit.Object, dialog != u"TEditorTileColorForm");
+    } else if (TInspectorItem *current = LiveRow(path, edit.Object)) {
+        current->FRow = InspectorRow(edit.Object, edit.Name);
+        ShowValue(current);
     }
     if (dialog == u"TEditorNameForm")
         UpdatePath();
@@ -474,10 +491,16 @@ void TWorkInspector::OpenComboEdit(TInspectorItem *row)
     edit.Name = row->FPropName;
     edit.Text = row->FRow.Text;
     edit.Combo = box;
-    const QPointer<QWidget> control = row->FEdit;
-    if (OpenInspectorDialog(QStringLiteral("TEditorComboEditForm"), edit) && control &&
-        box->currentText() != row->FRow.Text)
-        WriteValue(row, box->currentText());
+    const QString path = row->FPath;
+    const QPointer<QObject> object = row->FPathObject;
+    const QPointer<QComboBox> guard = box;
+    row = nullptr;
+    if (!OpenInspectorDialog(QStringLiteral("TEditorComboEditForm"), edit) || !guard)
+        return;
+    const QString text = guard->currentText();
+    TInspectorItem *current = LiveRow(path, object);
+    if (current && text != current->FRow.Text)
+        WriteValue(current, text);
 }
 
 void TWorkInspector::EditItem(const QString &text)

@@ -100,7 +100,11 @@ private:
 
     // The writers.
     void WriteValue(TInspectorItem *row, const QVariant &value);
-    void AfterWrite(TInspectorItem *row, bool changeEditors);
+    // After a write: the row of the path, when it still shows the object, shows what the object
+    // holds; the content editors follow (changeEditors) and the worksheet is flagged.
+    void AfterWrite(const QString &path, const QObject *object, bool changeEditors);
+    // The row of the path when it still shows that object; null after a rebuild for another.
+    TInspectorItem *LiveRow(const QString &path, const QObject *object) const;
     void PickerClick(TInspectorItem *row);
     bool PickerAllowed(const TInspectorItem *row) const;
     void OpenComboEdit(TInspectorItem *row);
