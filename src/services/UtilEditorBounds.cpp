@@ -5,7 +5,9 @@
 #include "UtilGlobals.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPoint>
+#include <QScreen>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -31,6 +33,28 @@ bool CoversAnother(const QWidget *form)
     return std::any_of(windows.cbegin(), windows.cend(), [form](const QWidget *other) {
         return other != form && IsEditor(other) && other->pos() == form->pos();
     });
+}
+
+// The stored size; a width or height of no pixels is ignored (a damaged file, or a window closed
+// while it was minimised), and one beyond the screen the form stands on is cut to that screen's
+// free area, so that its edges and buttons stay within reach.
+QSize StoredSize(const TRegistryIni &ini, const QString &section, const QWidget *form)
+{
+    int width = ini.ReadInteger(section, QStringLiteral("Width"), form->width());
+    int height = ini.ReadInteger(section, QStringLiteral("Height"), form->height());
+    if (width <= 0)
+        width = form->width();
+    if (height <= 0)
+        height = form->height();
+    QScreen *screen = QGuiApplication::screenAt(form->pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QSize room = screen->availableGeometry().size();
+        width = std::min(width, room.width());
+        height = std::min(height, room.height());
+    }
+    return {width, height};
 }
 
 void Cascade(QWidget *form)
@@ -73,8 +97,7 @@ void LoadEditorBoundsTab(QWidget *form, const QObject *object, QTabWidget *tabs)
     const QString section = Section(form, object);
     form->move(ini.ReadInteger(section, QStringLiteral("Left"), form->x()),
                ini.ReadInteger(section, QStringLiteral("Top"), form->y()));
-    form->resize(ini.ReadInteger(section, QStringLiteral("Width"), form->width()),
-                 ini.ReadInteger(section, QStringLiteral("Height"), form->height()));
+    form->resize(StoredSize(ini, section, form));
     const int tab = ini.ReadInteger(section, QStringLiteral("Tab"), 0);
     if (tabs && tab >= 0 && tab < tabs->count())
         tabs->setCurrentIndex(tab);

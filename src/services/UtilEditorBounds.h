@@ -11,7 +11,9 @@ class QWidget;
 // Writes the bounds and page of a visible editor; an editor never shown writes nothing.
 void SaveEditorBoundsTab(const QWidget *form, const QObject *object, const QTabWidget *tabs);
 void SaveEditorBounds(const QWidget *form, const QObject *object);
-// Applies what was stored (a page out of range is ignored), moves the editor 24 down and right
-// while another editor stands at the same place, and keeps it on the screen.
+// Applies what was stored (a page out of range and a width or height of no pixels are ignored,
+// a size beyond the screen is cut to its free area), moves the editor 24 down and right while
+// another editor stands at the same place, and keeps it on the screen. Called before the editor
+// is shown.
 void LoadEditorBoundsTab(QWidget *form, const QObject *object, QTabWidget *tabs);
 void LoadEditorBounds(QWidget *form, const QObject *object);

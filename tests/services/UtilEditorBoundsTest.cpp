@@ -127,6 +127,39 @@ TEST_F(UtilEditorBoundsTest, StoredTabOutOfRangeIsIgnored)
     EXPECT_EQ(form.Tabs->currentIndex(), 2);
 }
 
+struct TStoredSize
+{
+    int Width;
+    int Height;
+    QSize Expected; // an empty size: the screen's free area in that direction
+};
+
+// A width or height of no pixels keeps the designed one; one beyond the screen is cut to the
+// screen's free area, before the editor is shown.
+TEST_F(UtilEditorBoundsTest, StoredSizesOfNoneOrBeyondTheScreenAreMended)
+{
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QList<TStoredSize> cases = {
+        {0, 0, {300, 200}},
+        {-40, 250, {300, 250}},
+        {330, -1, {330, 200}},
+        {100000, 260, {room.width(), 260}},
+        {310, 100000, {310, room.height()}},
+        {100000, 100000, room},
+    };
+    for (const TStoredSize &test : cases) {
+        {
+            TRegistryIni ini(SettingsFileName);
+            ini.WriteInteger(u"TEditorChartForm.TIntChart"_s, u"Width"_s, test.Width);
+            ini.WriteInteger(u"TEditorChartForm.TIntChart"_s, u"Height"_s, test.Height);
+        }
+        TEditorChartForm form;
+        LoadEditorBounds(&form, &Chart);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.size(), test.Expected) << test.Width << " x " << test.Height;
+    }
+}
+
 TEST_F(UtilEditorBoundsTest, LostMonitorComesBackOnScreen)
 {
     TRegistryIni(SettingsFileName).WriteInteger(u"TEditorChartForm.TIntChart"_s, u"Left"_s, 30000);
