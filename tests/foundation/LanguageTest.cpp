@@ -153,7 +153,7 @@ TEST_F(LanguageTest, SettingTheSameIdAgainChangesNothing)
 
 TEST_F(LanguageTest, TableHoldsAllRowsInOrder)
 {
-    ASSERT_EQ(Language.RowCount(), 663);
+    ASSERT_EQ(Language.RowCount(), 664);
     EXPECT_EQ(Language.KeyAt(0), QStringLiteral("--- Debug ---"));
     EXPECT_EQ(Language.KeyAt(2), QStringLiteral("\"%s\" is not a filter."));
     EXPECT_EQ(Language.KeyAt(662), QStringLiteral("ZoomOnClick"));
@@ -171,7 +171,7 @@ TEST_F(LanguageTest, TableHoldsAllRowsInOrder)
     }
     EXPECT_EQ(differingEnglish, 135);
     EXPECT_TRUE(Language.KeyAt(-1).isEmpty());
-    EXPECT_TRUE(Language.GermanAt(663).isEmpty());
+    EXPECT_TRUE(Language.GermanAt(664).isEmpty());
 }
 
 TEST_F(LanguageTest, FirstMatchingRowWins)
