@@ -11,6 +11,7 @@
 #include "MessageRecorder.h"
 #include "NewItemDialog.h"
 #include "TextDialog.h"
+#include "UtilFile.h"
 #include "UtilInput.h"
 #include "WidgetTestSupport.h"
 #include "ZoomDialog.h"
@@ -187,8 +188,8 @@ TEST_F(InputDialogs, TypedTextStaysOnItsRequestLine)
         form.EditFind()->setText(c.typed); // pasted
         const QList<QByteArray> searches = Bodies(u"SHOW ITEMS"_s);
         ASSERT_FALSE(searches.isEmpty());
-        EXPECT_TRUE(searches.last().contains("\r\n" + c.find.toUtf8() + "\r\n"))
-            << searches.last().toStdString();
+        const QByteArray line = "\r\n" + c.find.toUtf8() + "\r\n";
+        EXPECT_TRUE(searches.last().contains(line)) << searches.last().toStdString();
 
         TestSupport::WhenModal<TDesktopNewItemForm>([&c](TDesktopNewItemForm *dialog) {
             dialog->Edits().at(0)->setText(u"Teal"_s);

@@ -156,7 +156,7 @@ TEST_F(LanguageTest, TableHoldsAllRowsInOrder)
     ASSERT_EQ(Language.RowCount(), 664);
     EXPECT_EQ(Language.KeyAt(0), QStringLiteral("--- Debug ---"));
     EXPECT_EQ(Language.KeyAt(2), QStringLiteral("\"%s\" is not a filter."));
-    EXPECT_EQ(Language.KeyAt(662), QStringLiteral("ZoomOnClick"));
+    EXPECT_EQ(Language.KeyAt(663), QStringLiteral("ZoomOnClick"));
     int differingEnglish = 0;
     for (int row = 0; row < Language.RowCount(); ++row) {
         SCOPED_TRACE(row);

@@ -14,6 +14,6 @@ export KORVEL_PRIVATE_SECRET_SERVICE=1
 
 exec dbus-run-session -- bash -c '
     set -euo pipefail
-    eval "$(printf "" | gnome-keyring-daemon --unlock --components=secrets --daemonize)"
+    eval "$(printf "korvel-test" | gnome-keyring-daemon --unlock --components=secrets --daemonize)"
     exec "$@"
 ' with-secret-service "$@"
