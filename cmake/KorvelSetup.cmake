@@ -1,6 +1,8 @@
 # Toolchain-wide settings shared by every target of the project.
 
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Charts PrintSupport Test)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Charts PrintSupport Test DBus)
+# Saved passwords go to the desktop's secret service.
+find_package(Qt6Keychain REQUIRED)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)

@@ -12,6 +12,7 @@ KORVEL_PACKAGES=(
     libcurl4-openssl-dev zlib1g-dev libssl-dev openssl libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
     fonts-dejavu-core
+    qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
 )
 
 korvel_install_missing() {

@@ -5,6 +5,7 @@
 #include "Language.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
+#include "UtilParse.h"
 #include "UtilText.h"
 
 #include <QFormLayout>
@@ -59,6 +60,11 @@ bool TEditPasswordDialog::Confirm(const QString &oldPassword, const QString &new
 {
     if (newPassword != repeat) {
         ShowError(Ln(QStringLiteral("Repeat is wrong.")));
+        return false;
+    }
+    // A password goes to the server exactly as typed or not at all.
+    if (HasLineBreak(oldPassword) || HasLineBreak(newPassword)) {
+        ShowError(Ln(QStringLiteral("User, password and database must not contain line breaks.")));
         return false;
     }
     TCommand command;

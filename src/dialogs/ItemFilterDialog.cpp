@@ -47,11 +47,8 @@ QListWidget *NewItemList(QWidget *parent)
 
 QStringList ItemFilterRequest(const QString &dimension, const QString &find)
 {
-    QString text = find;
-    text.remove(u'\r');
-    text.remove(u'\n');
-    return {u"SHOW ITEMS"_s, u"DIMENSION=["_s + dimension + u']', u"FIND="_s + text,
-            u"MAXRECORDS=1000"_s};
+    return {u"SHOW ITEMS"_s, u"DIMENSION=["_s + dimension + u']',
+            u"FIND="_s + RequestLineText(find), u"MAXRECORDS=1000"_s};
 }
 
 bool ItemFilterNewAllowed(const QString &dimension)

@@ -22,8 +22,9 @@ QString CaptionField(int number)
 
 } // namespace
 
-QStringList ItemsFilterRequest(TIntItemsFilter *filter, const QString &find)
+QStringList ItemsFilterRequest(TIntItemsFilter *filter, const QString &typed)
 {
+    const QString find = RequestLineText(typed);
     if (!filter)
         return {};
     const QString reference = filter->Reference();

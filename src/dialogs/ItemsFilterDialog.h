@@ -24,7 +24,7 @@ struct TFilterItemRow
 // The request for the items the dialog offers: "SHOW ITEMS" for a free-standing filter,
 // "SHOW TABLE ITEMS" for a member of a table filter (narrowed by the other members'
 // selections), with the find text as typed and at most 1000 rows.
-QStringList ItemsFilterRequest(TIntItemsFilter *filter, const QString &find);
+QStringList ItemsFilterRequest(TIntItemsFilter *filter, const QString &typed);
 
 // Reads the reply's rows. The fields "Item" and "Caption1" to "Caption10" must all be there;
 // false (and no rows) otherwise. A reply to the table request gives each value as name "="

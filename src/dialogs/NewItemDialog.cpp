@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "ItemFilterDialog.h"
 #include "Language.h"
+#include "UtilParse.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ QStringList NewItemRequest(const QString &dimension, const QStringList &texts)
     QStringList lines{u"CREATE ITEM"_s, u"DIMENSION=["_s + dimension + u']'};
     const QStringList keywords = NewItemKeywords();
     for (int index = 0; index < keywords.size(); ++index) {
-        QString text = texts.value(index);
+        QString text = RequestLineText(texts.value(index));
         text.remove(u'=');
         text.remove(u'[');
         text.remove(u']');

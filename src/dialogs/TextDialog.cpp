@@ -2,6 +2,7 @@
 
 #include "IntTable.h"
 #include "Language.h"
+#include "UtilFile.h"
 #include "UtilInput.h"
 #include "UtilMessage.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -34,24 +34,6 @@ QPlainTextEdit *NewMemo(QWidget *parent)
 }
 
 } // namespace
-
-bool ReadTextFile(const QString &path, QString &text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString decoded = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder system(QStringConverter::System);
-        decoded = system.decode(bytes);
-        if (system.hasError())
-            return false;
-    }
-    text = decoded;
-    return true;
-}
 
 bool WriteTextFile(const QString &path, const QString &text, QString &message)
 {
@@ -180,8 +162,12 @@ void TDesktopTextForm::MenuFileSaveAsClick()
 void TDesktopTextForm::OpenFile(const QString &path)
 {
     QString text;
-    if (ReadTextFile(path, text))
-        FMemo->setPlainText(text);
+    QString error;
+    if (!ReadTextFile(path, text, error)) {
+        ShowError(error);
+        return;
+    }
+    FMemo->setPlainText(text);
     FFile = QFileInfo(path).fileName();
 }
 

@@ -10,9 +10,6 @@
 #include <QPushButton>
 #include <QString>
 
-// Reads a text file into text: as UTF-8, or, when it is not valid UTF-8, in the system's
-// encoding. False (text untouched) when the file cannot be read.
-bool ReadTextFile(const QString &path, QString &text);
 // Writes the text as UTF-8; false with the error's own message in message.
 bool WriteTextFile(const QString &path, const QString &text, QString &message);
 

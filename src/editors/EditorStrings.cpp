@@ -3,6 +3,7 @@
 #include "ComponentProperties.h"
 #include "Language.h"
 #include "UtilDesign.h"
+#include "UtilFile.h"
 #include "UtilMessage.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QMetaProperty>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 TEditorStringsForm::TEditorStringsForm()
     : TEditorForm(QStringLiteral("EditorStringsForm"), QStringLiteral("Strings"), true)
@@ -99,21 +99,11 @@ void TEditorStringsForm::ButtonOkClick()
 
 bool TEditorStringsForm::OpenFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString text;
+    QString error;
+    if (!ReadTextFile(path, text, error)) {
+        ShowError(error);
         return false;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        // Not UTF-8: by its byte-order mark, else the system's code page, else (where that is
-        // UTF-8 itself) Latin-1, which reads every byte.
-        const auto encoding = QStringConverter::encodingForData(bytes);
-        QStringDecoder fallback(encoding ? *encoding : QStringConverter::System,
-                                QStringConverter::Flag::Stateless);
-        text = fallback.decode(bytes);
-        if (fallback.hasError())
-            text = QString::fromLatin1(bytes);
     }
     FMemo->setPlainText(text);
     FFile = QFileInfo(path).fileName();

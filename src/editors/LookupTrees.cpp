@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "UtilList.h"
+#include "UtilParse.h"
 
 #include <QList>
 #include <QTreeWidget>
@@ -17,7 +18,8 @@ bool FillDimensionItems(QTreeWidget *tree, const QString &dimension, const QStri
 {
     TCommand command;
     if (!command.Run({QStringLiteral("SHOW ITEMS"), u"DIMENSION=[" + dimension + u']',
-                      u"FIND=" + find.trimmed(), u"MAXRECORDS=" + QString::number(maximum)},
+                      u"FIND=" + RequestLineText(find).trimmed(),
+                      u"MAXRECORDS=" + QString::number(maximum)},
                      true))
         return false;
     const TCommandTable &table = command.Table();

@@ -4,6 +4,7 @@
 #include "CurlLibrary.h"
 #include "Language.h"
 #include "RegistryIni.h"
+#include "SecretStore.h"
 #include "ServerIdentity.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
@@ -498,7 +499,11 @@ void TConnection::LoadRegistry()
 void TConnection::SaveRegistry() const
 {
     TRegistryIni ini(SettingsFileName);
-    WriteConnectionSettings(ini, ConnectionSection, Settings());
+    const TConnectionSettings settings = Settings();
+    // A password no longer to be saved is forgotten by the secret service too.
+    if (!settings.SavePassword)
+        RemoveSecret(PasswordSecretKey(settings));
+    WriteConnectionSettings(ini, ConnectionSection, settings);
 }
 
 void TConnection::LoadRecentRegistry()

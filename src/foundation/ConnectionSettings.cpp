@@ -1,6 +1,7 @@
 #include "ConnectionSettings.h"
 
 #include "RegistryIni.h"
+#include "SecretStore.h"
 #include "UtilGlobals.h"
 #include "UtilText.h"
 #include "UtilValue.h"
@@ -21,7 +22,23 @@ bool SameRecent(const TConnectionSettings &left, const TConnectionSettings &righ
            SameTextNoCase(left.Worksheet, right.Worksheet);
 }
 
+// The password as the file keeps it: nothing when the secret service took it.
+QString FiledPassword(const TConnectionSettings &settings)
+{
+    if (!settings.SavePassword)
+        return QString();
+    if (StoreSecret(PasswordSecretKey(settings), settings.Password))
+        return QString();
+    return EncodeBase64Text(settings.Password);
+}
+
 } // namespace
+
+QString PasswordSecretKey(const TConnectionSettings &settings)
+{
+    return settings.User + u'@' + settings.Host + u':' + QString::number(settings.Port) + u'/' +
+           settings.Database;
+}
 
 void WriteConnectionSettings(TRegistryIni &ini, const QString &section,
                              const TConnectionSettings &settings)
@@ -31,8 +48,7 @@ void WriteConnectionSettings(TRegistryIni &ini, const QString &section,
     ini.WriteBool(section, QStringLiteral("Tls"), settings.Tls);
     ini.WriteInteger(section, QStringLiteral("Timeout"), settings.Timeout);
     ini.WriteString(section, QStringLiteral("User"), settings.User);
-    ini.WriteString(section, QStringLiteral("Password"),
-                    settings.SavePassword ? EncodeBase64Text(settings.Password) : QString());
+    ini.WriteString(section, QStringLiteral("Password"), FiledPassword(settings));
     ini.WriteBool(section, QStringLiteral("SavePassword"), settings.SavePassword);
     ini.WriteString(section, QStringLiteral("Database"), settings.Database);
     ini.WriteString(section, QStringLiteral("Worksheet"), settings.Worksheet);
@@ -51,9 +67,11 @@ TConnectionSettings ReadConnectionSettings(const TRegistryIni &ini, const QStrin
     const QString password = ini.ReadString(section, QStringLiteral("Password"), QString());
     settings.SavePassword =
         ini.ReadBool(section, QStringLiteral("SavePassword"), defaults.SavePassword);
-    if (alwaysDecode || settings.SavePassword)
-        settings.Password = DecodeBase64Text(password);
     settings.Database = ini.ReadString(section, QStringLiteral("Database"), defaults.Database);
+    if (!password.isEmpty() && (alwaysDecode || settings.SavePassword))
+        settings.Password = DecodeBase64Text(password);
+    else if (settings.SavePassword)
+        LoadSecret(PasswordSecretKey(settings), settings.Password);
     settings.Worksheet = ini.ReadString(section, QStringLiteral("Worksheet"), defaults.Worksheet);
     settings.Phone = ini.ReadBool(section, QStringLiteral("Phone"), defaults.Phone);
     return settings;

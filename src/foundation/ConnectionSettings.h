@@ -26,11 +26,18 @@ struct TConnectionSettings
 inline constexpr qint32 DefaultConnectionPort = 8700;
 inline constexpr qint32 DefaultConnectionTimeout = 300;
 
-// The section's keys; the password (Base64 of its UTF-8 text) only when it is to be saved.
+// Where the desktop's secret service keeps the saved password of a logon: user, server and
+// database name it, as one user may log on to several servers and databases.
+QString PasswordSecretKey(const TConnectionSettings &settings);
+
+// The section's keys. A password that is to be saved goes to the desktop's secret service and
+// the file's "Password" stays empty; without a service that takes it, the file keeps it as
+// Base64 of its UTF-8 text.
 void WriteConnectionSettings(TRegistryIni &ini, const QString &section,
                              const TConnectionSettings &settings);
-// The section's keys over the defaults; the password is decoded only when alwaysDecode or the
-// section says it was saved.
+// The section's keys over the defaults; the password is read only when alwaysDecode or the
+// section says it was saved: from the file where it holds one (as older files do), else from
+// the secret service.
 TConnectionSettings ReadConnectionSettings(const TRegistryIni &ini, const QString &section,
                                            const TConnectionSettings &defaults, bool alwaysDecode);
 

@@ -149,7 +149,9 @@ bool TRegistryIni::UpdateFile()
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // Settings may hold a saved password: readable by the user alone, whatever the umask.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }

@@ -1,13 +1,16 @@
 #include "UtilFile.h"
 
+#include "Language.h"
 #include "UtilParse.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringDecoder>
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
@@ -15,6 +18,92 @@
 namespace {
 
 constexpr qint64 ToolWindowWaitMs = 5000;
+
+enum class TUtf8Form
+{
+    Valid,
+    // Valid up to an incomplete sequence at the very end, after at least one whole multibyte
+    // character: a UTF-8 file that was cut.
+    CutAtEnd,
+    Invalid
+};
+
+// The number of continuation bytes a lead byte announces; -1 for a byte no character starts with.
+int continuationBytes(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 1;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 2;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 3;
+    return -1;
+}
+
+// The range the first continuation byte must lie in, which rules out overlong forms, surrogates
+// and code points beyond U+10FFFF.
+bool firstContinuationFits(unsigned char lead, unsigned char next)
+{
+    switch (lead) {
+    case 0xE0:
+        return next >= 0xA0 && next <= 0xBF;
+    case 0xED:
+        return next >= 0x80 && next <= 0x9F;
+    case 0xF0:
+        return next >= 0x90 && next <= 0xBF;
+    case 0xF4:
+        return next >= 0x80 && next <= 0x8F;
+    default:
+        return next >= 0x80 && next <= 0xBF;
+    }
+}
+
+TUtf8Form utf8Form(const QByteArray &bytes)
+{
+    const qsizetype size = bytes.size();
+    bool multibyte = false;
+    for (qsizetype i = 0; i < size;) {
+        const auto lead = static_cast<unsigned char>(bytes.at(i));
+        const int count = continuationBytes(lead);
+        if (count < 0)
+            return TUtf8Form::Invalid;
+        for (int k = 1; k <= count; ++k) {
+            if (i + k >= size)
+                return multibyte ? TUtf8Form::CutAtEnd : TUtf8Form::Invalid;
+            const auto next = static_cast<unsigned char>(bytes.at(i + k));
+            const bool fits = k == 1 ? firstContinuationFits(lead, next) : (next & 0xC0) == 0x80;
+            if (!fits)
+                return TUtf8Form::Invalid;
+        }
+        multibyte = multibyte || count > 0;
+        i += count + 1;
+    }
+    return TUtf8Form::Valid;
+}
+
+// The width of one code unit of a byte-order-marked encoding.
+int unitBytes(QStringConverter::Encoding encoding)
+{
+    switch (encoding) {
+    case QStringConverter::Utf16:
+    case QStringConverter::Utf16LE:
+    case QStringConverter::Utf16BE:
+        return 2;
+    case QStringConverter::Utf32:
+    case QStringConverter::Utf32LE:
+    case QStringConverter::Utf32BE:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+QString cutCharacterMessage()
+{
+    return Ln(QStringLiteral("The text file ends in the middle of a character."));
+}
 
 QList<QWidget *> toolWindows()
 {
@@ -63,6 +152,44 @@ bool IsValidFileName(const QString &name)
             category == QChar::Separator_Paragraph || forbidden.contains(c))
             return false;
     }
+    const QString trimmed = name.trimmed();
+    if (trimmed == u"." || trimmed == u"..")
+        return false;
+    return name.toUtf8().size() <= MaxFileNameBytes;
+}
+
+bool ReadTextFile(const QString &path, QString &text, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    const auto marked = QStringConverter::encodingForData(bytes);
+    if (marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder decoder(*marked);
+        const int unit = unitBytes(*marked);
+        if (bytes.size() % unit != 0) {
+            error = cutCharacterMessage();
+            return false;
+        }
+        text = decoder.decode(bytes);
+        return true;
+    }
+    if (marked)
+        bytes.remove(0, 3);
+    switch (utf8Form(bytes)) {
+    case TUtf8Form::Valid:
+        text = QString::fromUtf8(bytes);
+        return true;
+    case TUtf8Form::CutAtEnd:
+        error = cutCharacterMessage();
+        return false;
+    case TUtf8Form::Invalid:
+        break;
+    }
+    text = QString::fromLatin1(bytes);
     return true;
 }
 

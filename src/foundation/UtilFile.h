@@ -22,8 +22,16 @@ QString PathSlashes(const QString &path);
 QString JoinPath(const QString &folder, const QString &name);
 // Whether the name may name a file or folder on the server: no control character (line breaks
 // included), none of " * / : < > ? \ | that file systems refuse, and none of = [ ] that would
-// end the key or the bracketed value of a request line.
+// end the key or the bracketed value of a request line; not "." or ".." (the folder itself and
+// its parent) and not longer than file systems take (MaxFileNameBytes in UTF-8).
 bool IsValidFileName(const QString &name);
+inline constexpr int MaxFileNameBytes = 255;
+
+// Reads a whole local text file. A byte-order mark names its encoding; without one, valid UTF-8
+// is read as it is and anything else as Latin-1, which takes every byte, so nothing is dropped.
+// A file that is UTF-8 but ends in the middle of a character (cut off while it was written or
+// copied) is refused rather than silently shortened. False with the reason in `error`.
+bool ReadTextFile(const QString &path, QString &text, QString &error);
 
 // Local folders.
 // Creates the folder (one level) when it does not exist; true when it exists afterwards.

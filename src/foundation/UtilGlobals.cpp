@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QStandardPaths>
 
@@ -77,6 +78,12 @@ void InitFolders()
         QDir().mkpath(AppFolder);
     ForceFolder(SettingsFolder);
     ForceFolder(WorksheetsFolder);
+    // The settings file (with a saved password where no secret service keeps it) and the
+    // settings folder are the user's alone.
+    const QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(AppFolder, ownerOnly);
+    QFile::setPermissions(SettingsFolder, ownerOnly);
 }
 
 void InitAppFormatSettings()

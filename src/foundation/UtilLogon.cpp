@@ -7,18 +7,12 @@
 #include "Messenger.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
+#include "UtilParse.h"
 #include "UtilValue.h"
 
 namespace {
 
 constexpr int LogonTimeout = 15;
-
-// The logon values go out without brackets or escapes, so a line break would start a request
-// line of its own.
-bool HasLineBreak(const QString &value)
-{
-    return value.contains(u'\r') || value.contains(u'\n');
-}
 
 // The value of the named field in the reply's first record; empty when the field or the record
 // is missing or the value is null.

@@ -115,6 +115,35 @@ TEST_F(EditPasswordTest, RepeatThatDiffersSendsNothing)
     EXPECT_EQ(Server.requestCount(), 0);
 }
 
+// A password reaches the server exactly as typed or not at all: a pasted line break would split
+// the request, and taking it out would set a password the user never typed.
+TEST_F(EditPasswordTest, PasswordsWithLineBreaksAreRefusedUnsent)
+{
+    struct Case
+    {
+        QString Old;
+        QString New;
+    };
+    const QList<Case> cases = {{QStringLiteral("old\r\nNEW=x"), QStringLiteral("new")},
+                               {QStringLiteral("old"), QStringLiteral("new\n")},
+                               {QStringLiteral("old"), QStringLiteral("a\rb")},
+                               {QStringLiteral("old"), QStringLiteral("a\u2028b")}};
+    for (const Case &c : cases) {
+        MessageRecorder messages;
+        TDesktopEditPasswordForm form;
+        form.show();
+        form.Controls().EditOld->setText(c.Old); // pasted
+        form.Controls().EditNew->setText(c.New);
+        form.Controls().EditRepeat->setText(c.New);
+        form.ButtonOkClick();
+        EXPECT_EQ(messages.messages(),
+                  QStringList({QStringLiteral(
+                      "User, password and database must not contain line breaks.")}));
+        EXPECT_TRUE(form.isVisible());
+    }
+    EXPECT_EQ(Server.requestCount(), 0);
+}
+
 TEST_F(EditPasswordTest, EmptyNewPasswordIsSentForTheServerToDecide)
 {
     MessageRecorder messages;

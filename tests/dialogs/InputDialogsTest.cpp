@@ -11,6 +11,7 @@
 #include "MessageRecorder.h"
 #include "NewItemDialog.h"
 #include "TextDialog.h"
+#include "UtilFile.h"
 #include "UtilInput.h"
 #include "WidgetTestSupport.h"
 #include "ZoomDialog.h"
@@ -159,7 +160,49 @@ TEST_F(InputDialogs, FindTextNarrowsTheListAndOkWithoutARowIsRefused)
     EXPECT_EQ(Messages.messages(), QStringList{u"Filter is empty."_s});
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Filter->Item(), u"P1=Pen"_s);
-    EXPECT_EQ(ItemFilterRequest(u"Product"_s, u"a\r\nb"_s).at(2), u"FIND=ab"_s);
+}
+
+// What a user pastes into a search or a caption stays on its own request line: a line break or
+// tab never starts a line the server would read as a command of its own.
+TEST_F(InputDialogs, TypedTextStaysOnItsRequestLine)
+{
+    const struct
+    {
+        QString typed;
+        QString find;
+        QString caption;
+    } cases[] = {
+        {u"Teal\r\nblue"_s, u"FIND=Teal blue"_s, u"CAPTION1=[Teal blue]"_s},
+        {u"Teal\nblue"_s, u"FIND=Teal blue"_s, u"CAPTION1=[Teal blue]"_s},
+        {u"Teal\tblue"_s, u"FIND=Teal blue"_s, u"CAPTION1=[Teal blue]"_s},
+        {u"Teal]\r\nDELETE FILE"_s, u"FIND=Teal] DELETE FILE"_s, u"CAPTION1=[Teal DELETE FILE]"_s},
+        {u"a\u2028b"_s, u"FIND=a b"_s, u"CAPTION1=[a b]"_s},
+    };
+    Filter->SetReference(u"Color"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Server.clearRequests();
+        TDesktopItemFilterForm form;
+        ASSERT_TRUE(form.LoadFilter(Filter));
+        form.show();
+        form.EditFind()->setText(c.typed); // pasted
+        const QList<QByteArray> searches = Bodies(u"SHOW ITEMS"_s);
+        ASSERT_FALSE(searches.isEmpty());
+        const QByteArray line = "\r\n" + c.find.toUtf8() + "\r\n";
+        EXPECT_TRUE(searches.last().contains(line)) << searches.last().toStdString();
+
+        TestSupport::WhenModal<TDesktopNewItemForm>([&c](TDesktopNewItemForm *dialog) {
+            dialog->Edits().at(0)->setText(u"Teal"_s);
+            dialog->Edits().at(1)->setText(c.typed); // pasted
+            dialog->ButtonOkClick();
+        });
+        form.MenuItemsNewClick();
+        const QList<QByteArray> made = Bodies(u"CREATE ITEM"_s);
+        ASSERT_EQ(made.size(), 1);
+        const QStringList lines = QString::fromUtf8(made.first()).split(u"\r\n"_s);
+        EXPECT_EQ(lines.value(3), c.caption);
+        EXPECT_EQ(lines.value(4), u"CAPTION2=[]"_s);
+    }
 }
 
 struct TNewCase
@@ -367,7 +410,8 @@ TEST_F(InputDialogs, ReadOnlyTextHasOnlyCloseAndKeepsSaveAsCopyAndSelectAll)
     form.SaveFile(path);
     EXPECT_EQ(form.FileName(), u"note.txt"_s);
     QString text;
-    ASSERT_TRUE(ReadTextFile(path, text));
+    QString error;
+    ASSERT_TRUE(ReadTextFile(path, text, error)) << error.toStdString();
     EXPECT_EQ(text, u"long\ntext"_s);
 }
 
@@ -386,16 +430,30 @@ TEST_F(InputDialogs, EditableTextHandsTheMemoToTheOpener)
     EXPECT_EQ(form.ResultText(), u"from file"_s);
 }
 
-TEST_F(InputDialogs, TextFilesThatAreNotUtf8AreReadInTheSystemEncoding)
+// The dialog's Open shows the whole file, or says why not and keeps the memo as it was.
+TEST_F(InputDialogs, TextOpenReadsWholeFilesOrSaysWhyNot)
 {
+    TDesktopTextForm form;
+    form.LoadText(u"Note"_s, u"old"_s, false);
     QTemporaryDir folder;
-    QFile file(folder.filePath(u"latin.txt"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("caf\xE9");
-    file.close();
-    QString text;
-    EXPECT_TRUE(ReadTextFile(file.fileName(), text) || text.isEmpty());
-    EXPECT_FALSE(ReadTextFile(folder.filePath(u"missing.txt"_s), text));
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    form.OpenFile(write(u"latin.txt"_s, QByteArray("caf\xE9")));
+    EXPECT_EQ(form.Memo()->toPlainText(), u"café"_s);
+    EXPECT_TRUE(Messages.messages().isEmpty());
+
+    form.OpenFile(write(u"cut.txt"_s, QByteArray("Gr\xC3\xBC\xC3")));
+    EXPECT_EQ(form.Memo()->toPlainText(), u"café"_s);
+    EXPECT_EQ(Messages.messages(),
+              QStringList{u"The text file ends in the middle of a character."_s});
+
+    form.OpenFile(folder.filePath(u"missing.txt"_s));
+    EXPECT_EQ(form.Memo()->toPlainText(), u"café"_s);
+    EXPECT_EQ(Messages.messages().size(), 2);
 }
 
 TEST_F(InputDialogs, PhoneTextPageWritesTheCellItself)

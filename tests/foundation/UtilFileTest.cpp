@@ -38,6 +38,84 @@ TEST(IsValidFileName, RefusesWhatBreaksPathsOrRequestLines)
         EXPECT_FALSE(IsValidFileName(name)) << name.toStdString();
 }
 
+// "." and ".." name folders, and file systems take names of at most 255 bytes, whatever their
+// number of characters.
+TEST(IsValidFileName, RefusesDotsAndNamesLongerThanFileSystemsTake)
+{
+    const struct
+    {
+        QString name;
+        bool valid;
+    } cases[] = {
+        {u"."_s, false},
+        {u".."_s, false},
+        {u" .. "_s, false},
+        {u"..."_s, true},
+        {u".hidden"_s, true},
+        {QString(MaxFileNameBytes, u'a'), true},
+        {QString(MaxFileNameBytes + 1, u'a'), false},
+        {QString(127, QChar(0x00E9)) + u'a', true},
+        {QString(128, QChar(0x00E9)), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsValidFileName(c.name), c.valid) << c.name.toStdString();
+}
+
+struct ReadCase
+{
+    const char *name;
+    QByteArray bytes;
+    bool read;
+    QString text;
+};
+
+// Every byte of a text file arrives: UTF-8 as it is, other bytes as Latin-1, a byte-order mark
+// names the encoding, and only a UTF-8 file cut inside its last character is refused.
+TEST(ReadTextFile, ReadsTheWholeFileOrSaysWhyNot)
+{
+    const ReadCase cases[] = {
+        {"utf8",
+         QByteArray("Gr\xC3\xBC\xC3\x9F"
+                    "e\nzwei"),
+         true, u"Grüße\nzwei"_s},
+        {"ascii", QByteArray("plain"), true, u"plain"_s},
+        {"empty", QByteArray(), true, QString()},
+        {"latin1", QByteArray("caf\xE9"), true, u"café"_s},
+        {"latin1 lone lead byte", QByteArray("caf\xC3"), true, u"cafÃ"_s},
+        {"latin1 in the middle", QByteArray("\xE9t\xE9 2024"), true, u"été 2024"_s},
+        {"overlong is no utf8", QByteArray("\xC0\xAF"), true, u"À¯"_s},
+        {"utf8 bom", QByteArray("\xEF\xBB\xBFna\xC3\xAFve"), true, u"naïve"_s},
+        {"utf16le bom", QByteArray("\xFF\xFEo\0k\0", 6), true, u"ok"_s},
+        {"utf16be bom", QByteArray("\xFE\xFF\0o\0k", 6), true, u"ok"_s},
+        {"utf16 cut", QByteArray("\xFF\xFEo\0k", 5), false, QString()},
+        {"utf8 cut", QByteArray("caf\xC3\xA9 cr\xC3"), false, QString()},
+        {"utf8 cut in 3 bytes", QByteArray("\xE2\x82\xAC \xE2\x82"), false, QString()},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const ReadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(folder.filePath(u"case.txt"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        QString text = u"before"_s;
+        QString error;
+        EXPECT_EQ(ReadTextFile(file.fileName(), text, error), c.read);
+        if (c.read) {
+            EXPECT_EQ(text, c.text);
+            EXPECT_TRUE(error.isEmpty());
+        } else {
+            EXPECT_EQ(text, u"before"_s);
+            EXPECT_EQ(error, u"The text file ends in the middle of a character."_s);
+        }
+    }
+    QString text;
+    QString error;
+    EXPECT_FALSE(ReadTextFile(folder.filePath(u"missing.txt"_s), text, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(JoinPath, JoinsWithABackslash)
 {
     EXPECT_EQ(JoinPath(u"App"_s, u"Sales"_s), u"App\\Sales"_s);

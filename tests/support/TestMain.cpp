@@ -36,6 +36,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    // A test never reaches the desktop's own secret service: saved passwords go to the file
+    // form, except under tests/support/with-secret-service.sh, which starts a private one.
+    if (qEnvironmentVariableIsEmpty("KORVEL_PRIVATE_SECRET_SERVICE"))
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     UnexpectedMessages unexpected;

@@ -29,4 +29,13 @@ inline constexpr TRefusedName RefusedFileNames[] = {
     {u"Plan\nNext", u"Invalid file name."},
     {u"Plan]\r\nDELETE FILE", u"Invalid file name."},
     {u"Plan\u2028Next", u"Invalid file name."},
+    {u".", u"Invalid file name."},
+    {u"..", u"Invalid file name."},
+    {u" .. ", u"Invalid file name."},
+    // 128 two-byte letters: 256 bytes in UTF-8, one more than file systems take.
+    {u"éééééééééééééééééééééééééééééééé"
+     u"éééééééééééééééééééééééééééééééé"
+     u"éééééééééééééééééééééééééééééééé"
+     u"éééééééééééééééééééééééééééééééé",
+     u"Invalid file name."},
 };
