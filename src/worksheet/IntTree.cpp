@@ -729,8 +729,9 @@ bool TIntTree::CellEditable(int column, int row) const
     if (!FOptions.testFlag(TIntTable::Editing) || !shown || !shown->Enabled() || shown->Fixed() ||
         (shown->Kind() != fkDouble && shown->Kind() != fkString))
         return false;
-    // A row that names no node cannot be written.
-    if (RecordOf(row) < 0 || FKindField < 0 || FItemField < 0)
+    // A row that names no node, or a column that reads no field, cannot be written.
+    if (RecordOf(row) < 0 || FKindField < 0 || FItemField < 0 || shown->FieldIndex < 0 ||
+        shown->FieldIndex >= FCommand.Table().FieldCount())
         return false;
     return shown->SumEditing() != seNone || RecordText(FKindField, row) != u"Sum"_s;
 }

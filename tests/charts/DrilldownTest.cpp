@@ -4,6 +4,7 @@
 #include "IntFrame.h"
 #include "IntItemsFilter.h"
 #include "IntSpark.h"
+#include "IntTable.h"
 #include "IntTree.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
@@ -57,6 +58,18 @@ rule CONSOLIDATE RECORDS
   record N1=North | H1=Hamburg | 01=Jan | 5
   record S1=South | A1=Augsburg | 01=Jan | 3
   record S1=South | M1=Munich | 02=Feb | 7
+)"_s;
+
+// Three sales records of a region and a city.
+const QString SalesReply = uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field City String
+  field Revenue Double
+  record North | Hamburg | 100
+  record South | Munich | 200
+  record North | Bremen | 50
 )"_s;
 
 // The worksheet filters that grid objects drill into, as the program makes them.
@@ -125,6 +138,26 @@ protected:
         return tree;
     }
 
+    // The table of Sales with the dimensions Region and City and the number Revenue, queried.
+    TIntTable *SalesTable()
+    {
+        EXPECT_TRUE(Server.loadFixtures(SalesReply));
+        auto *table = new TIntTable(&Frame);
+        table->setObjectName(u"Table1"_s);
+        table->SetSize(600, 300);
+        table->SetTable(u"Sales"_s);
+        for (const auto &[kind, field] : QList<std::pair<TFieldKind, QString>>{
+                 {fkDimension, u"Region"_s}, {fkDimension, u"City"_s}, {fkDouble, u"Revenue"_s}}) {
+            auto *column = new TIntTableColumn(table);
+            column->SetKind(kind);
+            column->SetField(field);
+            column->SetFieldCaption(field);
+        }
+        table->Connect();
+        EXPECT_TRUE(table->Active());
+        return table;
+    }
+
     TestSupport::MessageRecorder Messages;
     TestServer Server;
     TConnection Connection;
@@ -188,6 +221,77 @@ INSTANTIATE_TEST_SUITE_P(
             name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
+
+struct TTableCase
+{
+    const char *Name;
+    QString Class;
+    QString Reference;
+    bool SumsOnly;
+    bool Desktop;
+    bool AppDrilldown;
+    QStringList AfterSecondRow;
+};
+
+class TableDrilldown : public Drilldown, public testing::WithParamInterface<TTableCase>
+{
+};
+
+TEST_P(TableDrilldown, SelectingARowSetsTheFilterOfTheColumnsDimension)
+{
+    const TTableCase &each = GetParam();
+    TIntTable *table = SalesTable();
+    QObject *filter = NewFilter(each.Class, u"RegionFilter"_s, each.Reference);
+    ASSERT_NE(filter, nullptr);
+    if (each.SumsOnly)
+        filter->setProperty("SumsOnly", true);
+    table->Columns().at(0)->SetDrilldownFilter(u"RegionFilter"_s);
+    DesktopMode = each.Desktop;
+    table->SetAppDrilldown(each.AppDrilldown);
+    table->SelectRow(1);
+    EXPECT_EQ(Selection(filter), each.AfterSecondRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableDrilldown,
+    testing::Values(
+        TTableCase{"items", Items, u"Region"_s, false, true, false, {u"South="_s}},
+        TTableCase{"tree", Trees, u"Region=Sales areas"_s, false, true, false, {u"Item:South="_s}},
+        TTableCase{"sums only", Trees, u"Region=Sales areas"_s, true, true, false, {u"old"_s}},
+        TTableCase{
+            "attributes", u"TIntAttributesFilter"_s, u"Region"_s, false, true, false, {u"old"_s}},
+        TTableCase{"phone", Items, u"Region"_s, false, false, false, {u"old"_s}},
+        TTableCase{
+            "phone with AppDrilldown", Items, u"Region"_s, false, false, true, {u"South="_s}}),
+    [](const testing::TestParamInfo<TTableCase> &info) {
+        std::string name = info.param.Name;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        return name;
+    });
+
+TEST_F(Drilldown, ATablesGroupRowEmptiesTheFilterAndOtherDimensionsAreLeftAlone)
+{
+    TIntTable *table = SalesTable();
+    auto *regions = new TIntItemsFilter(&Frame);
+    regions->setObjectName(u"RegionFilter"_s);
+    regions->SetReference(u"Region"_s);
+    auto *cities = new TIntItemsFilter(&Frame);
+    cities->setObjectName(u"CityFilter"_s);
+    cities->SetReference(u"City"_s);
+    table->Columns().at(0)->SetDrilldownFilter(u"RegionFilter"_s);
+    table->Columns().at(1)->SetDrilldownFilter(u"RegionFilter"_s); // a filter on another dimension
+    table->SelectRow(2);
+    EXPECT_EQ(regions->Items(), QStringList{u"North="_s});
+    EXPECT_TRUE(cities->Items().isEmpty());
+    table->Columns().at(0)->SetIsGroup(true);
+    table->Columns().at(2)->SetIsSum(true);
+    table->UpdateView();
+    ASSERT_TRUE(table->IsGroupRow(0));
+    table->SelectRow(1);
+    table->SelectRow(0);
+    EXPECT_TRUE(regions->Items().isEmpty());
+}
 
 TEST_F(Drilldown, ThePhoneDrillsFromATreeOnlyWithAppDrilldown)
 {

@@ -283,59 +283,6 @@ TEST_F(TableInteraction, EscapeClosesTheEditorWithoutWriting)
     EXPECT_EQ(Server.requestCount(), requests);
 }
 
-struct TDrilldownCase
-{
-    bool Tree;
-    bool SumsOnly;
-    bool Desktop;
-    bool AppDrilldown;
-    QStringList AfterSecondRow;
-};
-
-class TableDrilldown : public TableInteraction, public testing::WithParamInterface<TDrilldownCase>
-{
-};
-
-TEST_P(TableDrilldown, SelectingARowSetsTheFilter)
-{
-    TTestTableFilter *filter = NewFilter(u"RegionFilter"_s);
-    filter->Tree = GetParam().Tree;
-    filter->Sums = GetParam().SumsOnly;
-    filter->Items = {u"Old"_s};
-    Region->SetDrilldownFilter(u"RegionFilter"_s);
-    DesktopMode = GetParam().Desktop;
-    Table->SetAppDrilldown(GetParam().AppDrilldown);
-    Table->SelectRow(1);
-    EXPECT_EQ(filter->Items, GetParam().AfterSecondRow);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TableDrilldown,
-                         testing::Values(TDrilldownCase{false, false, true, false, {u"South="_s}},
-                                         TDrilldownCase{
-                                             true, false, true, false, {u"Item:South="_s}},
-                                         TDrilldownCase{true, true, true, false, {u"Old"_s}},
-                                         TDrilldownCase{false, false, false, false, {u"Old"_s}},
-                                         TDrilldownCase{false, false, false, true, {u"South="_s}}));
-
-TEST_F(TableInteraction, GroupRowEmptiesTheFiltersAndOtherDimensionsAreLeftAlone)
-{
-    TTestTableFilter *regions = NewFilter(u"RegionFilter"_s);
-    TTestTableFilter *cities = NewFilter(u"CityFilter"_s);
-    cities->FilterDimension = u"City"_s;
-    Region->SetDrilldownFilter(u"RegionFilter"_s);
-    City->SetDrilldownFilter(u"RegionFilter"_s); // names a filter on another dimension
-    Table->SelectRow(2);
-    EXPECT_EQ(regions->Items, QStringList{u"North="_s});
-    EXPECT_TRUE(cities->Items.isEmpty());
-    Region->SetIsGroup(true);
-    Revenue->SetIsSum(true);
-    Table->UpdateView();
-    ASSERT_TRUE(Table->IsGroupRow(0));
-    Table->SelectRow(1);
-    Table->SelectRow(0);
-    EXPECT_TRUE(regions->Items.isEmpty());
-}
-
 TEST_F(TableInteraction, InputDialogGetsTheSelectedRecordAndAWriteRequeries)
 {
     Table->SelectRow(1);
