@@ -22,13 +22,22 @@
 #include "Start.h"
 #include "TestServer.h"
 #include "TestSupport.h"
+#include "UtilButtonAction.h"
 #include "UtilGlobals.h"
 #include "WidgetTestSupport.h"
 #include "WorkInspector.h"
 #include "WorksheetClasses.h"
 
 #include <QChartView>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -198,6 +207,59 @@ TEST_F(DemoChartValueEditorsTest, ADashboardTileShowsAndLinksTheChartsValues)
     EXPECT_EQ(tile->Text4(), u"9,824,700"_s);
     EXPECT_TRUE(Sheet->Modified());
     TestSupport::saveScreenshot(Form, u"demo-dashboard-tile"_s);
+}
+
+// The dashboard's waterfall is printed from its pop-up menu, through the print dialog, and
+// shared by the share action, through the save dialog under its print caption.
+TEST_F(DemoChartValueEditorsTest, TheDashboardWaterfallPrintsFromItsPopupAndShares)
+{
+    ASSERT_TRUE(OpenReport(u"Reports\\Dashboard"_s));
+    auto *waterfall = Sheet->findChild<TIntWaterfall *>(u"WaterfallDashboard"_s);
+    ASSERT_NE(waterfall, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waterfall->Values().size() == 3; }, 5000));
+
+    QMenu *menu = Form->PopupMenu(u"PopupDesigner"_s);
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(Form->windowHandle(), Qt::RightButton, {},
+                      waterfall->mapTo(Form.data(), waterfall->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    QAction *print = Form->Action(u"PopupDesignerPrint"_s);
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isVisible());
+    TestSupport::saveScreenshot(menu, u"demo-dashboard-waterfall-popup"_s);
+    const QString pdf = QDir(TestSupport::outputFolder()).filePath(u"demo-waterfall.pdf"_s);
+    QFile::remove(pdf);
+    bool asked = false;
+    WhenModal<QPrintDialog>([&](QPrintDialog *dialog) {
+        asked = true;
+        // The dialog prints to the file its own field names, a PDF file here.
+        if (auto *field = dialog->findChild<QLineEdit *>(u"filename"_s))
+            field->setText(pdf);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(print).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked && QFile::exists(pdf); }, 5000));
+    EXPECT_EQ(TestSupport::pdfPageCount(pdf), 1);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = QDir(folder.path()).filePath(u"Revenue to margin.jpg"_s);
+    QString offered;
+    WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+        if (auto *edit = dialog->findChild<QLineEdit *>())
+            offered = edit->text();
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    RunButtonAction(waterfall, ButtonActions::baShare, u"WaterfallDashboard"_s, QString());
+    EXPECT_EQ(offered, u"Revenue to margin"_s);
+    QImageReader reader(file);
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size().width(), 1100);
+    EXPECT_LE(reader.size().height(), 790);
     EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "IntObjectOperations.h"
 #include "IntPanel.h"
 #include "IntTable.h"
+#include "IntWaterfall.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
@@ -592,6 +593,7 @@ TEST(StartCommandRules, DesignerPopupShowsOnlyWhatTheObjectCanDo)
     };
     const auto table = [] { return static_cast<QWidget *>(new TIntTable); };
     const auto label = [] { return static_cast<QWidget *>(new TIntLabel); };
+    const auto waterfall = [] { return static_cast<QWidget *>(new TIntWaterfall); };
     const QList<TRealRow> rows{
         {table,
          false,
@@ -603,6 +605,7 @@ TEST(StartCommandRules, DesignerPopupShowsOnlyWhatTheObjectCanDo)
           u"PopupDesignerFilter"_s, u"PopupDesignerPrint"_s, u"PopupDesignerObjectLine"_s,
           u"PopupDesignerConnect"_s, u"PopupDesignerDisconnect"_s}},
         {label, false, {}},
+        {waterfall, false, {u"PopupDesignerPrint"_s, u"PopupDesignerZoom"_s}},
         {label,
          true,
          {u"PopupDesignerCut"_s, u"PopupDesignerCopy"_s, u"PopupDesignerDuplicate"_s,
