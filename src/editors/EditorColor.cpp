@@ -302,13 +302,10 @@ void TEditorColorForm::ButtonOkClick()
 
 void TEditorColorForm::FormClose()
 {
-    {
-        // Closed before the dialog's place is saved, so that it cannot write an older copy back.
-        TRegistryIni settings(SettingsFileName);
-        settings.WriteInteger(Section, QStringLiteral("Tab"), FTabControl->currentIndex());
-        for (int i = 0; i < FRecent.size() && i < RecentCount; ++i)
-            settings.WriteString(Section, QStringLiteral("Color%1").arg(i), FRecent.at(i));
-    }
+    TRegistryIni settings(SettingsFileName);
+    settings.WriteInteger(Section, QStringLiteral("Tab"), FTabControl->currentIndex());
+    for (int i = 0; i < FRecent.size() && i < RecentCount; ++i)
+        settings.WriteString(Section, QStringLiteral("Color%1").arg(i), FRecent.at(i));
     TEditorForm::FormClose();
 }
 

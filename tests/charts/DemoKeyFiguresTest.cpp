@@ -57,6 +57,8 @@ TEST_F(DemoKeyFigures, ReportsKeyFiguresShowValuesTileAndWaterfallRightAfterOpen
         ASSERT_TRUE(revenue && margin && tile && waterfall);
         EXPECT_EQ(revenue->ShownText(), u"Revenue\r\n13,814,400"_s);
         EXPECT_EQ(revenue->ActiveArrow(), CellDrawingEnums::arUp);
+        // The revenue value also carries its calculated margin.
+        EXPECT_EQ(revenue->DirectValue(dkSum, u"Total margin"_s, {}, false).ToDouble(), 3989700);
         EXPECT_EQ(margin->ShownText(), u"Margin %\r\n28.9"_s);
         EXPECT_EQ(tile->Text2(), u"13,814,400"_s);
         EXPECT_EQ(tile->DrawColor(), 0xFF00B050);

@@ -4,6 +4,8 @@
 #include "EditorVisual.h"
 #include "IntFrame.h"
 #include "IntItemsFilter.h"
+#include "IntTable.h"
+#include "IntTableColumn.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
@@ -12,10 +14,11 @@
 #include "UtilGlobals.h"
 #include "VisualGroup.h"
 #include "VisualItem.h"
-#include "VisualTestDoubles.h"
 #include "WorksheetClasses.h"
 
 #include <QFile>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -85,13 +88,6 @@ QTreeWidgetItem *FindEntry(QTreeWidget *tree, const QString &text)
     return found.value(0);
 }
 
-QTreeWidgetItem *FieldEntry(const QString &field)
-{
-    auto *entry = new QTreeWidgetItem({field});
-    entry->setData(0, VisualValueRole, field);
-    return entry;
-}
-
 class EditorVisualLookupTest : public ::testing::Test
 {
 protected:
@@ -109,25 +105,41 @@ protected:
         auto *filter = new TIntItemsFilter(&frame);
         filter->setObjectName(u"FilterRegion"_s);
         filter->SetReference(u"Region"_s);
-        canvas.SetFrame(&frame);
-        item = canvas.NewItem(u"Lookup"_s, u"Lookup"_s, 1);
-        canvas.AddItem(item);
-        // The editor's entries: the shown text and the field behind it.
-        for (const char16_t *name : {u"Region", u"Month"})
-            dimensions.append(FieldEntry(QString::fromUtf16(name)));
-        strings.append(FieldEntry(u"Remark"_s));
+        // The data object whose calculation holds the node: two dimensions and a text field.
+        table = new TIntTable(&frame);
+        table->setObjectName(u"TableSales"_s);
+        const std::pair<TFieldKind, const char16_t *> columns[] = {
+            {fkDimension, u"Region"}, {fkDimension, u"Month"}, {fkString, u"Remark"}};
+        for (const auto &[kind, field] : columns) {
+            auto *column = new TIntTableColumn(table);
+            column->SetKind(kind);
+            column->SetField(QString::fromUtf16(field));
+            column->SetFieldCaption(QString::fromUtf16(field));
+        }
     }
     void TearDown() override
     {
-        qDeleteAll(dimensions);
-        qDeleteAll(strings);
+        editor.reset();
         GlobalConnection = nullptr;
         QFile::remove(SettingsFileName);
+    }
+    // The calculation editor of the table with a Lookup node on a canvas; the node's dialog
+    // gets the editor's dimension and text field entries, as the node hands them over.
+    void OpenEditor()
+    {
+        editor = std::make_unique<TEditorVisualForm>();
+        editor->LoadObject(&frame, table, u"VisualScript"_s, {}, nullptr, {});
+        TVisualGroup *canvas = editor->AddGroup(u"Var1"_s);
+        item = canvas->NewItem(u"Lookup"_s, u"Lookup"_s, 1);
+        canvas->AddItem(item);
+        dimensions = editor->LookupDimensions();
+        strings = editor->LookupStrings();
     }
     void LoadSample()
     {
         ASSERT_TRUE(server.loadFixtures(RegionTree));
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"lookup"_s}));
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(server, {u"lookup"_s, u"calculations"_s}));
+        OpenEditor();
     }
     static void Remember(const QString &key, const QString &value)
     {
@@ -147,8 +159,8 @@ protected:
     TConnection connection;
     TestSupport::MessageRecorder messages;
     TIntFrame frame;
-    TVisualEditorDouble editor;
-    TVisualGroup canvas{&editor};
+    TIntTable *table = nullptr;
+    std::unique_ptr<TEditorVisualForm> editor;
     TVisualItem *item = nullptr;
     QList<QTreeWidgetItem *> dimensions;
     QList<QTreeWidgetItem *> strings;
@@ -298,6 +310,7 @@ TEST_F(EditorVisualLookupTest, StoredConditionsTheListCannotShowAreKept)
 TEST_F(EditorVisualLookupTest, FailedRequestsLeaveTheListsEmptyAndTheDialogOpens)
 {
     ASSERT_TRUE(server.loadFixtures(u"rule *\n  output Error: Server unavailable.\n"_s));
+    OpenEditor();
     Remember(u"LookupDimension"_s, u"Region"_s);
     SetUpNode();
     TEditorVisualLookupForm form;

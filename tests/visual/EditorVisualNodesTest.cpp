@@ -10,6 +10,7 @@
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
+#include "RegistryIni.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 #include "VisualGroup.h"
@@ -157,6 +158,10 @@ TEST_F(EditorVisualNodesTest, FieldDialogWithItsFormatPageHandsBackFieldAndForma
     EXPECT_EQ(form.result(), mrOk);
     EXPECT_EQ(DialogResultText, u"Revenue"_s);
     EXPECT_EQ(ResultFormat, u"Attribute=Manager"_s);
+    // The dialog's place is kept beside its page.
+    EXPECT_TRUE(TRegistryIni(SettingsFileName)
+                    .ReadSection(u"EditorVisualFieldForm"_s)
+                    .contains(u"Width"_s));
     // The page shown last opens again.
     TEditorVisualFieldForm again;
     EXPECT_EQ(again.TabControl()->currentIndex(), 1);

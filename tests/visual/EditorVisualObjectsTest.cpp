@@ -1,9 +1,13 @@
 #include "../workbench/DesignFixture.h"
 #include "ChartClasses.h"
 #include "EditorVisual.h"
+#include "IntChart.h"
+#include "IntChartSeries.h"
 #include "IntMapChart.h"
 #include "IntSpark.h"
 #include "IntSparkCollection.h"
+#include "IntTable.h"
+#include "IntTableColumn.h"
 #include "IntTree.h"
 #include "IntTreeColumn.h"
 #include "IntValue.h"
@@ -214,6 +218,34 @@ std::pair<QObject *, QObject *> MakeMapChart(QWidget *frame)
     return {map, density};
 }
 
+std::pair<QObject *, QObject *> MakeTable(QWidget *frame)
+{
+    auto *table = new TIntTable(frame);
+    table->setObjectName(u"TableSales"_s);
+    TIntTableColumn *margin = nullptr;
+    const std::pair<TFieldKind, const char16_t *> columns[] = {
+        {fkDimension, u"Region"}, {fkDouble, u"Revenue"}, {fkCalcDouble, u"Margin"}};
+    for (const auto &[kind, field] : columns) {
+        auto *column = new TIntTableColumn(table);
+        column->SetKind(kind);
+        column->SetField(QString::fromUtf16(field));
+        column->SetFieldCaption(QString::fromUtf16(field));
+        margin = column;
+    }
+    return {table, margin};
+}
+
+std::pair<QObject *, QObject *> MakeChart(QWidget *frame)
+{
+    auto *chart = new TIntChart(frame);
+    chart->setObjectName(u"ChartRegions"_s);
+    chart->AddLabel(u"Region"_s);
+    chart->AddDouble(fkDouble, fcSum, u"Revenue"_s, u"Revenue"_s, u"Bar"_s);
+    TIntChartSeries *share =
+        chart->AddDouble(fkCalcDouble, fcSum, u"Share"_s, u"Share"_s, u"Bar"_s);
+    return {chart, share};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EditorVisualObjectsTest,
     ::testing::Values(
@@ -236,6 +268,18 @@ INSTANTIATE_TEST_SUITE_P(
                    u"Margin %"_s,
                    {u"Total revenue"_s, u"Margin % (Total revenue less half)"_s},
                    0},
+        TObjectRow{u"Table",
+                   MakeTable,
+                   u"Revenue"_s,
+                   u"Margin"_s,
+                   {u"Region"_s, u"Revenue"_s, u"Margin (Revenue less half)"_s},
+                   1},
+        TObjectRow{u"Chart",
+                   MakeChart,
+                   u"Revenue"_s,
+                   u"Share"_s,
+                   {u"Region"_s, u"Revenue"_s, u"Share (Revenue less half)"_s},
+                   1},
         TObjectRow{u"MapChart",
                    MakeMapChart,
                    u"Revenue"_s,

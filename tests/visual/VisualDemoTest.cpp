@@ -9,8 +9,12 @@
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
 #include "IntTable.h"
+#include "IntTree.h"
+#include "IntTreeColumn.h"
+#include "IntValue.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
+#include "Start.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -46,9 +50,7 @@ protected:
         RegisterDialogs();
         RegisterEditors();
         RegisterVisual();
-        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-            Server, {u"calculations"_s, u"editors"_s, u"files"_s, u"filterdialogs"_s, u"filters"_s,
-                     u"logon"_s, u"lookup"_s, u"margin"_s, u"records"_s, u"worksheets"_s}));
+        ASSERT_TRUE(TestSupport::LoadSampleData(Server));
         TestSupport::WriteServerSettings(Server);
         // Ids of new nodes come from a counter, so that the request is known beforehand.
         SetGuidSource([this] {
@@ -138,6 +140,96 @@ TEST_F(VisualDemoTest, EditingMarginFromTheInspectorMakesTheTableQueryTheNewGrap
     ASSERT_EQ(queries.size(), 1);
     EXPECT_EQ(queries.first().toStdString(),
               TestSupport::RequestBody(lines, GlobalConnection->Uid()).toStdString());
+}
+
+// A stored calculation of the demo opened from the inspector's "(Visual)" button: (worksheet, data
+// object, the tabs, the "Fields" folder).
+struct TDemoCalculation
+{
+    const char16_t *Name;
+    QString Worksheet;
+    QString Object;
+    QStringList Tabs;
+    QStringList Fields;
+};
+
+class VisualDemoCalculationTest : public VisualDemoTest,
+                                  public ::testing::WithParamInterface<TDemoCalculation>
+{
+};
+
+TEST_P(VisualDemoCalculationTest, TheInspectorOpensTheStoredCalculationAndOkKeepsIt)
+{
+    const TDemoCalculation &row = GetParam();
+    ASSERT_TRUE(LogOnAndInspectTheTable());
+    Form->TabControl()->Load(row.Worksheet, false);
+    TIntFrame *sheet = Form->TabControl()->FocusedFrame();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->FileName(), row.Worksheet);
+    auto *object = sheet->findChild<QWidget *>(row.Object);
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([object] { return object->property("Active").toBool(); }, 5000));
+    const QStringList script = object->property("VisualScript").toStringList();
+    ASSERT_FALSE(script.isEmpty());
+    DesignSelection()->ControlClick(object, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    sheet->SetModified(false);
+
+    bool opened = false;
+    WhenModal<TEditorVisualForm>([&opened, &row](TEditorVisualForm *form) {
+        opened = true;
+        QStringList tabs;
+        for (int i = 0; i < form->TabControlGroups()->count(); ++i)
+            tabs.append(form->TabControlGroups()->tabText(i));
+        EXPECT_EQ(tabs, row.Tabs);
+        QStringList fields;
+        const QTreeWidgetItem *folder = form->TreeFields()->topLevelItem(0);
+        for (int i = 0; folder && i < folder->childCount(); ++i)
+            fields.append(folder->child(i)->text(0));
+        EXPECT_EQ(fields, row.Fields);
+        EXPECT_EQ(form->ActiveGroup()->Items().size(), 3);
+        TestSupport::saveScreenshot(form, u"editor-visual-demo-"_s + QString::fromUtf16(row.Name));
+        form->ButtonOk()->click();
+    });
+    WorkInspector()->EditItem(u"VisualScript"_s);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(object->property("VisualScript").toStringList(), script);
+    EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, VisualDemoCalculationTest,
+    ::testing::Values(TDemoCalculation{u"SalesAreas",
+                                       u"Reports\\Sales areas"_s,
+                                       u"TreeAreas"_s,
+                                       {u"Revenue per unit"_s},
+                                       {u"City"_s, u"Revenue"_s, u"Units"_s,
+                                        u"Revenue per unit (Revenue divided by units sold)"_s}},
+                      TDemoCalculation{u"KeyFigures",
+                                       u"Reports\\KeyFigures"_s,
+                                       u"ValueRevenue"_s,
+                                       {u"Total margin"_s},
+                                       {u"Total revenue"_s, u"Total cost"_s,
+                                        u"Total margin (Total revenue less total cost)"_s}}),
+    [](const auto &info) { return QString::fromUtf16(info.param.Name).toStdString(); });
+
+// The tree of "Reports\Sales areas" shows its calculated column from the server's reply.
+TEST_F(VisualDemoTest, TheSalesAreasTreeShowsItsCalculatedColumn)
+{
+    ASSERT_TRUE(LogOnAndInspectTheTable());
+    Form->TabControl()->Load(u"Reports\\Sales areas"_s, false);
+    TIntFrame *sheet = Form->TabControl()->FocusedFrame();
+    ASSERT_NE(sheet, nullptr);
+    auto *tree = sheet->findChild<TIntTree *>(u"TreeAreas"_s);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([tree] { return tree->Active() && tree->RowCount() > 0; }, 5000));
+    const TIntTreeColumn *perUnit = tree->Columns().value(3);
+    ASSERT_NE(perUnit, nullptr);
+    EXPECT_EQ(perUnit->FieldCaption(), u"Revenue per unit"_s);
+    EXPECT_EQ(tree->CellText(perUnit, tree->CellValue(perUnit, 0), 0), u"314.11"_s);
+    Form->resize(1500, 900);
+    QCoreApplication::processEvents();
+    TestSupport::saveScreenshot(sheet, u"demo-sales-areas-calculated"_s);
 }
 
 } // namespace
