@@ -95,7 +95,7 @@ void TPanelSizes::Apply()
     FMain->setSizes({left, std::max(total - left - right, PanelMinimum), right});
     ApplyHeight(FLeft, FFilesHeight);
     ApplyHeight(FRight, FObjectsHeight);
-    FPending = true;
+    FApplied = true;
 }
 
 void TPanelSizes::Note()
@@ -116,7 +116,7 @@ void TPanelSizes::Note()
 
 bool TPanelSizes::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && FPending && (watched == FLeft || watched == FRight)) {
+    if (event->type() == QEvent::Resize && FApplied && (watched == FLeft || watched == FRight)) {
         // The splitter has its height now: the panels take their kept heights from it.
         auto *splitter = static_cast<QSplitter *>(watched);
         ApplyHeight(splitter, splitter == FLeft ? FFilesHeight : FObjectsHeight);

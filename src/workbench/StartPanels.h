@@ -58,7 +58,7 @@ private:
     QPointer<QSplitter> FRight;
     // Once sizes were given, a splitter that is resized (laid out when first shown, or with the
     // window) keeps its lower panel's height and gives the difference to the upper one.
-    bool FPending = false;
+    bool FApplied = false;
     double FLeftWidth = 244;
     double FRightWidth = 244;
     double FFilesHeight = 313;

@@ -88,6 +88,9 @@ void DrawShape(QPainter &painter, const QRectF &rect, const Column *column, cons
     } else if (layout == clCircle) {
         DrawCircleShape(painter, rect);
     } else if (IsPercentLayout(layout) && column->IsDouble()) {
+        // On a dark row (selected, a group band) the bar keeps its colour on a light ground.
+        if (IsDarkBackground(painter.background().color()))
+            DrawLightCellGround(painter, rect);
         switch (layout) {
         case clPercent:
             DrawPercentBar(painter, rect, value);
