@@ -70,6 +70,11 @@ void ClearFieldAdders()
     Adders().clear();
 }
 
+bool HasFieldAdder(const QString &className)
+{
+    return Adders().contains(className);
+}
+
 TEditorFieldReferenceForm::TEditorFieldReferenceForm()
     : TEditorForm(QStringLiteral("EditorFieldReferenceForm"), QStringLiteral("Table"), true)
 {

@@ -26,6 +26,8 @@ using TFieldAdder =
     std::function<void(QObject *object, CommandEnums::TFieldKind kind, const QString &field)>;
 void RegisterFieldAdder(const QString &className, const TFieldAdder &adder);
 void ClearFieldAdders();
+// Whether a field adder is registered for exactly that class name.
+bool HasFieldAdder(const QString &className);
 
 // The dialog that offers a new data object's table fields with tick boxes, adds the ticked ones
 // in one step and lets the object fetch its data.
