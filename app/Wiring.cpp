@@ -10,13 +10,25 @@
 #include "WorkbenchRegistration.h"
 #include "WorksheetClasses.h"
 
+void RegisterLibraries()
+{
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
+    RegisterDialogs();
+}
+
+void RegisterWindowLibraries(TStartForm &form)
+{
+    RegisterWorkbench(form);
+    RegisterEditors();
+    RegisterVisual();
+}
+
 TMemorySpan WireBeforeApplication()
 {
     SetUpProcess();
     const TMemorySpan startRoom = TakeStartRoomInLargePages();
-    RegisterWorksheetClasses();
-    RegisterChartClasses();
-    RegisterDialogs();
+    RegisterLibraries();
     return startRoom;
 }
 
@@ -24,9 +36,7 @@ TStartForm *ShowMainWindow(TMemorySpan startRoom)
 {
     InstallStartStyle();
     auto *form = new TStartForm;
-    RegisterWorkbench(*form);
-    RegisterEditors();
-    RegisterVisual();
+    RegisterWindowLibraries(*form);
     form->Build();
     EndLargePagesAfterFirstPaint(*form, startRoom);
     form->show();

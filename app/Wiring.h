@@ -14,6 +14,14 @@ class TStartForm;
 // large pages.
 TMemorySpan WireBeforeApplication();
 
+// The registrations of the libraries that need no window, in the order of the libraries; part
+// of WireBeforeApplication, and what a test runs to meet the program's wiring.
+void RegisterLibraries();
+
+// The registrations that need the main window, between making it and building it; part of
+// ShowMainWindow.
+void RegisterWindowLibraries(TStartForm &form);
+
 // With the application object: the main window built, wired and shown; the start room goes back
 // to small pages after its first paint. The window frees itself when it closes.
 TStartForm *ShowMainWindow(TMemorySpan startRoom);

@@ -145,14 +145,28 @@ QStringList SplitNames(const char16_t *names)
     return QString::fromUtf16(names).split(u',');
 }
 
-// Whether the object is of the class or derives from it, by class name.
-bool IsOfClass(const QObject *object, const QString &className)
+// The worksheet's series stand for the charting library's series classes they are drawn as:
+// the catalogue's entries and the rows' class text name those.
+constexpr std::pair<const char16_t *, const char16_t *> SeriesBases[] = {
+    {u"TIntAreaSeries", u"TAreaSeries"},
+    {u"TIntBarSeries", u"TBarSeries"},
+    {u"TIntHorizBarSeries", u"THorizBarSeries"},
+};
+
+// The class names an object is of: its own and its ancestors', each followed by the library
+// class it stands for, if any.
+QStringList ClassChain(const QObject *object)
 {
+    QStringList chain;
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        if (QLatin1StringView(meta->className()) == className)
-            return true;
+        const QString name = QLatin1StringView(meta->className());
+        chain.append(name);
+        for (const auto &[own, base] : SeriesBases) {
+            if (name == QString::fromUtf16(own))
+                chain.append(QString::fromUtf16(base));
+        }
     }
-    return false;
+    return chain;
 }
 
 } // namespace
@@ -174,15 +188,27 @@ QStringList InspectorCatalogueNames(const QString &className)
     return {};
 }
 
+QStringList InspectorEntries(const QObject *object)
+{
+    QStringList entries;
+    if (!object)
+        return entries;
+    const QStringList chain = ClassChain(object);
+    for (const TCatalogueEntry &entry : Catalogue) {
+        const QString className = QString::fromUtf16(entry.ClassName);
+        if (chain.contains(className))
+            entries.append(className);
+    }
+    return entries;
+}
+
 QStringList InspectorNames(const QObject *object, bool all)
 {
     QStringList names;
     if (!object || all)
         return names;
-    for (const TCatalogueEntry &entry : Catalogue) {
-        if (IsOfClass(object, QString::fromUtf16(entry.ClassName)))
-            names.append(SplitNames(entry.Names));
-    }
+    for (const QString &entry : InspectorEntries(object))
+        names.append(InspectorCatalogueNames(entry));
     names.sort();
     names.removeDuplicates();
     CheckInspectorNames(object, names);
@@ -219,8 +245,7 @@ QString InspectorClassText(const QObject *object)
 {
     if (!object)
         return {};
-    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
-        const QString name = QLatin1StringView(meta->className());
+    for (const QString &name : ClassChain(object)) {
         const bool recorded =
             std::any_of(std::begin(RecordedClasses), std::end(RecordedClasses),
                         [&](const char16_t *c) { return name == QString::fromUtf16(c); }) ||

@@ -20,6 +20,11 @@ void CheckInspectorNames(const QObject *object, const QStringList &names);
 // The class names of the catalogue's entries, in catalogue order.
 QStringList InspectorCatalogueClasses();
 
+// The catalogue entries the object uses, in catalogue order: those of its own class and of its
+// ancestors; the worksheet's area, bar and horizontal bar series use those of the charting
+// library's series they are drawn as.
+QStringList InspectorEntries(const QObject *object);
+
 // The names of one catalogue entry; empty for a class without an entry.
 QStringList InspectorCatalogueNames(const QString &className);
 

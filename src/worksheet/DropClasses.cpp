@@ -70,6 +70,11 @@ TFieldAdder FieldAdderOf(const QObject *object)
     return {};
 }
 
+bool HasFieldAdder(const QString &className)
+{
+    return FieldAdders().contains(className);
+}
+
 void ClearFieldAdders()
 {
     FieldAdders().clear();

@@ -37,6 +37,8 @@ using TFieldAdder =
 void RegisterFieldAdder(const QString &className, const TFieldAdder &adder);
 // The adder of the object's class or of its nearest registered ancestor; empty for none.
 TFieldAdder FieldAdderOf(const QObject *object);
+// Whether an adder is registered for exactly that class name.
+bool HasFieldAdder(const QString &className);
 void ClearFieldAdders();
 
 // The table picker of a new data object: writes its published "Table"; true when confirmed.

@@ -8,6 +8,34 @@
 #include <QBuffer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+QRectF ImageWrapTarget(TImageWrapMode mode, const QRectF &rect, const QSizeF &picture)
+{
+    const auto centred = [&rect](const QSizeF &size) {
+        return QRectF(rect.left() + (rect.width() - size.width()) / 2,
+                      rect.top() + (rect.height() - size.height()) / 2, size.width(),
+                      size.height());
+    };
+    switch (mode) {
+    case ImageEnums::Original:
+    case ImageEnums::Tile:
+        return QRectF(rect.topLeft(), picture);
+    case ImageEnums::Stretch:
+        return rect;
+    case ImageEnums::Center:
+        return centred(picture);
+    case ImageEnums::Place:
+        if (picture.width() <= rect.width() && picture.height() <= rect.height())
+            return centred(picture);
+        break;
+    case ImageEnums::Fit:
+        break;
+    }
+    return centred(picture.scaled(rect.size(), Qt::KeepAspectRatio));
+}
 
 TIntImage::TIntImage(QWidget *parent)
     : TControl(parent)
@@ -50,6 +78,23 @@ void TIntImage::SetMargin(bool value)
     SetControlMargin(this, value);
 }
 
+void TIntImage::SetOpacity(double value)
+{
+    value = std::clamp(value, 0.0, 1.0);
+    if (value == FOpacity)
+        return;
+    FOpacity = value;
+    update();
+}
+
+void TIntImage::SetWrapMode(TImageWrapMode value)
+{
+    if (value == FWrapMode)
+        return;
+    FWrapMode = value;
+    update();
+}
+
 void TIntImage::Init()
 {
     SetAlign(Client);
@@ -77,7 +122,15 @@ void TIntImage::paintEvent(QPaintEvent *event)
     QImage picture = FPicture;
     if (picture.isNull())
         DrawEmptyImage(picture); // shown like a picture of its own
-    DrawFittedImage(painter, QRectF(rect()), picture);
+    if (picture.isNull() || width() <= 0 || height() <= 0)
+        return;
+    painter.setOpacity(FOpacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target = ImageWrapTarget(FWrapMode, QRectF(rect()), QSizeF(picture.size()));
+    if (FWrapMode == ImageEnums::Tile)
+        painter.drawTiledPixmap(rect(), QPixmap::fromImage(picture));
+    else
+        painter.drawImage(target, picture);
 }
 
 void TIntImage::mousePressEvent(QMouseEvent *event)

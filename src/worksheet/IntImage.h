@@ -7,6 +7,30 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
+
+namespace ImageEnums {
+Q_NAMESPACE
+// How a picture is laid into its control: at its own size in the top-left corner (Original),
+// scaled to fit keeping its proportions (Fit), filling the control (Stretch), repeated from the
+// top-left corner (Tile), at its own size in the middle (Center), or fitted only when it is
+// larger than the control and else at its own size, in the middle (Place).
+enum TImageWrapMode
+{
+    Original,
+    Fit,
+    Stretch,
+    Tile,
+    Center,
+    Place
+};
+Q_ENUM_NS(TImageWrapMode)
+} // namespace ImageEnums
+using ImageEnums::TImageWrapMode;
+
+// Where a picture of the size is drawn in the rectangle by the wrap mode; for Tile the first
+// tile's place (the tiles repeat from there).
+QRectF ImageWrapTarget(TImageWrapMode mode, const QRectF &rect, const QSizeF &picture);
 
 // The picture object of a worksheet; a press (desktop) or click (phone) runs its action.
 class TIntImage : public TControl, public IMessengerReceiver, public ITemplateObject
@@ -20,6 +44,10 @@ class TIntImage : public TControl, public IMessengerReceiver, public ITemplateOb
     Q_CLASSINFO("Default.Action", "baNone")
     Q_PROPERTY(QString Parameter1 READ Parameter1 WRITE SetParameter1)
     Q_PROPERTY(QString Parameter2 READ Parameter2 WRITE SetParameter2)
+    Q_PROPERTY(double Opacity READ Opacity WRITE SetOpacity)
+    Q_CLASSINFO("Default.Opacity", "1")
+    Q_PROPERTY(ImageEnums::TImageWrapMode WrapMode READ WrapMode WRITE SetWrapMode)
+    Q_CLASSINFO("Default.WrapMode", "Fit")
 
 public:
     explicit TIntImage(QWidget *parent = nullptr);
@@ -39,6 +67,11 @@ public:
     void SetParameter1(const QString &value) { FParameter1 = value; }
     QString Parameter2() const { return FParameter2; }
     void SetParameter2(const QString &value) { FParameter2 = value; }
+    // How opaque the picture is drawn, from 0 (invisible) to 1; other values are kept within.
+    double Opacity() const { return FOpacity; }
+    void SetOpacity(double value);
+    TImageWrapMode WrapMode() const { return FWrapMode; }
+    void SetWrapMode(TImageWrapMode value);
 
     // A picture just created by the designer: fills its cell and shows the empty placeholder.
     void Init();
@@ -61,5 +94,7 @@ private:
     TButtonAction FAction = ButtonActions::baNone;
     QString FParameter1;
     QString FParameter2;
+    double FOpacity = 1.0;
+    TImageWrapMode FWrapMode = ImageEnums::Fit;
     bool FPressed = false;
 };

@@ -173,15 +173,46 @@ void TIntTabControl::Loaded()
 void TIntTabControl::AddPage(TIntTab *page)
 {
     FStack->addWidget(page);
-    FTabBar->addTab(page->Text());
+    FTabBar->addTab(TabText(page));
     SyncTabs();
 }
 
 void TIntTabControl::PageTextChanged(TIntTab *page)
 {
     const int index = FStack->indexOf(page);
-    if (index >= 0)
-        FTabBar->setTabText(index, page->Text());
+    if (index >= 0) {
+        FTabBar->setTabText(index, TabText(page));
+        FTabBar->setTabToolTip(index, page->Text());
+    }
+}
+
+void TIntTabControl::SetTabPosition(TTabPosition value)
+{
+    if (value == FTabPosition)
+        return;
+    FTabPosition = value;
+    SyncTabs();
+    LayOut();
+}
+
+QString TIntTabControl::TabText(const TIntTab *page) const
+{
+    // A dot stands for each page; its caption stays in the tab's tool tip.
+    if (FTabPosition == TTabPosition::Dots)
+        return QString(QChar(0x25CF));
+    return page ? page->Text() : QString();
+}
+
+void TIntTabControl::LayOut()
+{
+    const bool shown = FTabPosition != TTabPosition::None;
+    const bool below = FTabPosition == TTabPosition::Bottom || FTabPosition == TTabPosition::Dots;
+    FTabBar->setShape(below ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
+    FTabBar->setVisible(shown);
+    const int header = shown ? FTabBar->sizeHint().height() : 0;
+    const int body = qMax(0, height() - header);
+    FTabBar->setGeometry(0, below ? body : 0, width(), header);
+    FStack->setGeometry(0, below ? 0 : header, width(), body);
 }
 
 void TIntTabControl::OrderPages()
@@ -199,8 +230,10 @@ void TIntTabControl::SyncTabs()
     while (FTabBar->count() > FStack->count())
         FTabBar->removeTab(FTabBar->count() - 1);
     for (int i = 0; i < FStack->count(); ++i) {
-        if (const TIntTab *page = Page(i))
-            FTabBar->setTabText(i, page->Text());
+        if (const TIntTab *page = Page(i)) {
+            FTabBar->setTabText(i, TabText(page));
+            FTabBar->setTabToolTip(i, page->Text());
+        }
     }
     FTabBar->setCurrentIndex(FStack->currentIndex());
     OrderPages();
@@ -240,9 +273,7 @@ void TIntTabControl::mouseDoubleClickEvent(QMouseEvent *event)
 void TIntTabControl::resizeEvent(QResizeEvent *event)
 {
     TControl::resizeEvent(event);
-    const int header = FTabBar->sizeHint().height();
-    FTabBar->setGeometry(0, 0, width(), header);
-    FStack->setGeometry(0, header, width(), qMax(0, height() - header));
+    LayOut();
     DesignControlResize(this);
 }
 

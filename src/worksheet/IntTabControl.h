@@ -8,6 +8,23 @@
 
 #include <QPointer>
 
+namespace TabEnums {
+Q_NAMESPACE
+// Where a tab control shows its tabs: above the pages (Top, also the platform's default), below
+// them (Bottom), not at all (None: the pages are switched by the tab editor or the pages' own
+// objects), or as a row of dots below them (Dots).
+enum class TTabPosition
+{
+    Top,
+    Bottom,
+    None,
+    Dots,
+    PlatformDefault
+};
+Q_ENUM_NS(TTabPosition)
+} // namespace TabEnums
+using TabEnums::TTabPosition;
+
 class QStackedWidget;
 class QTabBar;
 class TIntTab;
@@ -37,6 +54,8 @@ class TIntTabControl : public TControl,
     Q_CLASSINFO("Default.TabIndex", "0")
     Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)
     Q_CLASSINFO("Default.Margin", "False")
+    Q_PROPERTY(TabEnums::TTabPosition TabPosition READ TabPosition WRITE SetTabPosition)
+    Q_CLASSINFO("Default.TabPosition", "PlatformDefault")
 
 public:
     explicit TIntTabControl(QWidget *parent = nullptr);
@@ -47,6 +66,8 @@ public:
     void SetTabIndex(int value);
     bool Margin() const;
     void SetMargin(bool value);
+    TTabPosition TabPosition() const { return FTabPosition; }
+    void SetTabPosition(TTabPosition value);
 
     int PageCount() const;
     TIntTab *Page(int index) const;
@@ -91,8 +112,11 @@ private:
     QTabBar *FTabBar;
     QStackedWidget *FStack;
     int FStoredIndex = 0;
+    TTabPosition FTabPosition = TTabPosition::PlatformDefault;
 
     TDropRule DropRule() const;
+    QString TabText(const TIntTab *page) const;
+    void LayOut();
     void SyncTabs();
     void OrderPages();
 };

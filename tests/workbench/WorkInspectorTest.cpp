@@ -2,11 +2,15 @@
 #include "DesignFixture.h"
 #include "InspectorNames.h"
 #include "InspectorOpeners.h"
+#include "IntChartSeries.h"
 #include "IntEditor.h"
 #include "IntImage.h"
+#include "IntTabControl.h"
 #include "IntTable.h"
+#include "IntTableFilter.h"
 #include "Language.h"
 #include "TestSupport.h"
+#include "UtilComponents.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -292,17 +296,33 @@ TEST(InspectorNamesTest, CatalogueEntriesAndClassText)
     EXPECT_EQ(InspectorRefText(QStringLiteral("Region=Sales areas")), u"Region: Sales areas"_qs);
 }
 
+// The worksheet's bar, horizontal bar and area series use the entries of the charting library's
+// series they are drawn as, and their rows record that class; the other series their own.
+TEST(InspectorNamesTest, SeriesUseTheEntryOfTheSeriesTheyAreDrawnAs)
+{
+    TIntBarSeries bar;
+    EXPECT_EQ(InspectorEntries(&bar), QStringList({u"TBarSeries"_qs}));
+    EXPECT_EQ(InspectorClassText(&bar), u"TBarSeries"_qs);
+    const QStringList names = InspectorNames(&bar, false);
+    EXPECT_TRUE(names.contains(u"BarWidthPercent"_qs));
+    EXPECT_FALSE(names.contains(u"Uid"_qs));
+    TIntAreaSeries area;
+    EXPECT_EQ(InspectorClassText(&area), u"TAreaSeries"_qs);
+    TIntLineSeries line;
+    EXPECT_EQ(InspectorEntries(&line), QStringList({u"TIntLineSeries"_qs}));
+    EXPECT_EQ(InspectorClassText(&line), u"TIntLineSeries"_qs);
+}
+
 TEST(InspectorNamesTest, DebugCheckNamesWhatAClassDoesNotPublish)
 {
     TestSupport::MessageRecorder messages;
-    TIntImage image;
+    TIntTableFilter filter;
     DebugMode = true;
-    InspectorNames(&image, false);
+    InspectorNames(&filter, false);
     DebugMode = false;
-    InspectorNames(&image, false);
+    InspectorNames(&filter, false);
     ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_TRUE(messages.lastMessage().startsWith(u"Inspector not found.\nClass: TIntImage\n\n"_qs))
-        << messages.lastMessage().toStdString();
+    EXPECT_EQ(messages.lastMessage(), u"Inspector not found.\nClass: TIntTableFilter\n\nHelp"_qs);
 }
 
 } // namespace
@@ -327,6 +347,62 @@ TEST_F(WorkInspectorTest, SizeStyleChoiceRelaysTheLayoutAndKeepsTheValue)
     EXPECT_EQ(column->Value(), 4.0);
     EXPECT_NE(label->geometry().width(), before.width());
     EXPECT_TRUE(frame->Modified());
+}
+
+} // namespace
+
+namespace {
+
+// The look properties a designer sets in the inspector: the object takes the value, the
+// worksheet is flagged, and the value is written to the worksheet text and read back from it.
+TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
+{
+    struct Case
+    {
+        const char *className;
+        const char *path;
+        const char *value; // the item chosen, or the number typed
+        const char *line;  // the stored line
+    };
+    const Case cases[] = {
+        {"TIntTabControl", "TabPosition", "Bottom", "TabPosition = Bottom"},
+        {"TIntTabControl", "TabPosition", "None", "TabPosition = None"},
+        {"TIntImage", "WrapMode", "Stretch", "WrapMode = Stretch"},
+        {"TIntImage", "Opacity", "0.5", "Opacity = 0.5"},
+    };
+    int cell = 0;
+    for (const Case &c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        const QString value = QString::fromLatin1(c.value);
+        SCOPED_TRACE(std::string(c.className) + "." + c.path + "=" + c.value);
+        auto *object = qobject_cast<QWidget *>(
+            GlobalClassRegistry().CreateObject(QString::fromLatin1(c.className), grid));
+        ASSERT_NE(object, nullptr);
+        object->setObjectName(QString::fromLatin1(c.className).mid(4) + QString::number(cell));
+        grid->ControlCollection()->AddControl(object, cell++, 2);
+        frame->SetModified(false);
+        work.Load(object);
+        TInspectorItem *row = work.FindRow(path);
+        ASSERT_NE(row, nullptr);
+        if (auto *box = qobject_cast<QComboBox *>(row->FEdit)) {
+            const int index = box->findText(value);
+            ASSERT_GE(index, 0);
+            emit box->activated(index);
+        } else {
+            Type(path, value);
+        }
+        EXPECT_EQ(InspectorValueText(object, path).toDouble(), value.toDouble());
+        EXPECT_EQ(InspectorValueText(object, path).left(value.size()), value);
+        EXPECT_TRUE(frame->Modified());
+
+        QString text;
+        ASSERT_TRUE(ComponentToText(object, text));
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.line))) << text.toStdString();
+        std::unique_ptr<QObject> copy(
+            GlobalClassRegistry().CreateObject(QString::fromLatin1(c.className), nullptr));
+        ASSERT_TRUE(TextToComponent(copy.get(), text));
+        EXPECT_EQ(InspectorValueText(copy.get(), path), InspectorValueText(object, path));
+    }
 }
 
 } // namespace

@@ -173,4 +173,42 @@ TEST_F(IntTabControlTest, DoubleClickOpensTheEditorOnlyInDesignMode)
     EXPECT_FALSE(TestSupport::saveScreenshot(&Frame, u"tab-control"_s).isEmpty());
 }
 
+// The tabs stand above the pages, below them, not at all, or as dots below them; the pages take
+// the rest of the control.
+TEST_F(IntTabControlTest, TabPositionPlacesTheTabsAndThePages)
+{
+    struct Case
+    {
+        TTabPosition position;
+        bool tabsShown;
+        bool tabsBelow;
+        const char *tabText;
+    };
+    const Case cases[] = {
+        {TTabPosition::PlatformDefault, true, false, "New"},
+        {TTabPosition::Bottom, true, true, "New"},
+        {TTabPosition::None, false, false, "New"},
+        {TTabPosition::Top, true, false, "New"},
+        {TTabPosition::Dots, true, true, "\u25CF"},
+    };
+    auto *stack = Control->findChild<QStackedWidget *>();
+    ASSERT_NE(stack, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.position));
+        Control->SetTabPosition(c.position);
+        QCoreApplication::processEvents();
+        QTabBar *bar = Control->TabBar();
+        EXPECT_EQ(bar->isVisible(), c.tabsShown);
+        EXPECT_EQ(bar->tabText(0), QString::fromUtf8(c.tabText));
+        EXPECT_EQ(bar->tabToolTip(0), u"New"_s);
+        const QRect pages = stack->geometry();
+        EXPECT_EQ(pages.height(), Control->height() - (c.tabsShown ? bar->height() : 0));
+        if (c.tabsShown)
+            EXPECT_EQ(bar->geometry().top() >= pages.bottom(), c.tabsBelow);
+        else
+            EXPECT_EQ(pages.top(), 0);
+    }
+    TestSupport::saveScreenshot(&Frame, u"tab-control-dots"_s);
+}
+
 } // namespace
