@@ -2,9 +2,9 @@
 
 #include "UtilDesign.h"
 
-// The designer's drops onto a worksheet. A worksheet file dropped on a cell layout becomes a
-// button that opens it; the other drops (database items, object kinds, moves) are not handled
-// here yet and change nothing.
+// The designer's drops onto a worksheet: a database item becomes a filter or a table bound to it,
+// a worksheet file dropped on a cell layout a button that opens it, an object kind a new object
+// whose set-up dialogs open at once; a placed object moves into another container or cell.
 class TDesignDrop : public IDesignDrop
 {
 public:

@@ -121,6 +121,11 @@ void TDesignRenameFileForm::ButtonOkClick()
     done(mrOk);
 }
 
+QString TDesignRenameFileForm::NewFile() const
+{
+    return JoinPath(FDirectory, FEditNew->text());
+}
+
 void TDesignRenameFileForm::ButtonCancelClick()
 {
     done(mrCancel);

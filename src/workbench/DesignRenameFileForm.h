@@ -35,6 +35,8 @@ public:
     QString Root() const { return FRoot; }
     QString Directory() const { return FDirectory; }
     QString File() const { return FFile; }
+    // The path below the root that the file or folder has after OK: its folder and the new name.
+    QString NewFile() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

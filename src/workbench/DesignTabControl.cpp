@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 QPointer<TDesignTabControl> GlobalDesignTabControl;
 
@@ -50,6 +51,21 @@ protected:
         return QSize(std::min(size.width(), MaximumTabWidth()), size.height());
     }
 };
+// The part of the file's path below the folder or file `path` (empty for the file itself); none
+// when the file is neither that file nor in that folder.
+std::optional<QString> PathBelow(const QString &file, const QString &path)
+{
+    const QString name = file.trimmed();
+    const QString folder = PathSlashes(path).trimmed();
+    if (folder.isEmpty() || name.size() < folder.size() ||
+        QStringView(name).left(folder.size()).compare(folder, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    if (name.size() == folder.size())
+        return QString();
+    if (name.at(folder.size()) != u'\\')
+        return std::nullopt;
+    return name.mid(folder.size());
+}
 
 } // namespace
 
@@ -272,16 +288,55 @@ bool TDesignTabControl::NewFile(const QString &fileName)
     return true;
 }
 
+void TDesignTabControl::FileRenamed(const QString &oldPath, const QString &newPath)
+{
+    const QString target = PathSlashes(newPath);
+    for (int i = 0; i < count(); ++i) {
+        TIntFrame *frame = Tab(i) ? Tab(i)->Frame() : nullptr;
+        if (!frame)
+            continue;
+        if (const std::optional<QString> below = PathBelow(frame->FileName(), oldPath))
+            frame->SetFileName(target + *below);
+    }
+}
+
+void TDesignTabControl::FileDeleted(const QString &path)
+{
+    for (int i = 0; i < count(); ++i) {
+        TIntFrame *frame = Tab(i) ? Tab(i)->Frame() : nullptr;
+        if (!frame || !PathBelow(frame->FileName(), path))
+            continue;
+        Tab(i)->SetFileDeleted(true);
+        // Its content is no longer stored anywhere.
+        frame->SetModified(true);
+    }
+}
+
 bool TDesignTabControl::Save()
 {
     TIntFrame *frame = FocusedFrame();
     if (!frame)
         return false;
+    TDesignTab *tab = FocusedTab();
+    if (tab->FileDeleted()) {
+        // Writing the old name would bring the deleted file back behind the user's back: the
+        // user names the file, the old name included.
+        QString name;
+        if (!FHost || !FHost->AskFileName(WorksheetRootFolder, FocusedFile(), true, true, name))
+            return false;
+        if (FileKey(PathSlashes(name)) != FileKey(frame->FileName()))
+            return SaveAsFile(name);
+    }
     ShowWait();
     // A failed save has shown its reason; the worksheet stays open with its changes, so that the
     // user can try again or save it under another name.
     const bool saved = frame->Save();
     HideWait();
+    if (saved && tab->FileDeleted()) {
+        tab->SetFileDeleted(false);
+        if (FHost)
+            FHost->UpdateFiles();
+    }
     return saved;
 }
 
@@ -308,11 +363,17 @@ bool TDesignTabControl::SaveAsFile(const QString &fileName)
     const QString oldName = frame->objectName();
     frame->SetFileName(name);
     frame->setObjectName(QStringLiteral("Frame_") + NewGuidName());
-    if (!Save()) {
+    ShowWait();
+    const bool saved = frame->Save();
+    HideWait();
+    if (!saved) {
         frame->setObjectName(oldName);
         frame->SetFileName(oldFile);
         return false;
     }
+    // Under its new name the worksheet has a file again.
+    if (TDesignTab *tab = FocusedTab())
+        tab->SetFileDeleted(false);
     if (FHost)
         FHost->UpdateFiles();
     return true;
@@ -321,8 +382,9 @@ bool TDesignTabControl::SaveAsFile(const QString &fileName)
 void TDesignTabControl::SaveAll()
 {
     ShowWait();
+    // A worksheet whose file was deleted keeps its changes until it is saved under a name.
     for (int i = 0; i < count(); ++i) {
-        if (isTabVisible(i) && Tab(i) && Tab(i)->Frame())
+        if (isTabVisible(i) && Tab(i) && Tab(i)->Frame() && !Tab(i)->FileDeleted())
             Tab(i)->Frame()->Save();
     }
     HideWait();

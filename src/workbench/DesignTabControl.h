@@ -48,9 +48,14 @@ public:
     explicit TDesignTab(QWidget *parent = nullptr);
     TIntFrame *Frame() const { return FFrame; }
     void SetFrame(TIntFrame *frame);
+    // The worksheet's file was deleted on the server while it was open: a save asks for a name
+    // instead of writing the old file again.
+    bool FileDeleted() const { return FFileDeleted; }
+    void SetFileDeleted(bool value) { FFileDeleted = value; }
 
 private:
     QPointer<TIntFrame> FFrame;
+    bool FFileDeleted = false;
 };
 
 // The tabs of the open worksheets.
@@ -89,6 +94,7 @@ public:
     // save failed (the new tab is closed again) or the name is open already (its tab is shown).
     bool NewFile(const QString &fileName);
     // Saves the focused worksheet. A failed save keeps the tab, the worksheet and its changes.
+    // A worksheet whose file was deleted is saved under the name the save dialog gives.
     bool Save();
     // Asks for a new name with the save dialog and saves under it.
     void SaveAs();
@@ -105,6 +111,13 @@ public:
     void CheckTabs() override;
     void CheckPanel();
     void ShowPanelButtons(bool panel, bool decInc) override;
+
+    // The files panel renamed a worksheet file or a folder: the open worksheets of that file, or
+    // in that folder, take the new path (their tab shows it, and a save writes the new file).
+    void FileRenamed(const QString &oldPath, const QString &newPath);
+    // The files panel deleted a worksheet file or a folder: the open worksheets of it stay open
+    // with their content, flagged as modified, and their next save asks for a name.
+    void FileDeleted(const QString &path);
 
     TDesignTab *FindFileTab(const QString &fileName) const;
     TDesignTab *AddFileTab(const QString &fileName);

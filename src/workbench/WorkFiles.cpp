@@ -117,13 +117,17 @@ QString FileItemPathOf(const QTreeWidgetItem *item)
     return item ? item->data(0, ItemTagStringRole).toString() : QString();
 }
 
-bool RenameServerFile(const QString &root, const QTreeWidgetItem *item)
+bool RenameServerFile(const QString &root, const QTreeWidgetItem *item, QString *newPath)
 {
     if (FileItemTagOf(item) == 0)
         return false;
     const auto form = std::make_unique<TDesignRenameFileForm>();
     form->LoadFile(root, FileItemPathOf(item));
-    return form->exec() == mrOk;
+    if (form->exec() != mrOk)
+        return false;
+    if (newPath)
+        *newPath = form->NewFile();
+    return true;
 }
 
 bool DeleteServerFile(const QString &root, const QTreeWidgetItem *item)
@@ -230,14 +234,25 @@ void TWorkFiles::OpenFile()
 
 void TWorkFiles::RenameFile()
 {
-    if (RenameServerFile(WorksheetRootFolder, SelectedFileItem(this)))
-        UpdateFiles();
+    const QTreeWidgetItem *item = SelectedFileItem(this);
+    const QString oldPath = FileItemPathOf(item);
+    QString newPath;
+    if (!RenameServerFile(WorksheetRootFolder, item, &newPath))
+        return;
+    if (GlobalDesignTabControl)
+        GlobalDesignTabControl->FileRenamed(oldPath, newPath);
+    UpdateFiles();
 }
 
 void TWorkFiles::DeleteFile()
 {
-    if (DeleteServerFile(WorksheetRootFolder, SelectedFileItem(this)))
-        UpdateFiles();
+    const QTreeWidgetItem *item = SelectedFileItem(this);
+    const QString path = FileItemPathOf(item);
+    if (!DeleteServerFile(WorksheetRootFolder, item))
+        return;
+    if (GlobalDesignTabControl)
+        GlobalDesignTabControl->FileDeleted(path);
+    UpdateFiles();
 }
 
 void TWorkFiles::NewFile()

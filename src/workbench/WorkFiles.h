@@ -46,8 +46,9 @@ struct TServerFileEntry
 bool ReadServerFolder(const QString &root, const QStringList &path,
                       QList<TServerFileEntry> &entries);
 // The rename dialog for the folder or file of the item below the root; true after OK (the name
-// changed on the server). Nothing for no item.
-bool RenameServerFile(const QString &root, const QTreeWidgetItem *item);
+// changed on the server), with its new path below the root in newPath when given. Nothing for no
+// item.
+bool RenameServerFile(const QString &root, const QTreeWidgetItem *item, QString *newPath = nullptr);
 // Asks "Delete "%s"?" and deletes the folder or file of the item below the root; true when the
 // server deleted it. Nothing for no item.
 bool DeleteServerFile(const QString &root, const QTreeWidgetItem *item);
@@ -99,9 +100,11 @@ public slots:
     void UpdateFiles();
     // Opens the selected worksheet file in a tab (nothing for a folder or no selection).
     void OpenFile();
-    // Renames the selected folder or file with the rename dialog; re-reads after OK.
+    // Renames the selected folder or file with the rename dialog; after OK the open worksheets
+    // of that file (or in that folder) take the new name, and the panel re-reads.
     void RenameFile();
-    // Deletes the selected folder or file after asking; re-reads after success.
+    // Deletes the selected folder or file after asking; after success the open worksheets of it
+    // are marked as having no file (see TDesignTabControl::FileDeleted), and the panel re-reads.
     void DeleteFile();
     // One folder up (nothing at the root), then re-reads.
     void DeletePath();

@@ -7,6 +7,8 @@
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMouseEvent>
 
 namespace {
@@ -101,7 +103,9 @@ QMimeData *NewDragData(const TDragItem &item)
 {
     auto *data = new TControlMimeData;
     data->Dragged = item.Dragged;
-    const QStringList lines{SourceName(item.Source),
+    // One JSON array of texts: a name may hold any character, line breaks included, without
+    // moving the fields after it.
+    const QJsonArray fields{SourceName(item.Source),
                             QString::number(item.Kind),
                             item.Name,
                             item.ParentName,
@@ -109,7 +113,7 @@ QMimeData *NewDragData(const TDragItem &item)
                             item.Text,
                             item.Path,
                             item.KindName};
-    data->setData(DragFormat, lines.join(u'\n').toUtf8());
+    data->setData(DragFormat, QJsonDocument(fields).toJson(QJsonDocument::Compact));
     return data;
 }
 
@@ -118,8 +122,19 @@ TDragItem ReadDragItem(const QMimeData *data)
     TDragItem item;
     if (!data || !data->hasFormat(DragFormat))
         return item;
-    const QStringList lines = QString::fromUtf8(data->data(DragFormat)).split(u'\n');
-    if (lines.size() < 8)
+    // Anything but an array of eight texts (damaged, or from another program) carries nothing.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data->data(DragFormat), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return item;
+    const QJsonArray fields = document.array();
+    QStringList lines;
+    for (const QJsonValue &field : fields) {
+        if (!field.isString())
+            return item;
+        lines.append(field.toString());
+    }
+    if (lines.size() != 8)
         return item;
     const QString source = lines.at(0);
     if (source == SourceName(TDragItem::DatabaseItem))

@@ -212,6 +212,103 @@ TEST_F(DemoFilesTest, SaveUnderANewNameFindReopenRenameAndDelete)
     TestSupport::saveScreenshot(Form, u"DemoFilesDeleted"_s);
 }
 
+// The designer renames and deletes the files of open worksheets in the files panel: a renamed
+// worksheet's tab takes the new name and its save writes the new file; a deleted one stays open
+// with its content, and its save asks for a name instead of bringing the old file back.
+TEST_F(DemoFilesTest, OpenWorksheetsFollowTheirRenamedAndDeletedFiles)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(LogOn());
+    Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+    ASSERT_TRUE(DesignMode);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Item(u"Start"_s) != nullptr; }, 2000));
+    TDesignTabControl &tabs = *Form->TabControl();
+    const auto tabText = [&tabs] { return tabs.tabText(tabs.currentIndex()); };
+    const auto saveAs = [](const QString &name) {
+        WhenModal<TDesignSaveFileForm>([name](TDesignSaveFileForm *dialog) {
+            dialog->EditName()->setText(name);
+            QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+        });
+    };
+    saveAs(u"Sales copy"_s);
+    Form->Action(u"MenuMainFileSaveAs"_s)->trigger();
+    ASSERT_EQ(tabs.FocusedFile(), u"Sales copy"_s);
+
+    // Renamed: the tab shows the new name, and Save writes that file.
+    Select(u"Sales copy"_s);
+    WhenModal<TDesignRenameFileForm>([](TDesignRenameFileForm *dialog) {
+        dialog->EditNew()->setText(u"Sales archive"_s);
+        QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+    });
+    Form->Action(u"MenuFilesRename"_s)->trigger();
+    EXPECT_EQ(tabs.FocusedFile(), u"Sales archive"_s);
+    EXPECT_EQ(tabText(), u"Sales archive"_s);
+    tabs.FocusedFrame()->AddModified();
+    Server.clearRequests();
+    Form->Action(u"MenuMainFileSave"_s)->trigger();
+    EXPECT_EQ(Request(u"SET FILE"_s).mid(0, 2),
+              QStringList({u"SET FILE"_s, u"FILE=[App\\Sales archive]"_s}));
+    EXPECT_FALSE(tabs.FocusedFrame()->Modified());
+    EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Sales archive"_s, u"Start"_s}));
+
+    // Deleted: the tab stays, flagged; Save asks for a name, and cancelled writes nothing.
+    Select(u"Sales archive"_s);
+    Form->Action(u"MenuFilesDelete"_s)->trigger();
+    EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Start"_s}));
+    EXPECT_EQ(tabs.FocusedFile(), u"Sales archive"_s);
+    EXPECT_EQ(tabText(), u"Sales archive*"_s);
+    EXPECT_TRUE(tabs.FocusedFrame()->Modified());
+    Server.clearRequests();
+    bool asked = false;
+    WhenModal<TDesignSaveFileForm>([&asked](TDesignSaveFileForm *dialog) {
+        asked = true;
+        QTest::mouseClick(dialog->ButtonCancel(), Qt::LeftButton);
+    });
+    Form->Action(u"MenuMainFileSave"_s)->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Request(u"SET FILE"_s).isEmpty());
+    Form->Action(u"MenuMainFileSaveAll"_s)->trigger();
+    EXPECT_TRUE(Request(u"SET FILE"_s).isEmpty());
+    EXPECT_TRUE(tabs.FocusedFrame()->Modified());
+    // Named again, its old name included, it is saved under it and is an ordinary worksheet.
+    saveAs(u"Sales archive"_s);
+    Form->Action(u"MenuMainFileSave"_s)->trigger();
+    EXPECT_EQ(Request(u"SET FILE"_s).value(1), u"FILE=[App\\Sales archive]"_s);
+    EXPECT_EQ(tabText(), u"Sales archive"_s);
+    EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Sales archive"_s, u"Start"_s}));
+    // Deleted once more and saved under another name: that file, from then on without asking.
+    Select(u"Sales archive"_s);
+    Form->Action(u"MenuFilesDelete"_s)->trigger();
+    Server.clearRequests();
+    saveAs(u"Sales kept"_s);
+    Form->Action(u"MenuMainFileSave"_s)->trigger();
+    EXPECT_EQ(Request(u"SET FILE"_s).value(1), u"FILE=[App\\Sales kept]"_s);
+    EXPECT_EQ(tabText(), u"Sales kept"_s);
+    Server.clearRequests();
+    tabs.FocusedFrame()->AddModified();
+    Form->Action(u"MenuMainFileSave"_s)->trigger();
+    EXPECT_EQ(Request(u"SET FILE"_s).value(1), u"FILE=[App\\Sales kept]"_s);
+    EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Sales kept"_s, u"Start"_s}));
+
+    // A renamed folder takes its open worksheets along.
+    tabs.Load(u"Reports\\Charts"_s, false);
+    ASSERT_EQ(tabs.FocusedFile(), u"Reports\\Charts"_s)
+        << Messages.messages().join(u'|').toStdString();
+    Select(u"Reports"_s);
+    WhenModal<TDesignRenameFileForm>([](TDesignRenameFileForm *dialog) {
+        dialog->EditNew()->setText(u"Archive"_s);
+        QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+    });
+    Form->Action(u"MenuFilesRename"_s)->trigger();
+    EXPECT_EQ(tabs.FocusedFile(), u"Archive\\Charts"_s);
+    EXPECT_EQ(tabText(), u"Charts"_s);
+    Server.clearRequests();
+    Form->Action(u"MenuMainFileSave"_s)->trigger();
+    EXPECT_EQ(Request(u"SET FILE"_s).value(1), u"FILE=[App\\Archive\\Charts]"_s);
+    TestSupport::saveScreenshot(Form, u"DemoFilesRenamedFolder"_s);
+}
+
 // The designer makes a new worksheet with File > New and with the files panel's New: the side
 // panel and the 10 x 10 cells show at once, and a worksheet file dragged from the files panel
 // lands in a cell without closing and opening the worksheet first.

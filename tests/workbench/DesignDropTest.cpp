@@ -597,6 +597,24 @@ TEST_F(DesignDropTest, DatabaseItemsBecomeBoundFiltersAndTables)
     TestSupport::saveScreenshot(&tabs, u"design-drop-database-items"_s);
 }
 
+TEST_F(DesignDropTest, ANameWithALineBreakKeepsTheFieldsOfTheDrop)
+{
+    TestSupport::MessageRecorder messages;
+    SetFieldChooser([](QObject *, const QString &) { return true; });
+    // A subtable and a tree whose server names hold line breaks: each name reaches its object
+    // whole, and the parent names stay parent names.
+    Drop(grid, DatabaseItem(31, u"North\nEast"_s, u"Sales"_s), CellCentre(grid, 0, 0));
+    auto *table = frame->findChild<TIntTable *>(u"Table"_s);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Table(), u"Sales"_s);
+    EXPECT_EQ(table->Subtable(), u"North\nEast"_s);
+    Drop(panelGrid, DatabaseItem(36, u"Product\ngroups"_s, u"Product"_s),
+         CellCentre(panelGrid, 0, 0));
+    auto *tree = frame->findChild<TIntTreeFilter *>(u"TreeFilter"_s);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->Reference(), u"Product=Product\ngroups"_s);
+}
+
 TEST_F(DesignDropTest, MovesRefuseThemselvesTheirInsidesAndTableFilterMembers)
 {
     TIntLabel *label = AddLabel(grid, u"LabelMoved"_s, 0, 0);

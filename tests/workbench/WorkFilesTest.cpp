@@ -276,7 +276,7 @@ TEST_F(WorkFilesTest, SteppingIntoFoldersShowsThePathAndOpensTheFileByItsPath)
     EXPECT_EQ(Tabs.tabText(0), QStringLiteral("Plan"));
 }
 
-TEST_F(WorkFilesTest, DeletingTheFileOfAnOpenWorksheetLeavesItsTab)
+TEST_F(WorkFilesTest, DeletingTheFileOfAnOpenWorksheetLeavesItsTabFlagged)
 {
     Logon();
     Files().PushPath(QStringLiteral("Sales"));
@@ -291,7 +291,12 @@ TEST_F(WorkFilesTest, DeletingTheFileOfAnOpenWorksheetLeavesItsTab)
                            QStringLiteral("FILE=[App\\Sales\\2024\\Plan]")}));
     ASSERT_EQ(Tabs.count(), 1);
     EXPECT_EQ(Tabs.FocusedFile(), QStringLiteral("Sales\\2024\\Plan"));
-    EXPECT_EQ(Tabs.tabText(0), QStringLiteral("Plan"));
+    // Its content is stored nowhere now: flagged as modified, and not saved by Save All.
+    EXPECT_EQ(Tabs.tabText(0), QStringLiteral("Plan*"));
+    EXPECT_TRUE(Tabs.Tab(0)->FileDeleted());
+    const qsizetype requests = Server.requests().size();
+    Tabs.SaveAll();
+    EXPECT_EQ(Server.requests().size(), requests);
 }
 
 TEST_F(WorkFilesTest, BackAndRoot)

@@ -294,6 +294,46 @@ TEST_F(DesignInteractionTest, DragDataRoundTripsAndDispatches)
     EXPECT_EQ(ReadDragItem(nullptr).Source, TDragItem::Nothing);
 }
 
+TEST_F(DesignInteractionTest, DragDataKeepsEveryFieldWhateverTheNamesHold)
+{
+    using namespace Qt::StringLiterals;
+    // Server names may hold line breaks, tabs, quotes and brackets: every field comes back as it
+    // went, none moves into the next.
+    const QString names[] = {u"North\nEast"_s, u"a\r\nb\n"_s, u"\n"_s, u"\"[x]\"\t\\"_s, u""_s};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        TDragItem item;
+        item.Source = TDragItem::DatabaseItem;
+        item.Kind = 32;
+        item.Name = name;
+        item.ParentName = u"Product\ngroups"_s;
+        item.GrandparentName = name + u"\n"_s;
+        item.Text = u"text"_s;
+        item.Path = u"Sales\\Plan"_s;
+        item.KindName = u"Table"_s;
+        const std::unique_ptr<QMimeData> data(NewDragData(item));
+        const TDragItem read = ReadDragItem(data.get());
+        EXPECT_EQ(read.Source, TDragItem::DatabaseItem);
+        EXPECT_EQ(read.Kind, 32);
+        EXPECT_EQ(read.Name, item.Name);
+        EXPECT_EQ(read.ParentName, item.ParentName);
+        EXPECT_EQ(read.GrandparentName, item.GrandparentName);
+        EXPECT_EQ(read.Text, item.Text);
+        EXPECT_EQ(read.Path, item.Path);
+        EXPECT_EQ(read.KindName, item.KindName);
+    }
+    // Damaged drag data, or data of another shape, carries nothing.
+    for (const QByteArray &bytes :
+         {QByteArray("Database\n13\nRegion\n\n\n\n\n"), QByteArray("[\"Database\",\"13\"]"),
+          QByteArray("[\"Database\",13,\"\",\"\",\"\",\"\",\"\",\"\"]"),
+          QByteArray("{\"Source\":\"Database\"}"), QByteArray("[\"Database\""), QByteArray()}) {
+        SCOPED_TRACE(bytes.toStdString());
+        QMimeData data;
+        data.setData(u"application/x-korvel-drag"_s, bytes);
+        EXPECT_EQ(ReadDragItem(&data).Source, TDragItem::Nothing);
+    }
+}
+
 class TRecordingPopup : public IDesignerPopup
 {
 public:
