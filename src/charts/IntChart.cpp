@@ -724,9 +724,19 @@ TChartScene TIntChart::Scene()
         scene.Series.append(PlotSeries(*series.at(index), index));
     scene.NumberText = [](const QString &mask, double value) { return FormatNumber(mask, value); };
     const QPointer<TIntChart> self(this);
+    // The click is handled once the chart library has finished with its event: drilling down
+    // re-queries the chart (its series are rebuilt) and the action may close the worksheet, and
+    // either would free the items that are still delivering the click.
     scene.PointClicked = [self](int point) {
-        if (self)
-            self->PointClicked(point);
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, point] {
+                if (self)
+                    self->PointClicked(point);
+            },
+            Qt::QueuedConnection);
     };
     return scene;
 }

@@ -15,8 +15,7 @@ void SetButtonActionRunner(TButtonActionRunner runner)
     Runner() = std::move(runner);
 }
 
-void RunButtonAction(QObject *sender, TButtonAction action, const QString &parameter1,
-                     const QString &parameter2)
+void RunButtonAction(QObject *sender, TButtonAction action, QString parameter1, QString parameter2)
 {
     if (Runner())
         Runner()(sender, action, parameter1, parameter2);

@@ -50,5 +50,7 @@ using TButtonAction = ButtonActions::TButtonAction;
 using TButtonActionRunner = std::function<void(
     QObject *sender, TButtonAction action, const QString &parameter1, const QString &parameter2)>;
 void SetButtonActionRunner(TButtonActionRunner runner);
-void RunButtonAction(QObject *sender, TButtonAction action, const QString &parameter1,
-                     const QString &parameter2);
+// The parameters are taken as copies: an action may close the sender's worksheet and free the
+// sender with the texts it passed (an exclusive open closes every worksheet before it loads the
+// file it was given).
+void RunButtonAction(QObject *sender, TButtonAction action, QString parameter1, QString parameter2);

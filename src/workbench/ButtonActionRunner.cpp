@@ -2,9 +2,11 @@
 
 #include "ComponentProperties.h"
 #include "DesignTabControl.h"
+#include "IntChart.h"
 #include "IntDataObject.h"
 #include "IntFilterControl.h"
 #include "IntFrame.h"
+#include "IntMapChart.h"
 #include "IntObjectOperations.h"
 #include "ObjectChoosers.h"
 #include "Start.h"
@@ -80,6 +82,16 @@ void OpenSubtree(QObject *sender, const QString &name)
     IObjectChoosers *choosers = ObjectChoosers();
     if (choosers && dynamic_cast<ITreeReferenceObject *>(target))
         choosers->OpenSubtree(target, sender);
+}
+
+// Only business charts and map charts zoom on an action; a waterfall zooms from its own menu
+// and on the phone's click, not by a button.
+void Zoom(QObject *target)
+{
+    if (!qobject_cast<TIntChart *>(target) && !qobject_cast<TIntMapChart *>(target))
+        return;
+    if (auto *object = dynamic_cast<IZoomObject *>(target))
+        object->OpenZoom();
 }
 
 } // namespace
@@ -175,11 +187,8 @@ void TWorkbenchButtonActions::Run(QObject *sender, TButtonAction action, const Q
             object->TreeReference(sender);
         break;
     case baZoom:
-        if (DesktopMode) {
-            QObject *target = parameter1.trimmed().isEmpty() ? sender : Target(sender, parameter1);
-            if (auto *object = dynamic_cast<IZoomObject *>(target))
-                object->OpenZoom();
-        }
+        if (DesktopMode)
+            Zoom(parameter1.trimmed().isEmpty() ? sender : Target(sender, parameter1));
         break;
     case baNone:
         break;

@@ -269,6 +269,12 @@ void TGridObject::resizeEvent(QResizeEvent *event)
 // ---------------------------------------------------------------------------------------------
 // Rows
 
+void TGridObject::ScrollContentBy(int dx, int dy)
+{
+    if (FGrid)
+        FGrid->ScrollContentBy(dx, dy);
+}
+
 int TGridObject::TopRow() const
 {
     return FGrid->TopRow();

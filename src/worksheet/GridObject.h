@@ -6,6 +6,7 @@
 #include "IntDataObject.h"
 #include "IntFilterCollection.h"
 #include "IntFrame.h"
+#include "IntObjectOperations.h"
 #include "PrinterOrientation.h"
 #include "TableGrid.h"
 #include "UtilGroupCaption.h"
@@ -30,7 +31,8 @@ class TGridObject : public TControl,
                     public IIntColumnGrid,
                     public IGridRowSource,
                     public IDataObject,
-                    public IPrintableObject
+                    public IPrintableObject,
+                    public IScrollObject
 {
 public:
     explicit TGridObject(QWidget *parent = nullptr);
@@ -56,6 +58,8 @@ public:
     void BeginUpdate();
     void EndUpdate();
     TTableGrid *Grid() const { return FGrid; }
+    // The scroll buttons' steps move the grid's content (animated).
+    void ScrollContentBy(int dx, int dy) override;
     TCommand &Command() { return FCommand; }
     const TCommand &Command() const { return FCommand; }
     // Drill-down into filters is allowed (not while a query runs).

@@ -189,13 +189,6 @@ void TIntSpark::SourceResizeColumn(int column, double width)
 // ---------------------------------------------------------------------------------------------
 // Rows
 
-void TIntSpark::ScrollContentBy(int dx, int dy)
-{
-    Q_UNUSED(dx) // the columns fit the grid or scroll with its own bar
-    if (FGrid && FRowHeight > 0 && RowCount() > 0)
-        FGrid->SetTopRow(std::max(0, TopRow() + static_cast<int>(dy / FRowHeight)));
-}
-
 int TIntSpark::SourceRowCount() const
 {
     return FDestroying ? 0 : FData->RowCount();

@@ -66,7 +66,6 @@ class TIntSpark : public TGridObject,
                   public ILoadedObject,
                   public IViewSettings,
                   public ICustomizeObject,
-                  public IScrollObject,
                   public IDrilldownObject,
                   public IDimensionObject,
                   public ISparkDimensionObject,
@@ -186,7 +185,6 @@ public:
     void Share();
     // The picture Share makes; null (with the message shown) when it cannot be made.
     QImage SharePicture();
-    void ScrollContentBy(int dx, int dy) override;
     void LoadSettings(TRegistryIni &ini) override;
     void SaveSettings(TRegistryIni &ini) override;
     QString ColumnSection(const TIntSparkColumn *column) const;

@@ -75,7 +75,8 @@ class TIntTable : public TGridObject,
                   public IInputObject,
                   public ITextObject,
                   public IShareObject,
-                  public IViewFilterObject
+                  public IViewFilterObject,
+                  public IDimensionObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntTableColumnHost IIntDataObject)
@@ -258,6 +259,9 @@ public:
     TVariant DirectRecordCount() const;
     // The columns that do not keep their division follow the given one.
     void ChangeDivision(TDivision division) override;
+    // The first dimension column shows the dimension (field and caption); an active table asks
+    // again. Later dimension columns keep theirs.
+    void ChangeDimension(const QString &dimension) override;
 
     const TCommandView &View() const { return FView; }
 

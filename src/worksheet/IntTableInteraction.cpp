@@ -14,6 +14,8 @@
 #include "UtilValue.h"
 #include "UtilWorksheet.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -212,6 +214,22 @@ TIntTableColumn *TIntTable::AddColumn(TFieldKind kind, TFieldCalc calc, const QS
     UpdateColumnAutoWidth();
     DesignAddModified();
     return column;
+}
+
+void TIntTable::ChangeDimension(const QString &dimension)
+{
+    const QList<TIntTableColumn *> columns = Columns();
+    const auto first =
+        std::find_if(columns.cbegin(), columns.cend(),
+                     [](const TIntTableColumn *column) { return column->IsDimension(); });
+    if (first == columns.cend() || SameName((*first)->Field(), dimension))
+        return;
+    const bool active = FActive;
+    Disconnect();
+    (*first)->SetField(dimension);
+    (*first)->SetFieldCaption(dimension);
+    if (active)
+        Connect();
 }
 
 TIntFilterItem *TIntTable::AddFilter(const QString &name)

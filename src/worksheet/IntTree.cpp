@@ -976,14 +976,6 @@ void TIntTree::TreeReference(QObject *sender)
         choosers->OpenTree(this, sender);
 }
 
-void TIntTree::ScrollContentBy(int, int dy)
-{
-    if (!FGrid || RowCount() == 0)
-        return;
-    const int rows = dy / std::max(1, FGrid->RowHeight());
-    FGrid->SetTopRow(std::clamp(FGrid->TopRow() + rows, 0, RowCount() - 1));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Messages and reading
 

@@ -40,7 +40,6 @@ class TIntTree : public TGridObject,
                  public ILoadedObject,
                  public IViewSettings,
                  public ICustomizeObject,
-                 public IScrollObject,
                  public IDrilldownObject,
                  public IInputObject,
                  public ITextObject,
@@ -163,7 +162,6 @@ public:
     void OpenText(const QString &fieldCaption) override;
     void Customize() override;
     void TreeReference(QObject *sender) override;
-    void ScrollContentBy(int dx, int dy) override;
     void ChangeDivision(TDivision division) override;
 
     // Desktop layout and active only: prints on the printer (after the print dialog when

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -24,6 +25,7 @@ constexpr int CellPadding = 4;
 constexpr int EdgeGrip = 4;
 constexpr double MinimumColumnWidth = 10;
 constexpr int DragDistance = 6;
+constexpr int ScrollDuration = 250; // ms of an animated scroll
 const QColor LineColor(0xD0, 0xD0, 0xD0);
 const QColor HeaderColor(0xF0, 0xF0, 0xF0);
 const QColor AlternateColor(0xF5, 0xF5, 0xF5);
@@ -58,11 +60,18 @@ TTableGrid::TTableGrid(IGridRowSource *source, QWidget *parent)
         update();
     });
     connect(FHorizontal, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    FScrollAnimation = new QVariantAnimation(this);
+    FScrollAnimation->setDuration(ScrollDuration);
+    FScrollAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(FScrollAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { ScrollTo(value.toPoint()); });
+    connect(FScrollAnimation, &QVariantAnimation::finished, this, &TTableGrid::Scrolled);
 }
 
 void TTableGrid::ResetRows()
 {
     CloseEditor(false);
+    FScrollAnimation->stop();
     FRowCount = std::max(0, FSource->SourceRowCount());
     FTopRow = 0;
     FSelected = -1;
@@ -125,6 +134,40 @@ void TTableGrid::ScrollToRow(int row)
         SetTopRow(row);
     else if (row >= FTopRow + VisibleRowCount())
         SetTopRow(row - VisibleRowCount() + 1);
+}
+
+int TTableGrid::LeftOffset() const
+{
+    return FHorizontal->value();
+}
+
+void TTableGrid::ScrollContentBy(int dx, int dy)
+{
+    QPoint from(FHorizontal->value(), FTopRow);
+    QPoint start = from;
+    if (FScrollAnimation->state() == QAbstractAnimation::Running) {
+        start = FScrollAnimation->endValue().toPoint();
+        FScrollAnimation->stop();
+    }
+    int rows = dy / FRowHeight;
+    if (rows == 0 && dy != 0)
+        rows = dy > 0 ? 1 : -1;
+    const QPoint to(std::clamp(start.x() + dx, 0, FHorizontal->maximum()),
+                    std::clamp(start.y() + rows, 0, MaxTopRow()));
+    if (!isVisible() || to == from) {
+        ScrollTo(to);
+        emit Scrolled();
+        return;
+    }
+    FScrollAnimation->setStartValue(from);
+    FScrollAnimation->setEndValue(to);
+    FScrollAnimation->start();
+}
+
+void TTableGrid::ScrollTo(const QPoint &place)
+{
+    FHorizontal->setValue(place.x());
+    SetTopRow(place.y());
 }
 
 void TTableGrid::SetRowHeight(int height)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QVariantAnimation;
 
 // What the grid paints in one cell. The row object decides it cell by cell; painting more than
 // text (colours, marks) grows this value, not the grid's questions.
@@ -92,6 +93,12 @@ public:
     void ScrollToRow(int row);
     // Rows that fit wholly below the header.
     int VisibleRowCount() const;
+    // How far the columns are scrolled to the left, in pixels.
+    int LeftOffset() const;
+    // Scrolls the content by pixels, animated while the grid is in sight: sideways by dx, and
+    // down (dy > 0) or up by as many whole rows as fit into dy, at least one. A second scroll
+    // while one runs goes on from where the first was heading. Ends with Scrolled.
+    void ScrollContentBy(int dx, int dy);
 
     int RowHeight() const { return FRowHeight; }
     void SetRowHeight(int height);
@@ -124,6 +131,8 @@ signals:
     // A double click that opened no cell editor; the grid has taken it as a press (the object
     // around the grid never sees it, so it hears of it here).
     void DoubleClicked();
+    // A scroll by ScrollContentBy reached its place.
+    void Scrolled();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -170,6 +179,8 @@ private:
     bool FBarValuePending = false;
     // The selected row waits for room to be brought into sight (see ScrollToRow).
     bool FScrollPending = false;
+    // The running scroll of ScrollContentBy: from the left offset and top row (x, y) to others.
+    QVariantAnimation *FScrollAnimation = nullptr;
 
     QSize VerticalHint() const;
     QSize HorizontalHint() const;
@@ -186,4 +197,6 @@ private:
     // The left edge of the column in grid coordinates (scrolled).
     double ColumnLeft(int column) const;
     void CloseEditor(bool commit);
+    // Puts the content at the left offset and top row of the point.
+    void ScrollTo(const QPoint &place);
 };

@@ -1,10 +1,14 @@
 #include "WidgetTestSupport.h"
 
+#include <QDialog>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+
+#include <utility>
 
 namespace TestSupport {
 
@@ -19,6 +23,42 @@ void ClickCheckBox(QListWidget *list, QListWidgetItem *row)
     const QRect box =
         list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+void ClickAsUser(QWidget *widget, QPoint pos)
+{
+    ASSERT_NE(widget, nullptr);
+    if (pos.isNull())
+        pos = widget->rect().center();
+    const QPointer<QWidget> window = widget->window();
+    const QPoint global = widget->mapToGlobal(pos);
+    const QPointer<QWidget> pressed = widget;
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    if (pressed)
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pos);
+    else if (window)
+        QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
+}
+
+ModalCloser::ModalCloser()
+{
+    FTimer.setInterval(20);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        FClasses.append(QString::fromLatin1(modal->metaObject()->className()));
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    FTimer.start();
+}
+
+QStringList ModalCloser::takeClasses()
+{
+    return std::exchange(FClasses, {});
 }
 
 bool PhoneChild()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -32,6 +34,25 @@ void WhenModal(std::function<void(T *)> act)
 
 // Clicks the check box of a list row, as the user does (the row is scrolled into view first).
 void ClickCheckBox(QListWidget *list, QListWidgetItem *row);
+
+// Presses the left mouse button on the widget at pos (its centre when null) and releases it, as a
+// user clicks. What the press runs may free the widget (it closed the widget's worksheet); the
+// release then goes to the window the widget was in, if that still stands.
+void ClickAsUser(QWidget *widget, QPoint pos = QPoint());
+
+// While it lives: notes the class of every modal window that opens and closes it unanswered (a
+// dialog is rejected), so that what opened it goes on as after a Cancel.
+class ModalCloser
+{
+public:
+    ModalCloser();
+    // The classes noted since the last call, in the order they opened.
+    QStringList takeClasses();
+
+private:
+    QTimer FTimer;
+    QStringList FClasses;
+};
 
 // True in the child process that runs the phone layout (started with "--phone").
 bool PhoneChild();

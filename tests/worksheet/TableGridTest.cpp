@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,50 @@ TEST_F(TableGridTest, PaintsOnlyTheRowsInSightOfAMillion)
     ASSERT_FALSE(Rows.AskedRows.isEmpty());
     EXPECT_EQ(*std::min_element(Rows.AskedRows.cbegin(), Rows.AskedRows.cend()), 500000);
     EXPECT_LE(Rows.AskedRows.size(), Grid->VisibleRowCount() + 1);
+}
+
+struct TScrollStep
+{
+    QPoint Step;
+    QPoint Place; // left offset and top row after it
+};
+
+// A scroll moves the columns by pixels and the rows by the whole rows in the step, at least one,
+// within the content; a grid out of sight gets there at once, a shown one animated.
+TEST_F(TableGridTest, ScrollContentByMovesColumnsByPixelsAndRowsByWholeRows)
+{
+    Rows.Rows = 30;
+    Rows.Widths = {400, 80, 400};
+    Grid->ResetRows();
+    for (const bool shown : {false, true}) {
+        if (shown) {
+            Parent.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&Parent));
+        }
+        // The bars of a grid in sight take room from the rows and the columns.
+        int maxLeft = 0;
+        for (const QScrollBar *bar : Grid->findChildren<QScrollBar *>()) {
+            if (bar->orientation() == Qt::Horizontal)
+                maxLeft = bar->maximum();
+        }
+        const int maxTop = 30 - Grid->VisibleRowCount();
+        const QList<TScrollStep> steps = {
+            {{270, 0}, {270, 0}},
+            {{0, 45}, {270, 2}},
+            {{0, 5}, {270, 3}},
+            {{270, 0}, {maxLeft, 3}},
+            {{0, 1000}, {maxLeft, maxTop}},
+            {{-1000, -1000}, {0, 0}},
+            {{0, -5}, {0, 0}},
+        };
+        for (const TScrollStep &step : steps) {
+            QSignalSpy scrolled(Grid, &TTableGrid::Scrolled);
+            Grid->ScrollContentBy(step.Step.x(), step.Step.y());
+            ASSERT_TRUE(scrolled.count() > 0 || scrolled.wait(5000));
+            EXPECT_EQ(QPoint(Grid->LeftOffset(), Grid->TopRow()), step.Place)
+                << (shown ? "shown " : "hidden ") << step.Step.x() << ", " << step.Step.y();
+        }
+    }
 }
 
 TEST_F(TableGridTest, NewRowsStartUnselectedAtTheTop)

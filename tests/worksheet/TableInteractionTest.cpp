@@ -298,6 +298,33 @@ TEST_F(TableInteraction, InputDialogGetsTheSelectedRecordAndAWriteRequeries)
     EXPECT_EQ(Server.requestCount(), requests + 1);
 }
 
+// The first dimension column takes the new dimension as field and caption and an active table
+// asks once; later dimension columns stay, the same dimension (trimmed, any case) asks nothing,
+// and an inactive table changes without asking.
+TEST_F(TableInteraction, ChangeDimensionSwitchesTheFirstDimensionColumn)
+{
+    Server.clearRequests();
+    Table->ChangeDimension(u"Product"_s);
+    EXPECT_EQ(Region->Field(), u"Product"_s);
+    EXPECT_EQ(Region->FieldCaption(), u"Product"_s);
+    EXPECT_EQ(City->Field(), u"City"_s);
+    EXPECT_TRUE(Table->Active());
+    const QList<QByteArray> bodies = TestSupport::RequestBodies(Server);
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_TRUE(bodies.constFirst().contains("DIMENSION=[Product].[Product].[]"));
+    EXPECT_FALSE(bodies.constFirst().contains("[Region]"));
+
+    Table->ChangeDimension(u" product "_s);
+    EXPECT_EQ(Server.requestCount(), 1);
+    EXPECT_EQ(Region->Field(), u"Product"_s);
+
+    Table->Disconnect();
+    Table->ChangeDimension(u"Region"_s);
+    EXPECT_EQ(Region->Field(), u"Region"_s);
+    EXPECT_FALSE(Table->Active());
+    EXPECT_EQ(Server.requestCount(), 1);
+}
+
 TEST_F(TableInteraction, TextDialogIsReadOnlyUnlessTheCellMayBeEditedAndOkWritesTheCell)
 {
     Table->SelectRow(0);
