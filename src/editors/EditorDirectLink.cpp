@@ -52,6 +52,11 @@ void ClearDirectFields()
     Readers().clear();
 }
 
+bool HasDirectFields(const QString &className)
+{
+    return Readers().contains(className);
+}
+
 QStringList DirectFieldsOf(const QObject *object, const TFieldKindArray &kinds)
 {
     QStringList list;

@@ -85,6 +85,8 @@ using TDirectFieldsReader =
 // of the classes that have one.
 void RegisterDirectFields(const QString &className, const TDirectFieldsReader &reader);
 void ClearDirectFields();
+// Whether a reader is registered for exactly that class name.
+bool HasDirectFields(const QString &className);
 // The fields the registered reader of the object's class gives; none without a reader.
 QStringList DirectFieldsOf(const QObject *object, const TFieldKindArray &kinds);
 // Sorts the texts without regard to case, keeping the order of equal ones.

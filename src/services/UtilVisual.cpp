@@ -81,6 +81,11 @@ void RegisterVisualFieldSource(const QString &className, const TVisualFieldSourc
         FieldSources().insert(className, source);
 }
 
+bool HasVisualFieldSource(const QString &className)
+{
+    return FieldSources().contains(className);
+}
+
 QList<TVisualField> VisualFieldsOf(const QObject *object)
 {
     if (!object)

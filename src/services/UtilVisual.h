@@ -48,5 +48,7 @@ struct TVisualField
 // what the source of the object's class (or of its nearest registered base class) gives.
 using TVisualFieldSource = std::function<QList<TVisualField>(const QObject *object)>;
 void RegisterVisualFieldSource(const QString &className, const TVisualFieldSource &source);
+// Whether a source is registered for exactly that class name.
+bool HasVisualFieldSource(const QString &className);
 // None for an object whose class has no source.
 QList<TVisualField> VisualFieldsOf(const QObject *object);

@@ -327,8 +327,10 @@ void TIntTable::ChangeDivision(TDivision division)
         column->Update = false;
         changed = true;
     }
-    if (changed)
-        CheckConnect();
+    if (!changed)
+        return;
+    CheckConnect();
+    DesignAddModified();
 }
 
 // ---------------------------------------------------------------------------------------------

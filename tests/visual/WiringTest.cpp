@@ -2,6 +2,7 @@
 #include "ClassRegistry.h"
 #include "ComponentProperties.h"
 #include "DropClasses.h"
+#include "EditorDirectLink.h"
 #include "EditorFieldReference.h"
 #include "InspectorNames.h"
 #include "IntChart.h"
@@ -17,6 +18,7 @@
 #include "TreeCellOperations.h"
 #include "UtilCollection.h"
 #include "UtilGlobals.h"
+#include "UtilVisual.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -78,6 +80,8 @@ enum class TNeed
     Share,        // the share command and the share button action reach it
     Scroll,       // the scroll button actions reach it
     Dimension,    // the dimension button action reaches it
+    VisualFields, // the calculation editor lists its fields
+    DirectFields, // the direct link wizard offers its fields
 };
 
 const char *NeedName(TNeed need)
@@ -97,6 +101,10 @@ const char *NeedName(TNeed need)
         return "Scroll";
     case TNeed::Dimension:
         return "Dimension";
+    case TNeed::VisualFields:
+        return "VisualFields";
+    case TNeed::DirectFields:
+        return "DirectFields";
     }
     return "";
 }
@@ -105,9 +113,6 @@ struct TWiringCase
 {
     const char *className;
     TNeed need;
-    // Set where another change of the same round builds the row: the row is skipped while it
-    // fails, and is checked as soon as it holds.
-    const char *expectedAfterMerge = nullptr;
 };
 
 // The content editor a class's OpenEditor goes through; true when the program registered it.
@@ -149,6 +154,10 @@ protected:
             return Implements<IScrollObject>(className);
         case TNeed::Dimension:
             return Implements<IDimensionObject>(className);
+        case TNeed::VisualFields:
+            return HasVisualFieldSource(className);
+        case TNeed::DirectFields:
+            return HasDirectFields(className);
         }
         return false;
     }
@@ -166,20 +175,18 @@ TEST_P(WiringTest, TheProgramWiresWhatThePartsGiveTheClass)
     const TWiringCase &c = GetParam();
     ASSERT_TRUE(GlobalClassRegistry().IsRegistered(QString::fromLatin1(c.className)));
     const bool present = Present(c);
-    if (!present && c.expectedAfterMerge)
-        GTEST_SKIP() << "expected after merge: " << c.expectedAfterMerge;
     EXPECT_TRUE(present) << c.className << " lacks its " << NeedName(c.need);
 }
 
 constexpr TWiringCase WiringCases[] = {
-    {"TIntTable", TNeed::FieldAdder, "the field adders of tables and trees"},
+    {"TIntTable", TNeed::FieldAdder},
     {"TIntTable", TNeed::EditorOpener},
     {"TIntTable", TNeed::DropSetUp},
     {"TIntTable", TNeed::Print},
     {"TIntTable", TNeed::Share},
-    {"TIntTable", TNeed::Scroll, "scrolling and dimensions of record tables"},
-    {"TIntTable", TNeed::Dimension, "scrolling and dimensions of record tables"},
-    {"TIntTree", TNeed::FieldAdder, "the field adders of tables and trees"},
+    {"TIntTable", TNeed::Scroll},
+    {"TIntTable", TNeed::Dimension},
+    {"TIntTree", TNeed::FieldAdder},
     {"TIntTree", TNeed::EditorOpener},
     {"TIntTree", TNeed::DropSetUp},
     {"TIntTree", TNeed::Print},
@@ -208,9 +215,20 @@ constexpr TWiringCase WiringCases[] = {
     {"TIntMapChart", TNeed::Share},
     {"TIntWaterfall", TNeed::EditorOpener},
     {"TIntWaterfall", TNeed::DropSetUp},
-    {"TIntWaterfall", TNeed::Print, "printing and sharing of waterfalls"},
-    {"TIntWaterfall", TNeed::Share, "printing and sharing of waterfalls"},
+    {"TIntWaterfall", TNeed::Print},
+    {"TIntWaterfall", TNeed::Share},
     {"TIntTile", TNeed::DropSetUp},
+    {"TIntTable", TNeed::VisualFields},
+    {"TIntTree", TNeed::VisualFields},
+    {"TIntSpark", TNeed::VisualFields},
+    {"TIntChart", TNeed::VisualFields},
+    {"TIntValue", TNeed::VisualFields},
+    {"TIntMapChart", TNeed::VisualFields},
+    {"TIntTable", TNeed::DirectFields},
+    {"TIntTree", TNeed::DirectFields},
+    {"TIntChart", TNeed::DirectFields},
+    {"TIntValue", TNeed::DirectFields},
+    {"TIntMapChart", TNeed::DirectFields},
 };
 
 INSTANTIATE_TEST_SUITE_P(DataObjects, WiringTest, ::testing::ValuesIn(WiringCases),

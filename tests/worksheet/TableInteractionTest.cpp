@@ -2,6 +2,7 @@
 
 #include "ComponentWriter.h"
 #include "Connection.h"
+#include "DesignDoubles.h"
 #include "DesignReader.h"
 #include "InputDialogs.h"
 #include "IntFrame.h"
@@ -323,6 +324,34 @@ TEST_F(TableInteraction, ChangeDimensionSwitchesTheFirstDimensionColumn)
     EXPECT_EQ(Region->Field(), u"Region"_s);
     EXPECT_FALSE(Table->Active());
     EXPECT_EQ(Server.requestCount(), 1);
+}
+
+// The division button reaches every number column that does not keep its own division: the
+// table asks again with the new divisor and flags the worksheet; a division that changes no
+// column neither asks nor flags.
+TEST_F(TableInteraction, ChangeDivisionMovesOnlyFreeNumberColumnsRequeriesAndFlags)
+{
+    TRecordingTabs tabs;
+    SetDesignTabs(&tabs);
+    TIntTableColumn *units = AddColumn(fkDouble, u"Units"_s);
+    units->SetDivisionFixed(true);
+    Revenue->SetDivisionFixed(false);
+    Server.clearRequests();
+
+    Table->ChangeDivision(dvThousand);
+    EXPECT_EQ(Revenue->Division(), dvThousand);
+    EXPECT_EQ(units->Division(), dvDefault);
+    EXPECT_EQ(Note->Division(), dvDefault);
+    EXPECT_EQ(tabs.Modified, 1);
+    const QList<QByteArray> bodies = TestSupport::RequestBodies(Server);
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_TRUE(bodies.constFirst().contains("[Revenue].[Revenue].[1000]"))
+        << bodies.constFirst().toStdString();
+
+    Table->ChangeDivision(dvThousand);
+    EXPECT_EQ(Server.requestCount(), 1);
+    EXPECT_EQ(tabs.Modified, 1);
+    SetDesignTabs(nullptr);
 }
 
 TEST_F(TableInteraction, TextDialogIsReadOnlyUnlessTheCellMayBeEditedAndOkWritesTheCell)
