@@ -12,6 +12,7 @@
 #include "IntTreeFilter.h"
 #include "IntWaterfall.h"
 #include "UtilVisual.h"
+#include "WorksheetClasses.h"
 
 QList<TClassRegistration> ChartClassRegistrations()
 {
@@ -70,11 +71,6 @@ void RegisterChartDrops()
     RegisterDropClass(QStringLiteral("TIntMapChart"), map);
 }
 
-QString CaptionOf(const QString &field, const QString &caption)
-{
-    return caption.isEmpty() ? field : caption;
-}
-
 // The labels are dimensions; each series counts by its index.
 QList<TVisualField> ChartFields(const TIntChart &chart)
 {
@@ -82,15 +78,15 @@ QList<TVisualField> ChartFields(const TIntChart &chart)
     if (const TIntLabelCollection *labels = chart.Labels()) {
         for (int i = 0; i < labels->Count(); ++i) {
             const TIntLabelItem *label = labels->Items(i);
-            fields.append(
-                {fkDimension, label->Field(), CaptionOf(label->Field(), label->FieldCaption()), 0});
+            fields.append({fkDimension, label->Field(),
+                           VisualFieldCaption(label->Field(), label->FieldCaption()), 0});
         }
     }
     const QList<TIntChartSeries *> series = chart.Series();
     for (int i = 0; i < series.size(); ++i) {
         const TIntChartSeries *each = series.at(i);
-        fields.append(
-            {each->Kind(), each->Field(), CaptionOf(each->Field(), each->FieldCaption()), i});
+        fields.append({each->Kind(), each->Field(),
+                       VisualFieldCaption(each->Field(), each->FieldCaption()), i});
     }
     return fields;
 }
@@ -101,22 +97,8 @@ QList<TVisualField> MapChartFields(const TIntMapChart &map)
     QList<TVisualField> fields;
     if (!map.Reference().isEmpty())
         fields.append({fkDimension, map.Reference(), map.Reference(), 0});
-    const TIntValueCollection *values = map.Values();
-    for (int i = 0; values && i < values->Count(); ++i) {
-        const TIntValueItem *item = values->Items(i);
-        fields.append(
-            {item->Kind(), item->Field(), CaptionOf(item->Field(), item->FieldCaption()), i});
-    }
+    AppendValueItemFields(map.Values(), fields);
     return fields;
-}
-
-template<class T>
-void RegisterFields(const QString &className, QList<TVisualField> (*fields)(const T &))
-{
-    RegisterVisualFieldSource(className, [fields](const QObject *object) {
-        const auto *typed = qobject_cast<const T *>(object);
-        return typed ? fields(*typed) : QList<TVisualField>();
-    });
 }
 
 // The field chooser's ticked fields: a chart's labels and summed series, a map chart's summed
@@ -141,7 +123,7 @@ void RegisterChartClasses()
 {
     RegisterClasses(ChartClassRegistrations());
     RegisterChartDrops();
-    RegisterFields<TIntChart>(QStringLiteral("TIntChart"), ChartFields);
-    RegisterFields<TIntMapChart>(QStringLiteral("TIntMapChart"), MapChartFields);
+    RegisterVisualFieldsOf<TIntChart>(QStringLiteral("TIntChart"), ChartFields);
+    RegisterVisualFieldsOf<TIntMapChart>(QStringLiteral("TIntMapChart"), MapChartFields);
     RegisterChartFieldAdders();
 }

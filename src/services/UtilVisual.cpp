@@ -81,6 +81,11 @@ void RegisterVisualFieldSource(const QString &className, const TVisualFieldSourc
         FieldSources().insert(className, source);
 }
 
+QString VisualFieldCaption(const QString &field, const QString &caption)
+{
+    return caption.isEmpty() ? field : caption;
+}
+
 bool HasVisualFieldSource(const QString &className)
 {
     return FieldSources().contains(className);

@@ -50,5 +50,16 @@ using TVisualFieldSource = std::function<QList<TVisualField>(const QObject *obje
 void RegisterVisualFieldSource(const QString &className, const TVisualFieldSource &source);
 // Whether a source is registered for exactly that class name.
 bool HasVisualFieldSource(const QString &className);
+// Registers the source of class T as a function of a T (nothing for another object).
+template<class T>
+void RegisterVisualFieldsOf(const QString &className, QList<TVisualField> (*fields)(const T &))
+{
+    RegisterVisualFieldSource(className, [fields](const QObject *object) {
+        const auto *typed = qobject_cast<const T *>(object);
+        return typed ? fields(*typed) : QList<TVisualField>();
+    });
+}
+// The caption a field is listed under: its own, or its name where it has none.
+QString VisualFieldCaption(const QString &field, const QString &caption);
 // None for an object whose class has no source.
 QList<TVisualField> VisualFieldsOf(const QObject *object);

@@ -71,11 +71,6 @@ void RegisterWorksheetDrops()
                             [](TIntTable *table) { return table->AfterDrop(true); });
 }
 
-QString CaptionOf(const QString &field, const QString &caption)
-{
-    return caption.isEmpty() ? field : caption;
-}
-
 QList<TVisualField> TableFields(const TIntTable &table)
 {
     QList<TVisualField> fields;
@@ -83,7 +78,7 @@ QList<TVisualField> TableFields(const TIntTable &table)
     for (int i = 0; i < columns.size(); ++i) {
         const TIntTableColumn *column = columns.at(i);
         fields.append({column->Kind(), column->Field(),
-                       CaptionOf(column->Field(), column->FieldCaption()), i});
+                       VisualFieldCaption(column->Field(), column->FieldCaption()), i});
     }
     return fields;
 }
@@ -100,7 +95,7 @@ QList<TVisualField> TreeFields(const TIntTree &tree)
             fields.append({fkDimension, dimension, dimension, i});
         else
             fields.append({column->Kind(), column->Field(),
-                           CaptionOf(column->Field(), column->FieldCaption()), i});
+                           VisualFieldCaption(column->Field(), column->FieldCaption()), i});
     }
     return fields;
 }
@@ -112,13 +107,14 @@ QList<TVisualField> SparkFields(const TIntSpark &spark)
     const QList<TIntSparkColumn *> columns = spark.Columns();
     for (int i = 0; i < columns.size(); ++i) {
         const TIntSparkColumn *column = columns.at(i);
-        fields.append(
-            {fkDimension, column->Field(), CaptionOf(column->Field(), column->FieldCaption()), i});
+        fields.append({fkDimension, column->Field(),
+                       VisualFieldCaption(column->Field(), column->FieldCaption()), i});
     }
     const TIntSparkCollection *values = spark.Values();
     for (int i = 0; values && i < values->Count(); ++i) {
         const TIntSparkItem *item = values->Items(i);
-        fields.append({item->Kind(), item->Field(), CaptionOf(item->Field(), item->FieldCaption()),
+        fields.append({item->Kind(), item->Field(),
+                       VisualFieldCaption(item->Field(), item->FieldCaption()),
                        int(columns.size()) + i});
     }
     return fields;
@@ -127,30 +123,16 @@ QList<TVisualField> SparkFields(const TIntSpark &spark)
 QList<TVisualField> ValueFields(const TIntValue &value)
 {
     QList<TVisualField> fields;
-    const TIntValueCollection *values = value.Values();
-    for (int i = 0; values && i < values->Count(); ++i) {
-        const TIntValueItem *item = values->Items(i);
-        fields.append(
-            {item->Kind(), item->Field(), CaptionOf(item->Field(), item->FieldCaption()), i});
-    }
+    AppendValueItemFields(value.Values(), fields);
     return fields;
-}
-
-template<class T>
-void RegisterFields(const QString &className, QList<TVisualField> (*fields)(const T &))
-{
-    RegisterVisualFieldSource(className, [fields](const QObject *object) {
-        const auto *typed = qobject_cast<const T *>(object);
-        return typed ? fields(*typed) : QList<TVisualField>();
-    });
 }
 
 void RegisterWorksheetVisualFields()
 {
-    RegisterFields<TIntTable>(QStringLiteral("TIntTable"), TableFields);
-    RegisterFields<TIntTree>(QStringLiteral("TIntTree"), TreeFields);
-    RegisterFields<TIntSpark>(QStringLiteral("TIntSpark"), SparkFields);
-    RegisterFields<TIntValue>(QStringLiteral("TIntValue"), ValueFields);
+    RegisterVisualFieldsOf<TIntTable>(QStringLiteral("TIntTable"), TableFields);
+    RegisterVisualFieldsOf<TIntTree>(QStringLiteral("TIntTree"), TreeFields);
+    RegisterVisualFieldsOf<TIntSpark>(QStringLiteral("TIntSpark"), SparkFields);
+    RegisterVisualFieldsOf<TIntValue>(QStringLiteral("TIntValue"), ValueFields);
 }
 
 // The field chooser's ticked fields: summed columns of a record table or a tree and summed
@@ -182,6 +164,15 @@ void RegisterWorksheetFieldAdders()
 }
 
 } // namespace
+
+void AppendValueItemFields(const TIntValueCollection *values, QList<TVisualField> &fields)
+{
+    for (int i = 0; values && i < values->Count(); ++i) {
+        const TIntValueItem *item = values->Items(i);
+        fields.append({item->Kind(), item->Field(),
+                       VisualFieldCaption(item->Field(), item->FieldCaption()), i});
+    }
+}
 
 void RegisterWorksheetClasses()
 {
