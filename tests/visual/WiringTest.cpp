@@ -70,7 +70,7 @@ protected:
     QWidget Host;
 };
 
-// What a data object needs from the wiring, each as the Parts give it to the object's class.
+// What a data object needs from the wiring, each where its class is meant to have it.
 enum class TNeed
 {
     FieldAdder,   // the field chooser adds the ticked fields to it
@@ -288,7 +288,7 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
         ASSERT_NE(object, nullptr) << className.toStdString();
         Walk(object.get());
     }
-    // Names that no Part gives the class a meaning for, or whose meaning lives elsewhere here.
+    // Names that mean nothing for the class here, or whose meaning lives elsewhere in the program.
     const QMap<QString, QStringList> exceptions = {
         {u"TIntAttributesFilter"_s, {u"TextSettings"_s}},
         {u"TIntFieldFilter"_s, {u"TextSettings"_s}},
