@@ -103,6 +103,33 @@ TEST_F(ItemsFilterDialog, FindAsksAgainAndKeepsHiddenChoices)
     EXPECT_EQ(Log->Edits(u"Filter1"_s), 1);
 }
 
+// A pasted search with line breaks or tabs stays on the request's FIND line.
+TEST_F(ItemsFilterDialog, APastedSearchStaysOnItsLine)
+{
+    TDesktopItemsFilterForm form;
+    ASSERT_TRUE(form.LoadFilter(Filter));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const struct
+    {
+        QString pasted;
+        QByteArray line;
+    } cases[] = {
+        {u"No\r\nrth"_s, "\r\nFIND=No rth\r\n"},
+        {u"N\tS"_s, "\r\nFIND=N S\r\n"},
+        {u"N\nDELETE FILE"_s, "\r\nFIND=N DELETE FILE\r\n"},
+    };
+    MessageRecorder messages; // the stand-in server knows none of these searches
+    for (const auto &c : cases) {
+        form.EditFind()->setText(c.pasted);
+        QTest::keyClick(form.EditFind(), Qt::Key_Return);
+        const QList<QByteArray> bodies = Bodies(u"SHOW ITEMS"_s);
+        ASSERT_FALSE(bodies.isEmpty());
+        EXPECT_TRUE(bodies.last().contains(c.line)) << bodies.last().toStdString();
+        EXPECT_EQ(bodies.last().count("\r\n"), 5) << bodies.last().toStdString();
+    }
+}
+
 TEST_F(ItemsFilterDialog, AllNoneAndInvert)
 {
     TDesktopItemsFilterForm form;

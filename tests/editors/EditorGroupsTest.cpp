@@ -130,6 +130,15 @@ TEST_F(EditorGroupsTest, ItemsTreesAndFiltersBecomeSortedEntriesEachOnce)
         RequestBody({u"SHOW TREE ITEMS"_s, u"DIMENSION=[Region]"_s, u"TREE=[Sales areas]"_s})));
     EXPECT_EQ(form.LabelDimension()->text(), u"Region"_s);
     EXPECT_EQ(Texts(form.TreeItems()), QStringList({u"North (Northern region)"_s, u"South"_s}));
+
+    // A pasted search stays on its request line.
+    form.EditItemsFind()->setText(u"No\r\nrth\t"_s);
+    form.UpdateItems();
+    EXPECT_EQ(TestSupport::RequestBodies(server).last(),
+              RequestBody({u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND=No rth"_s,
+                           u"MAXRECORDS=1000"_s}));
+    form.EditItemsFind()->clear();
+    form.UpdateItems();
     EXPECT_EQ(Texts(form.TreeFilters()), QStringList({u"FilterRegion (Region)"_s}));
     ASSERT_EQ(form.TreeTrees()->topLevelItemCount(), 1);
     EXPECT_EQ(form.TreeTrees()->topLevelItem(0)->child(0)->child(0)->text(0), u"Oslo"_s);
