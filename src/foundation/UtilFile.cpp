@@ -165,7 +165,12 @@ bool ReadTextFile(const QString &path, QString &text, QString &error)
         error = file.errorString();
         return false;
     }
-    QByteArray bytes = file.readAll();
+    return DecodeTextFile(file.readAll(), text, error);
+}
+
+bool DecodeTextFile(const QByteArray &contents, QString &text, QString &error)
+{
+    QByteArray bytes = contents;
     const auto marked = QStringConverter::encodingForData(bytes);
     if (marked && *marked != QStringConverter::Utf8) {
         QStringDecoder decoder(*marked);

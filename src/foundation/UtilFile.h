@@ -32,6 +32,8 @@ inline constexpr int MaxFileNameBytes = 255;
 // A file that is UTF-8 but ends in the middle of a character (cut off while it was written or
 // copied) is refused rather than silently shortened. False with the reason in `error`.
 bool ReadTextFile(const QString &path, QString &text, QString &error);
+// The same for the bytes of a text file already read.
+bool DecodeTextFile(const QByteArray &bytes, QString &text, QString &error);
 
 // Local folders.
 // Creates the folder (one level) when it does not exist; true when it exists afterwards.
