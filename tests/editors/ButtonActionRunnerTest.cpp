@@ -1,4 +1,5 @@
 #include "ButtonActionRunner.h"
+#include "../workbench/StartFormSupport.h"
 #include "ChartClasses.h"
 #include "Connection.h"
 #include "DesignTabControl.h"
@@ -14,7 +15,6 @@
 #include "ObjectChoosers.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
-#include "StartFormSupport.h"
 #include "TestServer.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
