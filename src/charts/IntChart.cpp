@@ -199,10 +199,9 @@ QString ChartIntOptions()
 // Chart
 
 TIntChart::TIntChart(QWidget *parent)
-    : TControl(parent)
+    : TQueryObject(parent)
 {
     FLabels = new TIntLabelCollection(this);
-    FFilter = new TIntFilterCollection(this);
     FBottomAxis = new TChartAxis(this);
     FLeftAxis = new TChartAxis(this);
     FRightAxis = new TChartAxis(this);
@@ -221,7 +220,6 @@ TIntChart::TIntChart(QWidget *parent)
     // Drops land on the chart itself, not on the view inside it.
     setAcceptDrops(true);
     AttachDesignerPopup(this);
-    connect(this, &QObject::objectNameChanged, this, &TIntChart::NameChanged);
 }
 
 TIntChart::~TIntChart()
@@ -307,91 +305,6 @@ void TIntChart::resizeEvent(QResizeEvent *event)
 // ---------------------------------------------------------------------------------------------
 // Setters
 
-void TIntChart::SetActive(bool value)
-{
-    if (FReading || value == FActive)
-        return;
-    if (value)
-        Connect();
-    else
-        Disconnect();
-}
-
-void TIntChart::SetTable(const QString &value)
-{
-    if (AssignTrimmed(FTable, value))
-        SetActive(false);
-}
-
-void TIntChart::SetSubtable(const QString &value)
-{
-    if (AssignTrimmed(FSubtable, value))
-        CheckConnect();
-}
-
-void TIntChart::SetTablecalculation(const QString &value)
-{
-    if (AssignTrimmed(FTablecalculation, value))
-        CheckConnect();
-}
-
-void TIntChart::SetTableSubtable(const QString &table, const QString &subtable)
-{
-    if (!AssignTablePair(FTable, FSubtable, table, subtable))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntChart::SetGroupsToFilters(bool value)
-{
-    if (value == FGroupsToFilters)
-        return;
-    FGroupsToFilters = value;
-    CheckConnect();
-}
-
-void TIntChart::SetNullFactor(bool value)
-{
-    if (value == FNullFactor)
-        return;
-    FNullFactor = value;
-    CheckConnect();
-}
-
-void TIntChart::SetNulls(bool value)
-{
-    if (value == FNulls)
-        return;
-    FNulls = value;
-    CheckConnect();
-}
-
-void TIntChart::SetParallel(bool value)
-{
-    if (value == FParallel)
-        return;
-    FParallel = value;
-    CheckConnect();
-}
-
-void TIntChart::SetVisualScript(const QStringList &value)
-{
-    if (value.join(u'\n') == FVisualScript.join(u'\n'))
-        return;
-    FVisualScript = value;
-    CheckConnect();
-}
-
-void TIntChart::SetMaxRecords(int value)
-{
-    const int records = value < 0 ? 0 : value;
-    if (records == FMaxRecords)
-        return;
-    FMaxRecords = records;
-    CheckConnect();
-}
-
 void TIntChart::SetColorSchema(TColorSchema value)
 {
     if (value == FColorSchema)
@@ -458,9 +371,7 @@ void TIntChart::ClearSeries()
 
 void TIntChart::BuildRequest(QStringList &lines)
 {
-    AddConsolidateHeader({FTable, FSubtable, FTablecalculation, FMaxRecords, FNullFactor, FNulls,
-                          FGroupsToFilters, FParallel},
-                         lines);
+    AddConsolidateLines(lines);
     int column = 0;
     for (int i = 0; i < FLabels->Count(); ++i) {
         TIntLabelItem *label = FLabels->Items(i);
@@ -520,50 +431,14 @@ void TIntChart::Fill()
     }
 }
 
-void TIntChart::Connect()
+void TIntChart::ShowReply()
 {
-    ShowWait();
-    FActive = false;
-    FCommand.Clear();
-    ClearSeries();
-    if (FTable.trimmed().isEmpty()) {
-        ShowError(Ln(QStringLiteral("No table.")));
-    } else if (!Series().isEmpty()) {
-        QStringList &input = FCommand.Input();
-        BuildRequest(input);
-        if (AddFilterLines(WorksheetOf(this), *FFilter, input) && FCommand.Run(true)) {
-            Fill();
-            FActive = true;
-        }
-    }
+    if (FActive)
+        Fill();
     Render();
-    SendDirectRefresh();
-    HideWait();
 }
 
-void TIntChart::Disconnect()
-{
-    if (!FActive)
-        return;
-    FActive = false;
-    FCommand.Clear();
-    ClearSeries();
-    Render();
-    SendDirectRefresh();
-}
-
-void TIntChart::SendDirectRefresh()
-{
-    ::SendDirectRefresh(this, objectName());
-}
-
-void TIntChart::NameChanged()
-{
-    if (!FReading && !FDestroying)
-        SendDirectRefresh();
-}
-
-void TIntChart::ChangeDivision(TDivision division)
+bool TIntChart::ApplyDivision(TDivision division)
 {
     bool changed = false;
     for (TIntChartSeries *series : Series()) {
@@ -576,16 +451,7 @@ void TIntChart::ChangeDivision(TDivision division)
         series->Update = false;
         changed = true;
     }
-    if (!changed)
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-TVariant TIntChart::DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
-                                bool useName) const
-{
-    return ReplyDirectValue(FCommand.Table(), FActive, kind, field, filters, useName);
+    return changed;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -655,24 +521,14 @@ QList<TIntGroupCollection *> TIntChart::FilterGroups() const
     return groups;
 }
 
-void TIntChart::SetMessenger(const TMessenger &messenger)
+void TIntChart::QueryMessage(const TMessenger &messenger)
 {
-    if (FDestroying)
-        return;
-    if (messenger.Kind() == mkTemplate)
-        LoadTemplate();
-    else
-        DataObjectMessage(this, *this, messenger);
-}
-
-void TIntChart::Loading()
-{
-    FReading = true;
+    DataObjectMessage(this, *this, messenger);
 }
 
 void TIntChart::Loaded()
 {
-    FReading = false;
+    TQueryObject::Loaded();
     ScheduleRender();
 }
 
@@ -839,7 +695,7 @@ void TIntChart::DrawPage(QPainter &painter, bool printing, double pageHeight,
         painter.setFont(font);
     }
     QStringList filters;
-    LoadFilterPrintTexts(const_cast<TIntChart *>(this), *FFilter, filters);
+    LoadFilterPrintTexts(const_cast<TIntChart *>(this), *FFilters, filters);
     for (const QString &text : filters) {
         painter.drawText(QRectF(x, y, pageWidth - x, line), Qt::AlignLeft | Qt::AlignTop, text);
         y += line;
@@ -953,29 +809,12 @@ TIntChartSeries *TIntChart::AddDouble(TFieldKind kind, TFieldCalc calc, const QS
     return series;
 }
 
-TIntFilterItem *TIntChart::AddFilter(const QString &name)
-{
-    if (FFilter->FindName(name) != -1)
-        return nullptr;
-    TIntFilterItem *item = FFilter->Add();
-    item->SetName(name);
-    CheckConnect();
-    DesignAddModified();
-    return item;
-}
-
 void TIntChart::DropWorksheetFile(const QString &path)
 {
     FAction = ButtonActions::baOpen;
     FParameter1 = path;
     // The drop changes the stored worksheet like any other designer change.
     DesignAddModified();
-}
-
-void TIntChart::SetTableTablecalculation(const QString &table, const QString &tablecalculation)
-{
-    if (AssignTablePair(FTable, FTablecalculation, table, tablecalculation))
-        CheckConnect();
 }
 
 bool TIntChart::AfterDrop(bool defaultFilter)
@@ -985,7 +824,7 @@ bool TIntChart::AfterDrop(bool defaultFilter)
     if (!editors || !editors->PickTable(this) || !self)
         return false;
     if (defaultFilter)
-        AssignTableFilters(WorksheetOf(this), *FFilter, FTable);
+        AssignTableFilters(WorksheetOf(this), *FFilters, FTable);
     return editors->PickFields(this);
 }
 
@@ -1113,13 +952,6 @@ void TIntChart::DeleteLabel(int index)
         return;
     }
     FLabels->Delete(index);
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntChart::DeleteFilter(int index)
-{
-    FFilter->Delete(index);
     CheckConnect();
     DesignAddModified();
 }

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "ChartPlot.h"
-#include "Command.h"
 #include "IntChartLook.h"
 #include "IntChartSeries.h"
-#include "IntControl.h"
-#include "IntDataObject.h"
-#include "IntFilterCollection.h"
-#include "IntFrame.h"
 #include "IntLabelItem.h"
-#include "IntObjectOperations.h"
-#include "Messenger.h"
 #include "PrinterOrientation.h"
+#include "QueryObject.h"
 #include "UtilButtonAction.h"
 #include "UtilColor.h"
-#include "UtilDataObject.h"
 #include "UtilDesign.h"
 
 #include <QImage>
@@ -63,18 +56,11 @@ IChartEditors *ChartEditors();
 // RECORDS") of its labels (the categories) and series (the value fields), and plots record i of
 // the reply as point i of every series. A click on a point sets the worksheet filters that its
 // labels name (drill-down) and runs its action.
-class TIntChart : public TControl,
-                  public IMessengerReceiver,
-                  public IComponentLoading,
-                  public IIntDataObject,
-                  public IDataObject,
-                  public IDataObjectQuery,
+class TIntChart : public TQueryObject,
                   public IZoomObject,
                   public IDimensionObject,
                   public IShareObject,
-                  public ITemplateObject,
-                  public IPrintableObject,
-                  public ILoadedObject
+                  public IPrintableObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntDataObject)
@@ -142,10 +128,6 @@ public:
 
     // A chart just placed by the designer: fills its cell, axis format "#,##0", legend below.
     void Init();
-    // Runs the query whether or not the chart is active.
-    void Connect() override;
-    // An active chart drops its reply and tells the tiles and waterfalls; otherwise nothing.
-    void Disconnect() override;
     // Connect when active (and no series is being replaced), else nothing.
     void CheckConnect() override;
     TAlphaColor DefaultColor(int index) const;
@@ -162,10 +144,6 @@ public:
     // values are read before the first filter is set: setting one re-queries this chart.
     void Drilldown(int record);
     void OpenZoom() override;
-
-    TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
-                         bool useName) const override;
-    void ChangeDivision(TDivision division) override;
 
     // The chart drawn at the size given on the background colour.
     QImage RenderImage(const QSize &size, TAlphaColor background = 0xFFFFFFFF) const;
@@ -193,12 +171,8 @@ public:
                                const QString &caption, const QString &type);
     // The type a new series is proposed: that of the last series, "Bar" when none.
     QString ProposedSeriesType() const;
-    // None when the chart obeys the filter already; otherwise it does from now on.
-    TIntFilterItem *AddFilter(const QString &name);
     // A worksheet file dropped on the chart: a click opens it. The worksheet is modified.
     void DropWorksheetFile(const QString &path);
-    // Table and table calculation at once; re-queries once. The caller flags the worksheet.
-    void SetTableTablecalculation(const QString &table, const QString &tablecalculation);
     // After the designer placed the chart: the table picker, the worksheet's filters of the
     // table (when asked), then the field picker. False when a picker was not confirmed.
     bool AfterDrop(bool defaultFilter);
@@ -217,8 +191,6 @@ public:
     void DeleteDouble(int index);
     // Deletes the label at the index; re-query, modified.
     void DeleteLabel(int index);
-    // Deletes the filter name at the index; re-query, modified.
-    void DeleteFilter(int index);
     // Shows the figures by another first dimension (any case, blanks ignored).
     void ChangeDimension(const QString &dimension) override;
     // Takes the colour scheme of the worksheet template in force.
@@ -234,8 +206,6 @@ public:
     // Moves the series to the index of the series order (the request's column order).
     void MoveSeries(TIntChartSeries *series, int index);
 
-    TCommand &Command() { return FCommand; }
-    const TCommand &Command() const { return FCommand; }
     // The plot's view (a Qt Charts view) and its viewport, where the mouse goes; null when the
     // charts could not be loaded.
     QWidget *View() const;
@@ -250,36 +220,12 @@ public:
     void SetParameter2(const QString &value) { FParameter2 = value; }
     bool Margin() const;
     void SetMargin(bool value);
-    bool Active() const override { return FActive; }
-    void SetActive(bool value) override;
-    QString Table() const { return FTable; }
-    void SetTable(const QString &value);
-    QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &value);
-    QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &value);
-    // Table and subtable at once (a dropped table); re-queries once; the worksheet is modified.
-    void SetTableSubtable(const QString &table, const QString &subtable);
     TIntLabelCollection *Labels() const { return FLabels; }
-    TIntFilterCollection *Filter() const { return FFilter; }
-    TIntFilterCollection *FilterNames() const override { return FFilter; }
+    // The filters the chart obeys (published as "Filter").
+    TIntFilterCollection *Filter() const { return FFilters; }
     QList<TIntGroupCollection *> FilterGroups() const override;
-    bool GroupsToFilters() const { return FGroupsToFilters; }
-    void SetGroupsToFilters(bool value);
-    bool NullFactor() const { return FNullFactor; }
-    void SetNullFactor(bool value);
-    bool Nulls() const { return FNulls; }
-    void SetNulls(bool value);
-    bool Parallel() const { return FParallel; }
-    void SetParallel(bool value);
-    QStringList VisualScript() const override { return FVisualScript; }
-    void SetVisualScript(const QStringList &value);
-    int MaxRecords() const { return FMaxRecords; }
-    void SetMaxRecords(int value);
     TColorSchema ColorSchema() const { return FColorSchema; }
     void SetColorSchema(TColorSchema value);
-    QStringList CommandText() const { return FCommand.Input(); }
-    QStringList CommandStatistic() const { return FCommand.Statistic(); }
     bool Printable() const override { return FPrintable; }
     void SetPrintable(bool value) { FPrintable = value; }
     QString PrinterCaption() const { return FPrinterCaption; }
@@ -320,8 +266,6 @@ public:
     void SetUpdateFlag(bool value) { FUpdate = value; }
     bool Reading() const { return FReading; }
 
-    void SetMessenger(const TMessenger &messenger) override;
-    void Loading() override;
     void Loaded() override;
     // Labels and series stored without a Uid get one; series stored without a caption take
     // their legend title as caption.
@@ -331,6 +275,15 @@ public:
     void Render();
 
 protected:
+    bool HasRequestFields() const override { return !Series().isEmpty(); }
+    void BuildRequest(QStringList &lines) override;
+    void ClearReply() override { ClearSeries(); }
+    // Fills the series from the reply of an active chart and draws them.
+    void ShowReply() override;
+    bool ApplyDivision(TDivision division) override;
+    // An unnamed sender's filter change is obeyed too: the series' groups may follow it.
+    void QueryMessage(const TMessenger &messenger) override;
+
     void childEvent(QChildEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -339,24 +292,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TCommand FCommand;
     // The drawing of the chart; its view is a Qt child. Null when the charts could not be loaded.
     std::unique_ptr<IChartPlot> FPlot;
-    TIntLabelCollection *FLabels = nullptr;  // owned as Qt child
-    TIntFilterCollection *FFilter = nullptr; // owned as Qt child
+    TIntLabelCollection *FLabels = nullptr; // owned as Qt child
     TButtonAction FAction = ButtonActions::baNone;
     QString FParameter1;
     QString FParameter2;
-    bool FActive = false;
-    QString FTable;
-    QString FSubtable;
-    QString FTablecalculation;
-    bool FGroupsToFilters = false;
-    bool FNullFactor = true;
-    bool FNulls = true;
-    bool FParallel = true;
-    QStringList FVisualScript;
-    int FMaxRecords = 5000;
     TColorSchema FColorSchema = csColorful1;
     bool FPrintable = true;
     QString FPrinterCaption;
@@ -376,19 +317,14 @@ private:
     TView3DOptions *FView3DOptions = nullptr; // owned as Qt child
     bool FView3DWalls = true;
     bool FUpdate = false;
-    bool FReading = false;
-    bool FDestroying = false;
     bool FRenderPending = false;
     // The button and modifiers of the last press on the chart: the library's click signals
     // carry neither.
     Qt::MouseButton FPressButton = Qt::NoButton;
     Qt::KeyboardModifiers FPressModifiers;
 
-    void BuildRequest(QStringList &lines);
     void Fill();
     void ClearSeries();
-    void SendDirectRefresh();
-    void NameChanged();
     void ScheduleRender();
     void ApplySchema();
     // A new series of the type's class with a name of its own in the worksheet; null for an

@@ -176,9 +176,7 @@ QString MapChartIntOptions()
 // Life cycle
 
 TIntMapChart::TIntMapChart(QWidget *parent)
-    : TControl(parent)
-    , FValues(new TIntValueCollection(this))
-    , FFilters(new TIntFilterCollection(this))
+    : TValueItemsObject(parent)
     , FAreas(new TIntMapChartCollection(this))
     , FColorRanges(new TIntColorRangeCollection(this))
     , FFont(new TFont(this))
@@ -186,7 +184,6 @@ TIntMapChart::TIntMapChart(QWidget *parent)
     setAcceptDrops(true);
     AttachDesignerPopup(this);
     connect(FFont, &TFont::Changed, this, &TIntMapChart::UpdateMapChart);
-    connect(this, &QObject::objectNameChanged, this, &TIntMapChart::NameChanged);
     DrawEmptyImage(FPicture);
 }
 
@@ -228,17 +225,7 @@ bool TIntMapChart::AfterDrop(bool defaultFilter)
 
 void TIntMapChart::BuildRequest(QStringList &lines)
 {
-    lines.append(QStringLiteral("CONSOLIDATE RECORDS"));
-    lines.append(u"TABLE=" + Bracketed(FTable));
-    if (!FSubtable.isEmpty())
-        lines.append(u"SUBTABLE=" + Bracketed(FSubtable));
-    if (!FTablecalculation.isEmpty())
-        lines.append(u"TABLECALCULATION=" + Bracketed(FTablecalculation));
-    lines.append(u"MAXRECORDS=" + QString::number(FMaxRecords));
-    lines.append(u"NULLFACTOR=" + BoolToText(FNullFactor));
-    lines.append(u"NULLS=" + BoolToText(FNulls));
-    lines.append(u"GROUPSTOFILTERS=" + BoolToText(FGroupsToFilters));
-    lines.append(u"PARALLEL=" + BoolToText(FParallel));
+    AddConsolidateLines(lines);
     lines.append(u"DIMENSION=" + Bracketed(FReference) + u'.' + Bracketed(FReference) + u'.' +
                  Bracketed(FReferenceFormat));
     FReferenceIndex = 0;
@@ -253,60 +240,6 @@ void TIntMapChart::BuildRequest(QStringList &lines)
         item->FieldIndex = field++;
     }
     AddVisualParameters(this, FVisualScript, lines);
-}
-
-void TIntMapChart::Connect()
-{
-    ShowWait();
-    FActive = false;
-    if (FTable.trimmed().isEmpty()) {
-        ShowError(Ln(QStringLiteral("No table.")));
-    } else if (FValues->Count() > 0) {
-        FCommand.Clear();
-        QStringList &input = FCommand.Input();
-        BuildRequest(input);
-        FActive = AddFilterLines(WorksheetOf(this), *FFilters, input) && FCommand.Run(true);
-        UpdateMapChart();
-    }
-    SendDirectRefresh();
-    HideWait();
-}
-
-void TIntMapChart::Disconnect()
-{
-    if (!FActive)
-        return;
-    FActive = false;
-    FCommand.Clear();
-    UpdateMapChart();
-    SendDirectRefresh();
-}
-
-void TIntMapChart::CheckConnect()
-{
-    if (FActive && !FReading)
-        Connect();
-}
-
-void TIntMapChart::SetActive(bool value)
-{
-    if (FReading || value == FActive)
-        return;
-    if (value)
-        Connect();
-    else
-        Disconnect();
-}
-
-void TIntMapChart::SendDirectRefresh()
-{
-    ::SendDirectRefresh(this, objectName());
-}
-
-void TIntMapChart::NameChanged()
-{
-    if (!FReading && !FDestroying)
-        SendDirectRefresh();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -706,34 +639,6 @@ bool TIntMapChart::DropItem(const TDragItem &item)
 // ---------------------------------------------------------------------------------------------
 // Designer edits
 
-TIntValueItem *TIntMapChart::AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
-                                      const QString &caption)
-{
-    TIntValueItem *item = FValues->AddValue(kind, calc, field, caption);
-    CheckConnect();
-    DesignAddModified();
-    return item;
-}
-
-TIntValueItem *TIntMapChart::CopyValue(const TIntValueItem *old, const QString &caption)
-{
-    const bool active = FActive;
-    Disconnect();
-    TIntValueItem *item = FValues->CopyValue(old, caption, FReading);
-    if (active)
-        Connect();
-    DesignAddModified();
-    return item;
-}
-
-void TIntMapChart::DeleteValue(int index)
-{
-    if (!FValues->DeleteValue(index))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
 TIntColorRange *TIntMapChart::AddRange()
 {
     TIntColorRange *range = FColorRanges->Add();
@@ -749,47 +654,6 @@ void TIntMapChart::DeleteRange(int index)
     FColorRanges->Delete(index);
     CheckConnect();
     DesignAddModified();
-}
-
-TIntFilterItem *TIntMapChart::AddFilter(const QString &name)
-{
-    TIntFilterItem *item = AddFilterName(*FFilters, name);
-    if (!item)
-        return nullptr;
-    CheckConnect();
-    DesignAddModified();
-    return item;
-}
-
-void TIntMapChart::DeleteFilter(int index)
-{
-    if (!DeleteFilterAt(*FFilters, index))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntMapChart::ChangeDivision(TDivision division)
-{
-    if (!FValues->ChangeDivision(division))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntMapChart::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
-{
-    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntMapChart::SetTableTablecalculation(const QString &givenTable,
-                                            const QString &givenCalculation)
-{
-    if (AssignTablePair(FTable, FTablecalculation, givenTable, givenCalculation))
-        CheckConnect();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -826,16 +690,6 @@ TVariant TIntMapChart::DirectValue(TDirectKind kind, const QString &field,
     TVariant value;
     table.DirectValue(kind, index, filterArray, useName, value);
     return value;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Messages
-
-void TIntMapChart::SetMessenger(const TMessenger &messenger)
-{
-    if (FDestroying)
-        return;
-    NamedDataObjectMessage(this, *this, messenger);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -876,37 +730,10 @@ void TIntMapChart::SetMargin(bool value)
     SetControlMargin(this, value);
 }
 
-void TIntMapChart::SetTable(const QString &value)
-{
-    if (AssignTrimmed(FTable, value))
-        SetActive(false);
-}
-
 void TIntMapChart::SetReference(const QString &value)
 {
     if (AssignTrimmed(FReference, value))
         SetActive(false);
-}
-
-void TIntMapChart::SetSubtable(const QString &value)
-{
-    if (AssignTrimmed(FSubtable, value))
-        CheckConnect();
-}
-
-void TIntMapChart::SetTablecalculation(const QString &value)
-{
-    if (AssignTrimmed(FTablecalculation, value))
-        CheckConnect();
-}
-
-void TIntMapChart::SetMaxRecords(int value)
-{
-    value = std::max(value, 0);
-    if (value == FMaxRecords)
-        return;
-    FMaxRecords = value;
-    CheckConnect();
 }
 
 // The setters of one shape: store a changed value, then re-query or recolour.
@@ -920,11 +747,6 @@ void TIntMapChart::SetMaxRecords(int value)
     }
 
 KORVEL_MAP_SETTER(ReferenceFormat, const QString &, FReferenceFormat, CheckConnect())
-KORVEL_MAP_SETTER(GroupsToFilters, bool, FGroupsToFilters, CheckConnect())
-KORVEL_MAP_SETTER(NullFactor, bool, FNullFactor, CheckConnect())
-KORVEL_MAP_SETTER(Nulls, bool, FNulls, CheckConnect())
-KORVEL_MAP_SETTER(Parallel, bool, FParallel, CheckConnect())
-KORVEL_MAP_SETTER(VisualScript, const QStringList &, FVisualScript, CheckConnect())
 KORVEL_MAP_SETTER(Value, const QString &, FValue, UpdateMapChart())
 KORVEL_MAP_SETTER(Labels, TMapChartLabel, FLabels, UpdateMapChart())
 KORVEL_MAP_SETTER(LabelsBackground, bool, FLabelsBackground, UpdateMapChart())

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "Command.h"
-#include "ComponentProperties.h"
 #include "IntColorRangeCollection.h"
-#include "IntControl.h"
-#include "IntDataObject.h"
-#include "IntFilterCollection.h"
-#include "IntFrame.h"
 #include "IntMapChartCollection.h"
 #include "IntObjectOperations.h"
 #include "IntValueItem.h"
-#include "Messenger.h"
 #include "PrinterOrientation.h"
-#include "UtilDataObject.h"
+#include "QueryObject.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -97,15 +90,7 @@ IMapChartZoom *MapChartZoom();
 // to one item of the reference dimension by an area entry. One "CONSOLIDATE RECORDS" request
 // for the dimension and the value items gives each item a value; the regions are recoloured by
 // colour ranges and two thresholds and may be labelled.
-class TIntMapChart : public TControl,
-                     public IMessengerReceiver,
-                     public IComponentLoading,
-                     public IIntDataObject,
-                     public IIntValueHost,
-                     public IDataObject,
-                     public IDataObjectQuery,
-                     public ITemplateObject,
-                     public ILoadedObject,
+class TIntMapChart : public TValueItemsObject,
                      public IZoomObject,
                      public IShareObject,
                      public IPrintableObject
@@ -183,30 +168,16 @@ public:
     // worksheet's filters of the table with defaultFilter), fields, then the content editor on
     // its picture page. False when a dialog is not confirmed.
     bool AfterDrop(bool defaultFilter);
-    // Runs the query whether or not the map is active.
-    void Connect() override;
-    void Disconnect() override;
-    void CheckConnect() override;
     // Recolours the picture from the last reply (the placeholder when inactive); no request.
     void UpdateMapChart();
-    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
-    void SetTableTablecalculation(const QString &givenTable, const QString &givenCalculation);
 
     // Designer edits; each flags the worksheet modified.
-    TIntValueItem *AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
-                            const QString &caption);
-    TIntValueItem *CopyValue(const TIntValueItem *old, const QString &caption);
-    void DeleteValue(int index);
     TIntColorRange *AddRange();
     void DeleteRange(int index);
-    // None when the map obeys the filter already (any case).
-    TIntFilterItem *AddFilter(const QString &name);
-    void DeleteFilter(int index);
     // What the designer drops on the map: database items and filter objects. False for
     // anything else.
     bool DropItem(const TDragItem &item);
 
-    void ChangeDivision(TDivision division) override;
     void DirectFields(const TFieldKindArray &kinds, QStringList &list) const;
     // Field 0 (the reference) is filtered by the value of the first filter line alone.
     TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
@@ -229,8 +200,6 @@ public:
 
     // The picture shown: the recoloured template, or the placeholder.
     QImage Picture() const { return FPicture; }
-    TCommand &Command() { return FCommand; }
-    const TCommand &Command() const { return FCommand; }
 
     QString IntOptions() const;
     TAlphaColor Color() const { return FColor; }
@@ -241,41 +210,17 @@ public:
     void SetBorderWidth(double value);
     bool Margin() const;
     void SetMargin(bool value);
-    bool Active() const override { return FActive; }
-    void SetActive(bool value) override;
-    QString Table() const { return FTable; }
-    void SetTable(const QString &value);
-    QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &value);
-    QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &value);
     QString Reference() const { return FReference; }
     void SetReference(const QString &value);
     QString ReferenceFormat() const { return FReferenceFormat; }
     void SetReferenceFormat(const QString &value);
     QString Value() const { return FValue; }
     void SetValue(const QString &value);
-    TIntValueCollection *Values() const { return FValues; }
     TMapChartLabel Labels() const { return FLabels; }
     void SetLabels(TMapChartLabel value);
     bool LabelsBackground() const { return FLabelsBackground; }
     void SetLabelsBackground(bool value);
-    TIntFilterCollection *Filters() const { return FFilters; }
     TIntMapChartCollection *Areas() const { return FAreas; }
-    bool GroupsToFilters() const { return FGroupsToFilters; }
-    void SetGroupsToFilters(bool value);
-    bool NullFactor() const { return FNullFactor; }
-    void SetNullFactor(bool value);
-    bool Nulls() const { return FNulls; }
-    void SetNulls(bool value);
-    bool Parallel() const { return FParallel; }
-    void SetParallel(bool value);
-    QStringList VisualScript() const override { return FVisualScript; }
-    void SetVisualScript(const QStringList &value);
-    int MaxRecords() const { return FMaxRecords; }
-    void SetMaxRecords(int value);
-    QStringList CommandText() const { return FCommand.Input(); }
-    QStringList CommandStatistic() const { return FCommand.Statistic(); }
     // The stored template: picture bytes (PNG as written); empty for none.
     QByteArray Template() const { return FTemplate; }
     void SetTemplate(const QByteArray &value);
@@ -305,22 +250,10 @@ public:
     bool ZoomOnClick() const { return FZoomOnClick; }
     void SetZoomOnClick(bool value) { FZoomOnClick = value; }
 
-    void SetMessenger(const TMessenger &messenger) override;
-    void Loading() override { FReading = true; }
-    void Loaded() override { FReading = false; }
-    // Values stored without a Uid get one.
-    void NormaliseLoaded() override { FValues->NormaliseLoaded(); }
-
-    bool ValuesLoading() const override { return FReading; }
-    QStringList &ValuesVisualScript() override { return FVisualScript; }
-
-    TIntFilterCollection *FilterNames() const override { return FFilters; }
-    QList<TIntGroupCollection *> FilterGroups() const override
-    {
-        return FValues->GroupCollections();
-    }
-
 protected:
+    void BuildRequest(QStringList &lines) override;
+    void ShowReply() override { UpdateMapChart(); }
+
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -339,30 +272,17 @@ private:
         QString Caption;
     };
 
-    TCommand FCommand;
-    TIntValueCollection *FValues;           // owned as Qt child
-    TIntFilterCollection *FFilters;         // owned as Qt child
     TIntMapChartCollection *FAreas;         // owned as Qt child
     TIntColorRangeCollection *FColorRanges; // owned as Qt child
     TFont *FFont;                           // owned as Qt child
     TAlphaColor FColor = 0xFF000000;
     TAlphaColor FBorderColor = 0xFF000000;
     double FBorderWidth = 0;
-    bool FActive = false;
-    QString FTable;
-    QString FSubtable;
-    QString FTablecalculation;
     QString FReference;
     QString FReferenceFormat;
     QString FValue;
     TMapChartLabel FLabels = mlNone;
     bool FLabelsBackground = true;
-    bool FGroupsToFilters = false;
-    bool FNullFactor = true;
-    bool FNulls = true;
-    bool FParallel = true;
-    QStringList FVisualScript;
-    int FMaxRecords = 5000;
     QByteArray FTemplate;
     QImage FTemplatePicture; // ARGB32, null when the bytes are no usable picture
     bool FTemplateReported = false;
@@ -378,12 +298,9 @@ private:
     bool FZoomOnClick = true;
 
     int FReferenceIndex = 0;
-    bool FReading = false;
-    bool FDestroying = false;
     bool FPressed = false;
     QImage FPicture;
 
-    void BuildRequest(QStringList &lines);
     const TIntValueItem *ColoringItem() const;
     // The first record of each reference key (upper-cased), keyed for the areas' lookups.
     QHash<QString, int> ReferenceRecords() const;
@@ -394,8 +311,6 @@ private:
                     const QHash<QString, int> &records) const;
     QString LabelText(const TAreaValue &value, const TIntValueItem *coloring) const;
     void ShowPlaceholder();
-    void SendDirectRefresh();
-    void NameChanged();
 };
 
 // The IntOptions of a map chart.

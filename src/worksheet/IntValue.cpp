@@ -61,16 +61,13 @@ QString ValueIntOptions()
 }
 
 TIntValue::TIntValue(QWidget *parent)
-    : TControl(parent)
+    : TValueItemsObject(parent)
     , FTextSettings(new TTextSettings(this))
-    , FValues(new TIntValueCollection(this))
-    , FFilters(new TIntFilterCollection(this))
 {
     SetAlign(Client);
     setAcceptDrops(true);
     AttachDesignerPopup(this);
     connect(FTextSettings, &TTextSettings::Changed, this, qOverload<>(&QWidget::update));
-    connect(this, &QObject::objectNameChanged, this, &TIntValue::NameChanged);
 }
 
 TIntValue::~TIntValue()
@@ -131,60 +128,6 @@ void TIntValue::BuildRequest(QStringList &lines)
         item->FieldIndex = i;
     }
     AddVisualParameters(this, FVisualScript, lines);
-}
-
-void TIntValue::Connect()
-{
-    ShowWait();
-    FActive = false;
-    if (FTable.trimmed().isEmpty()) {
-        ShowError(Ln(QStringLiteral("No table.")));
-    } else if (FValues->Count() > 0) {
-        FCommand.Clear();
-        QStringList &input = FCommand.Input();
-        BuildRequest(input);
-        FActive = AddFilterLines(WorksheetOf(this), *FFilters, input) && FCommand.Run(true);
-        UpdateValue();
-    }
-    SendDirectRefresh();
-    HideWait();
-}
-
-void TIntValue::Disconnect()
-{
-    if (!FActive)
-        return;
-    FActive = false;
-    FCommand.Clear();
-    UpdateValue();
-    SendDirectRefresh();
-}
-
-void TIntValue::CheckConnect()
-{
-    if (FActive && !FReading)
-        Connect();
-}
-
-void TIntValue::SetActive(bool value)
-{
-    if (FReading || value == FActive)
-        return;
-    if (value)
-        Connect();
-    else
-        Disconnect();
-}
-
-void TIntValue::SendDirectRefresh()
-{
-    ::SendDirectRefresh(this, objectName());
-}
-
-void TIntValue::NameChanged()
-{
-    if (!FReading && !FDestroying)
-        SendDirectRefresh();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -454,74 +397,6 @@ bool TIntValue::DropItem(const TDragItem &item)
 // ---------------------------------------------------------------------------------------------
 // Designer edits
 
-TIntValueItem *TIntValue::AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
-                                   const QString &caption)
-{
-    TIntValueItem *item = FValues->AddValue(kind, calc, field, caption);
-    CheckConnect();
-    DesignAddModified();
-    return item;
-}
-
-TIntValueItem *TIntValue::CopyValue(const TIntValueItem *old, const QString &caption)
-{
-    const bool active = FActive;
-    Disconnect();
-    TIntValueItem *item = FValues->CopyValue(old, caption, FReading);
-    if (active)
-        Connect();
-    DesignAddModified();
-    return item;
-}
-
-void TIntValue::DeleteValue(int index)
-{
-    if (!FValues->DeleteValue(index))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-TIntFilterItem *TIntValue::AddFilter(const QString &name)
-{
-    TIntFilterItem *item = AddFilterName(*FFilters, name);
-    if (!item)
-        return nullptr;
-    CheckConnect();
-    DesignAddModified();
-    return item;
-}
-
-void TIntValue::DeleteFilter(int index)
-{
-    if (!DeleteFilterAt(*FFilters, index))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntValue::ChangeDivision(TDivision division)
-{
-    if (!FValues->ChangeDivision(division))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntValue::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
-{
-    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntValue::SetTableTablecalculation(const QString &givenTable, const QString &givenCalculation)
-{
-    if (AssignTablePair(FTable, FTablecalculation, givenTable, givenCalculation))
-        CheckConnect();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Direct values and template
 
@@ -533,12 +408,6 @@ void TIntValue::DirectFields(const TFieldKindArray &kinds, QStringList &list) co
         if (InFieldKinds(item->Kind(), kinds))
             list.append(item->FieldCaption());
     }
-}
-
-TVariant TIntValue::DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
-                                bool useName) const
-{
-    return ReplyDirectValue(FCommand.Table(), FActive, kind, field, filters, useName);
 }
 
 void TIntValue::LoadTemplate()
@@ -599,22 +468,6 @@ void TIntValue::LoadTemplate()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Messages
-
-void TIntValue::SetMessenger(const TMessenger &messenger)
-{
-    if (FDestroying)
-        return;
-    if (messenger.Kind() == mkTemplate) {
-        LoadTemplate();
-        return;
-    }
-    // A removed filter is dropped in any state: an inactive value that kept the name would
-    // later miss the filter or obey another one of that name.
-    NamedDataObjectMessage(this, *this, messenger);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Setters
 
 void TIntValue::SetStyledSettings(TStyledSettings value)
@@ -658,24 +511,6 @@ void TIntValue::SetMargin(bool value)
     SetControlMargin(this, value);
 }
 
-void TIntValue::SetTable(const QString &value)
-{
-    if (AssignTrimmed(FTable, value))
-        SetActive(false);
-}
-
-void TIntValue::SetSubtable(const QString &value)
-{
-    if (AssignTrimmed(FSubtable, value))
-        CheckConnect();
-}
-
-void TIntValue::SetTablecalculation(const QString &value)
-{
-    if (AssignTrimmed(FTablecalculation, value))
-        CheckConnect();
-}
-
 // The setters of what only changes the display share one shape: store a changed value, then
 // update (or repaint).
 #define KORVEL_VALUE_SETTER(Name, Type, Field, After)                                              \
@@ -705,10 +540,6 @@ KORVEL_VALUE_SETTER(LessValue, double, FLessValue, UpdateValue())
 KORVEL_VALUE_SETTER(ChartVisible, bool, FChartVisible, update())
 KORVEL_VALUE_SETTER(ChartColor, TAlphaColor, FChartColor, update())
 KORVEL_VALUE_SETTER(ChartPercentColor, TAlphaColor, FChartPercentColor, update())
-KORVEL_VALUE_SETTER(GroupsToFilters, bool, FGroupsToFilters, CheckConnect())
-KORVEL_VALUE_SETTER(NullFactor, bool, FNullFactor, CheckConnect())
-KORVEL_VALUE_SETTER(Parallel, bool, FParallel, CheckConnect())
-KORVEL_VALUE_SETTER(VisualScript, const QStringList &, FVisualScript, CheckConnect())
 
 #undef KORVEL_VALUE_SETTER
 

@@ -1,17 +1,9 @@
 #pragma once
 
 #include "CellDrawing.h"
-#include "Command.h"
-#include "ComponentProperties.h"
-#include "IntControl.h"
-#include "IntDataObject.h"
-#include "IntFilterCollection.h"
-#include "IntFrame.h"
-#include "IntObjectOperations.h"
 #include "IntValueItem.h"
-#include "Messenger.h"
+#include "QueryObject.h"
 #include "UtilButtonAction.h"
-#include "UtilDataObject.h"
 
 #include <QStringList>
 
@@ -52,15 +44,7 @@ using enum ValueDisplayEnums::TArrowPosition;
 // items and shows one of them under a header, coloured and marked with an arrow by two
 // thresholds, optionally over a ring chart of the value as a percentage. A click runs its
 // button action.
-class TIntValue : public TControl,
-                  public IMessengerReceiver,
-                  public IComponentLoading,
-                  public IIntDataObject,
-                  public IIntValueHost,
-                  public IDataObject,
-                  public IDataObjectQuery,
-                  public ITemplateObject,
-                  public ILoadedObject
+class TIntValue : public TValueItemsObject
 {
     Q_OBJECT
     Q_INTERFACES(IIntDataObject IIntValueHost)
@@ -146,23 +130,10 @@ public:
     // defaultFilter the worksheet's filters of the table are added before the fields. The last
     // chosen value becomes both header and shown value. False when a dialog is not confirmed.
     bool AfterDrop(bool defaultFilter);
-    // Runs the query whether or not the value is active.
-    void Connect() override;
-    void Disconnect() override;
-    void CheckConnect() override;
     // Recomputes the shown text, its colour and the arrow from the last reply.
     void UpdateValue();
-    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
-    void SetTableTablecalculation(const QString &givenTable, const QString &givenCalculation);
 
     // Designer edits; each flags the worksheet modified.
-    TIntValueItem *AddValue(TFieldKind kind, TFieldCalc calc, const QString &field,
-                            const QString &caption);
-    TIntValueItem *CopyValue(const TIntValueItem *old, const QString &caption);
-    void DeleteValue(int index);
-    // None when the value obeys the filter already (any case).
-    TIntFilterItem *AddFilter(const QString &name);
-    void DeleteFilter(int index);
     // What the designer drops on the value: a dimension of the database panel adds a counted
     // value, a number field a summed one, a table or subtable becomes the value's table; a
     // worksheet file makes a click open it, a filter object is obeyed. False for anything else.
@@ -170,10 +141,7 @@ public:
     // The content editor (design mode only).
     void OpenEditor();
 
-    void ChangeDivision(TDivision division) override;
     void DirectFields(const TFieldKindArray &kinds, QStringList &list) const;
-    TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
-                         bool useName) const override;
     void LoadTemplate() override;
 
     // The text shown (header, line break, value) and the state chosen by the last update.
@@ -184,9 +152,6 @@ public:
     TAlphaColor ActiveTextColor() const { return FActiveTextColor; }
     // The left and right text margins the arrow takes.
     QMarginsF TextMargins() const;
-
-    TCommand &Command() { return FCommand; }
-    const TCommand &Command() const { return FCommand; }
 
     using TStyledSettings = TextStyling::TStyledSettings;
     TStyledSettings StyledSettings() const { return FStyledSettings; }
@@ -207,14 +172,6 @@ public:
     void SetParameter1(const QString &value) { FParameter1 = value; }
     QString Parameter2() const { return FParameter2; }
     void SetParameter2(const QString &value) { FParameter2 = value; }
-    bool Active() const override { return FActive; }
-    void SetActive(bool value) override;
-    QString Table() const { return FTable; }
-    void SetTable(const QString &value);
-    QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &value);
-    QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &value);
     QString Header() const { return FHeader; }
     void SetHeader(const QString &value);
     QString Value() const { return FValue; }
@@ -255,35 +212,11 @@ public:
     void SetChartPercentColor(TAlphaColor value);
     int ChartSize() const { return FChartSize; }
     void SetChartSize(int value);
-    TIntValueCollection *Values() const { return FValues; }
-    TIntFilterCollection *Filters() const { return FFilters; }
-    bool GroupsToFilters() const { return FGroupsToFilters; }
-    void SetGroupsToFilters(bool value);
-    bool NullFactor() const { return FNullFactor; }
-    void SetNullFactor(bool value);
-    bool Parallel() const { return FParallel; }
-    void SetParallel(bool value);
-    QStringList VisualScript() const override { return FVisualScript; }
-    void SetVisualScript(const QStringList &value);
-    QStringList CommandText() const { return FCommand.Input(); }
-    QStringList CommandStatistic() const { return FCommand.Statistic(); }
-
-    void SetMessenger(const TMessenger &messenger) override;
-    void Loading() override { FReading = true; }
-    void Loaded() override { FReading = false; }
-    // Values stored without a Uid get one.
-    void NormaliseLoaded() override { FValues->NormaliseLoaded(); }
-
-    bool ValuesLoading() const override { return FReading; }
-    QStringList &ValuesVisualScript() override { return FVisualScript; }
-
-    TIntFilterCollection *FilterNames() const override { return FFilters; }
-    QList<TIntGroupCollection *> FilterGroups() const override
-    {
-        return FValues->GroupCollections();
-    }
 
 protected:
+    void BuildRequest(QStringList &lines) override;
+    void ShowReply() override { UpdateValue(); }
+
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -294,10 +227,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    TCommand FCommand;
-    TTextSettings *FTextSettings;   // owned as Qt child
-    TIntValueCollection *FValues;   // owned as Qt child
-    TIntFilterCollection *FFilters; // owned as Qt child
+    TTextSettings *FTextSettings; // owned as Qt child
     TStyledSettings FStyledSettings;
     TAlphaColor FColor = 0xFF000000;
     TAlphaColor FBorderColor = 0xFF000000;
@@ -305,10 +235,6 @@ private:
     TButtonAction FAction = ButtonActions::baNone;
     QString FParameter1;
     QString FParameter2;
-    bool FActive = false;
-    QString FTable;
-    QString FSubtable;
-    QString FTablecalculation;
     QString FHeader;
     QString FValue;
     QString FColorValue;
@@ -329,13 +255,6 @@ private:
     int FChartMargin = 0;
     TAlphaColor FChartPercentColor = 0xFFED7D31;
     int FChartSize = 16;
-    bool FGroupsToFilters = false;
-    bool FNullFactor = true;
-    bool FParallel = true;
-    QStringList FVisualScript;
-
-    bool FReading = false;
-    bool FDestroying = false;
     bool FPressed = false;
     double FDouble = 0;
     QString FText;
@@ -343,11 +262,8 @@ private:
     TAlphaColor FActiveArrowColor = 0xFF000000;
     TAlphaColor FActiveTextColor = 0xFF000000;
 
-    void BuildRequest(QStringList &lines);
     bool OneRecord() const;
     double ItemNumber(int item) const;
-    void SendDirectRefresh();
-    void NameChanged();
     void RunAction();
     void PaintRing(QPainter &painter) const;
     void PaintArrow(QPainter &painter) const;
