@@ -739,42 +739,23 @@ void TIntChart::Print(bool dialog)
 
 void TIntChart::PrintPages(TPrintJob &job)
 {
-    if (!FActive || !job.StartObject(FPrinterOrientation == poLandscape))
-        return;
-    QPainter &painter = job.Painter();
-    painter.save();
-    QFont font = painter.font();
-    font.setPointSize(9);
-    painter.setFont(font);
-    const QRect page = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
-    DrawPage(painter, true, page.height(), page.width());
-    job.Used();
-    painter.restore();
+    if (FActive)
+        PrintPictureObjectPage(job, FPrinterOrientation == poLandscape,
+                               [this](QPainter &painter, int height, int width) {
+                                   DrawPage(painter, true, height, width);
+                               });
 }
 
 bool TIntChart::Share(const QString &fileName) const
 {
-    if (!FActive)
-        return false; // nothing to share
-    const QImage image = ShareImage();
-    if (image.isNull()) {
-        ShowError(Ln(QStringLiteral("The image could not be made.")));
-        return false;
-    }
-    return SaveJpeg(image, fileName);
+    return SharePictureObjectTo(
+        FActive, [this] { return ShareImage(); }, fileName);
 }
 
 void TIntChart::ShareObject()
 {
-    // An inactive chart has nothing to show: no empty picture is offered.
-    if (!ShareableObject(FActive))
-        return;
-    const QImage image = ShareImage();
-    if (image.isNull()) {
-        ShowError(Ln(QStringLiteral("The image could not be made.")));
-        return;
-    }
-    SharePicture(image, FPrinterCaption);
+    SharePictureObject(
+        FActive, [this] { return ShareImage(); }, FPrinterCaption);
 }
 
 // ---------------------------------------------------------------------------------------------

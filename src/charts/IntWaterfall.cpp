@@ -449,26 +449,14 @@ QImage TIntWaterfall::ShareImage() const
 
 bool TIntWaterfall::Share(const QString &fileName) const
 {
-    if (!FActive)
-        return false;
-    const QImage image = ShareImage();
-    if (image.isNull()) {
-        ShowError(Ln(QStringLiteral("The image could not be made.")));
-        return false;
-    }
-    return SaveJpeg(image, fileName);
+    return SharePictureObjectTo(
+        FActive, [this] { return ShareImage(); }, fileName);
 }
 
 void TIntWaterfall::ShareObject()
 {
-    if (!ShareableObject(FActive))
-        return;
-    const QImage image = ShareImage();
-    if (image.isNull()) {
-        ShowError(Ln(QStringLiteral("The image could not be made.")));
-        return;
-    }
-    SharePicture(image, FPrinterCaption);
+    SharePictureObject(
+        FActive, [this] { return ShareImage(); }, FPrinterCaption);
 }
 
 void TIntWaterfall::Print(bool dialog)
@@ -480,17 +468,11 @@ void TIntWaterfall::Print(bool dialog)
 
 void TIntWaterfall::PrintPages(TPrintJob &job)
 {
-    if (!FActive || !job.StartObject(FPrinterOrientation == poLandscape))
-        return;
-    QPainter &painter = job.Painter();
-    painter.save();
-    QFont font = painter.font();
-    font.setPointSize(9);
-    painter.setFont(font);
-    const QRect page = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
-    DrawPage(painter, true, page.height(), page.width());
-    job.Used();
-    painter.restore();
+    if (FActive)
+        PrintPictureObjectPage(job, FPrinterOrientation == poLandscape,
+                               [this](QPainter &painter, int height, int width) {
+                                   DrawPage(painter, true, height, width);
+                               });
 }
 
 void TIntWaterfall::LoadTemplate()

@@ -296,6 +296,54 @@ bool ShareableObject(bool active)
     return active;
 }
 
+namespace {
+
+// The picture of an object, or a null one with the message shown when it cannot be made.
+QImage MadePicture(const std::function<QImage()> &picture)
+{
+    const QImage image = picture();
+    if (image.isNull())
+        ShowError(Ln(u"The image could not be made."_s));
+    return image;
+}
+
+} // namespace
+
+bool SharePictureObjectTo(bool active, const std::function<QImage()> &picture,
+                          const QString &fileName)
+{
+    if (!active)
+        return false; // nothing to share
+    const QImage image = MadePicture(picture);
+    return !image.isNull() && SaveJpeg(image, fileName);
+}
+
+void SharePictureObject(bool active, const std::function<QImage()> &picture, const QString &caption)
+{
+    // An inactive object has nothing to show: no empty picture is offered.
+    if (!ShareableObject(active))
+        return;
+    const QImage image = MadePicture(picture);
+    if (!image.isNull())
+        SharePicture(image, caption);
+}
+
+void PrintPictureObjectPage(TPrintJob &job, bool landscape,
+                            const std::function<void(QPainter &, int, int)> &draw)
+{
+    if (!job.StartObject(landscape))
+        return;
+    QPainter &painter = job.Painter();
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(9);
+    painter.setFont(font);
+    const QRect page = job.Printer().pageLayout().paintRectPixels(job.Printer().resolution());
+    draw(painter, page.height(), page.width());
+    job.Used();
+    painter.restore();
+}
+
 void SharePicture(const QImage &picture, const QString &fileName)
 {
     if (picture.isNull())

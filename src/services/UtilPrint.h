@@ -104,6 +104,18 @@ void SharePicture(const QImage &picture, const QString &fileName);
 // (translated) instead of offering an empty picture.
 bool ShareableObject(bool active);
 
+// The share of an object drawn as one picture (chart, map chart, waterfall): to a file, false for
+// an inactive object and for a picture that cannot be made (said); as the share command, said
+// for an inactive object, else offered under the caption.
+bool SharePictureObjectTo(bool active, const std::function<QImage()> &picture,
+                          const QString &fileName);
+void SharePictureObject(bool active, const std::function<QImage()> &picture,
+                        const QString &caption);
+// The page of such an object in a shared job: a new object in the orientation, drawn by `draw`
+// (painter, page height, page width) in a 9-point font onto the printer's page.
+void PrintPictureObjectPage(TPrintJob &job, bool landscape,
+                            const std::function<void(QPainter &, int, int)> &draw);
+
 // JPEG's largest side.
 inline constexpr int JpegMaxSide = 65500;
 // Writes the picture as JPEG; false (with the message shown) when it cannot.
