@@ -7,12 +7,12 @@
 #include "IntFrame.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
-#include "TableDoubles.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
+#include "WorksheetFilters.h"
 
 #include <QDropEvent>
 #include <QLineEdit>
@@ -127,11 +127,9 @@ protected:
             cities.append(Table->CellText(1, row));
         return cities;
     }
-    TTestTableFilter *NewFilter(const QString &name)
+    TIntItemsFilter *NewFilter(const QString &name)
     {
-        auto *filter = new TTestTableFilter(&Frame);
-        filter->setObjectName(name);
-        return filter;
+        return NewItemsFilter(&Frame, name, u"Region"_s);
     }
     void Drop(const TDragItem &item)
     {
