@@ -8,6 +8,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -30,6 +31,29 @@ rule CONSOLIDATE TREE
   record 2 | Item | P2=Paper | 200 | white
   record 2 | Sum/Kpi | Margin=Margin % | 12 |
 )"_s;
+
+// Notes every modal dialog that opens while it lives and closes it unanswered, so that a dialog
+// that should not open shows in the test instead of waiting for a click.
+class TModalWatch
+{
+public:
+    TModalWatch()
+    {
+        FTimer.setInterval(20);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                Opened.append(QString::fromLatin1(dialog->metaObject()->className()));
+                dialog->reject();
+            }
+        });
+        FTimer.start();
+    }
+
+    QStringList Opened;
+
+private:
+    QTimer FTimer;
+};
 
 // The record input and text dialogs that a tree opens, as a person meets them.
 class TreeInputDialogs : public FilterDialogTest
@@ -123,6 +147,65 @@ TEST_F(TreeInputDialogs, TextDialogOfAnEditingTreeWritesTheNodeOfTheSelectedRow)
     const int row = RowOf(u"Paper"_s);
     EXPECT_EQ(Tree->CellText(Note, Tree->CellValue(Note, row), row), u"recycled"_s);
     EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+// Only a text column of an item row has a text dialog; its column is found by caption in any
+// case, and without Editing it only shows the text.
+TEST_F(TreeInputDialogs, TextDialogOpensForATextColumnOfAnItemRowOnly)
+{
+    {
+        TModalWatch watch;
+        Tree->SelectRow(RowOf(u"Paper"_s));
+        Tree->OpenText(u"Revenue"_s); // not a text column
+        Tree->SelectRow(RowOf(u"Office supplies"_s));
+        Tree->OpenText(u"Note"_s); // a sum row
+        EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(u'|').toStdString();
+    }
+    Tree->SelectRow(RowOf(u"Paper"_s));
+    bool shown = false;
+    TestSupport::WhenModal<TDesktopTextForm>([&shown](TDesktopTextForm *form) {
+        shown = true;
+        EXPECT_EQ(form->windowTitle(), u"Note"_s);
+        EXPECT_EQ(form->Memo()->toPlainText(), u"white"_s);
+        EXPECT_EQ(form->ButtonOk(), nullptr);
+        form->ButtonCancelClick();
+    });
+    Tree->OpenText(u"note"_s);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Bodies(u"SET RECORD"_s).isEmpty());
+    EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+// Rows shown from an earlier reply than the one the tree holds name no record: the dialogs
+// refuse them with a message instead of presetting or writing another node.
+TEST_F(TreeInputDialogs, RowsOfAnotherReplyOpenNoDialog)
+{
+    Tree->SetOptions(Tree->Options() | TIntTable::Editing);
+    const int paper = RowOf(u"Paper"_s);
+    ASSERT_GE(paper, 0);
+    Server.clearRules();
+    ASSERT_TRUE(Server.loadFixtures(uR"(
+rule CONSOLIDATE TREE
+  output OK
+  field TreeLevel Integer
+  field TreeKind String
+  field TreeItem String
+  field Revenue Double
+  field Note String
+  record 1 | Item | P3=Pencil | 10 |
+  record 1 | Item | P4=Ink | 20 |
+  record 1 | Item | P5=Ruler | 30 |
+  record 1 | Item | P6=Glue | 40 |
+)"_s));
+    ASSERT_TRUE(Tree->Command().Run(false)); // read without binding the rows
+    Tree->SelectRow(paper);
+    TModalWatch watch;
+    Tree->OpenText(u"Note"_s);
+    Tree->OpenInput();
+    EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(u'|').toStdString();
+    EXPECT_EQ(Messages.messages(), (QStringList{u"Invalid row."_s, u"Invalid row."_s}))
+        << Messages.messages().join(u'|').toStdString();
+    EXPECT_TRUE(Bodies(u"SET RECORD"_s).isEmpty());
 }
 
 TEST_F(TreeInputDialogs, PhoneTextPageWritesTheRecordTheTreeHandsIt)
