@@ -17,16 +17,6 @@ using namespace VisualGeometry;
 
 namespace {
 
-// Qt hands a drop only to the target of a running drag, which a test has not got: the test
-// gives the drop straight to the canvas, after the drag-over that a real drag sends first.
-class TDropCanvas : public TVisualGroup
-{
-public:
-    using TVisualGroup::dragMoveEvent;
-    using TVisualGroup::dropEvent;
-    using TVisualGroup::TVisualGroup;
-};
-
 class VisualGroupTest : public ::testing::Test
 {
 protected:
@@ -72,15 +62,19 @@ protected:
         Drag(from->ScenePoint(fromIndex) + QPointF(0, fromIndex == OutputIndex ? -3 : 3),
              to->ScenePoint(toIndex) + QPointF(0, toIndex == OutputIndex ? -3 : 3));
     }
+    // Qt hands a drop only to the target of a running drag, which a test has not got: the
+    // canvas's view gets the events a drag sends it, the drag-over first.
     void DropAt(QPoint viewPoint)
     {
         QMimeData data;
+        QDragEnterEvent enter(viewPoint, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(canvas.viewport(), &enter);
         QDragMoveEvent over(viewPoint, Qt::CopyAction, &data, Qt::LeftButton, {});
-        canvas.dragMoveEvent(&over);
+        QCoreApplication::sendEvent(canvas.viewport(), &over);
         if (!over.isAccepted())
             return;
         QDropEvent drop(viewPoint, Qt::CopyAction, &data, Qt::LeftButton, {});
-        canvas.dropEvent(&drop);
+        QCoreApplication::sendEvent(canvas.viewport(), &drop);
     }
     QStringList Selected() const
     {
@@ -99,7 +93,7 @@ protected:
     }
 
     TVisualEditorDouble editor;
-    TDropCanvas canvas{&editor};
+    TVisualGroup canvas{&editor};
 };
 
 TEST_F(VisualGroupTest, DropPutsTheNodesCentreOnThePointAndOpensItsDialog)
