@@ -10,9 +10,43 @@
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
+
+// Answers the modal dialogs that open while it lives, as the user would: notes each one's class
+// and hands it to the answer, which closes it; without an answer the dialog is cancelled.
+class TModalDialogs
+{
+public:
+    explicit TModalDialogs(std::function<void(QDialog *)> answer = {})
+        : FAnswer(std::move(answer))
+    {
+        FTimer.setInterval(20);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            Opened.append(QString::fromLatin1(dialog->metaObject()->className()));
+            if (FAnswer)
+                FAnswer(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        FTimer.start();
+    }
+
+    QStringList Opened;
+
+private:
+    std::function<void(QDialog *)> FAnswer;
+    QTimer FTimer;
+};
 
 // The program's calculation editor opened on a table of the worksheet: the fields Revenue, Cost,
 // Units and Margin, the editor's own variables, and the command catalogue the stand-in server
