@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QTimer>
 
 #include <functional>
@@ -97,6 +98,9 @@ rule SHOW VISUAL COMMANDS
     void SetUp() override
     {
         RegisterWorksheetClasses();
+        // The editor reads its grid ticks from the user's settings: every test starts afresh.
+        InitFolders();
+        QFile::remove(SettingsFileName);
         DesktopMode = true;
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(server.loadFixtures(Catalogue()))
@@ -123,6 +127,7 @@ rule SHOW VISUAL COMMANDS
     {
         editor.reset();
         GlobalConnection = nullptr;
+        QFile::remove(SettingsFileName);
     }
 
     TestServer server;
