@@ -121,30 +121,10 @@ TEST_F(EditorVisualNodesTest, OperatorDialogSwapsNameAndCaption)
     EXPECT_EQ(other->Name(), u"Round"_s);
 }
 
-// The editor's field tree as the field dialog receives it.
-QTreeWidget *FieldTree(QWidget *parent)
-{
-    auto *tree = new QTreeWidget(parent);
-    const auto entry = [](const QString &text, int tag) {
-        auto *item = new QTreeWidgetItem({text});
-        item->setData(0, VisualValueRole, text);
-        item->setData(0, VisualTagRole, tag);
-        return item;
-    };
-    QTreeWidgetItem *fields = entry(u"Fields"_s, VisualFolderTag);
-    fields->addChildren({entry(u"Region"_s, VisualDimensionTag),
-                         entry(u"Revenue"_s, VisualNumberTag), entry(u"Cost"_s, VisualNumberTag)});
-    QTreeWidgetItem *variables = entry(u"Variables"_s, VisualFolderTag);
-    variables->addChild(entry(u"Var1"_s, VisualOtherTag));
-    tree->addTopLevelItems({fields, variables});
-    return tree;
-}
-
 TEST_F(EditorVisualNodesTest, FieldDialogWithItsFormatPageHandsBackFieldAndFormat)
 {
-    QWidget owner;
     TEditorVisualFieldForm form;
-    form.LoadField(FieldTree(&owner), u" revenue "_s, u"Caption1"_s, true);
+    form.LoadField(editor->TreeFields(), u" revenue "_s, u"Caption1"_s, true);
     EXPECT_TRUE(form.TabControl()->isTabVisible(1));
     ASSERT_NE(form.TreeFields()->currentItem(), nullptr);
     EXPECT_EQ(form.TreeFields()->currentItem()->text(0), u"Revenue"_s);
@@ -172,9 +152,8 @@ TEST_F(EditorVisualNodesTest, FieldDialogWithItsFormatPageHandsBackFieldAndForma
 
 TEST_F(EditorVisualNodesTest, FieldDialogWithoutItsFormatPageRefusesFolders)
 {
-    QWidget owner;
     TEditorVisualFieldForm form;
-    form.LoadField(FieldTree(&owner), QString(), QString(), false);
+    form.LoadField(editor->TreeFields(), QString(), QString(), false);
     form.show();
     EXPECT_FALSE(form.TabControl()->tabBar()->isVisible());
     EXPECT_FALSE(form.TabControl()->isTabVisible(1));
