@@ -8,7 +8,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -31,29 +30,6 @@ rule CONSOLIDATE TREE
   record 2 | Item | P2=Paper | 200 | white
   record 2 | Sum/Kpi | Margin=Margin % | 12 |
 )"_s;
-
-// Notes every modal dialog that opens while it lives and closes it unanswered, so that a dialog
-// that should not open shows in the test instead of waiting for a click.
-class TModalWatch
-{
-public:
-    TModalWatch()
-    {
-        FTimer.setInterval(20);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                Opened.append(QString::fromLatin1(dialog->metaObject()->className()));
-                dialog->reject();
-            }
-        });
-        FTimer.start();
-    }
-
-    QStringList Opened;
-
-private:
-    QTimer FTimer;
-};
 
 // The record input and text dialogs that a tree opens, as a person meets them.
 class TreeInputDialogs : public FilterDialogTest

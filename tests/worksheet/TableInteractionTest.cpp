@@ -3,7 +3,6 @@
 #include "ComponentWriter.h"
 #include "Connection.h"
 #include "DesignReader.h"
-#include "InputDialogs.h"
 #include "IntFrame.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
@@ -43,34 +42,6 @@ rule SET RECORD
   output OK
 )"_s;
 
-// The input and text dialogs as a test sets them: what they were opened with, and what they
-// answer.
-class TTestInputDialogs : public IInputDialogs
-{
-public:
-    bool OpenInput(QObject *object, const QString &table, int record) override
-    {
-        Opened = {object->objectName(), table, QString::number(record)};
-        return Answer;
-    }
-    bool OpenText(QObject *object, int column, int row, const QString &caption, const QString &text,
-                  bool readOnly, QString &result) override
-    {
-        Opened = {object->objectName(),
-                  QString::number(column),
-                  QString::number(row),
-                  caption,
-                  text,
-                  readOnly ? u"read-only"_s : u"editable"_s};
-        result = Result;
-        return Answer;
-    }
-
-    QStringList Opened;
-    bool Answer = true;
-    QString Result;
-};
-
 class TableInteraction : public testing::Test
 {
 protected:
@@ -81,7 +52,6 @@ protected:
         ASSERT_TRUE(Server.loadFixtures(Fixtures));
         TestSupport::ConnectTo(Connection, Server);
         GlobalConnection = &Connection;
-        SetInputDialogs(&Dialogs);
         Frame.setObjectName(u"Frame_1"_s);
         Frame.resize(700, 400);
         Table = new TIntTable(&Frame);
@@ -98,7 +68,6 @@ protected:
     }
     void TearDown() override
     {
-        SetInputDialogs(nullptr);
         GlobalConnection = nullptr;
         DesktopMode = true;
         DesignMode = false;
@@ -144,7 +113,6 @@ protected:
 
     TestServer Server;
     TConnection Connection;
-    TTestInputDialogs Dialogs;
     MessageRecorder Messages;
     TIntFrame Frame;
     TIntTable *Table = nullptr;
@@ -281,43 +249,14 @@ TEST_F(TableInteraction, EscapeClosesTheEditorWithoutWriting)
     EXPECT_EQ(Server.requestCount(), requests);
 }
 
-TEST_F(TableInteraction, InputDialogGetsTheSelectedRecordAndAWriteRequeries)
+TEST_F(TableInteraction, InputAndTextOpenNothingWithoutRegisteredDialogs)
 {
-    Table->SelectRow(1);
-    const qsizetype requests = Server.requestCount();
-    Dialogs.Answer = false;
-    Table->OpenInput();
-    EXPECT_EQ(Dialogs.Opened, (QStringList{u"Table1"_s, u"Sales"_s, u"1"_s}));
-    EXPECT_EQ(Server.requestCount(), requests);
-    Dialogs.Answer = true;
-    Table->SelectRow(-1);
-    Table->OpenInput();
-    EXPECT_EQ(Dialogs.Opened, (QStringList{u"Table1"_s, u"Sales"_s, u"-1"_s}));
-    EXPECT_EQ(Server.requestCount(), requests + 1);
-}
-
-TEST_F(TableInteraction, TextDialogIsReadOnlyUnlessTheCellMayBeEditedAndOkWritesTheCell)
-{
+    // The dialogs library registers them; its own tests open them through a table.
     Table->SelectRow(0);
-    Dialogs.Answer = false;
-    Table->OpenText(u"note"_s);
-    EXPECT_EQ(Dialogs.Opened, (QStringList{u"Table1"_s, u"3"_s, u"0"_s, u"Note"_s, u"long note"_s,
-                                           u"read-only"_s}));
-    Dialogs.Opened.clear();
-    Table->OpenText(u"Revenue"_s); // not a text column
-    Table->OpenText(u"Missing"_s);
-    EXPECT_TRUE(Dialogs.Opened.isEmpty());
-
-    Table->SetOptions(Table->Options() | TIntTable::Editing);
-    Dialogs.Answer = true;
-    Dialogs.Result = u"line one\r\nline two"_s;
+    const qsizetype requests = Server.requestCount();
+    Table->OpenInput();
     Table->OpenText(u"Note"_s);
-    EXPECT_EQ(Dialogs.Opened.last(), u"editable"_s);
-    EXPECT_EQ(
-        Server.lastRequest().body,
-        RequestBody({u"SET RECORD"_s, u"TABLE=[Sales]"_s, u"VALUE=[Note].[line one&#10;line two]"_s,
-                     u"ITEM=[Region].[North]"_s, u"ITEM=[City].[Hamburg]"_s}));
-    EXPECT_EQ(Table->CellText(3, 0), u"line one\r\nline two"_s);
+    EXPECT_EQ(Server.requestCount(), requests);
 }
 
 TEST_F(TableInteraction, DesignerDropsAddColumnsSetTheTableAndAddFilters)
