@@ -14,7 +14,7 @@
 #include "ObjectChoosers.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
-#include "StartFormSupport.h"
+#include "../workbench/StartFormSupport.h"
 #include "TestServer.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
