@@ -175,41 +175,16 @@ TEST_F(FieldFilter, ReferenceChangeStartsAfresh)
     EXPECT_EQ(Table->QueryCount, 1);
 }
 
-// The designer's pickers as the editors library gives them: each writes the choice.
-class TPickerDouble : public IFilterReferenceEditors
-{
-public:
-    bool EditDimensionReference(TIntItemsFilter *) override { return false; }
-    bool EditTreeFilterReference(TIntTreeFilter *) override { return false; }
-    bool EditFieldFilterReference(TIntFieldFilter *filter) override
-    {
-        filter->SetReference(u"Name"_s);
-        filter->SetFilterKind(fkText);
-        return Confirm;
-    }
-    bool EditAttributesDimensionReference(TIntAttributesFilter *filter) override
-    {
-        filter->SetReference(u"Customer"_s);
-        return Confirm;
-    }
-    bool Confirm = true;
-};
-
-TEST_F(FieldFilter, PickersWriteTheReferenceAndTellWhetherConfirmed)
+// Without the editors library's pickers the designer's choice counts as cancelled; the pickers
+// themselves write the choice (FilterReferenceEditorsTest in the editors' tests).
+TEST_F(FieldFilter, WithoutRegisteredPickersTheChoiceIsCancelled)
 {
     TIntAttributesFilter attributes(&Frame);
-    EXPECT_FALSE(Filter->FieldReference()); // no pickers registered: cancelled
-    EXPECT_FALSE(attributes.DimensionReference());
-    TPickerDouble pickers;
-    SetFilterReferenceEditors(&pickers);
-    EXPECT_TRUE(Filter->FieldReference());
-    EXPECT_TRUE(attributes.DimensionReference());
-    pickers.Confirm = false;
-    EXPECT_FALSE(Filter->FieldReference());
     SetFilterReferenceEditors(nullptr);
-    EXPECT_EQ(Filter->Reference(), u"Name"_s);
-    EXPECT_EQ(Filter->FilterKind(), fkText);
-    EXPECT_EQ(attributes.Reference(), u"Customer"_s);
+    EXPECT_FALSE(Filter->FieldReference());
+    EXPECT_FALSE(attributes.DimensionReference());
+    EXPECT_EQ(Filter->Reference(), u"Price"_s);
+    EXPECT_TRUE(attributes.Reference().isEmpty());
 }
 
 } // namespace

@@ -52,28 +52,6 @@ rule CONSOLIDATE RECORDS
 constexpr TAlphaColor Green = 0xFF00B050;
 constexpr TAlphaColor Red = 0xFFC00000;
 
-// The property inspector of the workbench: counts how often it is rebuilt.
-class TInspectorDouble : public IWorksheetEditors
-{
-public:
-    int Updates = 0;
-    bool EditString(const QString &, const QString &, bool, QString &) override { return false; }
-    bool EditImage(TIntImage *) override { return false; }
-    void OpenGridEditor(TIntGrid *) override {}
-    void UpdateInspector() override { ++Updates; }
-};
-
-// The designer's tab control: counts the worksheets flagged modified.
-class TModifiedTabsDouble : public IDesignTabs
-{
-public:
-    int Modified = 0;
-    void AddModified() override { ++Modified; }
-    void CheckTabs() override {}
-    TIntFrame *FocusedFrame() const override { return nullptr; }
-    void ShowPanelButtons(bool, bool) override {}
-};
-
 // Whether a row of the image holds anything but white.
 bool RowDrawn(const QImage &image, int y)
 {
@@ -441,33 +419,6 @@ TEST_F(WaterfallTest, PrintsOnItsOwnButNotWithTheWorksheet)
     TestSupport::MessageRecorder messages;
     alone.Print();
     EXPECT_EQ(messages.messages(), QStringList{u"Nothing to print."_s});
-}
-
-// The template's colour scheme reaches the waterfall as it reaches the business chart: the
-// inspector shows it and the worksheet is flagged; without a template nothing happens.
-TEST_F(WaterfallTest, LoadTemplateTakesTheSchemeOfTheTemplate)
-{
-    TInspectorDouble inspector;
-    TModifiedTabsDouble tabs;
-    SetWorksheetEditors(&inspector);
-    SetDesignTabs(&tabs);
-    TemplateValues.clear();
-    ITemplateObject *object = Waterfall;
-    object->LoadTemplate();
-    EXPECT_EQ(tabs.Modified, 0);
-    EXPECT_EQ(inspector.Updates, 0);
-    TemplateValues = QStringList{u"ColorSchema=Browser"_s, u"Font=Arial"_s};
-    object->LoadTemplate();
-    EXPECT_EQ(Waterfall->ColorSchema(), csBrowser);
-    EXPECT_EQ(Waterfall->DefaultColor(0), SchemaColor(csBrowser, 0));
-    EXPECT_EQ(tabs.Modified, 1);
-    EXPECT_EQ(inspector.Updates, 1);
-    TemplateValues = QStringList{u"Font=Arial"_s};
-    object->LoadTemplate(); // no scheme named: the waterfall keeps its own
-    EXPECT_EQ(Waterfall->ColorSchema(), csBrowser);
-    TemplateValues.clear();
-    SetDesignTabs(nullptr);
-    SetWorksheetEditors(nullptr);
 }
 
 } // namespace

@@ -21,11 +21,13 @@
 #include "WorksheetClasses.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,29 @@ namespace FilterDialogTesting {
 using namespace Qt::StringLiterals;
 
 // A component of the worksheet that notes every message it receives.
+// Notes every modal dialog that opens while it lives and closes it unanswered, so that a dialog
+// that should not open shows in the test instead of waiting for a click.
+class TModalWatch
+{
+public:
+    TModalWatch()
+    {
+        FTimer.setInterval(20);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                Opened.append(QString::fromLatin1(dialog->metaObject()->className()));
+                dialog->reject();
+            }
+        });
+        FTimer.start();
+    }
+
+    QStringList Opened;
+
+private:
+    QTimer FTimer;
+};
+
 class TMessageLog : public QWidget, public IMessengerReceiver
 {
     Q_OBJECT

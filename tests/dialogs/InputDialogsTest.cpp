@@ -352,6 +352,78 @@ TEST_F(InputDialogs, EachCommittedEditWritesOneRecordAndTheResultIsOkOnceAWriteW
     EXPECT_FALSE(ini.ReadString(u"DesktopInputForm"_s, u"DimensionsWith"_s, QString()).isEmpty());
 }
 
+// A table opens the dialog on the record of its selected row (none without one); closed after a
+// write the table queries again, closed without one it does not.
+TEST_F(InputDialogs, TableOpensItsSelectedRecordAndQueriesAgainAfterAWrite)
+{
+    TIntTable *table = SalesTable();
+    ASSERT_TRUE(table->Active());
+    QStringList preset;
+    const auto closeNoting = [&preset](TDesktopInputForm *form) {
+        preset = ChooserItems(form->Dialog());
+        form->ButtonCloseClick();
+    };
+    table->SelectRow(0);
+    TestSupport::WhenModal<TDesktopInputForm>(closeNoting);
+    table->OpenInput();
+    EXPECT_EQ(preset, (QStringList{u"North=Northern region"_s, u"P1=Pen"_s}));
+    table->SelectRow(-1);
+    TestSupport::WhenModal<TDesktopInputForm>(closeNoting);
+    table->OpenInput();
+    EXPECT_EQ(preset, (QStringList{QString(), QString()}));
+    EXPECT_EQ(Bodies(u"CONSOLIDATE RECORDS"_s).size(), 1);
+
+    table->SelectRow(0);
+    TestSupport::WhenModal<TDesktopInputForm>([](TDesktopInputForm *form) {
+        Commit(form->Dialog().Edits().at(1), u"new note"_s);
+        form->ButtonCloseClick();
+    });
+    table->OpenInput();
+    EXPECT_EQ(Bodies(u"SET RECORD"_s).size(), 1);
+    EXPECT_EQ(Bodies(u"CONSOLIDATE RECORDS"_s).size(), 2);
+    EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+// A table's text dialog shows the cell of the selected row, found by the column's caption in any
+// case; it is read-only unless the cell may be edited, and OK then writes the cell.
+TEST_F(InputDialogs, TableTextDialogIsReadOnlyUnlessTheCellMayBeEditedAndOkWritesTheCell)
+{
+    TIntTable *table = SalesTable();
+    ASSERT_TRUE(table->Active());
+    table->SelectRow(0);
+    bool shown = false;
+    TestSupport::WhenModal<TDesktopTextForm>([&shown](TDesktopTextForm *form) {
+        shown = true;
+        EXPECT_EQ(form->windowTitle(), u"Note"_s);
+        EXPECT_EQ(form->Memo()->toPlainText(), u"hello"_s);
+        EXPECT_EQ(form->ButtonOk(), nullptr);
+        form->ButtonCancelClick();
+    });
+    table->OpenText(u"note"_s);
+    EXPECT_TRUE(shown);
+    {
+        TModalWatch watch;
+        table->OpenText(u"Revenue"_s); // not a text column
+        table->OpenText(u"Missing"_s);
+        EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(Bodies(u"SET RECORD"_s).isEmpty());
+
+    table->SetOptions(table->Options() | TIntTable::Editing);
+    TestSupport::WhenModal<TDesktopTextForm>([](TDesktopTextForm *form) {
+        ASSERT_NE(form->ButtonOk(), nullptr);
+        form->Memo()->setPlainText(u"line one\nline two"_s);
+        form->ButtonOkClick();
+    });
+    table->OpenText(u"Note"_s);
+    EXPECT_EQ(Bodies(u"SET RECORD"_s),
+              QList<QByteArray>{RequestBody(
+                  {u"SET RECORD"_s, u"TABLE=[Sales]"_s, u"VALUE=[Note].[line one&#10;line two]"_s,
+                   u"ITEM=[Region].[North]"_s, u"ITEM=[Product].[P1]"_s})});
+    EXPECT_EQ(table->CellText(3, 0), u"line one\nline two"_s);
+    EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
 TEST_F(InputDialogs, WithoutARecordTheChoosersAreEmptyAndNothingIsRead)
 {
     TIntTable *table = SalesTable();

@@ -125,6 +125,65 @@ TEST_F(TreeInputDialogs, TextDialogOfAnEditingTreeWritesTheNodeOfTheSelectedRow)
     EXPECT_TRUE(Messages.messages().isEmpty());
 }
 
+// Only a text column of an item row has a text dialog; its column is found by caption in any
+// case, and without Editing it only shows the text.
+TEST_F(TreeInputDialogs, TextDialogOpensForATextColumnOfAnItemRowOnly)
+{
+    {
+        TModalWatch watch;
+        Tree->SelectRow(RowOf(u"Paper"_s));
+        Tree->OpenText(u"Revenue"_s); // not a text column
+        Tree->SelectRow(RowOf(u"Office supplies"_s));
+        Tree->OpenText(u"Note"_s); // a sum row
+        EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(u'|').toStdString();
+    }
+    Tree->SelectRow(RowOf(u"Paper"_s));
+    bool shown = false;
+    TestSupport::WhenModal<TDesktopTextForm>([&shown](TDesktopTextForm *form) {
+        shown = true;
+        EXPECT_EQ(form->windowTitle(), u"Note"_s);
+        EXPECT_EQ(form->Memo()->toPlainText(), u"white"_s);
+        EXPECT_EQ(form->ButtonOk(), nullptr);
+        form->ButtonCancelClick();
+    });
+    Tree->OpenText(u"note"_s);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Bodies(u"SET RECORD"_s).isEmpty());
+    EXPECT_TRUE(Messages.messages().isEmpty());
+}
+
+// Rows shown from an earlier reply than the one the tree holds name no record: the dialogs
+// refuse them with a message instead of presetting or writing another node.
+TEST_F(TreeInputDialogs, RowsOfAnotherReplyOpenNoDialog)
+{
+    Tree->SetOptions(Tree->Options() | TIntTable::Editing);
+    const int paper = RowOf(u"Paper"_s);
+    ASSERT_GE(paper, 0);
+    Server.clearRules();
+    ASSERT_TRUE(Server.loadFixtures(uR"(
+rule CONSOLIDATE TREE
+  output OK
+  field TreeLevel Integer
+  field TreeKind String
+  field TreeItem String
+  field Revenue Double
+  field Note String
+  record 1 | Item | P3=Pencil | 10 |
+  record 1 | Item | P4=Ink | 20 |
+  record 1 | Item | P5=Ruler | 30 |
+  record 1 | Item | P6=Glue | 40 |
+)"_s));
+    ASSERT_TRUE(Tree->Command().Run(false)); // read without binding the rows
+    Tree->SelectRow(paper);
+    TModalWatch watch;
+    Tree->OpenText(u"Note"_s);
+    Tree->OpenInput();
+    EXPECT_TRUE(watch.Opened.isEmpty()) << watch.Opened.join(u'|').toStdString();
+    EXPECT_EQ(Messages.messages(), (QStringList{u"Invalid row."_s, u"Invalid row."_s}))
+        << Messages.messages().join(u'|').toStdString();
+    EXPECT_TRUE(Bodies(u"SET RECORD"_s).isEmpty());
+}
+
 TEST_F(TreeInputDialogs, PhoneTextPageWritesTheRecordTheTreeHandsIt)
 {
     Tree->SetOptions(Tree->Options() | TIntTable::Editing);

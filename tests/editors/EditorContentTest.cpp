@@ -1,5 +1,9 @@
 #include "EditorContent.h"
 #include "../workbench/DesignFixture.h"
+#include "EditorsRegistration.h"
+#include "EditorTable.h"
+#include "IntTable.h"
+#include "IntTableColumn.h"
 #include "RegistryIni.h"
 #include "WorkInspector.h"
 
@@ -10,28 +14,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A content editor as the object editors build theirs: a tab control and a count of reloads.
-class TEditorProbeForm : public TEditorContentForm
-{
-    Q_OBJECT
-
-public:
-    TEditorProbeForm()
-        : TEditorContentForm(u"EditorProbeForm"_s)
-    {
-        Tabs = new QTabWidget(this);
-        Tabs->addTab(new QWidget, u"One"_s);
-        Tabs->addTab(new QWidget, u"Two"_s);
-        ClientLayout()->addWidget(Tabs);
-    }
-    void LoadProbe(QObject *object) { LoadObject(object, Tabs); }
-    int Reloads = 0;
-    QTabWidget *Tabs = nullptr;
-
-protected:
-    void Reload() override { ++Reloads; }
-};
-
 class EditorContentTest : public DesignFixture
 {
 protected:
@@ -40,9 +22,10 @@ protected:
         DesignFixture::SetUp();
         InitFolders();
         QFile::remove(SettingsFileName);
+        RegisterEditors();
         selection.SetInspector(&work);
         SetContentEditors(&work);
-        label = AddLabel(grid, u"LabelTitle"_s, 0, 0);
+        table = AddTable(u"TableSales"_s, 0);
     }
     void TearDown() override
     {
@@ -52,60 +35,78 @@ protected:
         QFile::remove(SettingsFileName);
         DesignFixture::TearDown();
     }
-    TEditorProbeForm *Open()
+    // A record table of Sales with one column, in the layout's cell (column, 0).
+    TIntTable *AddTable(const QString &name, int column)
     {
-        auto *form = new TEditorProbeForm;
-        form->LoadProbe(label);
-        form->show();
-        return form;
+        auto *object = new TIntTable(grid);
+        object->setObjectName(name);
+        object->SetTable(u"Sales"_s);
+        object->AddColumn(fkDimension, fcSum, u"Region"_s, QString());
+        grid->ControlCollection()->AddControl(object, column, 0);
+        object->show();
+        grid->AlignChildren();
+        return object;
+    }
+    // The program's content editor of the table, opened as the designer opens it.
+    static TEditorTableForm *Open(TIntTable *object)
+    {
+        object->OpenEditor();
+        return TEditorContentForm::OpenEditorOf<TEditorTableForm>(object);
     }
 
     TWorkInspector work;
-    TIntLabel *label = nullptr;
+    TIntTable *table = nullptr;
 };
 
 TEST_F(EditorContentTest, BoundsAreKeptPerEditorAndObjectClassAndEditorsCascade)
 {
     {
         TRegistryIni settings(SettingsFileName);
-        const QString section = u"TEditorProbeForm.TIntLabel"_s;
+        const QString section = u"TEditorTableForm.TIntTable"_s;
         settings.WriteInteger(section, u"Top"_s, 100);
         settings.WriteInteger(section, u"Left"_s, 200);
         settings.WriteInteger(section, u"Height"_s, 300);
-        settings.WriteInteger(section, u"Width"_s, 400);
+        settings.WriteInteger(section, u"Width"_s, 480);
         settings.WriteInteger(section, u"Tab"_s, 1);
     }
-    TEditorProbeForm *first = Open();
+    TEditorTableForm *first = Open(table);
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->pos(), QPoint(200, 100));
-    EXPECT_EQ(first->size(), QSize(400, 300));
-    EXPECT_EQ(first->Tabs->currentIndex(), 1);
-    EXPECT_EQ(first->windowTitle(), u"LabelTitle"_s);
-    TEditorProbeForm *second = Open();
-    TEditorProbeForm *third = Open();
+    EXPECT_EQ(first->size(), QSize(480, 300));
+    EXPECT_EQ(first->TabControl()->currentIndex(), 1);
+    EXPECT_EQ(first->windowTitle(), u"TableSales"_s);
+    TEditorTableForm *second = Open(AddTable(u"TableCosts"_s, 1));
+    TEditorTableForm *third = Open(AddTable(u"TablePlan"_s, 2));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
     EXPECT_EQ(second->pos(), QPoint(224, 124));
     EXPECT_EQ(third->pos(), QPoint(248, 148));
     EXPECT_EQ(work.Editors().size(), 3);
 
     third->move(260, 150);
-    third->Tabs->setCurrentIndex(0);
-    const QPointer<TEditorProbeForm> closed = third;
+    third->TabControl()->setCurrentIndex(0);
+    const QPointer<TEditorTableForm> closed = third;
     third->ButtonClose()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
     EXPECT_EQ(work.Editors().size(), 2);
     TRegistryIni settings(SettingsFileName);
-    EXPECT_EQ(settings.ReadInteger(u"TEditorProbeForm.TIntLabel"_s, u"Left"_s, 0), 260);
-    EXPECT_EQ(settings.ReadInteger(u"TEditorProbeForm.TIntLabel"_s, u"Tab"_s, -1), 0);
+    EXPECT_EQ(settings.ReadInteger(u"TEditorTableForm.TIntTable"_s, u"Left"_s, 0), 260);
+    EXPECT_EQ(settings.ReadInteger(u"TEditorTableForm.TIntTable"_s, u"Tab"_s, -1), 0);
 }
 
 TEST_F(EditorContentTest, InspectorReloadsAndClosesItsEditors)
 {
-    selection.ControlClick(label, Qt::NoModifier);
-    TEditorProbeForm *form = Open();
-    EXPECT_EQ(form->Reloads, 1);
+    selection.ControlClick(table, Qt::NoModifier);
+    TEditorTableForm *form = Open(table);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->PageColumns()->List()->count(), 1);
+    // A column added behind the editor's back shows once the inspector reloads its editors.
+    table->AddColumn(fkDouble, fcSum, u"Revenue"_s, QString());
+    EXPECT_EQ(form->PageColumns()->List()->count(), 1);
     work.ChangeEditors();
-    EXPECT_EQ(form->Reloads, 2);
-    const QPointer<TEditorProbeForm> guarded = form;
+    EXPECT_EQ(form->PageColumns()->List()->count(), 2);
+    const QPointer<TEditorTableForm> guarded = form;
     work.CloseEditors();
     EXPECT_TRUE(guarded.isNull());
     EXPECT_TRUE(work.Editors().isEmpty());
@@ -116,8 +117,9 @@ TEST_F(EditorContentTest, InspectorReloadsAndClosesItsEditors)
 
 TEST_F(EditorContentTest, ClosedByTheUserItLeavesTheListAndEmptiesTheSelection)
 {
-    selection.ControlClick(label, Qt::NoModifier);
-    TEditorProbeForm *form = Open();
+    selection.ControlClick(table, Qt::NoModifier);
+    TEditorTableForm *form = Open(table);
+    ASSERT_NE(form, nullptr);
     form->close();
     EXPECT_TRUE(work.Editors().isEmpty());
     EXPECT_EQ(selection.Count(), 0);
@@ -126,5 +128,3 @@ TEST_F(EditorContentTest, ClosedByTheUserItLeavesTheListAndEmptiesTheSelection)
 }
 
 } // namespace
-
-#include "EditorContentTest.moc"

@@ -421,4 +421,32 @@ TEST_F(EditorWaterfallTest, DoubleClickOpensTheEditorAndOkRebuilds)
     EXPECT_TRUE(TabModified());
 }
 
+// The template's colour scheme reaches the waterfall as it reaches the business chart: the
+// inspector shows it and the worksheet is flagged; without a template nothing happens.
+TEST_F(EditorWaterfallTest, LoadTemplateTakesTheSchemeOfTheTemplate)
+{
+    work.Load(waterfall);
+    const auto shownScheme = [this] {
+        const TInspectorItem *row = work.FindRow(u"ColorSchema"_s);
+        return row ? row->FRow.Text : QString();
+    };
+    const QString before = shownScheme();
+    ASSERT_FALSE(before.isEmpty());
+    TemplateValues.clear();
+    ITemplateObject *object = waterfall;
+    object->LoadTemplate();
+    EXPECT_FALSE(TabModified());
+    EXPECT_EQ(shownScheme(), before);
+    TemplateValues = QStringList{u"ColorSchema=Browser"_s, u"Font=Arial"_s};
+    object->LoadTemplate();
+    EXPECT_EQ(waterfall->ColorSchema(), csBrowser);
+    EXPECT_EQ(waterfall->DefaultColor(0), SchemaColor(csBrowser, 0));
+    EXPECT_TRUE(TabModified());
+    EXPECT_EQ(shownScheme(), u"csBrowser"_s);
+    TemplateValues = QStringList{u"Font=Arial"_s};
+    object->LoadTemplate(); // no scheme named: the waterfall keeps its own
+    EXPECT_EQ(waterfall->ColorSchema(), csBrowser);
+    TemplateValues.clear();
+}
+
 } // namespace

@@ -13,9 +13,9 @@
 #include "RegistryIni.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "VisualEditorTesting.h"
 #include "VisualGroup.h"
 #include "VisualItem.h"
-#include "VisualTestDoubles.h"
 #include "WorksheetClasses.h"
 
 #include <QFile>
@@ -35,30 +35,33 @@ QStringList ListTexts(const QListWidget *list)
     return texts;
 }
 
-class EditorVisualNodesTest : public ::testing::Test
+// The nodes sit on a canvas of the program's calculation editor.
+class EditorVisualNodesTest : public VisualEditorFixture
 {
 protected:
     void SetUp() override
     {
-        RegisterWorksheetClasses();
         RegisterChartClasses();
         InitFolders();
         QFile::remove(SettingsFileName);
-        DesktopMode = true;
-        canvas.SetField(u"Margin"_s);
+        VisualEditorFixture::SetUp();
+        canvas = editor->AddGroup(u"Margin"_s);
     }
-    void TearDown() override { QFile::remove(SettingsFileName); }
+    void TearDown() override
+    {
+        VisualEditorFixture::TearDown();
+        QFile::remove(SettingsFileName);
+    }
 
     TVisualItem *Add(const QString &name, int inputs)
     {
-        TVisualItem *item = canvas.NewItem(name, name, inputs);
-        canvas.AddItem(item);
+        TVisualItem *item = canvas->NewItem(name, name, inputs);
+        canvas->AddItem(item);
         return item;
     }
 
     TestSupport::MessageRecorder messages;
-    TVisualEditorDouble editor;
-    TVisualGroup canvas{&editor};
+    TVisualGroup *canvas = nullptr;
 };
 
 // Operator families: (node name, the entries offered).
@@ -118,30 +121,10 @@ TEST_F(EditorVisualNodesTest, OperatorDialogSwapsNameAndCaption)
     EXPECT_EQ(other->Name(), u"Round"_s);
 }
 
-// The editor's field tree as the field dialog receives it.
-QTreeWidget *FieldTree(QWidget *parent)
-{
-    auto *tree = new QTreeWidget(parent);
-    const auto entry = [](const QString &text, int tag) {
-        auto *item = new QTreeWidgetItem({text});
-        item->setData(0, VisualValueRole, text);
-        item->setData(0, VisualTagRole, tag);
-        return item;
-    };
-    QTreeWidgetItem *fields = entry(u"Fields"_s, VisualFolderTag);
-    fields->addChildren({entry(u"Region"_s, VisualDimensionTag),
-                         entry(u"Revenue"_s, VisualNumberTag), entry(u"Cost"_s, VisualNumberTag)});
-    QTreeWidgetItem *variables = entry(u"Variables"_s, VisualFolderTag);
-    variables->addChild(entry(u"Var1"_s, VisualOtherTag));
-    tree->addTopLevelItems({fields, variables});
-    return tree;
-}
-
 TEST_F(EditorVisualNodesTest, FieldDialogWithItsFormatPageHandsBackFieldAndFormat)
 {
-    QWidget owner;
     TEditorVisualFieldForm form;
-    form.LoadField(FieldTree(&owner), u" revenue "_s, u"Caption1"_s, true);
+    form.LoadField(editor->TreeFields(), u" revenue "_s, u"Caption1"_s, true);
     EXPECT_TRUE(form.TabControl()->isTabVisible(1));
     ASSERT_NE(form.TreeFields()->currentItem(), nullptr);
     EXPECT_EQ(form.TreeFields()->currentItem()->text(0), u"Revenue"_s);
@@ -169,9 +152,8 @@ TEST_F(EditorVisualNodesTest, FieldDialogWithItsFormatPageHandsBackFieldAndForma
 
 TEST_F(EditorVisualNodesTest, FieldDialogWithoutItsFormatPageRefusesFolders)
 {
-    QWidget owner;
     TEditorVisualFieldForm form;
-    form.LoadField(FieldTree(&owner), QString(), QString(), false);
+    form.LoadField(editor->TreeFields(), QString(), QString(), false);
     form.show();
     EXPECT_FALSE(form.TabControl()->tabBar()->isVisible());
     EXPECT_FALSE(form.TabControl()->isTabVisible(1));
@@ -190,8 +172,6 @@ TEST_F(EditorVisualNodesTest, FieldDialogWithoutItsFormatPageRefusesFolders)
 
 TEST_F(EditorVisualNodesTest, FilterDialogListsItemsAndTreeFiltersSorted)
 {
-    TIntFrame frame;
-    frame.setObjectName(u"Frame_1"_s);
     const auto filter = [](QObject *object, const QString &name, const QString &reference) {
         object->setObjectName(name);
         object->setProperty("Reference", reference);
@@ -200,7 +180,7 @@ TEST_F(EditorVisualNodesTest, FilterDialogListsItemsAndTreeFiltersSorted)
     filter(new TIntItemsFilter(&frame), u"FilterRegion"_s, u"Region"_s);
     filter(new TIntItemsFilter(&frame), u"FilterBare"_s, QString());
     (new TIntFieldFilter(&frame))->setObjectName(u"FilterRevenue"_s);
-    canvas.SetFrame(&frame);
+    canvas->SetFrame(&frame);
     TVisualItem *item = Add(u"Filter"_s, 0);
     item->SetFilter(u" filterregion "_s);
     TEditorVisualFilterForm form;
@@ -217,7 +197,7 @@ TEST_F(EditorVisualNodesTest, FilterDialogListsItemsAndTreeFiltersSorted)
     EXPECT_EQ(item->Filter(), u"FilterAreas"_s);
 
     TVisualItem *bare = Add(u"Filter"_s, 0);
-    canvas.SetFrame(nullptr);
+    canvas->SetFrame(nullptr);
     TEditorVisualFilterForm empty;
     empty.LoadFilter(*bare);
     EXPECT_EQ(empty.ListFilters()->count(), 0);
@@ -245,7 +225,7 @@ TEST_F(EditorVisualNodesTest, FindDialogListsTheCalculationsReadingTheField)
 {
     QTabWidget tabs;
     const auto group = [&](const QString &field, const QString &reads) {
-        auto *page = new TVisualGroup(&editor);
+        auto *page = new TVisualGroup(editor.get());
         page->SetField(field);
         TVisualItem *item = page->NewItem(u"Field"_s, u"Field"_s, 0);
         item->SetField(reads);

@@ -1,7 +1,14 @@
-#include "VisualTestDoubles.h"
+#include "VisualEditorTesting.h"
 
+#include "EditorDouble.h"
+#include "EditorVisualField.h"
 #include "VisualGroup.h"
 #include "VisualItem.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <QLocale>
 
@@ -148,7 +155,8 @@ TEST(VisualItemInputs, DeletingALinkClearsEveryInputFedByTheSource)
     EXPECT_TRUE(item.Inputs().at(0).Id.isEmpty());
 }
 
-// The dialog of each kind, dispatched on the exact name: (name, isNew, expected dialog call).
+// The dialog of each kind, dispatched on the exact name: (name, isNew, the editor's dialog that
+// opens; none when empty).
 struct TDialogRow
 {
     const char16_t *Name;
@@ -156,47 +164,70 @@ struct TDialogRow
     const char16_t *Dialog;
 };
 
-class VisualDialogTest : public ::testing::TestWithParam<TDialogRow>
+class VisualDialogTest : public VisualEditorFixture,
+                         public ::testing::WithParamInterface<TDialogRow>
 {
 };
 
 TEST_P(VisualDialogTest, DoubleClickOpensTheKindsDialog)
 {
     const TDialogRow &row = GetParam();
-    TVisualEditorDouble editor;
-    TVisualGroup canvas(&editor);
+    TVisualGroup *canvas = editor->AddGroup(QStringLiteral("Margin"));
     TVisualItem *item =
-        canvas.NewItem(QString::fromUtf16(row.Name), QString::fromUtf16(row.Name), 2);
-    canvas.AddItem(item);
+        canvas->NewItem(QString::fromUtf16(row.Name), QString::fromUtf16(row.Name), 2);
+    canvas->AddItem(item);
+    TModalDialogs dialogs;
     item->DoDblClick(row.IsNew);
     const QString expected = QString::fromUtf16(row.Dialog);
-    EXPECT_EQ(editor.Dialogs, expected.isEmpty() ? QStringList() : QStringList{expected});
+    EXPECT_EQ(dialogs.Opened, expected.isEmpty() ? QStringList() : QStringList{expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, VisualDialogTest,
-    ::testing::Values(
-        TDialogRow{u"Field", true, u"Field:|"}, TDialogRow{u"CumulatedSum", false, u"Field:|"},
-        TDialogRow{u"Filter", true, u"Filter:"}, TDialogRow{u"Lookup", true, u"Lookup:Table"},
-        TDialogRow{u"Number", true, u"Number:0"}, TDialogRow{u"Case", true, u"List:Case"},
-        TDialogRow{u"Text", false, u"List:Text"},
-        TDialogRow{u"Addition", false, u"Operator:Addition"}, TDialogRow{u"Addition", true, u""},
-        TDialogRow{u"PercentDeviation", false, u"Operator:PercentDeviation"},
-        TDialogRow{u"field", false, u""}, TDialogRow{u"Today", false, u""}));
+    ::testing::Values(TDialogRow{u"Field", true, u"TEditorVisualFieldForm"},
+                      TDialogRow{u"CumulatedSum", false, u"TEditorVisualFieldForm"},
+                      TDialogRow{u"Filter", true, u"TEditorVisualFilterForm"},
+                      TDialogRow{u"Lookup", true, u"TEditorVisualLookupForm"},
+                      TDialogRow{u"Number", true, u"TEditorDoubleForm"},
+                      TDialogRow{u"Case", true, u"TEditorVisualListForm"},
+                      TDialogRow{u"Text", false, u"TEditorVisualListForm"},
+                      TDialogRow{u"Addition", false, u"TEditorVisualChangeForm"},
+                      TDialogRow{u"Addition", true, u""},
+                      TDialogRow{u"PercentDeviation", false, u"TEditorVisualChangeForm"},
+                      TDialogRow{u"field", false, u""}, TDialogRow{u"Today", false, u""}));
 
-TEST(VisualItemDialogs, OkTakesTheResultCancelKeepsTheDefaults)
+using VisualItemDialogs = VisualEditorFixture;
+
+TEST_F(VisualItemDialogs, OkTakesTheResultCancelKeepsTheDefaults)
 {
-    TVisualEditorDouble editor;
-    TVisualGroup canvas(&editor);
-    TVisualItem *field = canvas.NewItem(QStringLiteral("Field"), QStringLiteral("Field"), 0);
-    TVisualItem *number = canvas.NewItem(QStringLiteral("Number"), QStringLiteral("Number"), 0);
-    canvas.AddItem(field);
-    canvas.AddItem(number);
-    field->DoDblClick(true);
-    number->DoDblClick(true);
+    TVisualGroup *canvas = editor->AddGroup(QStringLiteral("Margin"));
+    TVisualItem *field = canvas->NewItem(QStringLiteral("Field"), QStringLiteral("Field"), 0);
+    TVisualItem *number = canvas->NewItem(QStringLiteral("Number"), QStringLiteral("Number"), 0);
+    canvas->AddItem(field);
+    canvas->AddItem(number);
+    {
+        TModalDialogs cancelled;
+        field->DoDblClick(true);
+        number->DoDblClick(true);
+        EXPECT_EQ(cancelled.Opened, QStringList({QStringLiteral("TEditorVisualFieldForm"),
+                                                 QStringLiteral("TEditorDoubleForm")}));
+    }
     EXPECT_TRUE(field->Field().isEmpty());
     EXPECT_EQ(number->Double(), 0.0);
-    editor.Accept = true;
+    // The user picks Cost with the format Name, and types 42.
+    TModalDialogs accepted([](QDialog *dialog) {
+        if (auto *form = qobject_cast<TEditorVisualFieldForm *>(dialog)) {
+            const QList<QTreeWidgetItem *> found = form->TreeFields()->findItems(
+                QStringLiteral("Cost"), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(found.isEmpty());
+            form->TreeFields()->setCurrentItem(found.first());
+            form->EditFormat()->setText(QStringLiteral("Name"));
+            form->ButtonOk()->click();
+        } else if (auto *number = qobject_cast<TEditorDoubleForm *>(dialog)) {
+            number->EditDouble()->setValue(42);
+            number->ButtonOk()->click();
+        }
+    });
     field->DoDblClick(false);
     number->DoDblClick(false);
     EXPECT_EQ(field->Field(), QStringLiteral("Cost"));

@@ -1,4 +1,4 @@
-#include "VisualTestDoubles.h"
+#include "VisualEditorTesting.h"
 
 #include "TestSupport.h"
 #include "VisualGroup.h"
@@ -21,10 +21,11 @@ QStringList MarginScript()
 }
 
 // The demo's Margin graph as the editor makes it: two field nodes linked into a subtraction.
-TEST(VisualSampleData, MarginScriptIsWhatTheWriterWrites)
+using VisualSampleData = VisualEditorFixture;
+
+TEST_F(VisualSampleData, MarginScriptIsWhatTheWriterWrites)
 {
-    TVisualEditorDouble editor;
-    TVisualGroup canvas(&editor);
+    TVisualGroup canvas(editor.get());
     canvas.SetField(u"Margin"_s);
     canvas.SetInfos({u"Revenue minus cost"_s});
     const auto add = [&canvas](const QString &name, int inputs, const QString &id, QPointF place) {

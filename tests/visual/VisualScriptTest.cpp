@@ -1,4 +1,4 @@
-#include "VisualTestDoubles.h"
+#include "VisualEditorTesting.h"
 
 #include "TestSupport.h"
 #include "VisualGroup.h"
@@ -14,14 +14,14 @@
 namespace {
 
 // Reads scripts into canvases as the editor window does, one canvas per accepted group.
-class VisualScriptTest : public ::testing::Test
+class VisualScriptTest : public VisualEditorFixture
 {
 protected:
     QList<TVisualGroup *> Load(const QStringList &script)
     {
         QList<TVisualGroup *> groups;
-        LoadVisualScript(script, editor, [this, &groups](const QString &field) {
-            canvases.push_back(std::make_unique<TVisualGroup>(&editor));
+        LoadVisualScript(script, *editor, [this, &groups](const QString &field) {
+            canvases.push_back(std::make_unique<TVisualGroup>(editor.get()));
             canvases.back()->SetField(field);
             groups.append(canvases.back().get());
             return canvases.back().get();
@@ -44,7 +44,6 @@ protected:
         return lines;
     }
 
-    TVisualEditorDouble editor;
     std::vector<std::unique_ptr<TVisualGroup>> canvases;
 };
 
@@ -88,7 +87,7 @@ TEST_F(VisualScriptTest, NumberIsWrittenInTheFixedFormatWhateverTheLocale)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    TVisualGroup canvas(&editor);
+    TVisualGroup canvas(editor.get());
     TVisualItem *number = canvas.NewItem(QStringLiteral("Number"), QStringLiteral("Number"), 0);
     canvas.AddItem(number);
     number->SetDouble(1234.5);

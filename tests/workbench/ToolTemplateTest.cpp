@@ -3,7 +3,7 @@
 #include "DesignTabControl.h"
 #include "FileImagesHost.h"
 #include "IntFrame.h"
-#include "IntLabel.h"
+#include "IntSpark.h"
 #include "MessageRecorder.h"
 #include "Messenger.h"
 #include "ServerTestSupport.h"
@@ -206,20 +206,6 @@ TEST(ToolTemplateSample, OpensTheDemoTemplates)
     GlobalConnection = nullptr;
 }
 
-// A label of the worksheet that counts the template messages reaching it.
-class TTemplateProbe : public TIntLabel
-{
-public:
-    using TIntLabel::TIntLabel;
-    void SetMessenger(const TMessenger &messenger) override
-    {
-        if (messenger.Kind() == mkTemplate)
-            ++Received;
-        TIntLabel::SetMessenger(messenger);
-    }
-    int Received = 0;
-};
-
 // The open worksheets as the main window hands them to global sends.
 class TTabsWorkbench : public IMessengerWorkbench
 {
@@ -246,21 +232,25 @@ TEST_F(ToolTemplateTest, ApplyReachesTheFocusedWorksheetAndApplyAllEveryOne)
     SetMessengerWorkbench(&workbench);
     TIntFrame *first = tabs.AddFileTab(u"First"_s)->Frame();
     TIntFrame *second = tabs.AddFileTab(u"Second"_s)->Frame();
-    auto *inFirst = new TTemplateProbe(first);
-    auto *inSecond = new TTemplateProbe(second);
+    // A spark line in each: it takes the template's colour schema when the template reaches it.
+    auto *inFirst = new TIntSpark(first);
+    auto *inSecond = new TIntSpark(second);
     tabs.show();
     QCoreApplication::processEvents();
     TIntFrame *focused = tabs.FocusedFrame();
     ASSERT_TRUE(focused == first || focused == second);
-    TTemplateProbe *inFocused = focused == first ? inFirst : inSecond;
-    TTemplateProbe *inOther = focused == first ? inSecond : inFirst;
+    TIntSpark *inFocused = focused == first ? inFirst : inSecond;
+    TIntSpark *inOther = focused == first ? inSecond : inFirst;
+    ASSERT_EQ(inFocused->ColorSchema(), csColorful1);
+    Tool->ColorSchemaButton(csCold)->click();
 
     Tool->MenuItem(u"MenuTemplateApply"_s)->trigger();
-    EXPECT_EQ(inFocused->Received, 1);
-    EXPECT_EQ(inOther->Received, 0);
+    EXPECT_EQ(inFocused->ColorSchema(), csCold);
+    EXPECT_EQ(inOther->ColorSchema(), csColorful1);
+    inFocused->SetColorSchema(csColorful1);
     Tool->MenuItem(u"MenuTemplateApplyAll"_s)->trigger();
-    EXPECT_EQ(inFocused->Received, 2);
-    EXPECT_EQ(inOther->Received, 1);
+    EXPECT_EQ(inFocused->ColorSchema(), csCold);
+    EXPECT_EQ(inOther->ColorSchema(), csCold);
     SetMessengerWorkbench(nullptr);
     SetDesignTabs(nullptr);
 }

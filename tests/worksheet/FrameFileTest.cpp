@@ -1,3 +1,4 @@
+#include "ClassRegistry.h"
 #include "Connection.h"
 #include "IntFrame.h"
 #include "IntGrid.h"
@@ -22,11 +23,18 @@
 
 namespace {
 
-// A label that notes the kinds of the messages it receives.
-class TProbeLabel : public TIntLabel
+// A listener on the worksheet's message bus, no class of the program: notes the kinds of the
+// messages the worksheet's components receive, and whether the worksheet was still loading. The
+// bus reaches registered components only, so the test registers it as one.
+class TMessageListener : public QWidget, public IMessengerReceiver
 {
+    Q_OBJECT
+
 public:
-    using TIntLabel::TIntLabel;
+    explicit TMessageListener(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+    }
     void SetMessenger(const TMessenger &messenger) override
     {
         Kinds.append(messenger.Kind());
@@ -184,7 +192,8 @@ TEST_F(FrameFileTest, OpensAndSavesTheHandwrittenTextUnchanged)
 TEST_F(FrameFileTest, TellsTheObjectsInOrderWhileLoading)
 {
     Serve(QStringLiteral("Empty"), QString());
-    auto *probe = new TProbeLabel(&frame);
+    GlobalClassRegistry().Register<TMessageListener>();
+    auto *probe = new TMessageListener(&frame);
     probe->setObjectName(QStringLiteral("Probe"));
     frame.SetFileName(QStringLiteral("Empty"));
     ASSERT_TRUE(frame.Load(false));
@@ -369,3 +378,5 @@ end)");
 }
 
 } // namespace
+
+#include "FrameFileTest.moc"

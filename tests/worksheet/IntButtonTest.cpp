@@ -4,6 +4,7 @@
 #include "IntGrid.h"
 #include "IntLabel.h"
 #include "IntTable.h"
+#include "IntWaterfall.h"
 #include "TestSupport.h"
 #include "UtilButtonAction.h"
 #include "UtilComponents.h"
@@ -21,16 +22,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// An object that offers itself to buttons but names no class a button links to (a waterfall).
-class TLinkableDouble : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(QString IntOptions READ IntOptions)
-
-public:
-    QString IntOptions() const { return u"ioDropToButton,ioDropToGrid"_s; }
-};
 
 class IntButtonTest : public ::testing::Test
 {
@@ -201,9 +192,8 @@ TEST_F(IntButtonTest, DropsFollowTheRules)
     DragAndDrop(item);
     EXPECT_EQ(Button->Parameter1(), u"Sales\\Overview"_s);
     // One that carries it but names no linkable class is taken and changes nothing.
-    TLinkableDouble waterfall;
-    waterfall.setParent(Grid);
-    item.Dragged = &waterfall;
+    auto *waterfall = new TIntWaterfall(Grid);
+    item.Dragged = waterfall;
     EXPECT_TRUE(DragAndDrop(item));
     EXPECT_EQ(Button->Parameter1(), u"Sales\\Overview"_s);
     EXPECT_EQ(Tabs.Modified, 2);
@@ -249,5 +239,3 @@ TEST_F(IntButtonTest, ColourFillsAndOutlines)
 }
 
 } // namespace
-
-#include "IntButtonTest.moc"

@@ -10,13 +10,13 @@
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
-#include "TableDoubles.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
+#include "WorksheetFilters.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -293,9 +293,7 @@ TEST_F(SparkTest, MessagesQueryOnlyWhatConcernsTheGrid)
     SalesGrid();
     Send(Spark, mkFrameRefresh, &Frame);
     EXPECT_EQ(Server.requestCount(), 1) << "refresh queries an inactive grid";
-    auto *own = new TTestTableFilter(&Frame);
-    own->setObjectName(u"RegionFilter"_s);
-    own->QueryLines = {u"FILTER=[Region].[North]"_s};
+    TIntItemsFilter *own = NewItemsFilter(&Frame, u"RegionFilter"_s, u"Region"_s, {u"North="_s});
     Spark->AddFilter(u"RegionFilter"_s);
     EXPECT_EQ(Server.requestCount(), 2);
     EXPECT_EQ(
@@ -306,8 +304,7 @@ TEST_F(SparkTest, MessagesQueryOnlyWhatConcernsTheGrid)
                         u"DIMENSION=[Month].[Month].[]"_s, u"SUM=[Revenue].[Revenue].[Default]"_s,
                         u"FILTER=[Region].[North]"_s}))));
     TIntFrame other;
-    auto *foreign = new TIntLabel(&other);
-    foreign->setObjectName(u"RegionFilter"_s);
+    TIntItemsFilter *foreign = NewItemsFilter(&other, u"RegionFilter"_s, u"Region"_s);
     Send(Spark, mkFilterEdit, foreign);
     EXPECT_EQ(Server.requestCount(), 2) << "another worksheet's filter";
     Send(Spark, mkFilterEdit, own);

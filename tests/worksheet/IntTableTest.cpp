@@ -4,9 +4,10 @@
 #include "Connection.h"
 #include "IntFrame.h"
 #include "IntGroupItem.h"
+#include "IntLabel.h"
 #include "MessageRecorder.h"
+#include "RefreshRecorders.h"
 #include "ServerTestSupport.h"
-#include "TableDoubles.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -14,6 +15,7 @@
 #include "UtilFormat.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
+#include "WorksheetFilters.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -309,13 +311,8 @@ TEST_F(TableTest, RequestOfTheGroupedColumnExample)
 TEST_F(TableTest, RequestLinesInTheirOrder)
 {
     Serve();
-    auto *region = new TTestTableFilter(&Frame);
-    region->setObjectName(u"FilterRegion"_s);
-    region->Items = {u"North"_s};
-    region->QueryLines = {u"FILTER=[Region].[North]"_s};
-    auto *year = new TTestTableFilter(&Frame);
-    year->setObjectName(u"FilterYear"_s);
-    year->QueryLines = {u"FILTER=[Year].[2024]"_s, u"FILTER=[Year].[2025]"_s};
+    NewItemsFilter(&Frame, u"FilterRegion"_s, u"Region"_s, {u"North="_s});
+    NewItemsFilter(&Frame, u"FilterYear"_s, u"Year"_s, {u"2024="_s, u"2025="_s});
 
     Table->SetTable(u"Sales"_s);
     Table->SetSubtable(u"Orders"_s);
@@ -435,30 +432,28 @@ TEST_F(TableTest, FilterEditRequeriesForAFilterTheTableObeys)
 {
     Serve();
     SalesColumns();
-    auto *filter = new TTestTableFilter(&Frame);
-    filter->setObjectName(u"FilterRegion"_s);
-    auto *other = new TTestTableFilter(&Frame);
-    other->setObjectName(u"FilterOther"_s);
+    // The user's new selection in a filter is what tells the worksheet's data objects.
+    TIntItemsFilter *filter = NewItemsFilter(&Frame, u"FilterRegion"_s, u"Region"_s);
+    TIntItemsFilter *other = NewItemsFilter(&Frame, u"FilterOther"_s, u"Product"_s);
     Table->Filters()->Add()->CreateName(u"filterregion"_s);
 
-    SendLocalKind(mkFilterEdit, filter); // inactive: nothing
+    ASSERT_TRUE(filter->SetItems(u"North="_s)); // inactive: nothing
     EXPECT_EQ(Server.requestCount(), 0);
 
     Table->Connect();
-    SendLocalKind(mkFilterEdit, filter);
+    ASSERT_TRUE(filter->SetItems(u"South="_s));
     EXPECT_EQ(Server.requestCount(), 2);
-    SendLocalKind(mkFilterEdit, other);
+    ASSERT_TRUE(other->SetItems(u"P1="_s));
     EXPECT_EQ(Server.requestCount(), 2);
 
     // Named by a column's item group, or by the visual script.
     Revenue->Groups()->Add()->SetFilter(u"FilterOther"_s);
-    SendLocalKind(mkFilterEdit, other);
+    ASSERT_TRUE(other->SetItems(u"P2="_s));
     EXPECT_EQ(Server.requestCount(), 3);
-    auto *third = new TTestTableFilter(&Frame);
-    third->setObjectName(u"FilterThird"_s);
+    TIntItemsFilter *third = NewItemsFilter(&Frame, u"FilterThird"_s, u"Year"_s);
     Table->SetVisualScript({u"ITEMINPUT=filterTHIRD"_s});
     const qsizetype requests = Server.requestCount();
-    SendLocalKind(mkFilterEdit, third);
+    ASSERT_TRUE(third->SetItems(u"2024="_s));
     EXPECT_EQ(Server.requestCount(), requests + 1);
 }
 
@@ -466,15 +461,13 @@ TEST_F(TableTest, FilterEditFromAnotherWorksheetChangesNothing)
 {
     Serve();
     SalesColumns();
-    auto *own = new TTestTableFilter(&Frame);
-    own->setObjectName(u"FilterRegion"_s);
+    NewItemsFilter(&Frame, u"FilterRegion"_s, u"Region"_s);
     Table->Filters()->Add()->CreateName(u"FilterRegion"_s);
     Table->Connect();
     ASSERT_EQ(Server.requestCount(), 1);
     TIntFrame other;
     other.setObjectName(u"Frame_2"_s);
-    auto *filter = new TTestTableFilter(&other);
-    filter->setObjectName(u"FilterRegion"_s);
+    TIntItemsFilter *filter = NewItemsFilter(&other, u"FilterRegion"_s, u"Region"_s);
     // The global form of the message: it reaches this worksheet's table too.
     TMessenger messenger;
     messenger.SetKind(mkFilterEdit);
@@ -487,17 +480,17 @@ TEST_F(TableTest, FilterChangeDropsTheNameAndRequeries)
 {
     Serve();
     SalesColumns();
-    auto *filter = new TTestTableFilter(&Frame);
-    filter->setObjectName(u"FilterRegion"_s);
+    TIntItemsFilter *filter = NewItemsFilter(&Frame, u"FilterRegion"_s, u"Region"_s);
     Table->Filters()->Add()->CreateName(u"FilterRegion"_s);
     Revenue->Groups()->Add()->SetFilter(u"FilterRegion"_s);
     Table->Connect();
     EXPECT_EQ(Server.requestCount(), 1);
-    SendLocalKind(mkFilterChange, filter);
+    // The designer renames the filter: the table drops the name it knew it by.
+    filter->Rename(u"FilterArea"_s);
     EXPECT_EQ(Table->Filters()->Count(), 0);
     EXPECT_FALSE(Revenue->Groups()->FindFilter(u"FilterRegion"_s));
     EXPECT_EQ(Server.requestCount(), 2);
-    SendLocalKind(mkFilterChange, filter); // nothing left to drop
+    filter->Rename(u"FilterZone"_s); // nothing left to drop
     EXPECT_EQ(Server.requestCount(), 2);
 }
 

@@ -9,10 +9,8 @@
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
-#include "TableDoubles.h"
 #include "TestServer.h"
 #include "TestSupport.h"
-#include "TreeDoubles.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
 #include "UtilInput.h"
@@ -525,26 +523,19 @@ TEST_F(TreeTest, ChangeDivisionMovesOnlyFreeNumberColumns)
     EXPECT_EQ(Server.requestCount(), requests + 1);
 }
 
-TEST_F(TreeTest, InputAndTextGoThroughTheRegisteredOperations)
+TEST_F(TreeTest, InputAndTextOpenNothingWithoutRegisteredDialogs)
 {
     Serve();
     RevenueTree();
     TIntTreeColumn *note = Tree->AddColumn(fkString, fcMax, u"Note"_s);
     Tree->Connect();
-    Tree->OpenInput(); // nothing registered: nothing
-    TTestTreeCellOperations operations;
-    SetTreeCellOperations(&operations);
+    EXPECT_EQ(note->FieldIndex, 4);
+    const qsizetype requests = Server.requestCount();
+    Tree->OpenInput();
     Tree->SelectRow(2);
     Tree->OpenInput();
-    operations.Result = u"new"_s;
-    Tree->OpenText(u"note"_s);
-    Tree->OpenText(u"Revenue"_s); // not a text column
-    Tree->SelectRow(1);
-    Tree->OpenText(u"Note"_s); // a sum row
-    SetTreeCellOperations(nullptr);
-    EXPECT_EQ(operations.Calls,
-              (QStringList{u"input Sales 2"_s, u"text 2 2 Note  ro"_s, u"write 2 2 new"_s}));
-    EXPECT_EQ(note->FieldIndex, 4);
+    Tree->OpenText(u"Note"_s);
+    EXPECT_EQ(Server.requestCount(), requests);
 }
 
 TEST_F(TreeTest, EditingIsKeptAndSurvivesSavingAndReading)
@@ -694,22 +685,11 @@ rule CONSOLIDATE TREE
     ASSERT_TRUE(Tree->Command().Run(false));
     const qsizetype read = Server.requestCount();
     ASSERT_EQ(read, requests + 1);
-    TTestTreeCellOperations dialogs;
-    SetTreeCellOperations(&dialogs);
+    // The text and input dialogs of such a row: TreeInputDialogs.RowsOfAnotherReplyOpenNoDialog.
     Tree->SelectRow(1);
-    const QList<std::pair<const char *, std::function<void()>>> stale = {
-        {"typed", [this] { Tree->SourceEnterValue(1, 1, u"5"_s); }},
-        {"text dialog", [this] { Tree->OpenText(u"Note"_s); }},
-        {"input dialog", [this] { Tree->OpenInput(); }},
-    };
-    for (const auto &[name, operation] : stale) {
-        SCOPED_TRACE(name);
-        MessageRecorder messages;
-        operation();
-        EXPECT_EQ(messages.messages(), QStringList{u"Invalid row."_s});
-    }
-    SetTreeCellOperations(nullptr);
-    EXPECT_TRUE(dialogs.Calls.isEmpty()) << dialogs.Calls.join(u'|').toStdString();
+    MessageRecorder messages;
+    Tree->SourceEnterValue(1, 1, u"5"_s);
+    EXPECT_EQ(messages.messages(), QStringList{u"Invalid row."_s});
     EXPECT_EQ(Server.requestCount(), read);
 }
 

@@ -2,10 +2,11 @@
 
 #include "DesignDoubles.h"
 #include "IntFrame.h"
-#include "TableDoubles.h"
+#include "IntLabel.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
+#include "WorksheetFilters.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
@@ -45,8 +46,7 @@ protected:
         Value->setObjectName(u"Value1"_s);
         Value->SetSize(240, 120);
         Value->SetTable(u"Sales"_s);
-        Filter = new TTestTableFilter(&Frame);
-        Filter->setObjectName(u"FilterRegion"_s);
+        Filter = NewItemsFilter(&Frame, u"FilterRegion"_s, u"Region"_s);
         Frame.show();
     }
     void TearDown() override
@@ -84,7 +84,7 @@ protected:
     TValueEditorsDouble ValueEditors;
     TIntFrame Frame;
     TIntValue *Value = nullptr;
-    TTestTableFilter *Filter = nullptr;
+    TIntItemsFilter *Filter = nullptr;
 };
 
 TEST_F(ValueDesignTest, DatabaseItemsDroppedOnAValueAddValuesOrSetItsTable)

@@ -7,13 +7,13 @@
 #include "MessageRecorder.h"
 #include "RefreshRecorders.h"
 #include "ServerTestSupport.h"
-#include "TableDoubles.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
+#include "WorksheetFilters.h"
 
 #include <QImage>
 
@@ -359,14 +359,13 @@ TEST_F(ValueTest, ConnectDisconnectAndRenameTellTilesAndWaterfalls)
 TEST_F(ValueTest, ARemovedFilterIsDroppedAlsoWhileInactive)
 {
     RevenueValue();
-    auto *filter = new TTestTableFilter(&Frame);
-    filter->setObjectName(u"FilterRegion"_s);
+    auto *filter = NewItemsFilter(&Frame, u"FilterRegion"_s, u"Region"_s);
     Value->AddFilter(u"FilterRegion"_s);
     EXPECT_EQ(Value->AddFilter(u"filterregion"_s), nullptr);
     TIntGroupItem *group = Value->Values()->Items(0)->Groups()->Add();
     group->SetFilter(u"FilterRegion"_s);
     ASSERT_FALSE(Value->Active());
-    SendLocalMessage(mkFilterChange, filter, QString(), {});
+    delete filter; // the designer removes it
     EXPECT_EQ(Value->Filters()->Count(), 0);
     EXPECT_EQ(Value->Values()->Items(0)->Groups()->Count(), 0);
     EXPECT_EQ(Server.requestCount(), 0);

@@ -4,16 +4,15 @@
 #include "Connection.h"
 #include "DesignDoubles.h"
 #include "DesignReader.h"
-#include "InputDialogs.h"
 #include "IntFrame.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
-#include "TableDoubles.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
+#include "WorksheetFilters.h"
 
 #include <QDropEvent>
 #include <QLineEdit>
@@ -44,34 +43,6 @@ rule SET RECORD
   output OK
 )"_s;
 
-// The input and text dialogs as a test sets them: what they were opened with, and what they
-// answer.
-class TTestInputDialogs : public IInputDialogs
-{
-public:
-    bool OpenInput(QObject *object, const QString &table, int record) override
-    {
-        Opened = {object->objectName(), table, QString::number(record)};
-        return Answer;
-    }
-    bool OpenText(QObject *object, int column, int row, const QString &caption, const QString &text,
-                  bool readOnly, QString &result) override
-    {
-        Opened = {object->objectName(),
-                  QString::number(column),
-                  QString::number(row),
-                  caption,
-                  text,
-                  readOnly ? u"read-only"_s : u"editable"_s};
-        result = Result;
-        return Answer;
-    }
-
-    QStringList Opened;
-    bool Answer = true;
-    QString Result;
-};
-
 class TableInteraction : public testing::Test
 {
 protected:
@@ -82,7 +53,6 @@ protected:
         ASSERT_TRUE(Server.loadFixtures(Fixtures));
         TestSupport::ConnectTo(Connection, Server);
         GlobalConnection = &Connection;
-        SetInputDialogs(&Dialogs);
         Frame.setObjectName(u"Frame_1"_s);
         Frame.resize(700, 400);
         Table = new TIntTable(&Frame);
@@ -99,7 +69,6 @@ protected:
     }
     void TearDown() override
     {
-        SetInputDialogs(nullptr);
         GlobalConnection = nullptr;
         DesktopMode = true;
         DesignMode = false;
@@ -128,11 +97,9 @@ protected:
             cities.append(Table->CellText(1, row));
         return cities;
     }
-    TTestTableFilter *NewFilter(const QString &name)
+    TIntItemsFilter *NewFilter(const QString &name)
     {
-        auto *filter = new TTestTableFilter(&Frame);
-        filter->setObjectName(name);
-        return filter;
+        return NewItemsFilter(&Frame, name, u"Region"_s);
     }
     void Drop(const TDragItem &item)
     {
@@ -147,7 +114,6 @@ protected:
 
     TestServer Server;
     TConnection Connection;
-    TTestInputDialogs Dialogs;
     MessageRecorder Messages;
     TIntFrame Frame;
     TIntTable *Table = nullptr;
@@ -284,21 +250,6 @@ TEST_F(TableInteraction, EscapeClosesTheEditorWithoutWriting)
     EXPECT_EQ(Server.requestCount(), requests);
 }
 
-TEST_F(TableInteraction, InputDialogGetsTheSelectedRecordAndAWriteRequeries)
-{
-    Table->SelectRow(1);
-    const qsizetype requests = Server.requestCount();
-    Dialogs.Answer = false;
-    Table->OpenInput();
-    EXPECT_EQ(Dialogs.Opened, (QStringList{u"Table1"_s, u"Sales"_s, u"1"_s}));
-    EXPECT_EQ(Server.requestCount(), requests);
-    Dialogs.Answer = true;
-    Table->SelectRow(-1);
-    Table->OpenInput();
-    EXPECT_EQ(Dialogs.Opened, (QStringList{u"Table1"_s, u"Sales"_s, u"-1"_s}));
-    EXPECT_EQ(Server.requestCount(), requests + 1);
-}
-
 // The first dimension column takes the new dimension as field and caption and an active table
 // asks once; later dimension columns stay, the same dimension (trimmed, any case) asks nothing,
 // and an inactive table changes without asking.
@@ -354,28 +305,14 @@ TEST_F(TableInteraction, ChangeDivisionMovesOnlyFreeNumberColumnsRequeriesAndFla
     SetDesignTabs(nullptr);
 }
 
-TEST_F(TableInteraction, TextDialogIsReadOnlyUnlessTheCellMayBeEditedAndOkWritesTheCell)
+TEST_F(TableInteraction, InputAndTextOpenNothingWithoutRegisteredDialogs)
 {
+    // The dialogs library registers them; its own tests open them through a table.
     Table->SelectRow(0);
-    Dialogs.Answer = false;
-    Table->OpenText(u"note"_s);
-    EXPECT_EQ(Dialogs.Opened, (QStringList{u"Table1"_s, u"3"_s, u"0"_s, u"Note"_s, u"long note"_s,
-                                           u"read-only"_s}));
-    Dialogs.Opened.clear();
-    Table->OpenText(u"Revenue"_s); // not a text column
-    Table->OpenText(u"Missing"_s);
-    EXPECT_TRUE(Dialogs.Opened.isEmpty());
-
-    Table->SetOptions(Table->Options() | TIntTable::Editing);
-    Dialogs.Answer = true;
-    Dialogs.Result = u"line one\r\nline two"_s;
+    const qsizetype requests = Server.requestCount();
+    Table->OpenInput();
     Table->OpenText(u"Note"_s);
-    EXPECT_EQ(Dialogs.Opened.last(), u"editable"_s);
-    EXPECT_EQ(
-        Server.lastRequest().body,
-        RequestBody({u"SET RECORD"_s, u"TABLE=[Sales]"_s, u"VALUE=[Note].[line one&#10;line two]"_s,
-                     u"ITEM=[Region].[North]"_s, u"ITEM=[City].[Hamburg]"_s}));
-    EXPECT_EQ(Table->CellText(3, 0), u"line one\r\nline two"_s);
+    EXPECT_EQ(Server.requestCount(), requests);
 }
 
 TEST_F(TableInteraction, DesignerDropsAddColumnsSetTheTableAndAddFilters)

@@ -5,11 +5,11 @@
 #include "DesignDoubles.h"
 #include "IntFrame.h"
 #include "IntLabel.h"
-#include "TableDoubles.h"
 #include "TestSupport.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
+#include "WorksheetFilters.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -163,9 +163,7 @@ TEST_F(TreeDropTest, FiltersJoinOnce)
 {
     TDragItem filter;
     filter.Source = TDragItem::Control;
-    auto *dragged = new TTestTableFilter(&Frame);
-    dragged->setObjectName(u"RegionFilter"_s);
-    filter.Dragged = dragged;
+    filter.Dragged = NewItemsFilter(&Frame, u"RegionFilter"_s, u"Region"_s);
     EXPECT_TRUE(Drop(filter));
     EXPECT_TRUE(Drop(filter)); // a name already there is not added again
     ASSERT_EQ(Tree->Filters()->Count(), 1);
@@ -179,7 +177,7 @@ TEST_F(TreeDropTest, WhatATreeDoesNotTakeIsRefused)
     label.Dragged = new TIntLabel(&Frame); // no filter
     TDragItem filter;
     filter.Source = TDragItem::Control;
-    filter.Dragged = new TTestTableFilter(&Frame);
+    filter.Dragged = NewItemsFilter(&Frame, u"RegionFilter"_s, u"Region"_s);
     const QList<TDragItem> refused = {
         DatabaseItem(34, u"Growth"_s, u"Sales"_s), // a table calculation
         DatabaseItem(99, u"Anything"_s),

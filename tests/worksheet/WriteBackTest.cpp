@@ -7,10 +7,10 @@
 #include "IntTree.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
-#include "TableDoubles.h"
 #include "TestServer.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
+#include "WorksheetFilters.h"
 
 #include <gtest/gtest.h>
 
@@ -85,23 +85,14 @@ protected:
     }
 
     // Filters on the worksheet: one on a dimension the table shows (it adds nothing), one on
-    // another dimension, one on a field, and one that the edited column's group names.
+    // another dimension, one on a field (a field filter adds nothing to a write-back), and one
+    // that the edited column's group names.
     void AddFilters()
     {
-        auto *regions = new TTestTableFilter(&Frame);
-        regions->setObjectName(u"Regions"_s);
-        regions->InputLines = {u"FILTER=[Region].[West]"_s};
-        auto *cities = new TTestTableFilter(&Frame);
-        cities->setObjectName(u"Cities"_s);
-        cities->FilterDimension = u"City"_s;
-        cities->InputLines = {u"FILTER=[City].[Hamburg]"_s};
-        auto *field = new TTestFieldFilter(&Frame);
-        field->setObjectName(u"Amounts"_s);
-        field->InputLines = {u"FIELD=[Region].[=].[West]"_s};
-        auto *channel = new TTestTableFilter(&Frame);
-        channel->setObjectName(u"Channels"_s);
-        channel->FilterDimension = u"Channel"_s;
-        channel->InputLines = {u"FILTER=[Channel].[Shop]"_s};
+        NewItemsFilter(&Frame, u"Regions"_s, u"Region"_s, {u"West="_s});
+        NewItemsFilter(&Frame, u"Cities"_s, u"City"_s, {u"Hamburg=Hamburg city"_s});
+        NewFieldFilter(&Frame, u"Amounts"_s, u"Region"_s, u"Equal=West"_s);
+        NewItemsFilter(&Frame, u"Channels"_s, u"Channel"_s, {u"Shop="_s});
         for (const QString &name : {u"Regions"_s, u"Cities"_s, u"Amounts"_s})
             Table->Filters()->Add()->SetName(name);
     }
@@ -182,11 +173,13 @@ QStringList Spread(const QString &keyword, bool create)
             u"CREATE="_s + flag, u"NEEDALLDIMENSIONS="_s + flag};
 }
 
-const QStringList SpreadPosition{
-    u"FILTER=[Region].[North]"_s,  u"FILTER=[Product].[P1]"_s,
-    u"FILTER=[City].[Hamburg]*"_s, u"FIELD=[Region].[=].[West]*"_s,
-    u"FILTER=[Channel].[Shop]*"_s, u"FILTERTREE=[Product].[Catalogue].[Office]"_s,
-    u"FILTER=[Year].[2024]"_s,     u"DATEOFFSET=-1"_s};
+const QStringList SpreadPosition{u"FILTER=[Region].[North]"_s,
+                                 u"FILTER=[Product].[P1]"_s,
+                                 u"FILTER=[City].[Hamburg]"_s,
+                                 u"FILTER=[Channel].[Shop]"_s,
+                                 u"FILTERTREE=[Product].[Catalogue].[Office]"_s,
+                                 u"FILTER=[Year].[2024]"_s,
+                                 u"DATEOFFSET=-1"_s};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteBackEditing,
@@ -201,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         TEditingCase{ieRecord,
                      {u"SET RECORD"_s, u"TABLE=[Sales]"_s, u"VALUE=[Revenue].[1234.5]"_s},
                      {u"ITEM=[Region].[North]"_s, u"ITEM=[Product].[P1]"_s,
-                      u"FILTER=[City].[Hamburg]"_s, u"FIELD=[Region].[=].[West]"_s,
-                      u"FILTER=[Channel].[Shop]"_s, u"ITEM=[Year].[2024]"_s, u"DATEOFFSET=-1"_s}}));
+                      u"ITEM=[City].[Hamburg]"_s, u"ITEM=[Channel].[Shop]"_s,
+                      u"ITEM=[Year].[2024]"_s, u"DATEOFFSET=-1"_s}}));
 
 struct TTypedCase
 {
@@ -299,10 +292,7 @@ TEST_F(WriteBack, FindsInputColumnsAndCellItems)
     EXPECT_EQ(FindInputColumn(Table, u"Region"_s), -1);
     EXPECT_EQ(FindInputColumn(&Frame, u"Revenue"_s), -1);
 
-    auto *cities = new TTestTableFilter(&Frame);
-    cities->setObjectName(u"Cities"_s);
-    cities->FilterDimension = u"City"_s;
-    cities->Items = {u"HH=Hamburg"_s};
+    NewItemsFilter(&Frame, u"Cities"_s, u"City"_s, {u"HH=Hamburg"_s});
     Table->Filters()->Add()->SetName(u"Cities"_s);
     EXPECT_EQ(GetCellFilterTexts(Table, 0, u"region"_s), u"North=Northern region"_s);
     EXPECT_EQ(GetCellFilterTexts(Table, 1, u"Product"_s), u"P2"_s);
@@ -327,14 +317,9 @@ class WriteBackTree : public WriteBack, public testing::WithParamInterface<TTree
 TEST_P(WriteBackTree, WritesItemAndSumRows)
 {
     TIntTree *tree = ProductTree();
-    auto *products = new TTestTableFilter(&Frame);
-    products->setObjectName(u"Products"_s);
-    products->FilterDimension = u" product"_s;
-    products->InputLines = {u"FILTER=[Product].[P9]"_s};
-    auto *cities = new TTestTableFilter(&Frame);
-    cities->setObjectName(u"Cities"_s);
-    cities->FilterDimension = u"City"_s;
-    cities->InputLines = {u"FILTER=[City].[Hamburg]"_s};
+    // The tree's own dimension in another case: that filter adds nothing.
+    NewItemsFilter(&Frame, u"Products"_s, u"product"_s, {u"P9="_s});
+    NewItemsFilter(&Frame, u"Cities"_s, u"City"_s, {u"Hamburg="_s});
     tree->Filters()->Add()->SetName(u"Products"_s);
     tree->Filters()->Add()->SetName(u"Cities"_s);
     TIntGroupItem *node = Amount->Groups()->Add();
@@ -364,19 +349,19 @@ INSTANTIATE_TEST_SUITE_P(
                   ieRecord,
                   seNone,
                   {u"SET RECORD"_s, u"TABLE=[Sales]"_s, u"VALUE=[Amount].[7]"_s,
-                   u"ITEM=[Product].[P1]"_s, u"FILTER=[City].[Hamburg]"_s}},
+                   u"ITEM=[Product].[P1]"_s, u"ITEM=[City].[Hamburg]"_s}},
         TTreeCase{1,
                   ieValue,
                   seNone,
                   {u"SPREAD RECORDS"_s, u"TABLE=[Sales]"_s, u"VALUE=[Amount].[7]"_s,
                    u"CREATE=False"_s, u"NEEDALLDIMENSIONS=False"_s, u"FILTER=[Product].[P1]"_s,
-                   u"FILTER=[City].[Hamburg]*"_s, u"FILTERTREE=[Region].[Areas].[North]"_s}},
+                   u"FILTER=[City].[Hamburg]"_s, u"FILTERTREE=[Region].[Areas].[North]"_s}},
         TTreeCase{0,
                   ieRecord,
                   seFactor,
                   {u"SPREAD RECORDS"_s, u"TABLE=[Sales]"_s, u"FACTOR=[Amount].[7]"_s,
                    u"CREATE=False"_s, u"NEEDALLDIMENSIONS=False"_s,
-                   u"FILTERTREE=[Product].[Catalogue].[Office]"_s, u"FILTER=[City].[Hamburg]*"_s,
+                   u"FILTERTREE=[Product].[Catalogue].[Office]"_s, u"FILTER=[City].[Hamburg]"_s,
                    u"FILTERTREE=[Region].[Areas].[North]"_s}},
         TTreeCase{0, ieRecord, seNone, {}},
         TTreeCase{2,
@@ -384,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                   seNone,
                   {u"SPREAD RECORDS"_s, u"TABLE=[Sales]"_s, u"VALUE=[Amount].[7]"_s,
                    u"CREATE=False"_s, u"NEEDALLDIMENSIONS=False"_s,
-                   u"FILTERTREE=[Product].[Catalogue].[Margin]"_s, u"FILTER=[City].[Hamburg]*"_s,
+                   u"FILTERTREE=[Product].[Catalogue].[Margin]"_s, u"FILTER=[City].[Hamburg]"_s,
                    u"FILTERTREE=[Region].[Areas].[North]"_s}}));
 
 TEST_F(WriteBack, TreeWithoutKindAndItemFieldsSendsNothing)
@@ -401,9 +386,7 @@ TEST_F(WriteBack, TreeWithoutKindAndItemFieldsSendsNothing)
 TEST_F(WriteBack, TreeCellItemsAndInputColumns)
 {
     TIntTree *tree = ProductTree();
-    auto *regions = new TTestTableFilter(&Frame);
-    regions->setObjectName(u"Regions"_s);
-    regions->Items = {u"N=North"_s};
+    NewItemsFilter(&Frame, u"Regions"_s, u"Region"_s, {u"N=North"_s});
     tree->Filters()->Add()->SetName(u"Regions"_s);
     EXPECT_EQ(GetCellFilterTexts(tree, 1, u"Product"_s), u"P1=Pen"_s);
     EXPECT_EQ(GetCellFilterTexts(tree, 0, u"Product"_s), QString());
