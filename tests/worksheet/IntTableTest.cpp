@@ -5,8 +5,9 @@
 #include "IntFrame.h"
 #include "IntGroupItem.h"
 #include "IntLabel.h"
+#include "IntTile.h"
+#include "IntWaterfall.h"
 #include "MessageRecorder.h"
-#include "RefreshRecorders.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -103,6 +104,35 @@ protected:
 
     void Serve(const QString &fixtures = SalesReply) { ASSERT_TRUE(Server.loadFixtures(fixtures)); }
 
+    // A tile whose first text counts the records of the named data object: what it shows is
+    // what the last direct refresh for that object told it.
+    TIntTile *NewCountTile(const QString &dataObject)
+    {
+        auto *tile = new TIntTile(&Frame);
+        tile->TextLink(0)->SetName(dataObject);
+        tile->TextLink(0)->SetKind(dkCount);
+        return tile;
+    }
+
+    // A step of the waterfall counting the records of the named data object.
+    static void AddCountStep(TIntWaterfall *waterfall, const QString &caption,
+                             const QString &dataObject)
+    {
+        TIntWaterfallSum *sum = waterfall->Sums()->Add();
+        sum->SetCaption(caption);
+        TIntDirectValue *value = sum->DirectValues()->Add();
+        value->SetName(dataObject);
+        value->SetKind(dkCount);
+    }
+
+    static QList<double> Steps(const TIntWaterfall *waterfall)
+    {
+        QList<double> steps;
+        for (const TWaterfallValue &value : waterfall->Values())
+            steps.append(value.Double);
+        return steps;
+    }
+
     TestServer Server;
     TConnection Connection;
     TIntFrame Frame;
@@ -198,7 +228,8 @@ TEST_F(TableTest, TableNameIsTrimmedAndItsChangeDeactivates)
     EXPECT_EQ(Table->RowCount(), 6);
     EXPECT_EQ(Server.requestCount(), requests);
 
-    auto *tile = new TTileRecorder(&Frame);
+    TIntTile *tile = NewCountTile(u"Table1"_s);
+    EXPECT_EQ(tile->Text(0), QString());
     Table->SetTable(u"Costs"_s);
     EXPECT_FALSE(Table->Active());
     EXPECT_EQ(Table->RowCount(), 0);
@@ -206,7 +237,7 @@ TEST_F(TableTest, TableNameIsTrimmedAndItsChangeDeactivates)
     EXPECT_EQ(Table->View().RecordCount(), 0);
     EXPECT_EQ(Table->Columns().size(), 4); // columns are not touched
     EXPECT_EQ(Server.requestCount(), requests);
-    EXPECT_EQ(tile->Kinds, QList<TMessengerKind>{mkDirectRefresh});
+    EXPECT_EQ(tile->Text(0), u"#Inactive"_s); // the tile was told the table has no data now
 }
 
 TEST_F(TableTest, SettersRequeryOnlyAnActiveTableAndOnlyOnChange)
@@ -376,14 +407,14 @@ TEST_F(TableTest, RequestLinesInTheirOrder)
 TEST_F(TableTest, BlankTableShowsNoTableAndSendsNothing)
 {
     Serve();
-    auto *tile = new TTileRecorder(&Frame);
+    TIntTile *tile = NewCountTile(u"Table1"_s);
     AddColumn(Table, fkDimension, u"Region"_s);
     TestSupport::MessageRecorder messages;
     Table->Connect();
     EXPECT_EQ(messages.messages(), QStringList{u"No table."_s});
     EXPECT_EQ(Server.requestCount(), 0);
     EXPECT_FALSE(Table->Active());
-    EXPECT_EQ(tile->Kinds, QList<TMessengerKind>{mkDirectRefresh});
+    EXPECT_EQ(tile->Text(0), u"#Inactive"_s);
 }
 
 TEST_F(TableTest, MissingFilterShowsItsMessageAndSendsNothing)
@@ -417,12 +448,12 @@ TEST_F(TableTest, ServerFailureShowsTheMessageAndStaysInactive)
 TEST_F(TableTest, NoColumnsSendsNothingAndShowsNothing)
 {
     Serve();
-    auto *tile = new TTileRecorder(&Frame);
+    TIntTile *tile = NewCountTile(u"Table1"_s);
     Table->SetTable(u"Sales"_s);
     Table->Connect();
     EXPECT_EQ(Server.requestCount(), 0);
     EXPECT_FALSE(Table->Active());
-    EXPECT_EQ(tile->Kinds, QList<TMessengerKind>{mkDirectRefresh});
+    EXPECT_EQ(tile->Text(0), u"#Inactive"_s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -517,18 +548,38 @@ TEST_F(TableTest, DirectRefreshReachesTilesAndWaterfallsAfterConnectDisconnectAn
 {
     Serve();
     SalesColumns();
-    auto *tile = new TTileRecorder(&Frame);
-    auto *waterfall = new TWaterfallRecorder(&Frame);
+    TIntTile *tile = NewCountTile(u"Table1"_s);
+    TIntTile *renamed = NewCountTile(u"Sales"_s);
+    auto *waterfall = new TIntWaterfall(&Frame);
+    AddCountStep(waterfall, u"Records"_s, u"Table1"_s);
+    AddCountStep(waterfall, u"Renamed"_s, u"Sales"_s);
     auto *label = new TIntLabel(&Frame);
     Q_UNUSED(label);
+
     Table->Connect();
+    EXPECT_EQ(tile->Text(0), u"5"_s);
+    EXPECT_EQ(renamed->Text(0), QString()); // told about another object
+    EXPECT_TRUE(waterfall->Active());
+    EXPECT_EQ(Steps(waterfall), (QList<double>{5, 0, -5})); // records, renamed, back to zero
+
     Table->Disconnect();
+    EXPECT_EQ(tile->Text(0), u"#Inactive"_s);
+    EXPECT_EQ(Steps(waterfall), (QList<double>{0, 0, 0}));
+
+    // What the tile shows and a step the waterfall has not built yet stay as they are unless a
+    // refresh reaches them, whichever object it names.
+    tile->SetText(0, u"unchanged"_s);
+    AddCountStep(waterfall, u"Later"_s, u"Table1"_s);
     Table->Disconnect(); // inactive: nothing
+    EXPECT_EQ(tile->Text(0), u"unchanged"_s);
+    EXPECT_EQ(waterfall->Values().size(), 3);
+
     Table->setObjectName(u"Sales"_s);
-    const QList<TMessengerKind> three{mkDirectRefresh, mkDirectRefresh, mkDirectRefresh};
-    EXPECT_EQ(tile->Kinds, three);
-    EXPECT_EQ(waterfall->Kinds, three);
-    EXPECT_EQ(tile->Parameters, (QStringList{u"Table1"_s, u"Table1"_s, u"Sales"_s}));
+    EXPECT_EQ(renamed->Text(0), u"#Inactive"_s);
+    // The refresh names the new name only: the tile shows again what it last read of Table1
+    // without reading it anew (there is no Table1 any more: that would show nothing).
+    EXPECT_EQ(tile->Text(0), u"#Inactive"_s);
+    EXPECT_EQ(Steps(waterfall), (QList<double>{0, 0, 0, 0})); // now with the later step
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 #include "DesignDoubles.h"
 #include "IntFrame.h"
 #include "IntGroupItem.h"
+#include "IntTile.h"
 #include "MessageRecorder.h"
-#include "RefreshRecorders.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -347,13 +347,31 @@ TEST_F(ValueTest, ConnectDisconnectAndRenameTellTilesAndWaterfalls)
 {
     ASSERT_TRUE(Server.loadFixtures(OneFieldReply(u"Double"_s, {u"3"_s})));
     RevenueValue();
-    auto *tile = new TTileRecorder(&Frame);
+    // Tiles summing the revenue of the value under its first and under its new name: what each
+    // shows is what the last direct refresh for its object told it.
+    const auto sumTile = [this](const QString &name) {
+        auto *tile = new TIntTile(&Frame);
+        tile->TextLink(0)->SetName(name);
+        tile->TextLink(0)->SetKind(dkSum);
+        tile->TextLink(0)->SetField(u"Revenue"_s);
+        return tile;
+    };
+    TIntTile *tile = sumTile(u"Value1"_s);
+    TIntTile *renamed = sumTile(u"Turnover"_s);
     Value->Connect();
     EXPECT_EQ(Value->DirectValue(dkSum, u"Revenue"_s, {}, false).ToDouble(), 3);
+    EXPECT_EQ(tile->Text(0), u"3"_s);
+    EXPECT_EQ(renamed->Text(0), QString());
     Value->Disconnect();
+    EXPECT_EQ(tile->Text(0), u"#Inactive"_s);
+    tile->SetText(0, u"unchanged"_s);
     Value->Disconnect(); // inactive: nothing
+    EXPECT_EQ(tile->Text(0), u"unchanged"_s);
     Value->setObjectName(u"Turnover"_s);
-    EXPECT_EQ(tile->Parameters, (QStringList{u"Value1"_s, u"Value1"_s, u"Turnover"_s}));
+    EXPECT_EQ(renamed->Text(0), u"#Inactive"_s);
+    // The refresh names the new name only: the first tile shows again what it last read of
+    // Value1 without reading it anew (there is no Value1 any more: that would show nothing).
+    EXPECT_EQ(tile->Text(0), u"#Inactive"_s);
 }
 
 TEST_F(ValueTest, ARemovedFilterIsDroppedAlsoWhileInactive)
