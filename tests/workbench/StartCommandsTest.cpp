@@ -4,13 +4,16 @@
 #include "DebugTest.h"
 #include "DesignLoadFileForm.h"
 #include "DesignSelection.h"
+#include "EditorGrid.h"
 #include "IntFrame.h"
+#include "IntGrid.h"
 #include "IntLabel.h"
 #include "IntObjectOperations.h"
 #include "IntPanel.h"
 #include "IntTable.h"
 #include "IntWaterfall.h"
 #include "MessageRecorder.h"
+#include "Presenter.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
@@ -167,47 +170,6 @@ rule GET FILE
   record "end"
 )");
 
-// The open content editors: records what the worksheet looked like when it was asked to close
-// them.
-class TEditorsDouble : public IContentEditors
-{
-public:
-    void CloseEditors() override
-    {
-        ++Calls;
-        if (Snapshot)
-            Snapshot();
-    }
-    int Calls = 0;
-    std::function<void()> Snapshot;
-};
-
-// The side-panel fly-out: records what it is asked to do.
-class TPresenterDouble : public IPresenter
-{
-public:
-    explicit TPresenterDouble(QStringList *calls)
-        : FCalls(calls)
-    {
-    }
-    bool Active() const override { return FActive; }
-    void UpdateSize() override {}
-    void Open(QWidget *panel) override
-    {
-        FCalls->append(QStringLiteral("Open ") + panel->objectName());
-        FActive = true;
-    }
-    void Close() override
-    {
-        FCalls->append(QStringLiteral("Close"));
-        FActive = false;
-    }
-
-private:
-    QStringList *FCalls;
-    bool FActive = false;
-};
-
 } // namespace
 
 // A worksheet object with every operation of the designer pop-up; its IntOptions are set by the
@@ -272,7 +234,6 @@ protected:
             Server, {QStringLiteral("charts"), QStringLiteral("databasetree"),
                      QStringLiteral("worksheets"), QStringLiteral("records")}));
         TestSupport::WriteServerSettings(Server);
-        SetContentEditors(&Editors);
         SetStartHooks({});
     }
     void TearDown() override
@@ -382,7 +343,6 @@ protected:
     }
 
     TestServer Server;
-    TEditorsDouble Editors;
     QPointer<TStartForm> Form;
 };
 
@@ -802,28 +762,44 @@ TEST_F(StartCommandsTest, ShortcutsRunTheirCommands)
     EXPECT_EQ(Server.lastRequest().body,
               QByteArray("SHOW FILES\r\nDIRECTORY=App\r\nSUBDIRECTORIES=False\r\nUid=D1\r\n"));
 
-    // Ctrl+Z and Ctrl+Y close the content editors before the worksheet is rebuilt.
+    // Ctrl+Z and Ctrl+Y close the content editors before the worksheet is rebuilt: the editor of
+    // a cell layout on it is gone while the worksheet still is as it was.
     TIntFrame *frame = Frame();
+    auto *layout = new TIntGrid(frame);
+    layout->setObjectName(QStringLiteral("GridUndo"));
+    layout->SetSize(120, 80);
     int labelsSeen = -1;
     bool redoEmpty = false;
-    Editors.Snapshot = [&] {
-        labelsSeen = int(frame->findChildren<TIntLabel *>().size());
-        redoEmpty = frame->RedoText().isEmpty();
+    const auto openLayoutEditor = [&]() -> QPointer<QWidget> {
+        auto *grid = frame->findChild<TIntGrid *>(QStringLiteral("GridUndo"));
+        if (!grid)
+            return nullptr;
+        OpenGridEditor(grid);
+        QPointer<QWidget> editor = TEditorContentForm::OpenEditorOf<TEditorGridForm>(grid);
+        if (editor) {
+            QObject::connect(editor, &QObject::destroyed, frame, [&] {
+                labelsSeen = int(frame->findChildren<TIntLabel *>().size());
+                redoEmpty = frame->RedoText().isEmpty();
+            });
+        }
+        return editor;
     };
     frame->AddUndo();
     delete frame->findChild<TIntLabel *>(QStringLiteral("LabelB"));
     ASSERT_EQ(frame->findChildren<TIntLabel *>().size(), 1);
-    Editors.Calls = 0;
+    QPointer<QWidget> editor = openLayoutEditor();
+    ASSERT_NE(editor, nullptr);
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Editors.Calls, 1);
+    EXPECT_EQ(editor, nullptr);
     EXPECT_EQ(labelsSeen, 1);
     EXPECT_TRUE(redoEmpty);
     EXPECT_EQ(frame->findChildren<TIntLabel *>().size(), 2);
+    editor = openLayoutEditor();
+    ASSERT_NE(editor, nullptr);
     Key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Editors.Calls, 2);
+    EXPECT_EQ(editor, nullptr);
     EXPECT_EQ(labelsSeen, 2);
     EXPECT_EQ(frame->findChildren<TIntLabel *>().size(), 1);
-    Editors.Snapshot = nullptr;
 
     // Ctrl+W closes the worksheet; the tabs' close asks the editors too.
     Server.clearRequests();
@@ -841,9 +817,10 @@ TEST_F(StartCommandsTest, ShortcutsRunTheirCommands)
     Form->Commands()->MenuMainFileSaveAllClick();
     EXPECT_EQ(Server.requestCount(), 0);
     Frame()->AddUndo();
-    Editors.Calls = 0;
+    const QPointer<TIntLabel> kept = Frame()->findChild<TIntLabel *>(QStringLiteral("LabelA"));
+    ASSERT_NE(kept, nullptr);
     Form->Commands()->MenuMainEditUndoClick();
-    EXPECT_EQ(Editors.Calls, 0);
+    EXPECT_NE(kept, nullptr); // the worksheet was not read back
     // Ctrl+P prints the worksheet: nothing on it can be printed.
     TestSupport::MessageRecorder messages;
     Key(Qt::Key_P, Qt::ControlModifier);
@@ -1249,20 +1226,23 @@ TEST_F(StartCommandsPhone, ButtonsAndKeys)
     Form->FormVirtualKeyboardHidden();
     EXPECT_TRUE(Form->ToolBarFile()->isEnabled());
 
-    // Without a presenter for the fly-out "More" would do nothing: it stays hidden. The form's
-    // own presenter (which the form keeps owning) steps aside for this.
+    // Without a presenter for the fly-out "More" would do nothing: it stays hidden.
+    IPresenter *const presenter = GlobalPresenter;
+    auto *flyout = dynamic_cast<TPresenter *>(presenter);
+    ASSERT_NE(flyout, nullptr);
     GlobalPresenter = nullptr;
     Form->ShowPanelButtons(true, false);
     EXPECT_FALSE(A(QStringLiteral("ButtonPanel"))->isVisible());
 
-    // "More" opens the side panel as a fly-out; while it is open the buttons do nothing, and the
-    // menu key closes it. (The main window frees the presenter with the other globals.)
-    QStringList flyout;
-    GlobalPresenter = new TPresenterDouble(&flyout);
+    // "More" opens the side panel as the window's fly-out; while it is open the buttons do
+    // nothing, and the menu key closes it.
+    GlobalPresenter = presenter;
     Form->ShowPanelButtons(true, false);
     EXPECT_TRUE(A(QStringLiteral("ButtonPanel"))->isVisible());
     A(QStringLiteral("ButtonPanel"))->trigger();
-    EXPECT_EQ(flyout, QStringList{QStringLiteral("Open ") + frame->Panel()->objectName()});
+    EXPECT_TRUE(flyout->Active());
+    EXPECT_EQ(flyout->Panel(), frame->Panel());
+    EXPECT_TRUE(flyout->isVisible());
     const double before = frame->PanelWidth();
     A(QStringLiteral("ButtonPanelDec"))->trigger();
     A(QStringLiteral("ButtonClose"))->trigger();
@@ -1270,17 +1250,26 @@ TEST_F(StartCommandsPhone, ButtonsAndKeys)
     EXPECT_DOUBLE_EQ(frame->PanelWidth(), before);
     EXPECT_EQ(Tabs()->VisibleTabCount(), 1);
     EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(flyout->Panel(), frame->Panel());
     QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
     QCoreApplication::sendEvent(Form, &menuKey);
     EXPECT_TRUE(menuKey.isAccepted());
-    EXPECT_EQ(flyout.value(1), QStringLiteral("Close"));
+    EXPECT_FALSE(flyout->Active());
+    EXPECT_EQ(flyout->Panel(), nullptr);
+    EXPECT_FALSE(flyout->isVisible());
+    // The wide worksheet shows its panel in place again, so "More" goes.
+    EXPECT_TRUE(frame->Panel()->isVisible());
+    EXPECT_FALSE(A(QStringLiteral("ButtonPanel"))->isVisible());
     // With the fly-out closed and "More" shown, the menu key opens it again; back closes it.
+    Form->ShowPanelButtons(true, false);
     QKeyEvent menuKey2(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
     QCoreApplication::sendEvent(Form, &menuKey2);
+    EXPECT_TRUE(flyout->Active());
+    EXPECT_EQ(flyout->Panel(), frame->Panel());
     QKeyEvent backKey(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
     QCoreApplication::sendEvent(Form, &backKey);
-    EXPECT_EQ(flyout.mid(2), QStringList({QStringLiteral("Open ") + frame->Panel()->objectName(),
-                                          QStringLiteral("Close")}));
+    EXPECT_FALSE(flyout->Active());
+    EXPECT_EQ(flyout->Panel(), nullptr);
     EXPECT_EQ(Tabs()->VisibleTabCount(), 1);
     A(QStringLiteral("ButtonPanel"))->setVisible(false);
 
