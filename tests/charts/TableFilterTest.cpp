@@ -197,7 +197,7 @@ TEST_F(TableFilter, DeleteFreesTheMemberAndItsRow)
     EXPECT_EQ(Container->Members(), (QList<QWidget *>{Region, Year}));
     EXPECT_EQ(MemberCells(*Container), (QList<QPoint>{{0, 0}, {0, 1}}));
     EXPECT_EQ(PercentSizes(Container->RowCollection()), QList<double>({Third, Third}));
-    // The data object that named it dropped it.
+    // The record table that named it dropped it.
     EXPECT_EQ(Table->Filters()->FindName(product), -1);
     EXPECT_EQ(Table->Filters()->Count(), 2);
 }
