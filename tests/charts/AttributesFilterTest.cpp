@@ -1,9 +1,11 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
+#include "FilterTestSupport.h"
 #include "IntAttributesFilter.h"
 #include "Language.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "TestSupport.h"
+#include "WorksheetClasses.h"
 
 #include <QTemporaryDir>
 
@@ -13,20 +15,21 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A worksheet with an attributes filter on Customer and a data object that obeys it.
+// A worksheet with an attributes filter on Customer and a record table that obeys it.
 class AttributesFilter : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.Started());
         Filter = new TIntAttributesFilter(&Frame);
         Filter->setObjectName(u"AttributesFilter1"_s);
         Filter->SetReference(u"Customer"_s);
-        Table = new TQueryTableDouble(&Frame);
-        Table->setObjectName(u"Table1"_s);
-        Table->AddFilter(u"AttributesFilter1"_s);
+        NewSalesTable(&Frame, u"Table1"_s, {u"AttributesFilter1"_s});
+        ASSERT_EQ(Queries().size(), 1);
+        Plain = Queries().first();
         Server.Server.clearRequests();
     }
 
@@ -36,7 +39,8 @@ protected:
     TFilterServer Server;
     TIntFrame Frame;
     TIntAttributesFilter *Filter = nullptr;
-    TQueryTableDouble *Table = nullptr;
+    // The table's request without a condition.
+    QString Plain;
 };
 
 TEST_F(AttributesFilter, NewObjectDefaults)
@@ -123,10 +127,10 @@ TEST_F(AttributesFilter, SetItemsRequeriesTheDataObjects)
 {
     EXPECT_TRUE(Filter->SetItems(QStringList{u"Country=DE,AT"_s}));
     EXPECT_FALSE(Filter->SetItems(QStringList{u"Country=DE,AT"_s}));
-    EXPECT_EQ(Queries(), QStringList({u"CONSOLIDATE RECORDS\r\nTABLE=[Sales]\r\n"
-                                      "FILTERATTRIBUTE=[Customer].[Country].[DE]\r\n"
-                                      "FILTERATTRIBUTE=[Customer].[Country].[AT]\r\n"
-                                      "FIELD=[Amount]\r\nUid=U1\r\n"_s}));
+    EXPECT_EQ(
+        Queries(),
+        QStringList({WithFilterLines(Plain, {u"FILTERATTRIBUTE=[Customer].[Country].[DE]"_s,
+                                             u"FILTERATTRIBUTE=[Customer].[Country].[AT]"_s})}));
 }
 
 TEST_F(AttributesFilter, ViewSettingsKeepTheLines)
@@ -147,7 +151,7 @@ TEST_F(AttributesFilter, ViewSettingsKeepTheLines)
         Filter->LoadSettings(ini);
     }
     EXPECT_EQ(Filter->Items(), QStringList({u"Country=DE,AT"_s, u"Size=L"_s}));
-    EXPECT_EQ(Table->QueryCount, 0);
+    EXPECT_EQ(Queries().size(), 0);
 }
 
 } // namespace

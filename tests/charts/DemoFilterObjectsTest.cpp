@@ -1,5 +1,6 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
 #include "Command.h"
+#include "FilterTestSupport.h"
 #include "IntAttributesFilter.h"
 #include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
@@ -11,6 +12,7 @@
 #include "UtilComponents.h"
 #include "UtilFilter.h"
 #include "UtilGlobals.h"
+#include "WorksheetClasses.h"
 
 #include <QTest>
 
@@ -26,7 +28,8 @@ class DemoFilterObjects : public testing::Test
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
             << Server.fixtureErrors().join(u'\n').toStdString();

@@ -1,5 +1,6 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
 #include "FilterDialogs.h"
+#include "FilterTestSupport.h"
 #include "IntAttributesFilter.h"
 #include "IntFieldFilter.h"
 #include "Language.h"
@@ -7,6 +8,7 @@
 #include "RegistryIni.h"
 #include "TestSupport.h"
 #include "UtilFilter.h"
+#include "WorksheetClasses.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -17,20 +19,21 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A worksheet with a field filter on Price and a data object that obeys it.
+// A worksheet with a field filter on Price and a record table that obeys it.
 class FieldFilter : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.Started());
         Filter = new TIntFieldFilter(&Frame);
         Filter->setObjectName(u"FieldFilter1"_s);
         Filter->SetReference(u"Price"_s);
-        Table = new TQueryTableDouble(&Frame);
-        Table->setObjectName(u"Table1"_s);
-        Table->AddFilter(u"FieldFilter1"_s);
+        NewSalesTable(&Frame, u"Table1"_s, {u"FieldFilter1"_s});
+        ASSERT_EQ(Queries().size(), 1);
+        Plain = Queries().first();
         Server.Server.clearRequests();
     }
     void TearDown() override { QLocale::setDefault(FormerLocale); }
@@ -42,7 +45,8 @@ protected:
     QLocale FormerLocale;
     TIntFrame Frame;
     TIntFieldFilter *Filter = nullptr;
-    TQueryTableDouble *Table = nullptr;
+    // The table's request without a condition.
+    QString Plain;
 };
 
 TEST_F(FieldFilter, NewObjectDefaults)
@@ -127,11 +131,9 @@ TEST_F(FieldFilter, SetItemNotifiesOnlyOnAChange)
     EXPECT_TRUE(Filter->SetItem(u"  "_s)); // blanks clear the condition
     EXPECT_TRUE(Filter->Item().isEmpty());
     EXPECT_FALSE(Filter->Clear());
-    const QString plain = u"CONSOLIDATE RECORDS\r\nTABLE=[Sales]\r\nFIELD=[Amount]\r\nUid=U1\r\n"_s;
-    EXPECT_EQ(Queries(), QStringList({u"CONSOLIDATE RECORDS\r\nTABLE=[Sales]\r\n"
-                                      "FILTERFIELD=[Price].[Greater].[10]\r\n"
-                                      "FIELD=[Amount]\r\nUid=U1\r\n"_s,
-                                      plain}));
+    EXPECT_EQ(
+        Queries(),
+        QStringList({WithFilterLines(Plain, {u"FILTERFIELD=[Price].[Greater].[10]"_s}), Plain}));
 }
 
 TEST_F(FieldFilter, KindChangeRequeriesAndKeepsTheCondition)
@@ -139,9 +141,9 @@ TEST_F(FieldFilter, KindChangeRequeriesAndKeepsTheCondition)
     Filter->SetItemProperty(u"Equal=5"_s);
     Filter->SetFilterKind(fkText);
     EXPECT_EQ(Filter->Item(), u"Equal=5"_s);
-    EXPECT_EQ(Table->QueryCount, 1);
+    EXPECT_EQ(Queries().size(), 1);
     Filter->SetFilterKind(fkText);
-    EXPECT_EQ(Table->QueryCount, 1);
+    EXPECT_EQ(Queries().size(), 1);
 }
 
 TEST_F(FieldFilter, ViewSettingsKeepTheCondition)
@@ -162,7 +164,7 @@ TEST_F(FieldFilter, ViewSettingsKeepTheCondition)
         Filter->LoadSettings(ini);
     }
     EXPECT_EQ(Filter->Item(), u"Less=3.25"_s);
-    EXPECT_EQ(Table->QueryCount, 0); // loading sends nothing
+    EXPECT_EQ(Queries().size(), 0); // loading sends nothing
 }
 
 TEST_F(FieldFilter, ReferenceChangeStartsAfresh)
@@ -172,7 +174,7 @@ TEST_F(FieldFilter, ReferenceChangeStartsAfresh)
     EXPECT_EQ(Filter->Reference(), u"Amount"_s);
     EXPECT_EQ(Filter->Caption(), u"Amount"_s);
     EXPECT_TRUE(Filter->Item().isEmpty());
-    EXPECT_EQ(Table->QueryCount, 1);
+    EXPECT_EQ(Queries().size(), 1);
 }
 
 // Without the editors library's pickers the designer's choice counts as cancelled; the pickers

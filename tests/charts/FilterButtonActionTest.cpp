@@ -1,10 +1,12 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
+#include "FilterTestSupport.h"
 #include "IntAttributesFilter.h"
 #include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
+#include "WorksheetClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +29,12 @@ class FilterButtonAction : public testing::TestWithParam<TSelectCase>
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.Started());
-        Table = new TQueryTableDouble(&Frame);
-        Table->setObjectName(u"Table1"_s);
-        Table->AddFilter(u"Filter"_s);
     }
 
+    // The filter of that kind, named Filter, beside a record table that obeys it.
     TIntFilterControl *NewFilter(const QString &kind)
     {
         TIntFilterControl *filter = nullptr;
@@ -48,13 +49,16 @@ protected:
         filter->setObjectName(u"Filter"_s);
         filter->SetReference(
             kind == u"Field" ? u"Price"_s : (kind == u"Tree" ? u"Region=Areas"_s : u"Region"_s));
+        NewSalesTable(&Frame, u"Table1"_s, {u"Filter"_s});
+        Plain = Server.Bodies(u"CONSOLIDATE RECORDS"_s).value(0);
         return filter;
     }
 
     TestSupport::MessageRecorder Messages;
     TFilterServer Server;
     TIntFrame Frame;
-    TQueryTableDouble *Table = nullptr;
+    // The table's request before any selection.
+    QString Plain;
 };
 
 TEST_P(FilterButtonAction, SelectsTheItem)
@@ -111,9 +115,8 @@ TEST_F(FilterButtonAction, FieldConditionRequeries)
     TIntFilterControl *filter = NewFilter(u"Field"_s);
     Server.Server.clearRequests();
     SelectFilterItem(filter, u"Less=20"_s);
-    const QStringList queries = Server.Bodies(u"CONSOLIDATE RECORDS"_s);
-    ASSERT_EQ(queries.size(), 1);
-    EXPECT_TRUE(queries.first().contains(u"FILTERFIELD=[Price].[Less].[20]"_s));
+    EXPECT_EQ(Server.Bodies(u"CONSOLIDATE RECORDS"_s),
+              QStringList{WithFilterLines(Plain, {u"FILTERFIELD=[Price].[Less].[20]"_s})});
     // The same selection again changes nothing and asks nothing.
     SelectFilterItem(filter, u"Less=20"_s);
     EXPECT_EQ(Server.Bodies(u"CONSOLIDATE RECORDS"_s).size(), 1);

@@ -1,5 +1,6 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
 #include "Command.h"
+#include "FilterTestSupport.h"
 #include "IntItemsFilter.h"
 #include "IntTable.h"
 #include "IntTreeFilter.h"
@@ -7,6 +8,7 @@
 #include "TestSupport.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
+#include "WorksheetClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,8 @@ class FilterSampleData : public testing::Test
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
             << Server.fixtureErrors().join(u'\n').toStdString();

@@ -1,9 +1,11 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
+#include "FilterTestSupport.h"
 #include "IntItemsFilter.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "TestSupport.h"
+#include "WorksheetClasses.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +23,8 @@ class FilterSettings : public testing::Test
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Folder.isValid());
         Items = new TIntItemsFilter(&Frame);
         Items->setObjectName(u"Filter1"_s);

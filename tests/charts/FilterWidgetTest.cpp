@@ -1,5 +1,6 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
 #include "FilterDialogs.h"
+#include "FilterTestSupport.h"
 #include "IntAttributesFilter.h"
 #include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
@@ -8,6 +9,7 @@
 #include "TestSupport.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
+#include "WorksheetClasses.h"
 
 #include <QImage>
 #include <QTest>
@@ -43,7 +45,8 @@ class FilterWidget : public testing::Test
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         SetFilterDialogs(&Dialogs);
         FormerDesktop = DesktopMode;
         Frame.resize(420, 160);
@@ -222,7 +225,8 @@ namespace {
 // written back unchanged, and its filters show their headers.
 TEST(FilterStartWorksheet, FilterPanelReadsAndWritesBackUnchanged)
 {
-    RegisterChartTestClasses();
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
     const QString text = TestSupport::readTextFile(
         TestSupport::sourcePath(u"tests/charts/golden/start-filter-panel.txt"_s));
     TIntFrame frame;

@@ -1,6 +1,8 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
+#include "FilterTestSupport.h"
 #include "IntItemsFilter.h"
 #include "MessageRecorder.h"
+#include "WorksheetClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,8 @@ class ItemsFilter : public testing::Test
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         Filter = new TIntItemsFilter(&Frame);
         Filter->setObjectName(u"Filter1"_s);
         Filter->SetReference(u"Region"_s);

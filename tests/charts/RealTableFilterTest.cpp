@@ -1,11 +1,12 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
+#include "FilterTestSupport.h"
 #include "IntAttributesFilter.h"
 #include "IntFieldFilter.h"
 #include "IntItemsFilter.h"
 #include "IntTable.h"
-#include "IntTableColumn.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
+#include "WorksheetClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -28,20 +29,7 @@ struct TTableSheet
         Areas = new TIntTreeFilter(Frame.get());
         Areas->setObjectName(u"FilterAreas"_s);
         Areas->SetReference(u"Region=Sales areas"_s);
-        Table = new TIntTable(Frame.get());
-        Table->setObjectName(u"TableSales"_s);
-        Table->SetSize(400, 300);
-        Table->SetTable(u"Sales"_s);
-        auto *region = new TIntTableColumn(Table);
-        region->SetKind(fkDimension);
-        region->SetField(u"Region"_s);
-        region->SetFieldCaption(u"Region"_s);
-        auto *revenue = new TIntTableColumn(Table);
-        revenue->SetKind(fkDouble);
-        revenue->SetField(u"Revenue"_s);
-        revenue->SetFieldCaption(u"Revenue"_s);
-        Table->Filters()->Add()->CreateName(u"FilterRegion"_s);
-        Table->Filters()->Add()->CreateName(u"FilterAreas"_s);
+        Table = NewSalesTable(Frame.get(), u"TableSales"_s, {u"FilterRegion"_s, u"FilterAreas"_s});
     }
 
     std::unique_ptr<TIntFrame> Frame;
@@ -50,29 +38,16 @@ struct TTableSheet
     TIntTable *Table = nullptr;
 };
 
-// The body of a table request with the filter lines put where the table puts them: after its own
-// lines, before the logon id.
-QString WithFilterLines(const QString &plainBody, const QStringList &lines)
-{
-    const QString uid = u"Uid=U1\r\n"_s;
-    QString body = plainBody;
-    body.chop(uid.size());
-    for (const QString &line : lines)
-        body += line + "\r\n"_L1;
-    return body + uid;
-}
-
 class RealTableFilters : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.Started());
         Workbench.Frames = {A.Frame.get(), B.Frame.get()};
         SetMessengerWorkbench(&Workbench);
-        A.Table->SetActive(true);
-        B.Table->SetActive(true);
         const QStringList bodies = Server.Bodies(u"CONSOLIDATE RECORDS"_s);
         ASSERT_EQ(bodies.size(), 2);
         Plain = bodies.first();

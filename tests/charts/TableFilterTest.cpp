@@ -1,13 +1,16 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
 #include "FilterDialogs.h"
+#include "FilterTestSupport.h"
 #include "IntItemsFilter.h"
 #include "IntLabel.h"
+#include "IntTable.h"
 #include "IntTableFilter.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
+#include "WorksheetClasses.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -47,13 +50,14 @@ QList<QPoint> MemberCells(const TIntTableFilter &container)
 const double Third = 100.0 / 3;
 
 // A worksheet with a table filter of three members (Region, Product with a tree, Year) and a
-// data object that obeys them.
+// record table that obeys them.
 class TableFilter : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.Started());
         Frame.resize(400, 300);
         Container = new TIntTableFilter(&Frame);
@@ -64,10 +68,10 @@ protected:
         Product = Container->AddFilter(u"Product"_s, u"Groups"_s);
         Year = Container->AddFilter(u"Year"_s, QString());
         ASSERT_TRUE(Region && Product && Year);
-        Table = new TQueryTableDouble(&Frame);
-        Table->setObjectName(u"Table1"_s);
+        QStringList names;
         for (const TIntFilterControl *member : {Region, Product, Year})
-            Table->AddFilter(member->objectName());
+            names.append(member->objectName());
+        Table = NewSalesTable(&Frame, u"Table1"_s, names);
         Server.Server.clearRequests();
     }
 
@@ -78,7 +82,7 @@ protected:
     QPointer<TIntFilterControl> Region;
     QPointer<TIntFilterControl> Product;
     QPointer<TIntFilterControl> Year;
-    TQueryTableDouble *Table = nullptr;
+    TIntTable *Table = nullptr;
 };
 
 TEST_F(TableFilter, NewContainerHasOneColumnAndNoRows)
@@ -193,7 +197,7 @@ TEST_F(TableFilter, DeleteFreesTheMemberAndItsRow)
     EXPECT_EQ(Container->Members(), (QList<QWidget *>{Region, Year}));
     EXPECT_EQ(MemberCells(*Container), (QList<QPoint>{{0, 0}, {0, 1}}));
     EXPECT_EQ(PercentSizes(Container->RowCollection()), QList<double>({Third, Third}));
-    // The data object that named it dropped it.
+    // The record table that named it dropped it.
     EXPECT_EQ(Table->Filters()->FindName(product), -1);
     EXPECT_EQ(Table->Filters()->Count(), 2);
 }

@@ -1,6 +1,8 @@
-#include "ChartTestDoubles.h"
+#include "ChartClasses.h"
+#include "FilterTestSupport.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
+#include "WorksheetClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,8 @@ class TreeFilter : public testing::Test
 protected:
     void SetUp() override
     {
-        RegisterChartTestClasses();
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
         Filter = new TIntTreeFilter(&Frame);
         Filter->setObjectName(u"TreeFilter1"_s);
         Filter->SetReference(u"Product=Groups"_s);

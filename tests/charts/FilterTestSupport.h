@@ -1,8 +1,6 @@
 #pragma once
 
 #include "Connection.h"
-#include "IntDataObject.h"
-#include "IntFilterCollection.h"
 #include "IntFrame.h"
 #include "Messenger.h"
 #include "TestServer.h"
@@ -13,39 +11,16 @@
 
 #include <ostream>
 
-class TIntFilterControl;
+class TIntTable;
 
-// A data object that obeys filters the way the record table does: it re-queries the test server
-// ("CONSOLIDATE RECORDS" with the lines of its named filters) when a filter it names changes, and
-// drops a filter's name when the filter is renamed or removed.
-class TQueryTableDouble : public QWidget, public IIntDataObject, public IMessengerReceiver
-{
-    Q_OBJECT
-    Q_INTERFACES(IIntDataObject)
-    Q_PROPERTY(TIntFilterCollection *Filters READ Filters)
+// A record table (on Sales unless told otherwise) with a Region and a Revenue column that obeys
+// the named filters. It is active, so it has sent its first request to the server already.
+TIntTable *NewSalesTable(QWidget *parent, const QString &name, const QStringList &filters,
+                         const QString &table = QStringLiteral("Sales"));
 
-public:
-    explicit TQueryTableDouble(QWidget *parent = nullptr);
-
-    TIntFilterCollection *Filters() const { return FFilters; }
-    // Adds the filter's name to the filter list.
-    void AddFilter(const QString &name);
-    // Builds and sends the request; false when a filter refused or the request failed.
-    bool Query();
-
-    int QueryCount = 0;
-
-    void CheckConnect() override { Query(); }
-    void ChangeDivision(TDivision) override {}
-    TVariant DirectValue(TDirectKind, const QString &, const QStringList &, bool) const override
-    {
-        return TVariant::Null();
-    }
-    void SetMessenger(const TMessenger &messenger) override;
-
-private:
-    TIntFilterCollection *FFilters;
-};
+// The body of a table request with the filter lines put where the table puts them: after its own
+// lines, before the logon id.
+QString WithFilterLines(const QString &plainBody, const QStringList &lines);
 
 // The open worksheets as the bus and the filters walk them.
 class TFramesWorkbench : public IMessengerWorkbench
@@ -57,9 +32,6 @@ public:
     QObjectList MessengerSidePanels() const override { return {}; }
     QObjectList MessengerVisibleFrames() const override;
 };
-
-// Registers the worksheet and chart classes and the data-object double, once.
-void RegisterChartTestClasses();
 
 // A test server with the fixtures of the filter tests, and the global connection pointed at it
 // while the object lives.
