@@ -3,7 +3,6 @@
 #include "IntChart.h"
 #include "IntLabel.h"
 #include "Messenger.h"
-#include "RefreshRecorders.h"
 
 #include <QList>
 #include <QStringList>

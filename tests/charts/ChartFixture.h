@@ -53,7 +53,6 @@ protected:
     {
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        GlobalClassRegistry().Register<TIntTile>();
         ASSERT_TRUE(Server.start());
         TestSupport::ConnectTo(Connection, Server);
         Connection.SetDatabase(u"Demo"_s);

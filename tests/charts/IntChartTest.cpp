@@ -7,6 +7,7 @@
 #include "IntFrame.h"
 #include "IntGrid.h"
 #include "IntItemsFilter.h"
+#include "IntTile.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
@@ -337,16 +338,27 @@ TEST_F(ChartTest, DirectRefreshAfterConnectActiveDisconnectAndRename)
 {
     Serve();
     RegionChart();
-    auto *tile = new TTileRecorder(&Frame);
+    // Tiles summing the chart's revenue under its first and under its new name: what each shows
+    // is what the last direct refresh for its object told it.
+    const auto sumTile = [this](const QString &name) {
+        auto *tile = new TIntTile(&Frame);
+        tile->TextLink(0)->SetName(name);
+        tile->TextLink(0)->SetKind(dkSum);
+        tile->TextLink(0)->SetField(u"Revenue"_s);
+        return tile;
+    };
+    TIntTile *tile = sumTile(u"Chart1"_s);
+    TIntTile *renamed = sumTile(u"ChartRevenue"_s);
     Chart->Connect();
-    EXPECT_EQ(tile->Kinds, QList<TMessengerKind>{mkDirectRefresh});
+    EXPECT_EQ(tile->Text(0), u"220"_s);
+    EXPECT_EQ(renamed->Text(0), QString());
     Chart->Disconnect();
-    EXPECT_EQ(tile->Kinds.size(), 2);
+    EXPECT_EQ(tile->Text(0), u"#Inactive"_s);
+    tile->SetText(0, u"unchanged"_s);
     Chart->Disconnect(); // inactive: nothing
-    EXPECT_EQ(tile->Kinds.size(), 2);
+    EXPECT_EQ(tile->Text(0), u"unchanged"_s);
     Chart->setObjectName(u"ChartRevenue"_s);
-    EXPECT_EQ(tile->Kinds.size(), 3);
-    EXPECT_EQ(tile->Parameters.last(), u"ChartRevenue"_s);
+    EXPECT_EQ(renamed->Text(0), u"#Inactive"_s);
 }
 
 TEST_F(ChartTest, DirectValueAnswersWithHashTexts)

@@ -5,6 +5,7 @@
 #include "AppTreeReference.h"
 #include "ClassRegistry.h"
 #include "Connection.h"
+#include "IntButton.h"
 #include "IntDataObject.h"
 #include "Language.h"
 #include "MessageRecorder.h"
@@ -14,6 +15,7 @@
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "WorksheetClasses.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,29 +100,13 @@ public:
     }
 };
 
-// A worksheet button, registered as the button class when the program's own is not there.
-class ChooserButton : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Text MEMBER Text)
-    Q_PROPERTY(bool ReplaceText MEMBER ReplaceText)
-
-public:
-    explicit ChooserButton(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-    }
-    QString Text;
-    bool ReplaceText = false;
-};
-
+// The worksheet's own button, made through the program's registration as a stored worksheet
+// makes it.
 QObject *NewButton(QWidget *worksheet, bool replaceText)
 {
-    static const bool registered =
-        GlobalClassRegistry().IsRegistered(QStringLiteral("TIntButton")) ||
-        GlobalClassRegistry().Register<ChooserButton>(QStringLiteral("TIntButton"));
-    EXPECT_TRUE(registered);
+    RegisterWorksheetClasses();
     QObject *button = GlobalClassRegistry().CreateObject(QStringLiteral("TIntButton"), worksheet);
+    EXPECT_NE(qobject_cast<TIntButton *>(button), nullptr);
     button->setObjectName(QStringLiteral("Button"));
     button->setProperty("Text", QStringLiteral("Choose"));
     button->setProperty("ReplaceText", replaceText);

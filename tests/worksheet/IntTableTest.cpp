@@ -1,5 +1,6 @@
 #include "IntTable.h"
 
+#include "ChartClasses.h"
 #include "ComponentWriter.h"
 #include "Connection.h"
 #include "IntFrame.h"
@@ -59,8 +60,7 @@ protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
-        // The waterfall belongs to the charts, whose classes this program does not register.
-        GlobalClassRegistry().Register<TIntWaterfall>();
+        RegisterChartClasses();
         ASSERT_TRUE(Server.start());
         TestSupport::ConnectTo(Connection, Server);
         Connection.SetDatabase(u"Demo"_s);
