@@ -9,6 +9,7 @@
 #include "IntItemsFilter.h"
 #include "IntTile.h"
 #include "IntTreeFilter.h"
+#include "LinkedTile.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
@@ -341,11 +342,7 @@ TEST_F(ChartTest, DirectRefreshAfterConnectActiveDisconnectAndRename)
     // Tiles summing the chart's revenue under its first and under its new name: what each shows
     // is what the last direct refresh for its object told it.
     const auto sumTile = [this](const QString &name) {
-        auto *tile = new TIntTile(&Frame);
-        tile->TextLink(0)->SetName(name);
-        tile->TextLink(0)->SetKind(dkSum);
-        tile->TextLink(0)->SetField(u"Revenue"_s);
-        return tile;
+        return NewLinkedTile(&Frame, name, dkSum, u"Revenue"_s);
     };
     TIntTile *tile = sumTile(u"Chart1"_s);
     TIntTile *renamed = sumTile(u"ChartRevenue"_s);

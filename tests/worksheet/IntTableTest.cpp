@@ -8,6 +8,7 @@
 #include "IntLabel.h"
 #include "IntTile.h"
 #include "IntWaterfall.h"
+#include "LinkedTile.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
@@ -108,10 +109,7 @@ protected:
     // what the last direct refresh for that object told it.
     TIntTile *NewCountTile(const QString &dataObject)
     {
-        auto *tile = new TIntTile(&Frame);
-        tile->TextLink(0)->SetName(dataObject);
-        tile->TextLink(0)->SetKind(dkCount);
-        return tile;
+        return NewLinkedTile(&Frame, dataObject, dkCount);
     }
 
     // A step of the waterfall counting the records of the named data object.

@@ -5,6 +5,7 @@
 #include "IntFrame.h"
 #include "IntGroupItem.h"
 #include "IntTile.h"
+#include "LinkedTile.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
@@ -350,11 +351,7 @@ TEST_F(ValueTest, ConnectDisconnectAndRenameTellTilesAndWaterfalls)
     // Tiles summing the revenue of the value under its first and under its new name: what each
     // shows is what the last direct refresh for its object told it.
     const auto sumTile = [this](const QString &name) {
-        auto *tile = new TIntTile(&Frame);
-        tile->TextLink(0)->SetName(name);
-        tile->TextLink(0)->SetKind(dkSum);
-        tile->TextLink(0)->SetField(u"Revenue"_s);
-        return tile;
+        return NewLinkedTile(&Frame, name, dkSum, u"Revenue"_s);
     };
     TIntTile *tile = sumTile(u"Value1"_s);
     TIntTile *renamed = sumTile(u"Turnover"_s);
