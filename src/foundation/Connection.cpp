@@ -493,7 +493,8 @@ void TConnection::LoadRegistry()
     const TRegistryIni ini(SettingsFileName);
     TConnectionSettings current = Settings();
     current.Password.clear();
-    ApplySettings(ReadConnectionSettings(ini, ConnectionSection, current, true));
+    TSecretPass pass;
+    ApplySettings(ReadConnectionSettings(ini, ConnectionSection, current, true, pass));
 }
 
 void TConnection::SaveRegistry() const
@@ -503,7 +504,8 @@ void TConnection::SaveRegistry() const
     // A password no longer to be saved is forgotten by the secret service too.
     if (!settings.SavePassword)
         RemoveSecret(PasswordSecretKey(settings));
-    WriteConnectionSettings(ini, ConnectionSection, settings);
+    TSecretPass pass;
+    WriteConnectionSettings(ini, ConnectionSection, settings, pass);
 }
 
 void TConnection::LoadRecentRegistry()

@@ -22,17 +22,30 @@ bool SameRecent(const TConnectionSettings &left, const TConnectionSettings &righ
            SameTextNoCase(left.Worksheet, right.Worksheet);
 }
 
-// The password as the file keeps it: nothing when the secret service took it.
-QString FiledPassword(const TConnectionSettings &settings)
+} // namespace
+
+QString TSecretPass::Filed(const TConnectionSettings &settings)
 {
     if (!settings.SavePassword)
         return QString();
-    if (StoreSecret(PasswordSecretKey(settings), settings.Password))
-        return QString();
-    return EncodeBase64Text(settings.Password);
+    const QString key = PasswordSecretKey(settings);
+    auto stored = FStored.constFind(key);
+    if (stored == FStored.constEnd())
+        stored = FStored.insert(key, StoreSecret(key, settings.Password));
+    return *stored ? QString() : EncodeBase64Text(settings.Password);
 }
 
-} // namespace
+QString TSecretPass::Loaded(const TConnectionSettings &settings)
+{
+    const QString key = PasswordSecretKey(settings);
+    auto loaded = FLoaded.constFind(key);
+    if (loaded == FLoaded.constEnd()) {
+        QString secret;
+        LoadSecret(key, secret);
+        loaded = FLoaded.insert(key, secret);
+    }
+    return *loaded;
+}
 
 QString PasswordSecretKey(const TConnectionSettings &settings)
 {
@@ -41,14 +54,14 @@ QString PasswordSecretKey(const TConnectionSettings &settings)
 }
 
 void WriteConnectionSettings(TRegistryIni &ini, const QString &section,
-                             const TConnectionSettings &settings)
+                             const TConnectionSettings &settings, TSecretPass &pass)
 {
     ini.WriteString(section, QStringLiteral("Host"), settings.Host);
     ini.WriteInteger(section, QStringLiteral("Port"), settings.Port);
     ini.WriteBool(section, QStringLiteral("Tls"), settings.Tls);
     ini.WriteInteger(section, QStringLiteral("Timeout"), settings.Timeout);
     ini.WriteString(section, QStringLiteral("User"), settings.User);
-    ini.WriteString(section, QStringLiteral("Password"), FiledPassword(settings));
+    ini.WriteString(section, QStringLiteral("Password"), pass.Filed(settings));
     ini.WriteBool(section, QStringLiteral("SavePassword"), settings.SavePassword);
     ini.WriteString(section, QStringLiteral("Database"), settings.Database);
     ini.WriteString(section, QStringLiteral("Worksheet"), settings.Worksheet);
@@ -56,7 +69,8 @@ void WriteConnectionSettings(TRegistryIni &ini, const QString &section,
 }
 
 TConnectionSettings ReadConnectionSettings(const TRegistryIni &ini, const QString &section,
-                                           const TConnectionSettings &defaults, bool alwaysDecode)
+                                           const TConnectionSettings &defaults, bool alwaysDecode,
+                                           TSecretPass &pass)
 {
     TConnectionSettings settings;
     settings.Host = ini.ReadString(section, QStringLiteral("Host"), defaults.Host);
@@ -71,7 +85,7 @@ TConnectionSettings ReadConnectionSettings(const TRegistryIni &ini, const QStrin
     if (!password.isEmpty() && (alwaysDecode || settings.SavePassword))
         settings.Password = DecodeBase64Text(password);
     else if (settings.SavePassword)
-        LoadSecret(PasswordSecretKey(settings), settings.Password);
+        settings.Password = pass.Loaded(settings);
     settings.Worksheet = ini.ReadString(section, QStringLiteral("Worksheet"), defaults.Worksheet);
     settings.Phone = ini.ReadBool(section, QStringLiteral("Phone"), defaults.Phone);
     return settings;
@@ -84,9 +98,10 @@ void TRecentConnections::Load()
     TConnectionSettings defaults;
     defaults.Port = DefaultConnectionPort;
     defaults.Timeout = DefaultConnectionTimeout;
+    TSecretPass pass;
     for (int index = 0; index < MaxRecent; ++index) {
         if (ini.SectionExists(RecentSection(index)))
-            FItems.append(ReadConnectionSettings(ini, RecentSection(index), defaults, false));
+            FItems.append(ReadConnectionSettings(ini, RecentSection(index), defaults, false, pass));
     }
 }
 
@@ -95,8 +110,10 @@ void TRecentConnections::Save() const
     TRegistryIni ini(SettingsFileName);
     for (int index = 0; index < MaxRecent; ++index)
         ini.EraseSection(RecentSection(index));
+    TSecretPass pass;
     for (qsizetype index = 0; index < FItems.size() && index < MaxRecent; ++index)
-        WriteConnectionSettings(ini, RecentSection(static_cast<int>(index)), FItems.at(index));
+        WriteConnectionSettings(ini, RecentSection(static_cast<int>(index)), FItems.at(index),
+                                pass);
 }
 
 void TRecentConnections::Add(const TConnectionSettings &entry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -30,16 +31,34 @@ inline constexpr qint32 DefaultConnectionTimeout = 300;
 // database name it, as one user may log on to several servers and databases.
 QString PasswordSecretKey(const TConnectionSettings &settings);
 
+// One pass over connection sections of the settings file. Every section of one logon (recent
+// worksheets of one user, server and database) shares the logon's one secret, so the pass asks
+// the secret service for it once and writes it once, from the first section, which is the
+// newest: an older section cannot put back a password that has since changed.
+class TSecretPass
+{
+public:
+    // The password as the file keeps it: nothing where the service holds the logon's secret.
+    QString Filed(const TConnectionSettings &settings);
+    // The logon's saved password from the service; empty when it holds none.
+    QString Loaded(const TConnectionSettings &settings);
+
+private:
+    QHash<QString, bool> FStored;
+    QHash<QString, QString> FLoaded;
+};
+
 // The section's keys. A password that is to be saved goes to the desktop's secret service and
 // the file's "Password" stays empty; without a service that takes it, the file keeps it as
 // Base64 of its UTF-8 text.
 void WriteConnectionSettings(TRegistryIni &ini, const QString &section,
-                             const TConnectionSettings &settings);
+                             const TConnectionSettings &settings, TSecretPass &pass);
 // The section's keys over the defaults; the password is read only when alwaysDecode or the
 // section says it was saved: from the file where it holds one (as older files do), else from
 // the secret service.
 TConnectionSettings ReadConnectionSettings(const TRegistryIni &ini, const QString &section,
-                                           const TConnectionSettings &defaults, bool alwaysDecode);
+                                           const TConnectionSettings &defaults, bool alwaysDecode,
+                                           TSecretPass &pass);
 
 // The connections logged on to last, newest first, as the settings file keeps them.
 class TRecentConnections

@@ -113,6 +113,32 @@ TEST_F(SecretService, TurningSavePasswordOffForgetsIt)
     EXPECT_TRUE(next.Password().isEmpty());
 }
 
+// Recent worksheets of one logon share its one secret: the newest entry's password is the one
+// kept, so an older entry cannot put back a password that has since changed.
+TEST_F(SecretService, RecentEntriesOfOneLogonKeepTheNewestPassword)
+{
+    TConnection connection;
+    Fill(connection, u"old"_s);
+    connection.SetWorksheet(u"Reports\\Units"_s);
+    const TConnectionSettings older = connection.Settings();
+    TConnectionSettings newer = older;
+    newer.Worksheet = u"Start"_s;
+    newer.Password = u"new"_s;
+    TRecentConnections recent;
+    recent.Items() = {newer, older};
+    recent.Save();
+    EXPECT_FALSE(FileText().contains(u"Password=b2xk"_s)) << FileText().toStdString();
+
+    QString kept;
+    ASSERT_TRUE(LoadSecret(u"Jörg@10.1.2.3:9001/Sales"_s, kept));
+    EXPECT_EQ(kept, u"new"_s);
+    TRecentConnections read;
+    read.Load();
+    ASSERT_EQ(read.Items().size(), 2);
+    EXPECT_EQ(read.Items().at(0).Password, u"new"_s);
+    EXPECT_EQ(read.Items().at(1).Password, u"new"_s);
+}
+
 // Without a secret service the file keeps the password, so nobody but the user may read it.
 TEST_F(SavedPasswordTest, WithoutAServiceTheFileAndItsFolderAreTheUsersAlone)
 {
