@@ -175,6 +175,8 @@ bool TIntFilterControl::LoadSync()
 
 void TIntFilterControl::UpdateFilter()
 {
+    // This worksheet's objects and every other worksheet's re-query for one click.
+    const TUserAction action;
     ShowWaitGlyph(true);
     UpdateText();
     SendLocalEdit();

@@ -433,6 +433,10 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
             ShowError(QStringLiteral("Error: Not connected."));
         return false;
     }
+    // The action this request belongs to already found the server gone or untrusted and said
+    // so: its other objects stay empty without a second attempt or message.
+    if (TUserAction::ServerLost())
+        return false;
     const bool logon = IsLogonRequest(input);
 
     // The logon id line goes out with the request only, never into the caller's lines.
@@ -440,7 +444,12 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
 
     QString error;
     TFailure failure = TFailure::Transport;
-    bool read = Exchange(body, message, failure, error);
+    const bool exchanged = Exchange(body, message, failure, error);
+    // A reply that cannot be read is this request's own fault; a server that cannot be
+    // reached or trusted fails every request alike, and the user is told below.
+    if (!exchanged && message)
+        TUserAction::SetServerLost();
+    bool read = exchanged;
     if (read)
         read = FStream.Load(output, statistic, table, &error);
     const bool ok = read && !output.isEmpty() && output.first() == QStringLiteral("OK");

@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "UtilGlobals.h"
+#include "UtilMessage.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ void TMessenger::SendLocal() const
 {
     if (!FSender)
         return;
+    // Every receiver that queries answers the same user action.
+    const TUserAction action;
     Broadcast(*this, MessengerFrameOf(FSender));
 }
 
@@ -137,6 +140,7 @@ void TMessenger::SendGlobal() const
     const IMessengerWorkbench *workbench = RegisteredWorkbench;
     if (!workbench)
         return;
+    const TUserAction action;
     Deliver(*this, workbench->MessengerMainWindow());
 
     // A handler may have closed the program's windows meanwhile: ask again at each step.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 std::unique_ptr<TWaitGlyph> WaitGlyph;
@@ -11,6 +12,21 @@ std::unique_ptr<TWaitGlyph> WaitGlyph;
 namespace {
 
 IMessagePresenter *currentPresenter = nullptr;
+
+// The state of the open user action: how deeply actions nest, the texts shown in it and
+// whether its server is lost. Everything runs on the GUI thread.
+struct TUserActionState
+{
+    int Depth = 0;
+    QStringList Shown;
+    bool ServerLost = false;
+};
+
+TUserActionState &userAction()
+{
+    static TUserActionState state;
+    return state;
+}
 
 IMessagePresenter &messageBoxes()
 {
@@ -112,9 +128,46 @@ void HideWaitGlyph(bool force)
     WaitGlyph.reset();
 }
 
+TUserAction::TUserAction()
+{
+    ++userAction().Depth;
+}
+
+TUserAction::~TUserAction()
+{
+    TUserActionState &state = userAction();
+    if (--state.Depth > 0)
+        return;
+    state.Shown.clear();
+    state.ServerLost = false;
+}
+
+bool TUserAction::Open()
+{
+    return userAction().Depth > 0;
+}
+
+bool TUserAction::ServerLost()
+{
+    return userAction().ServerLost;
+}
+
+void TUserAction::SetServerLost()
+{
+    TUserActionState &state = userAction();
+    if (state.Depth > 0)
+        state.ServerLost = true;
+}
+
 void ShowError(const QString &text)
 {
     HideWaitGlyph(true);
+    TUserActionState &state = userAction();
+    if (state.Depth > 0) {
+        if (state.Shown.contains(text))
+            return;
+        state.Shown.append(text);
+    }
     MessagePresenter()->ShowMessage(text);
 }
 

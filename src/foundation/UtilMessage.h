@@ -68,7 +68,29 @@ void HideWait();
 // Removes the busy glyph; a sticky one only with force.
 void HideWaitGlyph(bool force);
 
+// One user action (a refresh, a filter click, opening a worksheet) runs the requests of many
+// objects, and a server that is gone fails every one of them. While an action is open, a text
+// already shown in it is not shown again, and once the server could not be reached or its
+// identity was not accepted, the action's later requests give up at once: the user meets one
+// message per failure, not one per object. Actions nest; the outermost one counts.
+class TUserAction
+{
+public:
+    TUserAction();
+    ~TUserAction();
+    TUserAction(const TUserAction &) = delete;
+    TUserAction &operator=(const TUserAction &) = delete;
+
+    // Whether an action is open.
+    static bool Open();
+    // Whether the open action already met a server that could not be reached or trusted.
+    static bool ServerLost();
+    // Notes that the server could not be reached or trusted (nothing outside an action).
+    static void SetServerLost();
+};
+
 // Removes the busy glyph (a sticky one too) and shows the text, which the caller has translated.
+// Inside a user action a text that the action already showed is not shown again.
 void ShowError(const QString &text);
 // Asks the (translated) question with the given buttons; returns the button pressed.
 int ConfirmDialog(const QString &text, QMessageBox::StandardButtons buttons);

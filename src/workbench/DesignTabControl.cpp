@@ -220,6 +220,8 @@ void TDesignTabControl::Load(const QString &fileName, bool start)
         setCurrentWidget(tab);
         return;
     }
+    // Fetching the worksheet and every object's first query are one action for the user.
+    const TUserAction action;
     ShowWaitGlyph(true);
     TDesignTab *tab = AddFileTab(name);
     if (!tab->Frame()->Load(start)) {

@@ -443,6 +443,7 @@ void TStartCommands::MenuMainDatabaseRefreshClick()
 {
     if (!FForm)
         return;
+    const TUserAction action;
     ShowWaitGlyph(true);
     for (QObject *frame : FForm->TabControl()->VisibleFrames()) {
         if (auto *worksheet = qobject_cast<TIntFrame *>(frame))

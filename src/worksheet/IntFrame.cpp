@@ -294,6 +294,7 @@ void TIntFrame::Disconnect()
 
 void TIntFrame::Refresh()
 {
+    const TUserAction action;
     FLoading = true;
     SendLocalKind(mkFrameRefresh, this);
     FLoading = false;

@@ -239,4 +239,45 @@ TEST(MessagePresenter, MessageBoxesWhenNoneIsSet)
     EXPECT_EQ(MessagePresenter(), previous);
 }
 
+// Inside one user action each text is shown once, nested actions count as the outermost, and
+// the next action starts afresh; outside an action every message is shown.
+TEST(UserAction, ShowsEachTextOncePerAction)
+{
+    TestSupport::MessageRecorder messages;
+    {
+        const TUserAction action;
+        ShowError(u"Unable to connect to server."_s);
+        {
+            const TUserAction inner;
+            ShowError(u"Unable to connect to server."_s);
+            ShowError(u"Error: Unknown field."_s);
+        }
+        ShowError(u"Error: Unknown field."_s);
+        EXPECT_TRUE(TUserAction::Open());
+    }
+    EXPECT_FALSE(TUserAction::Open());
+    EXPECT_EQ(messages.messages(),
+              (QStringList{u"Unable to connect to server."_s, u"Error: Unknown field."_s}));
+    ShowError(u"Error: Unknown field."_s);
+    ShowError(u"Error: Unknown field."_s);
+    {
+        const TUserAction next;
+        ShowError(u"Unable to connect to server."_s);
+    }
+    EXPECT_EQ(messages.messages().size(), 5);
+}
+
+TEST(UserAction, TheServerIsLostOnlyForTheOpenAction)
+{
+    TUserAction::SetServerLost();
+    EXPECT_FALSE(TUserAction::ServerLost());
+    {
+        const TUserAction action;
+        EXPECT_FALSE(TUserAction::ServerLost());
+        TUserAction::SetServerLost();
+        EXPECT_TRUE(TUserAction::ServerLost());
+    }
+    EXPECT_FALSE(TUserAction::ServerLost());
+}
+
 } // namespace
