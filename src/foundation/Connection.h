@@ -119,7 +119,7 @@ private:
 
     // Why an exchange failed: the transport (error holds libcurl's reason), the server's
     // identity (error is the whole message for the user), or the user would not trust the server
-    // (nothing more to say).
+    // or not send in clear, or could not be asked (nothing more to say).
     enum class TFailure
     {
         Transport,

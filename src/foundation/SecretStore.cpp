@@ -103,6 +103,8 @@ public:
     // did not hand back an answer in time (its fields then stay the thread's).
     bool Run(const std::shared_ptr<TSecretRequest> &request)
     {
+        // One caller at a time: the thread holds one request.
+        QMutexLocker caller(&FCallers);
         QMutexLocker lock(&FMutex);
         FQueue = request;
         FWake.wakeOne();
@@ -208,6 +210,7 @@ private:
         return finished;
     }
 
+    QMutex FCallers;
     QMutex FMutex;
     QWaitCondition FWake;
     QWaitCondition FDone;
