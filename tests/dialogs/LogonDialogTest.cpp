@@ -676,6 +676,55 @@ TEST_P(LogonDialogTlsTest, ForgettingAChangedKeyLetsTheNextLogonAcceptTheNewOne)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_P(LogonDialogTlsTest, ADamagedKeptKeySendsNothingAndCanBeForgotten)
+{
+    const bool desktop = GetParam();
+    DesktopMode = desktop;
+    {
+        TRegistryIni ini(SettingsFileName);
+        ini.WriteString(ServerKeysSection(), ServerKeyAddress(TlsServer.host(), TlsServer.port()),
+                        QStringLiteral("sha256//") + QString(10000 - 8, u'A'));
+    }
+    MessageRecorder messages(QMessageBox::Yes);
+    std::unique_ptr<TDesktopLogonForm> form;
+    QPointer<TAppLogonForm> page;
+    TLogonControls controls;
+    QWidget *view = nullptr;
+    if (desktop) {
+        form = std::make_unique<TDesktopLogonForm>();
+        form->LoadConnection();
+        form->show();
+        controls = form->Controls();
+        view = form.get();
+    } else {
+        page = new TAppLogonForm;
+        page->LoadConnection();
+        page->ShowPage();
+        controls = page->Controls();
+        view = page;
+    }
+    PointAtTlsServer(controls);
+    ASSERT_TRUE(controls.ButtonForgetCertificate->isEnabled());
+    QPushButton *ok = view->findChild<QPushButton *>(QStringLiteral("ButtonOk"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.lastMessage().contains(QStringLiteral("is damaged; nothing was sent.")));
+    EXPECT_TRUE(messages.lastMessage().contains(QStringLiteral("\"Forget Certificate\"")));
+    EXPECT_TRUE(messages.questions().isEmpty());
+    EXPECT_EQ(TlsServer.requestCount(), 0);
+    EXPECT_EQ(TlsServer.connectionCount(), 0);
+    EXPECT_FALSE(Connection->Active());
+
+    QTest::mouseClick(controls.ButtonForgetCertificate, Qt::LeftButton);
+    EXPECT_FALSE(controls.ButtonForgetCertificate->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(messages.questions().size(), 1);
+    EXPECT_TRUE(Connection->Active());
+    EXPECT_EQ(KeptServerKey(TlsServer.host(), TlsServer.port()), TlsServer.publicKeySha256());
+    if (!desktop)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, LogonDialogTlsTest, ::testing::Bool(), [](const auto &info) {
     return info.param ? std::string("Desktop") : std::string("Phone");
 });
