@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the readers of a server's identity: the certificate a server shows,
 // as PEM and as DER, and the kept keys of the settings file. Besides never crashing, a key found
-// must lie within the certificate's bytes, and a kept key must read back as written.
+// must lie within the certificate's bytes, a kept key must read back as written, and an entry
+// that does not read as a key must count as damaged, never as no key.
 #include "RegistryIni.h"
 #include "ServerIdentity.h"
 
@@ -25,7 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!kept.isEmpty() && ParseServerKey(ServerKeyText(kept)) != kept)
             std::abort();
         (void)FingerprintText(kept);
+        // The entry as the channel reads it for a host and port that name it.
+        const qsizetype colon = address.lastIndexOf(u':');
+        bool number = false;
+        const int port = colon > 0 ? address.sliced(colon + 1).toInt(&number) : 0;
+        if (!number || address.startsWith(u'['))
+            continue;
+        const QString host = address.left(colon);
+        if (ServerKeyAddress(host, port).compare(address, Qt::CaseInsensitive) != 0)
+            continue;
+        const TKeptKeyState state = ReadServerKeyState(ini, host, port);
+        if (state == TKeptKeyState::None || (state == TKeptKeyState::Kept) == kept.isEmpty())
+            std::abort();
+        (void)ReadPlainConnectionAccepted(ini, host, port);
     }
     (void)ReadServerKey(ini, QStringLiteral("::1"), 8700);
+    (void)ReadServerKeyState(ini, QStringLiteral("::1"), 8700);
+    (void)ReadPlainConnectionAccepted(ini, QStringLiteral("::1"), 8700);
     return 0;
 }

@@ -83,9 +83,10 @@ void TEditPasswordDialog::KeepSavedPassword(const QString &oldPassword, const QS
     TConnection *connection = GlobalConnection;
     if (!connection)
         return;
+    bool kept = true;
     if (connection->SavePassword()) {
         connection->SetPassword(newPassword);
-        connection->SaveRegistry();
+        kept = connection->SaveRegistry();
     }
     bool recentChanged = false;
     for (TConnectionSettings &recent : connection->Recent()) {
@@ -96,5 +97,7 @@ void TEditPasswordDialog::KeepSavedPassword(const QString &oldPassword, const QS
         }
     }
     if (recentChanged)
-        connection->SaveRecentRegistry();
+        kept = connection->SaveRecentRegistry() && kept;
+    if (!kept)
+        ShowError(PasswordNotKeptText());
 }

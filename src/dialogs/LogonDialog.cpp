@@ -4,6 +4,7 @@
 #include "ServerIdentity.h"
 #include "UtilGlobals.h"
 #include "UtilLogon.h"
+#include "UtilMessage.h"
 
 TConnectionSettings TLogonDialog::LoadConnection()
 {
@@ -42,9 +43,12 @@ bool TLogonDialog::Confirm(TConnectionSettings &values, bool desktop)
     connection.SetWorksheet(values.Worksheet);
 
     if (success) {
-        connection.SaveRegistry();
+        bool kept = connection.SaveRegistry();
         if (desktop)
-            connection.AddRecent();
+            kept = connection.AddRecent() && kept;
+        // Once, however many saves the service refused.
+        if (!kept)
+            ShowError(PasswordNotKeptText());
     }
     return success;
 }
@@ -74,7 +78,7 @@ void TLogonDialog::ClearRecent()
 
 bool TLogonDialog::HasServerKey(const TConnectionSettings &values)
 {
-    return !KeptServerKey(values.Host, values.Port).isEmpty();
+    return ServerIdentityKept(values.Host, values.Port);
 }
 
 void TLogonDialog::ForgetServerKey(const TConnectionSettings &values)

@@ -39,7 +39,8 @@ public:
     static void ClearRecent();
 
     // Whether the settings file keeps an accepted key of the server at the values' host and
-    // port, and its removal, so that the next logon there asks again.
+    // port (or a damaged one, or the agreement to plain HTTP there), and their removal, so that
+    // the next logon there asks again.
     static bool HasServerKey(const TConnectionSettings &values);
     static void ForgetServerKey(const TConnectionSettings &values);
 };

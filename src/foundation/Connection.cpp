@@ -156,6 +156,10 @@ struct TConnection::TSession
     // HTTPS: the kept key the server must show; empty when the server's certificate has to be
     // vouched for by a trusted authority instead.
     QByteArray Key;
+    // HTTPS: the settings file keeps an entry for the server that does not read as a key.
+    bool KeyDamaged = false;
+    // HTTP: the server is this machine, or the user agreed to talk to it in clear.
+    bool PlainAgreed = false;
     int KeysGeneration = 0; // ServerKeysGeneration() when the key was read
 };
 
@@ -232,9 +236,16 @@ TConnection::TSession *TConnection::Session(const TCurlLibrary &library, const Q
     session->Handle = std::move(handle);
     session->Url = url;
     session->KeysGeneration = ServerKeysGeneration();
-    if (FSettings.Tls) {
-        session->Key =
-            !acceptedKey.isEmpty() ? acceptedKey : KeptServerKey(FSettings.Host, FSettings.Port);
+    if (FSettings.Tls && !acceptedKey.isEmpty()) {
+        session->Key = acceptedKey;
+    } else if (FSettings.Tls) {
+        session->Key = KeptServerKey(FSettings.Host, FSettings.Port);
+        session->KeyDamaged =
+            session->Key.isEmpty() &&
+            KeptServerKeyState(FSettings.Host, FSettings.Port) == TKeptKeyState::Damaged;
+    } else {
+        session->PlainAgreed = IsLoopbackHost(FSettings.Host) ||
+                               PlainConnectionAccepted(FSettings.Host, FSettings.Port);
     }
     session->Headers =
         CurlList(library.SlistAppend(nullptr, "Content-Type: text/plain; charset=utf-8"),
@@ -304,6 +315,43 @@ bool TConnection::AskToTrust(const QByteArray &key) const
     return ConfirmDialog(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool TConnection::AskToSendPlain() const
+{
+    const QString text = LnFormat(
+        QStringLiteral("The connection to %s is not encrypted: the password and every reply can "
+                       "be read on the way. Connect anyway?"),
+        {ServerKeyAddress(FSettings.Host, FSettings.Port)});
+    HideWaitGlyph(true);
+    return ConfirmDialog(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+bool TConnection::MaySend(TSession &session, bool ask, TFailure &failure, QString &error)
+{
+    if (session.KeyDamaged) {
+        failure = TFailure::Identity;
+        error = LnFormat(QStringLiteral("The certificate kept for server %s is damaged; nothing "
+                                        "was sent."),
+                         {ServerKeyAddress(FSettings.Host, FSettings.Port)}) +
+                CrLf + CrLf +
+                Ln(QStringLiteral("Choose \"Forget Certificate\" in the logon dialog to be "
+                                  "asked about the server's certificate again."));
+        return false;
+    }
+    if (FSettings.Tls || session.PlainAgreed)
+        return true;
+    // The question comes before any connection; without it nothing goes out in clear.
+    if (!ask || !AskToSendPlain()) {
+        failure = TFailure::Refused;
+        return false;
+    }
+    AcceptPlainConnection(FSettings.Host, FSettings.Port);
+    // The agreement holds for this handle also where no settings file keeps it.
+    session.PlainAgreed = true;
+    session.KeysGeneration = ServerKeysGeneration();
+    return true;
+}
+
 QString TConnection::ChangedKeyText(const QByteArray &kept, const QString &now) const
 {
     return LnFormat(QStringLiteral("The certificate of server %s has changed. This may not be "
@@ -365,6 +413,10 @@ bool TConnection::Exchange(const QByteArray &body, bool ask, TFailure &failure, 
     TSession *session = Session(*library, url);
     if (!session) {
         error = QStringLiteral("The HTTP client could not be created.");
+        return false;
+    }
+    if (!MaySend(*session, ask, failure, error)) {
+        FSession.reset();
         return false;
     }
     int code = Perform(*session, body, error);
@@ -506,15 +558,16 @@ void TConnection::LoadRegistry()
     ApplySettings(ReadConnectionSettings(ini, ConnectionSection, current, true, pass));
 }
 
-void TConnection::SaveRegistry() const
+bool TConnection::SaveRegistry() const
 {
     TRegistryIni ini(SettingsFileName);
-    const TConnectionSettings settings = Settings();
-    // A password no longer to be saved is forgotten by the secret service too.
-    if (!settings.SavePassword)
-        RemoveSecret(PasswordSecretKey(settings));
+    const QSet<QString> named = NamedSecrets(ini);
     TSecretPass pass;
-    WriteConnectionSettings(ini, ConnectionSection, settings, pass);
+    WriteConnectionSettings(ini, ConnectionSection, Settings(), pass);
+    // A password no longer to be saved is forgotten by the secret service too, unless a recent
+    // entry still names it.
+    ForgetUnnamedSecrets(named, ini);
+    return pass.KeptAll();
 }
 
 void TConnection::LoadRecentRegistry()
@@ -522,12 +575,12 @@ void TConnection::LoadRecentRegistry()
     FRecent.Load();
 }
 
-void TConnection::SaveRecentRegistry() const
+bool TConnection::SaveRecentRegistry() const
 {
-    FRecent.Save();
+    return FRecent.Save();
 }
 
-void TConnection::AddRecent()
+bool TConnection::AddRecent()
 {
-    FRecent.Add(RecentEntry());
+    return FRecent.Add(RecentEntry());
 }

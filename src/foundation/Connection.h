@@ -95,15 +95,17 @@ public:
 
     // The connection's settings and the recent connections in the settings file; each opens the
     // file, works and writes it back. Missing sections or keys leave the current values.
+    // The saves return false when a password that was to be saved could not be kept by the
+    // desktop's secret service (and so is in no file either).
     void LoadRegistry();
-    void SaveRegistry() const;
+    bool SaveRegistry() const;
     void LoadRecentRegistry();
-    void SaveRecentRegistry() const;
+    bool SaveRecentRegistry() const;
     // Empties the recent list in memory only.
     void ClearRecent() { FRecent.Clear(); }
     // Puts the current connection first in the recent list (dropping its earlier entries, keeping
     // ten at most) and saves the list.
-    void AddRecent();
+    bool AddRecent();
     // The connection's settings (everything a recent entry holds, the password included) and
     // the reverse.
     TConnectionSettings Settings() const;
@@ -117,7 +119,7 @@ private:
 
     // Why an exchange failed: the transport (error holds libcurl's reason), the server's
     // identity (error is the whole message for the user), or the user would not trust the server
-    // (nothing more to say).
+    // or not send in clear, or could not be asked (nothing more to say).
     enum class TFailure
     {
         Transport,
@@ -142,6 +144,13 @@ private:
                               QString &error) const;
     // Shows the server's key and asks whether to trust it.
     bool AskToTrust(const QByteArray &key) const;
+    // Asks whether to talk to a server that is not this machine over plain HTTP (No the
+    // default).
+    bool AskToSendPlain() const;
+    // Refuses a server whose kept key or plain-HTTP agreement says no, before anything goes out;
+    // asks (when ask is set) about a plain-HTTP server that is not agreed to yet. False with the
+    // failure and its reason when nothing may be sent.
+    bool MaySend(TSession &session, bool ask, TFailure &failure, QString &error);
     // The message for a server whose key is not the kept one; now is the fingerprint it shows.
     QString ChangedKeyText(const QByteArray &kept, const QString &now) const;
     bool ReadUid(const TCommandTable &table, QString &error);

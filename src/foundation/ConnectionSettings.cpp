@@ -1,5 +1,6 @@
 #include "ConnectionSettings.h"
 
+#include "Language.h"
 #include "RegistryIni.h"
 #include "SecretStore.h"
 #include "UtilGlobals.h"
@@ -26,13 +27,17 @@ bool SameRecent(const TConnectionSettings &left, const TConnectionSettings &righ
 
 QString TSecretPass::Filed(const TConnectionSettings &settings)
 {
-    if (!settings.SavePassword)
+    if (!settings.SavePassword || settings.Password.isEmpty())
         return QString();
+    if (!SecretServiceRuns())
+        return EncodeBase64Text(settings.Password);
     const QString key = PasswordSecretKey(settings);
     auto stored = FStored.constFind(key);
     if (stored == FStored.constEnd())
-        stored = FStored.insert(key, StoreSecret(key, settings.Password));
-    return *stored ? QString() : EncodeBase64Text(settings.Password);
+        stored = FStored.insert(key, FKeptAll && StoreSecret(key, settings.Password));
+    if (!*stored)
+        FKeptAll = false;
+    return QString();
 }
 
 QString TSecretPass::Loaded(const TConnectionSettings &settings)
@@ -45,6 +50,44 @@ QString TSecretPass::Loaded(const TConnectionSettings &settings)
         loaded = FLoaded.insert(key, secret);
     }
     return *loaded;
+}
+
+QString PasswordNotKeptText()
+{
+    return Ln(QStringLiteral("The password could not be kept in the desktop's secret service. It "
+                             "was not written to the settings file either; it will be asked for "
+                             "at the next logon."));
+}
+
+QSet<QString> NamedSecrets(const TRegistryIni &ini)
+{
+    QSet<QString> keys;
+    const auto add = [&ini, &keys](const QString &section) {
+        if (!ini.SectionExists(section) ||
+            !ini.ReadBool(section, QStringLiteral("SavePassword"), false))
+            return;
+        TConnectionSettings settings;
+        settings.Host = ini.ReadString(section, QStringLiteral("Host"), QString());
+        settings.Port = ini.ReadInteger(section, QStringLiteral("Port"), DefaultConnectionPort);
+        settings.User = ini.ReadString(section, QStringLiteral("User"), QString());
+        settings.Database = ini.ReadString(section, QStringLiteral("Database"), QString());
+        keys.insert(PasswordSecretKey(settings));
+    };
+    add(QStringLiteral("Connection"));
+    for (int index = 0; index < MaxRecent; ++index)
+        add(RecentSection(index));
+    return keys;
+}
+
+bool ForgetUnnamedSecrets(const QSet<QString> &before, const TRegistryIni &ini)
+{
+    const QSet<QString> after = NamedSecrets(ini);
+    for (const QString &key : before) {
+        // A service that does not forget one will not forget the next either: wait once.
+        if (!after.contains(key) && !RemoveSecret(key))
+            return false;
+    }
+    return true;
 }
 
 QString PasswordSecretKey(const TConnectionSettings &settings)
@@ -105,18 +148,21 @@ void TRecentConnections::Load()
     }
 }
 
-void TRecentConnections::Save() const
+bool TRecentConnections::Save() const
 {
     TRegistryIni ini(SettingsFileName);
+    const QSet<QString> named = NamedSecrets(ini);
     for (int index = 0; index < MaxRecent; ++index)
         ini.EraseSection(RecentSection(index));
     TSecretPass pass;
     for (qsizetype index = 0; index < FItems.size() && index < MaxRecent; ++index)
         WriteConnectionSettings(ini, RecentSection(static_cast<int>(index)), FItems.at(index),
                                 pass);
+    ForgetUnnamedSecrets(named, ini);
+    return pass.KeptAll();
 }
 
-void TRecentConnections::Add(const TConnectionSettings &entry)
+bool TRecentConnections::Add(const TConnectionSettings &entry)
 {
     for (qsizetype index = FItems.size() - 1; index >= 0; --index) {
         if (SameRecent(FItems.at(index), entry))
@@ -125,5 +171,5 @@ void TRecentConnections::Add(const TConnectionSettings &entry)
     FItems.prepend(entry);
     if (FItems.size() > MaxRecent)
         FItems.resize(MaxRecent);
-    Save();
+    return Save();
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class TRegistryIni;
@@ -35,18 +36,41 @@ QString PasswordSecretKey(const TConnectionSettings &settings);
 // worksheets of one user, server and database) shares the logon's one secret, so the pass asks
 // the secret service for it once and writes it once, from the first section, which is the
 // newest: an older section cannot put back a password that has since changed.
+//
+// Where a secret service answers but does not keep a password (a locked keyring whose prompt
+// cannot show, a refused prompt, no answer in time), the file does not get it either: the user
+// is asked for it at the next logon. After one such refusal the pass asks the service no more,
+// so that a save waits for it once at most.
 class TSecretPass
 {
 public:
-    // The password as the file keeps it: nothing where the service holds the logon's secret.
+    // The password as the file keeps it: nothing where a service runs (it holds the logon's
+    // secret, or could not keep it), Base64 only where none does. An empty password is not
+    // given to the service: a list read while the service was locked must not blank the
+    // secrets it holds.
     QString Filed(const TConnectionSettings &settings);
     // The logon's saved password from the service; empty when it holds none.
     QString Loaded(const TConnectionSettings &settings);
+    // False once the service did not keep a password that was to be saved.
+    bool KeptAll() const { return FKeptAll; }
 
 private:
     QHash<QString, bool> FStored;
     QHash<QString, QString> FLoaded;
+    bool FKeptAll = true;
 };
+
+// What the user is told, once per save, when the secret service did not keep a password that
+// was to be saved (translated).
+QString PasswordNotKeptText();
+
+// The secrets that the connection sections of the file name: "Connection" and "Recent0" to
+// "Recent9", each where it says that its password was saved.
+QSet<QString> NamedSecrets(const TRegistryIni &ini);
+// Removes from the secret service what before named and the file now does not (a logon dropped
+// from the recent list, a password no longer to be saved); false when the service did not
+// forget one of them.
+bool ForgetUnnamedSecrets(const QSet<QString> &before, const TRegistryIni &ini);
 
 // The section's keys. A password that is to be saved goes to the desktop's secret service and
 // the file's "Password" stays empty; without a service that takes it, the file keeps it as
@@ -69,12 +93,15 @@ public:
 
     // Replaces the list with the file's (sections "Recent0" to "Recent9").
     void Load();
-    void Save() const;
+    // Writes the list; the secrets that no entry (and not the connection's own section) names
+    // any more are removed from the secret service. False when a password that was to be saved
+    // could not be kept.
+    bool Save() const;
     // Empties the list in memory only.
     void Clear() { FItems.clear(); }
     // Puts the entry first (dropping earlier entries of the same user, database, worksheet and
-    // server, keeping ten at most) and saves the list.
-    void Add(const TConnectionSettings &entry);
+    // server, keeping ten at most) and saves the list; false as Save.
+    bool Add(const TConnectionSettings &entry);
 
 private:
     QList<TConnectionSettings> FItems;

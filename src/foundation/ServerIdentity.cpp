@@ -7,9 +7,17 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <optional>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 namespace {
 
 constexpr QStringView KeyPrefix = u"sha256//";
+constexpr QStringView PlainPrefix = u"http://";
+// The value that keeps the agreement to plain HTTP.
+constexpr QStringView PlainAccepted = u"unencrypted";
 constexpr qsizetype HashSize = 32;
 
 int Generation = 0;
@@ -65,6 +73,29 @@ constexpr quint8 DerSequence = 0x30;
 constexpr quint8 DerInteger = 0x02;
 constexpr quint8 DerVersion = 0xA0; // [0] EXPLICIT, in front of the serial number
 
+// The value kept under the address, when the section holds the address at all (any case).
+std::optional<QString> FindKept(const TRegistryIni &ini, const QString &address)
+{
+    const QString section = ServerKeysSection();
+    const QString folded = address.toCaseFolded();
+    for (const QString &key : ini.ReadSection(section)) {
+        if (key.toCaseFolded() == folded)
+            return ini.ReadString(section, key, {});
+    }
+    return std::nullopt;
+}
+
+QString PlainAddress(const QString &host, int port)
+{
+    return PlainPrefix.toString() + ServerKeyAddress(host, port);
+}
+
+// A look must not make a settings file; none is there before anything was kept.
+bool SettingsFileThere()
+{
+    return !SettingsFileName.isEmpty() && QFileInfo::exists(SettingsFileName);
+}
+
 } // namespace
 
 QString ServerKeysSection()
@@ -105,13 +136,78 @@ QByteArray ReadServerKey(const TRegistryIni &ini, const QString &host, int port)
     return ParseServerKey(ini.ReadString(ServerKeysSection(), ServerKeyAddress(host, port), {}));
 }
 
+TKeptKeyState ReadServerKeyState(const TRegistryIni &ini, const QString &host, int port)
+{
+    const std::optional<QString> kept = FindKept(ini, ServerKeyAddress(host, port));
+    if (!kept)
+        return TKeptKeyState::None;
+    return ParseServerKey(*kept).isEmpty() ? TKeptKeyState::Damaged : TKeptKeyState::Kept;
+}
+
+bool IsLoopbackHost(const QString &host)
+{
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QByteArray text = host.toLatin1();
+    if (text.contains('%'))
+        return false;
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) != 1)
+        return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6))
+        return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
+bool ReadPlainConnectionAccepted(const TRegistryIni &ini, const QString &host, int port)
+{
+    const std::optional<QString> kept = FindKept(ini, PlainAddress(host, port));
+    return kept && QStringView(*kept).trimmed().compare(PlainAccepted, Qt::CaseInsensitive) == 0;
+}
+
 QByteArray KeptServerKey(const QString &host, int port)
 {
     // The store writes its file when it goes; a mere look must not make one.
-    if (SettingsFileName.isEmpty() || !QFileInfo::exists(SettingsFileName))
+    if (!SettingsFileThere())
         return {};
     const TRegistryIni ini(SettingsFileName);
     return ReadServerKey(ini, host, port);
+}
+
+TKeptKeyState KeptServerKeyState(const QString &host, int port)
+{
+    if (!SettingsFileThere())
+        return TKeptKeyState::None;
+    const TRegistryIni ini(SettingsFileName);
+    return ReadServerKeyState(ini, host, port);
+}
+
+bool PlainConnectionAccepted(const QString &host, int port)
+{
+    if (!SettingsFileThere())
+        return false;
+    const TRegistryIni ini(SettingsFileName);
+    return ReadPlainConnectionAccepted(ini, host, port);
+}
+
+void AcceptPlainConnection(const QString &host, int port)
+{
+    {
+        TRegistryIni ini(SettingsFileName);
+        ini.WriteString(ServerKeysSection(), PlainAddress(host, port), PlainAccepted.toString());
+    }
+    ++Generation;
+}
+
+bool ServerIdentityKept(const QString &host, int port)
+{
+    if (!SettingsFileThere())
+        return false;
+    const TRegistryIni ini(SettingsFileName);
+    return FindKept(ini, ServerKeyAddress(host, port)) || FindKept(ini, PlainAddress(host, port));
 }
 
 void KeepServerKey(const QString &host, int port, const QByteArray &sha256)
@@ -125,14 +221,16 @@ void KeepServerKey(const QString &host, int port, const QByteArray &sha256)
 
 void ForgetServerKey(const QString &host, int port)
 {
-    if (!SettingsFileName.isEmpty() && QFileInfo::exists(SettingsFileName)) {
+    if (SettingsFileThere()) {
         TRegistryIni ini(SettingsFileName);
         const QString section = ServerKeysSection();
         const QString address = ServerKeyAddress(host, port).toCaseFolded();
+        const QString plain = PlainAddress(host, port).toCaseFolded();
         // The store has no call that removes one key: the section is written again without it.
         QList<std::pair<QString, QString>> kept;
         for (const QString &key : ini.ReadSection(section)) {
-            if (key.toCaseFolded() != address)
+            const QString folded = key.toCaseFolded();
+            if (folded != address && folded != plain)
                 kept.append({key, ini.ReadString(section, key, {})});
         }
         ini.EraseSection(section);

@@ -27,11 +27,38 @@ QString FingerprintText(const QByteArray &sha256);
 // The key kept for the address in the store; empty when none or when its value does not parse.
 QByteArray ReadServerKey(const TRegistryIni &ini, const QString &host, int port);
 
+// What the store keeps for the address: no key, a key that parses, or an entry that does not
+// (cut, not Base64, of the wrong length). A damaged entry is not the absence of a key: the
+// server is refused as one with a changed key is, instead of being asked about as a stranger.
+enum class TKeptKeyState
+{
+    None,
+    Kept,
+    Damaged
+};
+TKeptKeyState ReadServerKeyState(const TRegistryIni &ini, const QString &host, int port);
+
+// Whether the host is this machine itself: "localhost" (any letter case) or an address of
+// 127.0.0.0/8 or ::1 (also as an IPv4-mapped IPv6 address). Anything else may be on the way
+// through other machines.
+bool IsLoopbackHost(const QString &host);
+// Whether the user agreed to talk to the address over plain HTTP, kept beside the server keys
+// under "http://" and the address.
+bool ReadPlainConnectionAccepted(const TRegistryIni &ini, const QString &host, int port);
+
 // The same, in the settings file.
 QByteArray KeptServerKey(const QString &host, int port);
+TKeptKeyState KeptServerKeyState(const QString &host, int port);
+bool PlainConnectionAccepted(const QString &host, int port);
+// Keeps the user's agreement to talk to the address over plain HTTP.
+void AcceptPlainConnection(const QString &host, int port);
+// Whether the settings file keeps anything about the server at the address: a key, a damaged
+// key, or the agreement to plain HTTP; "Forget Certificate" removes them all.
+bool ServerIdentityKept(const QString &host, int port);
 // Keeps the key for the address in the settings file, in place of any earlier one.
 void KeepServerKey(const QString &host, int port, const QByteArray &sha256);
-// Removes the kept key of the address from the settings file.
+// Removes the kept key of the address, and the agreement to plain HTTP there, from the settings
+// file.
 void ForgetServerKey(const QString &host, int port);
 // Counts the changes made through KeepServerKey and ForgetServerKey, so that a channel made
 // with an earlier key knows to read it again.

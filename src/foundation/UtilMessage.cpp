@@ -78,6 +78,16 @@ int TMessageBoxPresenter::Confirm(const QString &text, QMessageBox::StandardButt
     return box.exec();
 }
 
+int TMessageBoxPresenter::ConfirmWithDefault(const QString &text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text, buttons,
+                    hostWindow());
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
 IMessagePresenter *SetMessagePresenter(IMessagePresenter *presenter)
 {
     IMessagePresenter *previous = currentPresenter;
@@ -174,4 +184,10 @@ void ShowError(const QString &text)
 int ConfirmDialog(const QString &text, QMessageBox::StandardButtons buttons)
 {
     return MessagePresenter()->Confirm(text, buttons);
+}
+
+int ConfirmDialog(const QString &text, QMessageBox::StandardButtons buttons,
+                  QMessageBox::StandardButton defaultButton)
+{
+    return MessagePresenter()->ConfirmWithDefault(text, buttons, defaultButton);
 }

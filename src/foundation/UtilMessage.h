@@ -18,6 +18,14 @@ public:
     // Asks a question with the given buttons and returns the button pressed
     // (a QMessageBox::StandardButton).
     virtual int Confirm(const QString &text, QMessageBox::StandardButtons buttons) = 0;
+    // The same with the button that Enter presses named, for a question whose safe answer is
+    // not the box's own choice (the first accepting button).
+    virtual int ConfirmWithDefault(const QString &text, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton)
+    {
+        Q_UNUSED(defaultButton);
+        return Confirm(text, buttons);
+    }
 };
 
 // The presenter of a real session: modal QMessageBox windows over the main window.
@@ -26,6 +34,8 @@ class TMessageBoxPresenter : public IMessagePresenter
 public:
     void ShowMessage(const QString &text) override;
     int Confirm(const QString &text, QMessageBox::StandardButtons buttons) override;
+    int ConfirmWithDefault(const QString &text, QMessageBox::StandardButtons buttons,
+                           QMessageBox::StandardButton defaultButton) override;
 };
 
 // Puts a presenter in force (not owned; nullptr puts the message boxes back) and returns the
@@ -94,3 +104,6 @@ public:
 void ShowError(const QString &text);
 // Asks the (translated) question with the given buttons; returns the button pressed.
 int ConfirmDialog(const QString &text, QMessageBox::StandardButtons buttons);
+// The same with the button that Enter presses.
+int ConfirmDialog(const QString &text, QMessageBox::StandardButtons buttons,
+                  QMessageBox::StandardButton defaultButton);

@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "Messenger.h"
 #include "RegistryIni.h"
+#include "SecretStore.h"
 #include "ServerIdentity.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
@@ -112,9 +113,31 @@ protected:
         return {};
     }
 
+    // Answers the next question box with `button` once it shows, noting its text and its
+    // default button and saving its picture.
+    void AnswerQuestionBox(QMessageBox::StandardButton button, const QString &screenshot)
+    {
+        auto *poll = new QTimer(&Log);
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [=, this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QuestionText = box->text();
+            QuestionDefault = box->standardButton(box->defaultButton());
+            TestSupport::saveScreenshot(box, screenshot);
+            box->button(button)->click();
+        });
+        poll->start();
+    }
+
     TestServer Server;
     TConnection *Connection = nullptr;
     KindLog Log;
+    QString QuestionText;
+    QMessageBox::StandardButton QuestionDefault = QMessageBox::NoButton;
 };
 
 TEST_F(LogonDialogTest, LoadConnectionFillsTheControlsAndFocusesThePassword)
@@ -412,6 +435,127 @@ TEST_F(LogonDialogTest, PhonePageClosesWhenTheConnectionGoesAway)
     EXPECT_TRUE(page.isNull());
 }
 
+// A logon in clear to another machine than this one: the real question box comes before any
+// connection, with No as its default.
+TEST_F(LogonDialogTest, PlainHttpToAnotherMachineAsksFirstAndNoConnectsNothing)
+{
+    const QString farHost = QStringLiteral("192.0.2.1");
+    const QString address = farHost + u':' + QString::number(Server.port());
+    TDesktopLogonForm form;
+    form.LoadConnection();
+    form.show();
+    const TLogonControls &controls = form.Controls();
+    Type(controls.EditHost, farHost);
+    Type(controls.EditPassword, QStringLiteral("secret"));
+    IMessagePresenter *previous = SetMessagePresenter(nullptr);
+    AnswerQuestionBox(QMessageBox::No, QStringLiteral("DesktopLogonPlainHttpQuestion"));
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+    SetMessagePresenter(previous);
+
+    EXPECT_EQ(QuestionText, QStringLiteral("The connection to ") + address +
+                                QStringLiteral(" is not encrypted: the password and every reply "
+                                               "can be read on the way. Connect anyway?"));
+    EXPECT_EQ(QuestionDefault, QMessageBox::No);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(Connection->Active());
+    EXPECT_EQ(Server.requestCount(), 0);
+    EXPECT_FALSE(QFile::exists(SettingsFileName));
+    EXPECT_FALSE(controls.ButtonForgetCertificate->isEnabled());
+}
+
+// Yes is kept for the address and forgotten with "Forget Certificate". The logons go out through
+// a proxy on this machine (the stand-in server, which records them and answers "not found"), so
+// that no request leaves for the far address.
+TEST_F(LogonDialogTest, PlainHttpAgreementIsKeptUntilForgotten)
+{
+    const QString farHost = QStringLiteral("192.0.2.1");
+    const QByteArray saved = qgetenv("http_proxy");
+    qputenv("http_proxy", "http://127.0.0.1:" + QByteArray::number(Server.port()));
+    MessageRecorder messages(QMessageBox::Yes);
+    TDesktopLogonForm form;
+    form.LoadConnection();
+    form.show();
+    const TLogonControls &controls = form.Controls();
+    Type(controls.EditHost, farHost);
+    QPushButton *ok = form.findChild<QPushButton *>(QStringLiteral("ButtonOk"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(messages.questions().size(), 1);
+    EXPECT_EQ(messages.lastDefaultButton(), QMessageBox::No);
+    EXPECT_TRUE(PlainConnectionAccepted(farHost, Server.port()));
+    EXPECT_TRUE(controls.ButtonForgetCertificate->isEnabled());
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(messages.questions().size(), 1);
+    EXPECT_EQ(Server.requestCount(), 2);
+
+    controls.PageControl->setCurrentIndex(1);
+    QTest::mouseClick(controls.ButtonForgetCertificate, Qt::LeftButton);
+    EXPECT_FALSE(controls.ButtonForgetCertificate->isEnabled());
+    EXPECT_FALSE(PlainConnectionAccepted(farHost, Server.port()));
+    messages.setAnswer(QMessageBox::No);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(messages.questions().size(), 2);
+    EXPECT_EQ(Server.requestCount(), 2);
+    if (saved.isEmpty())
+        qunsetenv("http_proxy");
+    else
+        qputenv("http_proxy", saved);
+}
+
+// A keyring that is started but never unlocked and whose prompt cannot show: the saved password
+// is kept nowhere, the user is told so once, and the next logon asks for it. Runs only under
+// with-secret-service.sh --locked.
+class LockedSecretService : public LogonDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("KORVEL_LOCKED_SECRET_SERVICE"))
+            GTEST_SKIP() << "no locked secret service (run under with-secret-service.sh --locked)";
+        ASSERT_TRUE(SecretServiceRuns()) << "the locked secret service does not answer";
+        LogonDialogTest::SetUp();
+    }
+};
+
+TEST_F(LockedSecretService, APasswordItDoesNotKeepIsToldOnceAndAskedForNextTime)
+{
+    MessageRecorder messages;
+    {
+        TDesktopLogonForm form;
+        form.show();
+        form.LoadConnection();
+        const TLogonControls &controls = form.Controls();
+        Type(controls.EditPassword, QStringLiteral("secret"));
+        controls.EditSavePassword->setChecked(true);
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")),
+                          Qt::LeftButton);
+        EXPECT_EQ(form.result(), mrOk);
+    }
+    EXPECT_TRUE(Connection->Active());
+    EXPECT_EQ(messages.messages(),
+              QStringList{QStringLiteral(
+                  "The password could not be kept in the desktop's secret service. It was not "
+                  "written to the settings file either; it will be asked for at the next logon.")});
+    const QString text = TestSupport::readTextFile(SettingsFileName);
+    EXPECT_FALSE(text.contains(QStringLiteral("c2VjcmV0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nSavePassword=1\n")));
+
+    // The next start: the dialog shows the user and asks for the password.
+    TConnection next;
+    next.LoadRegistry();
+    next.LoadRecentRegistry();
+    GlobalConnection = &next;
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.Controls().EditUser->text(), QStringLiteral("Sys"));
+    EXPECT_TRUE(form.Controls().EditPassword->text().isEmpty());
+    EXPECT_TRUE(form.Controls().EditPassword->hasFocus());
+    EXPECT_TRUE(form.Controls().EditSavePassword->isChecked());
+    GlobalConnection = Connection;
+}
+
 // Logons to an HTTPS server whose certificate no trusted authority vouches for.
 class LogonDialogTlsTest : public LogonDialogTest, public ::testing::WithParamInterface<bool>
 {
@@ -434,27 +578,7 @@ protected:
         Type(controls.EditPassword, QStringLiteral("secret"));
     }
 
-    // Answers the next question box with `button` once it shows, noting its text and saving
-    // its picture.
-    void AnswerQuestionBox(QMessageBox::StandardButton button, const QString &screenshot)
-    {
-        auto *poll = new QTimer(&Log);
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [=, this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            QuestionText = box->text();
-            TestSupport::saveScreenshot(box, screenshot);
-            box->button(button)->click();
-        });
-        poll->start();
-    }
-
     TestServer TlsServer;
-    QString QuestionText;
 };
 
 TEST_P(LogonDialogTlsTest, TheQuestionBoxShowsTheKeyAndAnAcceptedLogonKeepsIt)
@@ -547,6 +671,55 @@ TEST_P(LogonDialogTlsTest, ForgettingAChangedKeyLetsTheNextLogonAcceptTheNewOne)
     EXPECT_EQ(messages.questions().size(), 1);
     EXPECT_TRUE(Connection->Active());
     EXPECT_EQ(TlsServer.requestCount(), 1);
+    EXPECT_EQ(KeptServerKey(TlsServer.host(), TlsServer.port()), TlsServer.publicKeySha256());
+    if (!desktop)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_P(LogonDialogTlsTest, ADamagedKeptKeySendsNothingAndCanBeForgotten)
+{
+    const bool desktop = GetParam();
+    DesktopMode = desktop;
+    {
+        TRegistryIni ini(SettingsFileName);
+        ini.WriteString(ServerKeysSection(), ServerKeyAddress(TlsServer.host(), TlsServer.port()),
+                        QStringLiteral("sha256//") + QString(10000 - 8, u'A'));
+    }
+    MessageRecorder messages(QMessageBox::Yes);
+    std::unique_ptr<TDesktopLogonForm> form;
+    QPointer<TAppLogonForm> page;
+    TLogonControls controls;
+    QWidget *view = nullptr;
+    if (desktop) {
+        form = std::make_unique<TDesktopLogonForm>();
+        form->LoadConnection();
+        form->show();
+        controls = form->Controls();
+        view = form.get();
+    } else {
+        page = new TAppLogonForm;
+        page->LoadConnection();
+        page->ShowPage();
+        controls = page->Controls();
+        view = page;
+    }
+    PointAtTlsServer(controls);
+    ASSERT_TRUE(controls.ButtonForgetCertificate->isEnabled());
+    QPushButton *ok = view->findChild<QPushButton *>(QStringLiteral("ButtonOk"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.lastMessage().contains(QStringLiteral("is damaged; nothing was sent.")));
+    EXPECT_TRUE(messages.lastMessage().contains(QStringLiteral("\"Forget Certificate\"")));
+    EXPECT_TRUE(messages.questions().isEmpty());
+    EXPECT_EQ(TlsServer.requestCount(), 0);
+    EXPECT_EQ(TlsServer.connectionCount(), 0);
+    EXPECT_FALSE(Connection->Active());
+
+    QTest::mouseClick(controls.ButtonForgetCertificate, Qt::LeftButton);
+    EXPECT_FALSE(controls.ButtonForgetCertificate->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(messages.questions().size(), 1);
+    EXPECT_TRUE(Connection->Active());
     EXPECT_EQ(KeptServerKey(TlsServer.host(), TlsServer.port()), TlsServer.publicKeySha256());
     if (!desktop)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,10 +4,12 @@
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,8 @@ class SecretService : public SavedPasswordTest
 protected:
     void SetUp() override
     {
+        if (!qEnvironmentVariableIsEmpty("KORVEL_LOCKED_SECRET_SERVICE"))
+            GTEST_SKIP() << "the secret service keeps nothing here";
         if (!SecretServiceRuns()) {
             if (!qEnvironmentVariableIsEmpty("KORVEL_PRIVATE_SECRET_SERVICE"))
                 FAIL() << "the private secret service does not answer";
@@ -137,6 +141,131 @@ TEST_F(SecretService, RecentEntriesOfOneLogonKeepTheNewestPassword)
     ASSERT_EQ(read.Items().size(), 2);
     EXPECT_EQ(read.Items().at(0).Password, u"new"_s);
     EXPECT_EQ(read.Items().at(1).Password, u"new"_s);
+}
+
+// The wait for the service runs nothing of the program: a timer that is due and a queued call
+// wait until the program's own event loop runs them.
+TEST_F(SecretService, TheWaitRunsNoTimerOrQueuedCallOfTheProgram)
+{
+    QObject owner;
+    int timerRuns = 0;
+    int queuedRuns = 0;
+    QTimer::singleShot(0, &owner, [&timerRuns] { ++timerRuns; });
+    QMetaObject::invokeMethod(
+        &owner, [&queuedRuns] { ++queuedRuns; }, Qt::QueuedConnection);
+    ASSERT_TRUE(StoreSecret(u"Timer@10.1.2.3:9001/Sales"_s, u"pw"_s));
+    QString kept;
+    ASSERT_TRUE(LoadSecret(u"Timer@10.1.2.3:9001/Sales"_s, kept));
+    EXPECT_EQ(kept, u"pw"_s);
+    ASSERT_TRUE(RemoveSecret(u"Timer@10.1.2.3:9001/Sales"_s));
+    TConnection connection;
+    Fill(connection, u"secret"_s);
+    connection.SaveRegistry();
+    connection.AddRecent();
+    EXPECT_EQ(timerRuns, 0);
+    EXPECT_EQ(queuedRuns, 0);
+
+    QCoreApplication::sendPostedEvents(&owner);
+    EXPECT_EQ(queuedRuns, 1);
+    for (int turn = 0; turn < 100 && timerRuns == 0; ++turn)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(timerRuns, 1);
+}
+
+// A logon that no recent entry and not the connection's own section names any more leaves
+// nothing in the service: not after "Clear List", not when an eleventh entry pushes it out.
+TEST_F(SecretService, SecretsThatNoEntryNamesAreRemoved)
+{
+    TConnection connection;
+    const auto keyOf = [](int number) -> QString {
+        return u"User"_s + QString::number(number) + u"@10.1.2.3:9001/Sales"_s;
+    };
+    for (int number = 0; number <= 10; ++number) {
+        Fill(connection, u"pw"_s + QString::number(number));
+        connection.SetUser(u"User"_s + QString::number(number));
+        ASSERT_TRUE(connection.AddRecent());
+    }
+    ASSERT_EQ(connection.Recent().size(), 10);
+    QString kept;
+    EXPECT_FALSE(LoadSecret(keyOf(0), kept));
+    ASSERT_TRUE(LoadSecret(keyOf(1), kept));
+    EXPECT_EQ(kept, u"pw1"_s);
+
+    // The connection's own section still names the last logon after the list is cleared.
+    ASSERT_TRUE(connection.SaveRegistry());
+    connection.ClearRecent();
+    ASSERT_TRUE(connection.SaveRecentRegistry());
+    for (int number = 1; number < 10; ++number)
+        EXPECT_FALSE(LoadSecret(keyOf(number), kept)) << number;
+    ASSERT_TRUE(LoadSecret(keyOf(10), kept));
+    EXPECT_EQ(kept, u"pw10"_s);
+
+    connection.SetSavePassword(false);
+    ASSERT_TRUE(connection.SaveRegistry());
+    EXPECT_FALSE(LoadSecret(keyOf(10), kept));
+}
+
+// A list read while the service held nothing for an entry does not blank a secret it holds.
+TEST_F(SecretService, AnEntryWithoutItsPasswordLeavesTheSecretAlone)
+{
+    TConnection connection;
+    Fill(connection, u"secret"_s);
+    ASSERT_TRUE(connection.AddRecent());
+    TConnectionSettings unread = connection.Recent().first();
+    unread.Password.clear();
+    TRecentConnections recent;
+    recent.Items() = {unread};
+    ASSERT_TRUE(recent.Save());
+    QString kept;
+    ASSERT_TRUE(LoadSecret(u"Jörg@10.1.2.3:9001/Sales"_s, kept));
+    EXPECT_EQ(kept, u"secret"_s);
+}
+
+// A keyring that is started but never unlocked and whose prompt cannot show: the service
+// answers, but keeps nothing. Runs only under with-secret-service.sh --locked.
+class LockedSecretService : public SavedPasswordTest
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("KORVEL_LOCKED_SECRET_SERVICE"))
+            GTEST_SKIP() << "no locked secret service (run under with-secret-service.sh --locked)";
+        ASSERT_TRUE(SecretServiceRuns()) << "the locked secret service does not answer";
+        SavedPasswordTest::SetUp();
+    }
+};
+
+TEST_F(LockedSecretService, APasswordItDoesNotKeepGoesToNoFile)
+{
+    TConnection connection;
+    Fill(connection, u"secret"_s);
+    EXPECT_FALSE(connection.SaveRegistry());
+    EXPECT_FALSE(connection.AddRecent());
+    const QString text = FileText();
+    EXPECT_EQ(text.count(u"\nPassword=\n"_s), 2) << text.toStdString();
+    EXPECT_EQ(text.count(u"\nSavePassword=1\n"_s), 2);
+    EXPECT_FALSE(text.contains(u"c2VjcmV0"_s));
+
+    // The next start reads no password: the logon asks for it.
+    TConnection next;
+    next.LoadRegistry();
+    next.LoadRecentRegistry();
+    EXPECT_TRUE(next.Password().isEmpty());
+    EXPECT_TRUE(next.SavePassword());
+    ASSERT_EQ(next.Recent().size(), 1);
+    EXPECT_TRUE(next.Recent().first().Password.isEmpty());
+}
+
+TEST_F(LockedSecretService, TheWaitRunsNoTimerOfTheProgram)
+{
+    QObject owner;
+    int timerRuns = 0;
+    QTimer::singleShot(0, &owner, [&timerRuns] { ++timerRuns; });
+    EXPECT_FALSE(StoreSecret(u"Timer@10.1.2.3:9001/Sales"_s, u"pw"_s));
+    EXPECT_EQ(timerRuns, 0);
+    for (int turn = 0; turn < 100 && timerRuns == 0; ++turn)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(timerRuns, 1);
 }
 
 // Without a secret service the file keeps the password, so nobody but the user may read it.

@@ -8,8 +8,11 @@
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "UtilLogon.h"
 
 #include <QFile>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -413,6 +416,255 @@ TEST_F(ServerTrust, TheConnectionAndRecentSettingsLeaveTheKeptKeysAlone)
     EXPECT_EQ(loaded.Host(), server.host());
     EXPECT_EQ(loaded.Port(), server.port());
     EXPECT_TRUE(loaded.Tls());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A kept key that cannot be read is refused as a changed one is, never taken for no key.
+
+struct DamagedKeyCase
+{
+    const char *name;
+    // The entry's line in the file after "address=", as a hand or a cut copy left it.
+    QByteArray value;
+};
+
+QByteArray Repeated(char c, qsizetype count)
+{
+    return QByteArray(count, c);
+}
+
+class DamagedKeptKey : public ServerTrust, public ::testing::WithParamInterface<DamagedKeyCase>
+{
+};
+
+TEST_P(DamagedKeptKey, SendsNothingAsksNothingAndPointsToForgetCertificate)
+{
+    {
+        QFile file(SettingsFileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[ServerKeys]\n" + Address().toLatin1() + '=' + GetParam().value + '\n');
+    }
+    ASSERT_EQ(KeptServerKeyState(server.host(), server.port()), TKeptKeyState::Damaged);
+    MessageRecorder messages(QMessageBox::Yes);
+    TConnection connection;
+    EXPECT_FALSE(LogOn(connection, server));
+    EXPECT_TRUE(messages.questions().isEmpty());
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral("The certificate kept for server ") + Address() +
+                  QStringLiteral(" is damaged; nothing was sent.\r\n\r\nChoose \"Forget "
+                                 "Certificate\" in the logon dialog to be asked about the "
+                                 "server's certificate again."));
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(server.connectionCount(), 0);
+    EXPECT_FALSE(connection.Active());
+    // The damaged entry stays until the user forgets it; then the server is asked about anew.
+    EXPECT_EQ(KeptServerKeyState(server.host(), server.port()), TKeptKeyState::Damaged);
+    ForgetServerKey(server.host(), server.port());
+    ASSERT_TRUE(LogOn(connection, server)) << messages.lastMessage().toStdString();
+    EXPECT_EQ(messages.questions().size(), 1);
+    EXPECT_EQ(KeptServerKey(server.host(), server.port()), server.publicKeySha256());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedKeptKey,
+    ::testing::Values(
+        DamagedKeyCase{"Cut", "sha256//YmJiYmJiYmJiYmJiYmJi"},
+        DamagedKeyCase{"NotBase64", "sha256//YmJiYmJi*mJiYmJiYmJiYmJiYmJiYmJiYmJiYmI="},
+        DamagedKeyCase{"ThirtyOneBytes", "sha256//" + QByteArray(31, 'b').toBase64()},
+        DamagedKeyCase{"ThirtyThreeBytes", "sha256//" + QByteArray(33, 'b').toBase64()},
+        DamagedKeyCase{"Empty", ""},
+        DamagedKeyCase{"OtherHash", "sha1//" + QByteArray(32, 'b').toBase64()},
+        DamagedKeyCase{"TenThousandCharacters", "sha256//" + Repeated('A', 10000 - 8)},
+        // A line break splits the entry: the address keeps the cut first half.
+        DamagedKeyCase{"LineBreak", "sha256//YmJiYmJiYmJiYmJiYmJiYmJi\nYmJiYmJiYmJiYmJiYmI="},
+        DamagedKeyCase{"CarriageReturn", "sha256//YmJiYmJiYmJiYmJiYmJiYmJi\rYmJiYmJiYmJiYmJiYmI="}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ServerTrust, TheDamagedKeyMessageIsTranslated)
+{
+    TLanguage language;
+    language.SetId(QStringLiteral("DE"));
+    GlobalLanguage = &language;
+    {
+        TRegistryIni ini(SettingsFileName);
+        ini.WriteString(ServerKeysSection(), Address(), QStringLiteral("sha256//cut"));
+    }
+    MessageRecorder messages;
+    TConnection connection;
+    EXPECT_FALSE(LogOn(connection, server));
+    EXPECT_EQ(messages.lastMessage(),
+              QStringLiteral("Das gespeicherte Zertifikat des Servers ") + Address() +
+                  QStringLiteral(" ist beschädigt; es wurde nichts gesendet.\r\n\r\nIm "
+                                 "Anmeldedialog \"Zertifikat vergessen\" wählen, um erneut nach "
+                                 "dem Zertifikat des Servers gefragt zu werden."));
+    EXPECT_EQ(server.connectionCount(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plain HTTP: only this machine is spoken to in clear without a question.
+
+struct LoopbackCase
+{
+    const char *host;
+    bool loopback;
+};
+
+class LoopbackHost : public ::testing::TestWithParam<LoopbackCase>
+{
+};
+
+TEST_P(LoopbackHost, OnlyThisMachinesOwnAddressesCount)
+{
+    EXPECT_EQ(IsLoopbackHost(QString::fromUtf8(GetParam().host)), GetParam().loopback);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoopbackHost,
+    ::testing::Values(LoopbackCase{"127.0.0.1", true}, LoopbackCase{"127.255.3.4", true},
+                      LoopbackCase{"::1", true}, LoopbackCase{"0:0:0:0:0:0:0:1", true},
+                      LoopbackCase{"::ffff:127.0.0.2", true}, LoopbackCase{"localhost", true},
+                      LoopbackCase{"LocalHost", true}, LoopbackCase{"128.0.0.1", false},
+                      LoopbackCase{"10.0.0.5", false}, LoopbackCase{"192.0.2.1", false},
+                      LoopbackCase{"::2", false}, LoopbackCase{"fe80::1", false},
+                      LoopbackCase{"::ffff:10.0.0.1", false}, LoopbackCase{"0.0.0.0", false},
+                      LoopbackCase{"localhost.example", false},
+                      LoopbackCase{"127.0.0.1.example", false}, LoopbackCase{"", false},
+                      LoopbackCase{"::1%lo", false}));
+
+class PlainServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitFolders();
+        QFile::remove(SettingsFileName);
+        ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+        ASSERT_TRUE(server.loadFixtures(Fixtures));
+    }
+    void TearDown() override
+    {
+        QFile::remove(SettingsFileName);
+        GlobalLanguage = nullptr;
+    }
+
+    // A logon as the logon dialog makes it, to a server that is not this machine: an address
+    // reserved for documentation, which no request may ever reach.
+    static bool LogOnFar(TConnection &connection, quint16 port)
+    {
+        connection.SetHost(FarHost);
+        connection.SetPort(port);
+        connection.SetTls(false);
+        QStringList input{QStringLiteral("CONNECT"), QStringLiteral("USER=Sys"),
+                          QStringLiteral("PASSWORD=secret"), QStringLiteral("DATABASE=Demo")};
+        QStringList output, statistic;
+        TCommandTable table;
+        return connection.Send(input, output, statistic, table, false, true);
+    }
+
+    static inline const QString FarHost = QStringLiteral("192.0.2.1");
+    TestServer server;
+};
+
+TEST_F(PlainServer, AnsweringNoOpensNoConnectionAndKeepsNothing)
+{
+    MessageRecorder messages(QMessageBox::No);
+    TConnection connection;
+    EXPECT_FALSE(LogOnFar(connection, server.port()));
+    const QString address = FarHost + u':' + QString::number(server.port());
+    ASSERT_EQ(messages.questions().size(), 1);
+    EXPECT_EQ(messages.questions().first(),
+              QStringLiteral("The connection to ") + address +
+                  QStringLiteral(" is not encrypted: the password and every reply can be read "
+                                 "on the way. Connect anyway?"));
+    EXPECT_EQ(messages.lastButtons(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(messages.lastDefaultButton(), QMessageBox::No);
+    EXPECT_TRUE(messages.messages().isEmpty());
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_FALSE(connection.Active());
+    EXPECT_FALSE(PlainConnectionAccepted(FarHost, server.port()));
+    EXPECT_FALSE(QFile::exists(SettingsFileName));
+
+    // Without messages nobody can be asked, and nothing goes out either.
+    messages.clear();
+    QStringList input{QStringLiteral("SHOW")}, output, statistic;
+    TCommandTable table;
+    EXPECT_FALSE(connection.Send(input, output, statistic, table, false, false));
+    EXPECT_TRUE(messages.questions().isEmpty());
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+TEST_F(PlainServer, TheQuestionIsTranslated)
+{
+    TLanguage language;
+    language.SetId(QStringLiteral("DE"));
+    GlobalLanguage = &language;
+    MessageRecorder messages(QMessageBox::No);
+    TConnection connection;
+    EXPECT_FALSE(LogOnFar(connection, server.port()));
+    ASSERT_EQ(messages.questions().size(), 1);
+    EXPECT_EQ(messages.questions().first(),
+              QStringLiteral("Die Verbindung zu ") + FarHost + u':' +
+                  QString::number(server.port()) +
+                  QStringLiteral(" ist nicht verschlüsselt: Das Kennwort und jede Antwort können "
+                                 "unterwegs mitgelesen werden. Trotzdem verbinden?"));
+}
+
+// The answer Yes is kept beside the server keys and forgotten with them. Its logons go out
+// through a proxy on this machine (the stand-in server, which records them), so that no request
+// ever leaves for the far address.
+TEST_F(PlainServer, AnsweringYesIsKeptAndForgottenWithTheServerKeys)
+{
+    const QByteArray proxy = "http://127.0.0.1:" + QByteArray::number(server.port());
+    const QByteArray saved = qgetenv("http_proxy");
+    qputenv("http_proxy", proxy);
+    MessageRecorder messages(QMessageBox::Yes);
+    TConnection connection;
+    LogOnFar(connection, server.port());
+    ASSERT_EQ(messages.questions().size(), 1);
+    const QString address = FarHost + u':' + QString::number(server.port());
+    EXPECT_EQ(TRegistryIni(SettingsFileName)
+                  .ReadString(ServerKeysSection(), QStringLiteral("http://") + address, {}),
+              QStringLiteral("unencrypted"));
+    EXPECT_TRUE(PlainConnectionAccepted(FarHost, server.port()));
+
+    TConnection later;
+    LogOnFar(later, server.port());
+    EXPECT_EQ(messages.questions().size(), 1);
+    ASSERT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(server.lastRequest().target, "http://" + address.toLatin1() + "/rpc");
+
+    ForgetServerKey(FarHost, server.port());
+    EXPECT_FALSE(PlainConnectionAccepted(FarHost, server.port()));
+    messages.setAnswer(QMessageBox::No);
+    EXPECT_FALSE(LogOnFar(later, server.port()));
+    EXPECT_EQ(messages.questions().size(), 2);
+    EXPECT_EQ(server.requestCount(), 2);
+    if (saved.isEmpty())
+        qunsetenv("http_proxy");
+    else
+        qputenv("http_proxy", saved);
+}
+
+// The sample server on this machine is spoken to in clear without a question, under every name
+// of the machine.
+TEST_F(PlainServer, ThisMachineIsNeverAskedAbout)
+{
+    MessageRecorder messages(QMessageBox::No);
+    for (const QString &host : {server.host(), QStringLiteral("localhost")}) {
+        TConnection connection;
+        connection.SetHost(host);
+        connection.SetPort(server.port());
+        QStringList input{QStringLiteral("CONNECT"), QStringLiteral("USER=Sys"),
+                          QStringLiteral("PASSWORD=secret"), QStringLiteral("DATABASE=Demo")};
+        QStringList output, statistic;
+        TCommandTable table;
+        EXPECT_TRUE(connection.Send(input, output, statistic, table, false, true))
+            << host.toStdString() << ": " << messages.lastMessage().toStdString();
+    }
+    EXPECT_TRUE(messages.questions().isEmpty());
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_FALSE(QFile::exists(SettingsFileName));
 }
 
 } // namespace

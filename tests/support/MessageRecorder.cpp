@@ -22,7 +22,16 @@ int MessageRecorder::Confirm(const QString &text, QMessageBox::StandardButtons b
 {
     FQuestions.append(text);
     FLastButtons = buttons;
+    FLastDefault = QMessageBox::NoButton;
     return FAnswer;
+}
+
+int MessageRecorder::ConfirmWithDefault(const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    const int answer = Confirm(text, buttons);
+    FLastDefault = defaultButton;
+    return answer;
 }
 
 QString MessageRecorder::lastMessage() const
@@ -35,6 +44,7 @@ void MessageRecorder::clear()
     FMessages.clear();
     FQuestions.clear();
     FLastButtons = {};
+    FLastDefault = QMessageBox::NoButton;
 }
 
 } // namespace TestSupport

@@ -19,6 +19,8 @@ public:
 
     void ShowMessage(const QString &text) override;
     int Confirm(const QString &text, QMessageBox::StandardButtons buttons) override;
+    int ConfirmWithDefault(const QString &text, QMessageBox::StandardButtons buttons,
+                           QMessageBox::StandardButton defaultButton) override;
 
     // Every text shown by ShowError, in order.
     const QStringList &messages() const { return FMessages; }
@@ -26,6 +28,8 @@ public:
     // one.
     const QStringList &questions() const { return FQuestions; }
     QMessageBox::StandardButtons lastButtons() const { return FLastButtons; }
+    // The button that Enter presses in the last question; NoButton when it named none.
+    QMessageBox::StandardButton lastDefaultButton() const { return FLastDefault; }
     // The last text shown, or "" when none was.
     QString lastMessage() const;
 
@@ -36,6 +40,7 @@ private:
     IMessagePresenter *FPrevious = nullptr;
     QMessageBox::StandardButton FAnswer;
     QMessageBox::StandardButtons FLastButtons;
+    QMessageBox::StandardButton FLastDefault = QMessageBox::NoButton;
     QStringList FMessages;
     QStringList FQuestions;
 };
