@@ -332,12 +332,16 @@ QString TIntMapChart::LabelText(const TAreaValue &value, const TIntValueItem *co
 QFont TIntMapChart::LabelFont(const QImage &picture) const
 {
     QFont label = FFont->QtFont(font());
-    if (picture.isNull() || width() <= 0 || height() <= 0)
+    // Out of sight the map has no size it is shown at; it is laid out again when shown.
+    if (picture.isNull() || !isVisible() || width() <= 0 || height() <= 0)
         return label;
     const double scale =
         std::min(double(width()) / picture.width(), double(height()) / picture.height());
     const double shown = QFontMetricsF(label, &picture).height() * scale;
-    const double least = QFontMetricsF(font(), this).height();
+    // The smaller of the worksheet's own text and the labels' own font, both as written on the
+    // picture unscaled.
+    const double least =
+        std::min(QFontMetricsF(font(), &picture).height(), QFontMetricsF(label, &picture).height());
     if (!(shown > 0) || shown >= least)
         return label;
     const double factor = least / shown;

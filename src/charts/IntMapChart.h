@@ -315,7 +315,8 @@ private:
     void DrawLabels(QImage &work, const QFont &font, const TIntValueItem *coloring,
                     const QHash<QString, int> &records) const;
     // The labels' font for the picture as the control shows it (scaled to its size): the Font,
-    // enlarged where the scaled labels would read smaller than the worksheet's own text.
+    // enlarged where the scaled labels would read smaller than the worksheet's own text (or than
+    // the Font itself on the screen, when that is smaller still).
     QFont LabelFont(const QImage &picture) const;
     // Writes the labels onto a copy of the coloured picture and shows it.
     void Relabel();

@@ -451,7 +451,8 @@ TEST_F(MapChartTest, LabelsWriteValueAndCaptionWithoutARequest)
 }
 
 // A large picture shown small: its labels are written so large that, scaled with the picture,
-// they read at least as large as the worksheet's own text, whatever size the map is given.
+// they read at least as large as the worksheet's own text (or their own font, when smaller),
+// whatever size the map is given.
 TEST_F(MapChartTest, LabelsOfAPictureShownSmallReadAsLargeAsTheWorksheetsText)
 {
     RegionMap();
@@ -464,7 +465,11 @@ TEST_F(MapChartTest, LabelsOfAPictureShownSmallReadAsLargeAsTheWorksheetsText)
     Frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
     Map->Connect();
-    const double least = QFontMetricsF(Map->font(), Map).height();
+    // The worksheet's own text, or the labels' own font when that is smaller.
+    const QImage picture = Map->TemplatePicture();
+    const double least =
+        std::min(QFontMetricsF(Map->font(), &picture).height(),
+                 QFontMetricsF(Map->Font()->QtFont(Map->font()), &picture).height());
     // The rows of the label's white box: the North region around it is coloured.
     const auto boxRows = [this] {
         const QImage picture = Map->Picture();
