@@ -340,7 +340,14 @@ TEST_F(StartFormTest, LogonWithoutStartWorksheetOpensTheDesigner)
     const auto *icon = Form->findChild<QToolButton *>(QStringLiteral("IconDesigner"));
     EXPECT_TRUE(icon->isVisible());
     EXPECT_EQ(icon->x(), 14 * 25);
-    EXPECT_EQ(Form->PanelLeft()->width(), 244);
+    // The panel keeps its width of 244, narrowed in a window too narrow to leave the worksheet
+    // half of it.
+    EXPECT_EQ(Form->LeftWidth(), 244);
+    EXPECT_LE(Form->PanelLeft()->width(), 244);
+    EXPECT_GE(Form->PanelLeft()->width(), PanelMinimum);
+    EXPECT_TRUE(Form->PanelLeft()->width() == 244 ||
+                Form->findChild<QWidget *>(QStringLiteral("PanelWorksheets"))->width() >=
+                    Form->width() / 2);
     TestSupport::saveScreenshot(Form, QStringLiteral("StartFormDesktopDesigner"));
 
     // Logoff returns to the logged-off state.
