@@ -28,6 +28,7 @@
 #include <QBuffer>
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -247,6 +248,7 @@ void TIntMapChart::BuildRequest(QStringList &lines)
 
 void TIntMapChart::ShowPlaceholder()
 {
+    FColored = QImage();
     DrawEmptyImage(FPicture);
     update();
 }
@@ -327,13 +329,47 @@ QString TIntMapChart::LabelText(const TAreaValue &value, const TIntValueItem *co
     }
 }
 
-void TIntMapChart::DrawLabels(QImage &work, const TIntValueItem *coloring,
+QFont TIntMapChart::LabelFont(const QImage &picture) const
+{
+    QFont label = FFont->QtFont(font());
+    // Out of sight the map has no size it is shown at; it is laid out again when shown.
+    if (picture.isNull() || !isVisible() || width() <= 0 || height() <= 0)
+        return label;
+    const double scale =
+        std::min(double(width()) / picture.width(), double(height()) / picture.height());
+    const double shown = QFontMetricsF(label, &picture).height() * scale;
+    // The smaller of the worksheet's own text and the labels' own font, both as written on the
+    // picture unscaled.
+    const double least =
+        std::min(QFontMetricsF(font(), &picture).height(), QFontMetricsF(label, &picture).height());
+    if (!(shown > 0) || shown >= least)
+        return label;
+    const double factor = least / shown;
+    if (label.pointSizeF() > 0)
+        label.setPointSizeF(label.pointSizeF() * factor);
+    else
+        label.setPixelSize(int(std::ceil(label.pixelSize() * factor)));
+    return label;
+}
+
+void TIntMapChart::Relabel()
+{
+    if (FColored.isNull())
+        return;
+    QImage work = FColored.copy();
+    FLabelFont = LabelFont(FColored);
+    DrawLabels(work, FLabelFont, ColoringItem(), ReferenceRecords());
+    FPicture = work;
+    update();
+}
+
+void TIntMapChart::DrawLabels(QImage &work, const QFont &font, const TIntValueItem *coloring,
                               const QHash<QString, int> &records) const
 {
     if (FLabels == mlNone || !coloring)
         return;
     QPainter painter(&work);
-    painter.setFont(FFont->QtFont(font()));
+    painter.setFont(font);
     const QFontMetrics metrics(painter.font());
     for (int i = 0; i < FAreas->Count(); ++i) {
         const TIntMapChartArea *area = FAreas->Items(i);
@@ -384,7 +420,9 @@ void TIntMapChart::UpdateMapChart()
                      AreaColor(AreaValue(area->Item(), coloring, records), coloring));
     }
     RecolorPicture(work, colors);
-    DrawLabels(work, coloring, records);
+    FColored = work;
+    FLabelFont = LabelFont(work);
+    DrawLabels(work, FLabelFont, coloring, records);
     FPicture = work;
     update();
 }
@@ -567,6 +605,9 @@ void TIntMapChart::resizeEvent(QResizeEvent *event)
 {
     TControl::resizeEvent(event);
     DesignControlResize(this);
+    // Shown smaller, the labels may need a larger font to stay readable.
+    if (FLabels != mlNone && !FColored.isNull() && LabelFont(FColored) != FLabelFont)
+        Relabel();
 }
 
 void TIntMapChart::dragEnterEvent(QDragEnterEvent *event)

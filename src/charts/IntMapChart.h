@@ -8,6 +8,7 @@
 #include "QueryObject.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -300,6 +301,10 @@ private:
     int FReferenceIndex = 0;
     bool FPressed = false;
     QImage FPicture;
+    // The picture coloured by the values, before its labels; null while none is shown.
+    QImage FColored;
+    // The font the labels of the picture were written in.
+    QFont FLabelFont;
 
     const TIntValueItem *ColoringItem() const;
     // The first record of each reference key (upper-cased), keyed for the areas' lookups.
@@ -307,8 +312,14 @@ private:
     TAreaValue AreaValue(const QString &item, const TIntValueItem *coloring,
                          const QHash<QString, int> &records) const;
     TAlphaColor AreaColor(const TAreaValue &value, const TIntValueItem *coloring) const;
-    void DrawLabels(QImage &work, const TIntValueItem *coloring,
+    void DrawLabels(QImage &work, const QFont &font, const TIntValueItem *coloring,
                     const QHash<QString, int> &records) const;
+    // The labels' font for the picture as the control shows it (scaled to its size): the Font,
+    // enlarged where the scaled labels would read smaller than the worksheet's own text (or than
+    // the Font itself on the screen, when that is smaller still).
+    QFont LabelFont(const QImage &picture) const;
+    // Writes the labels onto a copy of the coloured picture and shows it.
+    void Relabel();
     QString LabelText(const TAreaValue &value, const TIntValueItem *coloring) const;
     void ShowPlaceholder();
 };

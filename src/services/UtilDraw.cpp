@@ -6,6 +6,7 @@
 #include "UtilVariant.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -161,7 +162,9 @@ QColor Mixed(const QColor &from, const QColor &to, double t)
                             float(from.alphaF()));
 }
 
-constexpr double ReadableContrast = 3;
+// The contrast normal-sized text needs to be read by most people (WCAG level AA); black or white
+// reaches it on every background.
+constexpr double ReadableContrast = 4.5;
 
 } // namespace
 
@@ -221,7 +224,11 @@ void DrawHeaderCell(QPainter &painter, const QRectF &rect, const QString &text, 
     option.setWrapMode(DesktopMode ? QTextOption::NoWrap : QTextOption::WordWrap);
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
-    DrawCachedText(painter, box, text, option);
+    // A header too narrow for its text ends in the cut mark, as the cells below it do.
+    DrawCachedText(
+        painter, box,
+        FitText(QFontMetricsF(painter.font(), painter.device()), text, box.width(), !DesktopMode),
+        option);
     painter.restore();
     if (sortOrder == soAsc || sortOrder == soDesc) {
         const double side = rect.height() / 3;

@@ -26,7 +26,7 @@ Qt::Alignment VertAlignment(TTextAlign align);
 TAlphaColor InvertColor(TAlphaColor color);
 
 // Colours on a cell's own background (a selected row, a group row's dark band): a colour that
-// would not read there (contrast ratio below 3) is lightened or darkened, whichever reads
+// would not read there (contrast ratio below 4.5) is lightened or darkened, whichever reads
 // better, as far as needed; one that reads is kept.
 double ContrastRatio(const QColor &a, const QColor &b);
 TAlphaColor ReadableColor(TAlphaColor color, const QColor &background);

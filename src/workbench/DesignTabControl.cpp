@@ -6,11 +6,14 @@
 #include "IntPanel.h"
 #include "Language.h"
 #include "UtilComponents.h"
+#include "UtilDrawText.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilValue.h"
 #include "WorkFiles.h"
 
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -27,14 +30,18 @@ QString FileKey(const QString &fileName)
 }
 
 // Tabs no wider than about 30 characters: a long worksheet name is cut at its end in its tab (the
-// whole name is the tab's tool tip) rather than pushing the other tabs out of sight.
+// whole name is the tab's tool tip) rather than pushing the other tabs out of sight. With many
+// worksheets open the tabs narrow, but each keeps about 12 characters of its name; the bar
+// scrolls the rest. The modified mark stays in sight: the name is cut before it.
 class TCaptionTabBar : public QTabBar
 {
 public:
     explicit TCaptionTabBar(QWidget *parent)
         : QTabBar(parent)
     {
-        setElideMode(Qt::ElideRight);
+        // The names are cut here, not by the bar, which would cut the mark away first.
+        setElideMode(Qt::ElideNone);
+        setUsesScrollButtons(true);
     }
 
     int MaximumTabWidth() const { return fontMetrics().averageCharWidth() * 30; }
@@ -47,10 +54,49 @@ protected:
     }
     QSize minimumTabSizeHint(int index) const override
     {
-        const QSize size = QTabBar::minimumTabSizeHint(index);
-        return QSize(std::min(size.width(), MaximumTabWidth()), size.height());
+        // The tab as wide as its shortest readable text instead of its whole text.
+        const QSize size = tabSizeHint(index);
+        const QFontMetrics metrics = fontMetrics();
+        const QString text = tabText(index);
+        const int frame = QTabBar::tabSizeHint(index).width() - metrics.horizontalAdvance(text);
+        const int least = frame + metrics.horizontalAdvance(ShortestText(text));
+        return QSize(std::min(size.width(), least), size.height());
+    }
+    void initStyleOption(QStyleOptionTab *option, int tabIndex) const override
+    {
+        QTabBar::initStyleOption(option, tabIndex);
+        const QRect room = style()->subElementRect(QStyle::SE_TabBarTabText, option, this);
+        option->text = FittedText(option->fontMetrics, option->text, room.width());
+    }
+
+private:
+    static constexpr int LeastCharacters = 12;
+
+    static bool Modified(const QString &text) { return text.endsWith(u'*'); }
+
+    // The name's first characters, the cut mark and the modified mark.
+    static QString ShortestText(const QString &text)
+    {
+        const qsizetype mark = Modified(text) ? 1 : 0;
+        const QString name = text.chopped(mark);
+        if (name.size() <= LeastCharacters + 1)
+            return text;
+        return name.left(LeastCharacters) + QChar(CutMark) + text.right(mark);
+    }
+
+    // The text in the width: whole, or the name cut at its end and the modified mark after it.
+    static QString FittedText(const QFontMetrics &metrics, const QString &text, int width)
+    {
+        if (metrics.horizontalAdvance(text) <= width)
+            return text;
+        const qsizetype mark = Modified(text) ? 1 : 0;
+        const QString star = text.right(mark);
+        return metrics.elidedText(text.chopped(mark), Qt::ElideRight,
+                                  width - metrics.horizontalAdvance(star)) +
+               star;
     }
 };
+
 // The part of the file's path below the folder or file `path` (empty for the file itself); none
 // when the file is neither that file nor in that folder.
 std::optional<QString> PathBelow(const QString &file, const QString &path)

@@ -61,7 +61,7 @@ void TPanelSizes::SetSplitters(QSplitter *main, QSplitter *left, QSplitter *righ
     FMain = main;
     FLeft = left;
     FRight = right;
-    for (QSplitter *splitter : {left, right})
+    for (QSplitter *splitter : {main, left, right})
         splitter->installEventFilter(this);
     for (QSplitter *splitter : {main, left, right})
         connect(splitter, &QSplitter::splitterMoved, this, &TPanelSizes::Note);
@@ -85,14 +85,27 @@ void TPanelSizes::ApplyHeight(QSplitter *splitter, double lowerHeight) const
     splitter->setSizes({std::max(room - lower, PanelMinimum), lower});
 }
 
+QPair<int, int> TPanelSizes::PanelWidths(int room, int window) const
+{
+    int left = int(FLeftWidth);
+    int right = int(FRightWidth);
+    const int panels = std::max(room - (window + 1) / 2, 2 * PanelMinimum);
+    if (left + right > panels) {
+        left = std::max(PanelMinimum, int(left * double(panels) / (left + right)));
+        right = std::max(PanelMinimum, panels - left);
+    }
+    return {left, right};
+}
+
 void TPanelSizes::Apply()
 {
     if (!FMain || !FLeft || !FRight)
         return;
     const int total = FMain->width() - 2 * FMain->handleWidth();
-    const int left = int(FLeftWidth);
-    const int right = int(FRightWidth);
+    const auto [left, right] = PanelWidths(total, FMain->window()->width());
     FMain->setSizes({left, std::max(total - left - right, PanelMinimum), right});
+    FGivenLeft = left;
+    FGivenRight = right;
     ApplyHeight(FLeft, FFilesHeight);
     ApplyHeight(FRight, FObjectsHeight);
     FApplied = true;
@@ -102,20 +115,44 @@ void TPanelSizes::Note()
 {
     if (!FLeft || !FRight)
         return;
+    // A panel as wide as it was given keeps its width for a wider window; one the user moved
+    // keeps the new width.
     if (FLeft->isVisible()) {
-        FLeftWidth = FLeft->width();
+        if (FLeft->width() != FGivenLeft)
+            FLeftWidth = FLeft->width();
         if (FLeft->count() > 1)
             FFilesHeight = FLeft->widget(1)->height();
     }
     if (FRight->isVisible()) {
-        FRightWidth = FRight->width();
+        if (FRight->width() != FGivenRight)
+            FRightWidth = FRight->width();
         if (FRight->count() > 1)
             FObjectsHeight = FRight->widget(1)->height();
     }
 }
 
+void TPanelSizes::FitLater()
+{
+    if (FFitPending)
+        return;
+    FFitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FFitPending = false;
+            if (FLeft && FRight && FLeft->isVisible() && FRight->isVisible())
+                Apply();
+        },
+        Qt::QueuedConnection);
+}
+
 bool TPanelSizes::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && FApplied && watched == FMain) {
+        // The splitter gives a new width to the worksheets alone; the panels may have to narrow.
+        FitLater();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize && FApplied && (watched == FLeft || watched == FRight)) {
         // The splitter has its height now: the panels take their kept heights from it.
         auto *splitter = static_cast<QSplitter *>(watched);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSplitter>
 #include <QString>
@@ -22,7 +23,9 @@ QSplitter *NewPanelSplitter(const QString &name, QWidget *upper, QWidget *lower)
 // heights of the files and objects panels below the database and inspector panels. They are kept
 // while design mode hides the panels, read from and written to the settings, and given back to
 // the splitters when the panels show again, so that the panels stand where the user left them
-// however often design mode is switched.
+// however often design mode is switched. In a narrow window the panels narrow alike (not below
+// PanelMinimum) so that the worksheets keep at least half the window's width; the kept widths
+// stay for a wider window.
 //
 // The main splitter holds the left splitter, the worksheets and the right splitter; the files
 // and objects panels are the second parts of the left and right splitters.
@@ -43,6 +46,9 @@ public:
     // Gives the kept sizes to the splitters: the worksheets and the upper panels get what is
     // left of each splitter's own length.
     void Apply();
+    // The widths the left and right panels take in a main splitter with that room for the three
+    // parts, in a window of that width.
+    QPair<int, int> PanelWidths(int room, int window) const;
     // Keeps the sizes of the panels in sight.
     void Note();
 
@@ -63,6 +69,12 @@ private:
     double FRightWidth = 244;
     double FFilesHeight = 313;
     double FObjectsHeight = 313;
+    // The panel widths Apply gave last: a panel of that width was not resized by the user.
+    int FGivenLeft = -1;
+    int FGivenRight = -1;
+    bool FFitPending = false;
 
     void ApplyHeight(QSplitter *splitter, double lowerHeight) const;
+    // Apply once the main splitter has its new width, while the panels are in sight.
+    void FitLater();
 };

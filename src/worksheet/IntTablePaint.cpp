@@ -105,9 +105,12 @@ void TIntTable::DrawScreenCell(QPainter &painter, const QRectF &rect, const TInt
     const TVariant value = CellValue(column, row);
     TAlphaColor c = CellColor(column, value, row, d);
     if (column->Layout() == clText) {
+        // The grid's own text colour is made for the row's background; the colours of rules and
+        // columns, and the inverted text on a group band, are made readable on it.
         if (group && c == d)
             c = InvertColor(c);
-        c = ReadableColor(c, painter.background().color());
+        if (group || c != d)
+            c = ReadableColor(c, painter.background().color());
         painter.setFont(font);
         painter.setPen(Argb(c));
         const Qt::Alignment align =

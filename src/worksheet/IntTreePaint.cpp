@@ -60,7 +60,9 @@ void TIntTree::DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntT
     const TAlphaColor c = ValueCells::CellColor(column, value, row, d);
     if (column->Layout() == clText) {
         painter.setFont(RowFont(font, row));
-        painter.setPen(Argb(ReadableColor(c, painter.background().color())));
+        // The grid's own text colour is made for the row's background; a rule's or the
+        // column's colour is made readable on it.
+        painter.setPen(Argb(c == d ? c : ReadableColor(c, painter.background().color())));
         const Qt::Alignment align =
             (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);

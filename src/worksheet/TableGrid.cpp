@@ -24,6 +24,9 @@ namespace {
 constexpr int CellPadding = 4;
 constexpr int EdgeGrip = 4;
 constexpr double MinimumColumnWidth = 10;
+// The widest column the grid lays out: a stored width beyond it (a broken worksheet) would push
+// the columns to its right out of every reach of the pixel arithmetic.
+constexpr double MaximumColumnWidth = 100000;
 constexpr int DragDistance = 6;
 constexpr int ScrollDuration = 250; // ms of an animated scroll
 const QColor LineColor(0xD0, 0xD0, 0xD0);
@@ -51,6 +54,8 @@ TTableGrid::TTableGrid(IGridRowSource *source, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Hears of its own showing (see eventFilter).
+    installEventFilter(this);
     FVertical->hide();
     FHorizontal->hide();
     connect(FVertical, &QScrollBar::valueChanged, this, [this](int value) {
@@ -138,7 +143,72 @@ void TTableGrid::ScrollToRow(int row)
 
 int TTableGrid::LeftOffset() const
 {
+    return SaneInt(LeftEdge());
+}
+
+int TTableGrid::LeftColumn() const
+{
     return FHorizontal->value();
+}
+
+double TTableGrid::LeftEdge() const
+{
+    const int stop = FHorizontal->value();
+    if (stop <= 0)
+        return 0;
+    const QList<double> stops = ColumnStops();
+    return stops.isEmpty() ? 0 : stops.at(std::min<qsizetype>(stop, stops.size() - 1));
+}
+
+double TTableGrid::ShownWidth(int column) const
+{
+    const double width = FSource->SourceColumnWidth(column);
+    return std::isfinite(width) ? std::clamp(width, 0.0, MaximumColumnWidth) : 0.0;
+}
+
+QList<double> TTableGrid::ColumnStops() const
+{
+    QList<double> stops;
+    double left = 0;
+    const int count = FSource->SourceColumnCount();
+    for (int column = 0; column < count; ++column) {
+        if (!FSource->SourceColumnVisible(column))
+            continue;
+        const double width = ShownWidth(column);
+        if (width > 0)
+            stops.append(left);
+        left += width;
+    }
+    return stops;
+}
+
+int TTableGrid::LastStop(const QList<double> &stops, double total, int room)
+{
+    // Scrolled this far, the last column shows whole (unless it is wider than the room itself).
+    qsizetype last = 0;
+    while (last + 1 < stops.size() && total - stops.at(last) > room)
+        ++last;
+    return static_cast<int>(last);
+}
+
+int TTableGrid::StopAfter(int from, int dx) const
+{
+    const int last = FHorizontal->maximum();
+    const int start = std::clamp(from, 0, last);
+    const QList<double> stops = ColumnStops();
+    if (dx == 0 || stops.isEmpty())
+        return start;
+    // As far as the step reaches without passing a column's left edge, one column at least.
+    const double target = stops.at(start) + dx;
+    int stop = start;
+    if (dx > 0) {
+        while (stop < last && stops.at(stop + 1) <= target)
+            ++stop;
+        return std::max(stop, std::min(start + 1, last));
+    }
+    while (stop > 0 && stops.at(stop - 1) >= target)
+        --stop;
+    return std::min(stop, std::max(start - 1, 0));
 }
 
 void TTableGrid::ScrollContentBy(int dx, int dy)
@@ -152,8 +222,7 @@ void TTableGrid::ScrollContentBy(int dx, int dy)
     int rows = dy / FRowHeight;
     if (rows == 0 && dy != 0)
         rows = dy > 0 ? 1 : -1;
-    const QPoint to(std::clamp(start.x() + dx, 0, FHorizontal->maximum()),
-                    std::clamp(start.y() + rows, 0, MaxTopRow()));
+    const QPoint to(StopAfter(start.x(), dx), std::clamp(start.y() + rows, 0, MaxTopRow()));
     if (!isVisible() || to == from) {
         ScrollTo(to);
         emit Scrolled();
@@ -244,15 +313,15 @@ QRect TTableGrid::RowArea() const
     return QRect(QPoint(0, HeaderHeight()), QPoint(right - 1, bottom - 1));
 }
 
-int TTableGrid::TotalWidth() const
+double TTableGrid::TotalWidth() const
 {
     double total = 0;
     const int count = FSource->SourceColumnCount();
     for (int column = 0; column < count; ++column) {
         if (FSource->SourceColumnVisible(column))
-            total += FSource->SourceColumnWidth(column);
+            total += ShownWidth(column);
     }
-    return SaneInt(std::ceil(total));
+    return total;
 }
 
 void TTableGrid::UpdateScrollBars()
@@ -261,7 +330,7 @@ void TTableGrid::UpdateScrollBars()
     // not. Each takes room from the other, so decide twice.
     const int barWidth = VerticalHint().width();
     const int barHeight = HorizontalHint().height();
-    const int total = TotalWidth();
+    const double total = TotalWidth();
     bool vertical = false;
     bool horizontal = false;
     for (int pass = 0; pass < 2; ++pass) {
@@ -289,8 +358,13 @@ void TTableGrid::UpdateScrollBars()
         FTopRow = std::clamp(FTopRow, 0, MaxTopRow());
         FVertical->setValue(FTopRow);
     }
-    FHorizontal->setRange(0, std::max(0, total - area.width()));
-    FHorizontal->setPageStep(std::max(1, area.width()));
+    // Sideways the bar counts columns: one step is one column, a page the columns in sight when
+    // scrolled fully right, so the handle is as long as the share of the columns in sight.
+    const QList<double> stops = ColumnStops();
+    const int last = horizontal ? LastStop(stops, total, area.width()) : 0;
+    FHorizontal->setRange(0, last);
+    FHorizontal->setSingleStep(1);
+    FHorizontal->setPageStep(std::max<int>(1, static_cast<int>(stops.size()) - last));
 }
 
 void TTableGrid::HoldScrollBars()
@@ -347,7 +421,7 @@ int TTableGrid::HeaderHeight() const
 void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
 {
     const int columns = FSource->SourceColumnCount();
-    const int left = -FHorizontal->value();
+    const double left = -LeftEdge();
     const QFont plain = font();
     QFont bold = plain;
     bold.setBold(true);
@@ -377,8 +451,10 @@ void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
         for (int column = 0; column < columns; ++column) {
             if (!FSource->SourceColumnVisible(column))
                 continue;
-            const double width = FSource->SourceColumnWidth(column);
-            if (x + width >= 0 && x <= area.right()) {
+            const double width = ShownWidth(column);
+            if (x > area.right())
+                break; // the columns further right are out of sight
+            if (x + width >= 0) {
                 const QRect cell(SaneInt(x) + CellPadding, top, SaneInt(width) - 2 * CellPadding,
                                  FRowHeight);
                 if (paints) {
@@ -412,11 +488,15 @@ void TTableGrid::PaintHeader(QPainter &painter, const QRect &area) const
     painter.setFont(font());
     const QColor text = palette().color(QPalette::Text);
     const int columns = FSource->SourceColumnCount();
-    double x = -FHorizontal->value();
-    for (int column = 0; column < columns; ++column) {
+    double x = -LeftEdge();
+    for (int column = 0; column < columns && x <= area.right(); ++column) {
         if (!FSource->SourceColumnVisible(column))
             continue;
-        const double width = FSource->SourceColumnWidth(column);
+        const double width = ShownWidth(column);
+        if (x + width < 0) {
+            x += width;
+            continue;
+        }
         const QRect cell(SaneInt(x) + CellPadding, 0, SaneInt(width) - 2 * CellPadding,
                          HeaderHeight());
         if (FSource->SourcePaintsCells()) {
@@ -440,12 +520,12 @@ void TTableGrid::PaintHeader(QPainter &painter, const QRect &area) const
 
 int TTableGrid::ColumnEdgeAt(int x) const
 {
-    double edge = -FHorizontal->value();
+    double edge = -LeftEdge();
     const int columns = FSource->SourceColumnCount();
     for (int column = 0; column < columns; ++column) {
         if (!FSource->SourceColumnVisible(column))
             continue;
-        edge += FSource->SourceColumnWidth(column);
+        edge += ShownWidth(column);
         if (std::abs(x - edge) <= EdgeGrip)
             return column;
     }
@@ -465,7 +545,7 @@ void TTableGrid::mousePressEvent(QMouseEvent *event)
         FResizing = FResize ? ColumnEdgeAt(position.x()) : -1;
         if (FResizing >= 0) {
             FResizeStart = position.x();
-            FResizeWidth = FSource->SourceColumnWidth(FResizing);
+            FResizeWidth = ShownWidth(FResizing);
         } else {
             FPressed = ColumnAt(position.x());
             FPressX = position.x();
@@ -581,22 +661,22 @@ bool TTableGrid::EditSelectedRow()
 
 double TTableGrid::ColumnLeft(int column) const
 {
-    double left = -FHorizontal->value();
+    double left = -LeftEdge();
     for (int index = 0; index < column; ++index) {
         if (FSource->SourceColumnVisible(index))
-            left += FSource->SourceColumnWidth(index);
+            left += ShownWidth(index);
     }
     return left;
 }
 
 int TTableGrid::ColumnAt(int x) const
 {
-    double left = -FHorizontal->value();
+    double left = -LeftEdge();
     const int columns = FSource->SourceColumnCount();
     for (int column = 0; column < columns; ++column) {
         if (!FSource->SourceColumnVisible(column))
             continue;
-        const double right = left + FSource->SourceColumnWidth(column);
+        const double right = left + ShownWidth(column);
         if (x >= left && x < right)
             return column;
         left = right;
@@ -632,7 +712,7 @@ bool TTableGrid::EditCell(int column, int row)
     FEditor->selectAll();
     const QRect area = RowArea();
     FEditor->setGeometry(SaneInt(ColumnLeft(column)), area.top() + (row - FTopRow) * FRowHeight,
-                         SaneInt(FSource->SourceColumnWidth(column)) - 1, FRowHeight - 1);
+                         SaneInt(ShownWidth(column)) - 1, FRowHeight - 1);
     connect(FEditor, &QLineEdit::editingFinished, this, [this] { CloseEditor(true); });
     FEditor->installEventFilter(this);
     FEditor->show();
@@ -659,6 +739,13 @@ void TTableGrid::CloseEditor(bool commit)
 
 bool TTableGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == this && event->type() == QEvent::Show && FBarHolds == 0) {
+        // Out of sight the bars take no room, so the rows and the bars were laid out without
+        // them; in sight (a tab brought forward, a window shown at the size it already had, with
+        // no resize to follow) they are laid out again.
+        UpdateScrollBars();
+        return false;
+    }
     if (watched == FEditor && event->type() == QEvent::KeyPress) {
         // Handled here: the line edit lets Return and Enter through to the grid, which would
         // open the editor again.

@@ -93,10 +93,14 @@ public:
     void ScrollToRow(int row);
     // Rows that fit wholly below the header.
     int VisibleRowCount() const;
-    // How far the columns are scrolled to the left, in pixels.
+    // How far the columns are scrolled to the left, in pixels: always the left edge of a column,
+    // so that the first column in sight shows whole.
     int LeftOffset() const;
-    // Scrolls the content by pixels, animated while the grid is in sight: sideways by dx, and
-    // down (dy > 0) or up by as many whole rows as fit into dy, at least one. A second scroll
+    // The shown column (counted among the shown columns of some width) at the left edge.
+    int LeftColumn() const;
+    // Scrolls the content, animated while the grid is in sight: sideways by whole columns, as
+    // far as dx pixels reach without cutting a column at the left edge (one column at least),
+    // and down (dy > 0) or up by as many whole rows as fit into dy, at least one. A second scroll
     // while one runs goes on from where the first was heading. Ends with Scrolled.
     void ScrollContentBy(int dx, int dy);
 
@@ -187,7 +191,19 @@ private:
     int HeaderHeight() const;
     // The area of the rows (without the header and the scroll bars).
     QRect RowArea() const;
-    int TotalWidth() const;
+    // A column's width as the grid lays it out: a width that is not finite or below 0 counts 0,
+    // one beyond the largest a grid shows counts that largest.
+    double ShownWidth(int column) const;
+    double TotalWidth() const;
+    // Where the view may start sideways: the left edge of every shown column of some width,
+    // from the first column's left edge 0. The horizontal bar's value is an index into them.
+    QList<double> ColumnStops() const;
+    // The first stop from which all columns to the right fit into the room: the bar's maximum.
+    static int LastStop(const QList<double> &stops, double total, int room);
+    // The left edge of the view in unscrolled grid coordinates.
+    double LeftEdge() const;
+    // The stop a sideways scroll by dx pixels from the stop reaches.
+    int StopAfter(int from, int dx) const;
     int MaxTopRow() const;
     // The column whose right edge lies at the x position (within a few pixels); -1 for none.
     int ColumnEdgeAt(int x) const;

@@ -195,6 +195,7 @@ TEST_F(DemoKeyFigures, StartWorksheetAt760PixelsShowsNumbersWholeOrMarked)
         SCOPED_TRACE(table->objectName().toStdString());
         QStringList numbers;
         for (const TIntTableColumn *column : table->Columns()) {
+            numbers.append(column->Header()); // a header too narrow is cut with the mark too
             for (int row = 0; row < table->RowCount(); ++row)
                 numbers.append(table->PaintText(column, row));
         }

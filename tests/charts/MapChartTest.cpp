@@ -21,6 +21,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
@@ -447,6 +448,55 @@ TEST_F(MapChartTest, LabelsWriteValueAndCaptionWithoutARequest)
     Map->SetLabelsBackground(false);
     EXPECT_EQ(whiteAround(100, 50), 0);
     TestSupport::saveScreenshot(Map, u"mapchart-labels"_s);
+}
+
+// A large picture shown small: its labels are written so large that, scaled with the picture,
+// they read at least as large as the worksheet's own text (or their own font, when smaller),
+// whatever size the map is given.
+TEST_F(MapChartTest, LabelsOfAPictureShownSmallReadAsLargeAsTheWorksheetsText)
+{
+    RegionMap();
+    Map->SetTemplatePicture(RegionPicture().scaled(1600, 800));
+    Map->Areas()->AddEditItem(u"no"_s, 400, 180);
+    Map->Areas()->AddEditItem(u"South"_s, 1200, 180);
+    Map->Areas()->AddEditItem(u"East"_s, 400, 600);
+    Map->Areas()->AddEditItem(u"West"_s, 1200, 600);
+    Map->SetLabels(mlValue);
+    Frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
+    Map->Connect();
+    // The worksheet's own text, or the labels' own font when that is smaller.
+    const QImage picture = Map->TemplatePicture();
+    const double least =
+        std::min(QFontMetricsF(Map->font(), &picture).height(),
+                 QFontMetricsF(Map->Font()->QtFont(Map->font()), &picture).height());
+    // The rows of the label's white box: the North region around it is coloured.
+    const auto boxRows = [this] {
+        const QImage picture = Map->Picture();
+        int rows = 0;
+        for (int y = 30; y < 330; ++y) {
+            bool white = false;
+            for (int x = 200; x < 600 && !white; ++x)
+                white = picture.pixel(x, y) == 0xFFFFFFFF;
+            rows += white ? 1 : 0;
+        }
+        return rows;
+    };
+    int previous = 0;
+    for (const QSize size : {QSize(400, 240), QSize(800, 480), QSize(1600, 900)}) {
+        SCOPED_TRACE(size.width());
+        Map->SetSize(size.width(), size.height());
+        QCoreApplication::processEvents();
+        const double scale = std::min(size.width() / 1600.0, size.height() / 800.0);
+        const int rows = boxRows();
+        EXPECT_GE(rows * scale, least - 1) << rows << " rows at the scale " << scale;
+        if (previous > 0)
+            EXPECT_LE(rows, previous) << "a map shown larger needs no larger labels";
+        previous = rows;
+    }
+    Map->SetSize(400, 240);
+    QCoreApplication::processEvents();
+    TestSupport::saveScreenshot(Map, u"mapchart-labels-shown-small"_s);
 }
 
 TEST_F(MapChartTest, DataSettersRequeryTableAndReferenceDeactivate)

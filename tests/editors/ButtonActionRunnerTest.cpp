@@ -296,8 +296,9 @@ struct TScrollCase
 };
 
 // The scroll buttons move a record table, a tree and a sparkline grid of the demo by nine tenths
-// of what they show: a grid 500 wide scrolls 450 sideways, and one h high down by the whole rows
-// that fit into 0.9 h (as far as there are rows below), then back.
+// of what they show: a grid 500 wide scrolls 450 sideways, by whole columns (one at least: its
+// columns are 600 wide), and one h high down by the whole rows that fit into 0.9 h (as far as
+// there are rows below), then back.
 TEST_F(ButtonActionRunnerTest, ScrollByNinetyPercent)
 {
     const QList<TScrollCase> cases = {
@@ -342,7 +343,7 @@ TEST_F(ButtonActionRunnerTest, ScrollByNinetyPercent)
             places.append(QPoint(grid->LeftOffset(), grid->TopRow()));
             delete button;
         }
-        EXPECT_EQ(places, (QList<QPoint>{{450, 0}, {0, 0}, {0, rows}, {0, 0}}));
+        EXPECT_EQ(places, (QList<QPoint>{{600, 0}, {0, 0}, {0, rows}, {0, 0}}));
         TestSupport::saveScreenshot(object, u"button-scroll-"_s + test.Object);
     }
     // A name that matches nothing scrolls nothing and says nothing.

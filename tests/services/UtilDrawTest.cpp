@@ -1,5 +1,6 @@
 #include "UtilDraw.h"
 
+#include "DrawnTexts.h"
 #include "IntGridSpark.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -324,6 +326,59 @@ TEST(UtilDraw, HeaderCellWithSortTriangle)
     const QImage none = header(soNone);
     EXPECT_TRUE(HasTextPixels(none, 72, 75));
     EXPECT_FALSE(HasTextPixels(none, 86, 89));
+}
+
+// A header narrower than its text ends in the cut mark, as the cells below it do; one that
+// fits is drawn whole.
+TEST(UtilDraw, HeaderCellCutByItsWidthEndsInTheMark)
+{
+    const QFont font;
+    const QString text = u"Revenue per unit"_s;
+    const double whole = QFontMetricsF(font).horizontalAdvance(text) + 12;
+    for (const double width : {whole, whole / 2}) {
+        SCOPED_TRACE(width);
+        const QString drawn = TestSupport::DrawnTexts([&](QPainter &painter) {
+                                  DrawHeaderCell(painter, QRectF(0, 0, width, 24), text, font,
+                                                 CellDrawingEnums::Leading, soNone, 0xFF000000);
+                              }).join(QString());
+        EXPECT_TRUE(TestSupport::WholeOrMarked(text, drawn));
+        EXPECT_EQ(drawn == text, width == whole) << drawn.toStdString();
+    }
+}
+
+// Text in a rule's colour on a selected row, a group band or a plain row keeps the contrast
+// normal text needs (WCAG 4.5:1); a colour that has it already is kept as it is.
+struct TContrastCase
+{
+    QRgb Color;
+    QRgb Background;
+};
+
+TEST(UtilDraw, ReadableColoursKeepAContrastOfFourAndAHalf)
+{
+    const TContrastCase cases[] = {
+        {0xFF114611, 0xFF308CC6}, // a dark green rule on a desktop's selection blue
+        {0xFF2E7D32, 0xFF308CC6}, // the demo's green
+        {0xFFC62828, 0xFF308CC6}, // the demo's red
+        {0xFF0000FF, 0xFF308CC6}, {0xFFFFFF00, 0xFFFFFFFF}, // yellow on white
+        {0xFF2E7D32, 0xFF404040},                           // green on a group row's dark band
+        {0xFF808080, 0xFF777777},                           // grey on grey
+        {0xFFFF0000, 0xFF000000}, {0xFF000000, 0xFFFFFFFF}, // already readable: kept
+        {0xFFFFFFFF, 0xFF1E3A5F},
+    };
+    for (const TContrastCase &c : cases) {
+        const QColor background = QColor::fromRgba(c.Background);
+        const QColor color = QColor::fromRgba(c.Color);
+        SCOPED_TRACE(QStringLiteral("%1 on %2").arg(color.name(), background.name()).toStdString());
+        const QColor readable = QColor::fromRgba(ReadableColor(c.Color, background));
+        EXPECT_GE(ContrastRatio(readable, background), 4.5);
+        if (ContrastRatio(color, background) >= 4.5)
+            EXPECT_EQ(readable, color);
+        EXPECT_EQ(readable.alpha(), color.alpha());
+    }
+    // The ratio itself, as WCAG defines it.
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(QColor(0x11, 0x46, 0x11), QColor(0x30, 0x8C, 0xC6)), 2.99, 0.01);
 }
 
 struct TPatternCase

@@ -1,6 +1,7 @@
 #include "DesignTabControl.h"
 #include "ChartClasses.h"
 #include "Connection.h"
+#include "DrawnTexts.h"
 #include "IntFrame.h"
 #include "IntGrid.h"
 #include "MessageRecorder.h"
@@ -14,8 +15,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +319,60 @@ TEST_F(DesignTabControlTest, PhoneHidesClosedTabsAndTheStrip)
     EXPECT_EQ(phone.FocusedFrame(), nullptr);
     DesktopMode = true;
     SetDesignTabs(&tabs);
+}
+
+} // namespace
+
+namespace {
+
+// With ten worksheets open the tabs narrow, but each keeps at least 12 characters of its name
+// before the cut mark, the bar scrolls to the tabs out of sight, and a modified worksheet's mark
+// is never what is cut away.
+TEST_F(DesignTabControlTest, TenOpenWorksheetsKeepReadableTabsAndTheirModifiedMark)
+{
+    QStringList names;
+    QString rules;
+    for (int i = 1; i <= 10; ++i) {
+        names.append(QStringLiteral("Statistics of region %1").arg(i));
+        rules += Rule(names.constLast());
+    }
+    ASSERT_TRUE(server.loadFixtures(rules));
+    for (const QString &name : std::as_const(names))
+        tabs.Load(name, false);
+    ASSERT_EQ(tabs.count(), 10);
+    tabs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    tabs.FocusedFrame()->SetModified(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tabs.tabText(9), names.constLast() + u'*');
+
+    QTabBar *bar = tabs.tabBar();
+    TestSupport::TDrawnTexts device(bar->size());
+    {
+        QPainter painter(&device);
+        bar->render(&painter);
+    }
+    const QStringList drawn = device.Texts();
+    ASSERT_GE(drawn.size(), 3);
+    for (const QString &text : drawn) {
+        SCOPED_TRACE(text.toStdString());
+        const QString name = text.endsWith(u'*') ? text.chopped(1) : text;
+        const bool whole = names.contains(name);
+        const bool cut = name.endsWith(CutMark) && name.size() >= 13 &&
+                         std::any_of(names.cbegin(), names.cend(), [&](const QString &each) {
+                             return each.startsWith(name.chopped(1));
+                         });
+        EXPECT_TRUE(whole || cut);
+    }
+    EXPECT_TRUE(std::any_of(drawn.cbegin(), drawn.cend(), [](const QString &text) {
+        return text.endsWith(u'*');
+    })) << "the modified worksheet's tab is in sight with its mark";
+    // Not all ten fit: the bar shows its scroll buttons.
+    EXPECT_LT(drawn.size(), 10);
+    const QList<QToolButton *> buttons = bar->findChildren<QToolButton *>();
+    EXPECT_TRUE(std::any_of(buttons.cbegin(), buttons.cend(),
+                            [](const QToolButton *button) { return button->isVisible(); }));
+    TestSupport::saveScreenshot(&tabs, QStringLiteral("DesignTabsTenWorksheets"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ServerTestSupport.h"
 #include "Start.h"
 #include "StartFormSupport.h"
+#include "StartPanels.h"
 #include "StartStatus.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -339,7 +340,14 @@ TEST_F(StartFormTest, LogonWithoutStartWorksheetOpensTheDesigner)
     const auto *icon = Form->findChild<QToolButton *>(QStringLiteral("IconDesigner"));
     EXPECT_TRUE(icon->isVisible());
     EXPECT_EQ(icon->x(), 14 * 25);
-    EXPECT_EQ(Form->PanelLeft()->width(), 244);
+    // The panel keeps its width of 244, narrowed in a window too narrow to leave the worksheet
+    // half of it.
+    EXPECT_EQ(Form->LeftWidth(), 244);
+    EXPECT_LE(Form->PanelLeft()->width(), 244);
+    EXPECT_GE(Form->PanelLeft()->width(), PanelMinimum);
+    EXPECT_TRUE(Form->PanelLeft()->width() == 244 ||
+                Form->findChild<QWidget *>(QStringLiteral("PanelWorksheets"))->width() >=
+                    Form->width() / 2);
     TestSupport::saveScreenshot(Form, QStringLiteral("StartFormDesktopDesigner"));
 
     // Logoff returns to the logged-off state.
@@ -556,6 +564,52 @@ TEST_F(StartFormTest, SwitchingDesignModeLeavesThePanelsInPlace)
     }
     TestSupport::saveScreenshot(Form, QStringLiteral("StartFormDesignPanels"));
     SetDesignMode(false);
+}
+
+// In a window of 760 pixels design mode leaves the worksheet at least half the width: the side
+// panels narrow first, alike, and get their own widths back in a wider window.
+TEST_F(StartFormTest, DesignModeAt760LeavesTheWorksheetHalfTheWindow)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    StartLoggedOff();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto width = [this](const char16_t *name) {
+        return Form->findChild<QWidget *>(QString::fromUtf16(name))->width();
+    };
+    const double left = Form->LeftWidth();
+    const double right = Form->RightWidth();
+    for (const int window : {760, 1600, 760}) {
+        SCOPED_TRACE(window);
+        Form->resize(window, 700);
+        SetDesignMode(false);
+        QCoreApplication::processEvents();
+        SetDesignMode(true);
+        QCoreApplication::processEvents();
+        EXPECT_GE(width(u"PanelWorksheets"), Form->width() / 2);
+        EXPECT_GE(width(u"PanelLeft"), PanelMinimum);
+        EXPECT_GE(width(u"PanelRight"), PanelMinimum);
+        if (window == 1600) {
+            EXPECT_EQ(width(u"PanelLeft"), int(left));
+            EXPECT_EQ(width(u"PanelRight"), int(right));
+        } else {
+            EXPECT_LT(width(u"PanelLeft"), int(left));
+            TestSupport::saveScreenshot(Form, QStringLiteral("StartFormDesign760"));
+        }
+        // The kept widths stay for a wider window.
+        EXPECT_EQ(Form->LeftWidth(), left);
+        EXPECT_EQ(Form->RightWidth(), right);
+    }
+    // A window made narrow while in design mode narrows the panels too.
+    Form->resize(1600, 700);
+    QCoreApplication::processEvents();
+    Form->resize(760, 700);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GE(width(u"PanelWorksheets"), Form->width() / 2);
+    SetDesignMode(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->LeftWidth(), left);
 }
 
 // A menu separator is a line: it carries no text that a style would draw beside it.

@@ -342,8 +342,8 @@ TEST_F(TablePaintTest, RuleColoursReadOnDarkAndSelectedRows)
                                      float(under.blueF() * 0.25 + ink.blueF() * 0.75));
         }
         ASSERT_FALSE(device.Colors().isEmpty());
-        EXPECT_GE(ContrastRatio(device.Colors().first(), under), 3.0);
-        if (ContrastRatio(QColor::fromRgba(Blue), under) >= 3.0)
+        EXPECT_GE(ContrastRatio(device.Colors().first(), under), 4.5);
+        if (ContrastRatio(QColor::fromRgba(Blue), under) >= 4.5)
             EXPECT_EQ(device.Colors().first().rgba(), Blue) << "a colour that reads is kept";
     }
 

@@ -7,11 +7,14 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -80,15 +83,18 @@ TEST_F(TableGridTest, PaintsOnlyTheRowsInSightOfAMillion)
 struct TScrollStep
 {
     QPoint Step;
-    QPoint Place; // left offset and top row after it
+    QPoint Place; // left offset and top row after it; x -1: scrolled fully right
 };
 
-// A scroll moves the columns by pixels and the rows by the whole rows in the step, at least one,
-// within the content; a grid out of sight gets there at once, a shown one animated.
-TEST_F(TableGridTest, ScrollContentByMovesColumnsByPixelsAndRowsByWholeRows)
+// A scroll moves the columns by whole columns, as far as the step reaches without cutting a
+// column at the left edge and one column at least, and the rows by the whole rows in the step,
+// at least one, within the content; a grid out of sight gets there at once, a shown one animated.
+TEST_F(TableGridTest, ScrollContentByMovesByWholeColumnsAndWholeRows)
 {
     Rows.Rows = 30;
-    Rows.Widths = {400, 80, 400};
+    Rows.Widths = {120, 80, 100, 90, 150, 60}; // left edges 0, 120, 200, 300, 390, 540
+    Rows.Visible = {true, true, true, true, true, true};
+    const QList<int> edges = {0, 120, 200, 300, 390, 540};
     Grid->ResetRows();
     for (const bool shown : {false, true}) {
         if (shown) {
@@ -99,15 +105,18 @@ TEST_F(TableGridTest, ScrollContentByMovesColumnsByPixelsAndRowsByWholeRows)
         int maxLeft = 0;
         for (const QScrollBar *bar : Grid->findChildren<QScrollBar *>()) {
             if (bar->orientation() == Qt::Horizontal)
-                maxLeft = bar->maximum();
+                maxLeft = edges.value(bar->maximum());
         }
+        ASSERT_GE(maxLeft, 300);
         const int maxTop = 30 - Grid->VisibleRowCount();
         const QList<TScrollStep> steps = {
-            {{270, 0}, {270, 0}},
-            {{0, 45}, {270, 2}},
-            {{0, 5}, {270, 3}},
-            {{270, 0}, {maxLeft, 3}},
+            {{250, 0}, {200, 0}},      // 300 lies beyond the step: it stops at 200
+            {{0, 45}, {200, 2}},       // two whole rows of 20
+            {{0, 5}, {200, 3}},        // one row at least
+            {{50, 0}, {300, 3}},       // one column at least
+            {{1000, 0}, {maxLeft, 3}}, // the last columns in sight, whole
             {{0, 1000}, {maxLeft, maxTop}},
+            {{-150, 0}, {-2, maxTop}}, // back as far as the step reaches
             {{-1000, -1000}, {0, 0}},
             {{0, -5}, {0, 0}},
         };
@@ -115,8 +124,14 @@ TEST_F(TableGridTest, ScrollContentByMovesColumnsByPixelsAndRowsByWholeRows)
             QSignalSpy scrolled(Grid, &TTableGrid::Scrolled);
             Grid->ScrollContentBy(step.Step.x(), step.Step.y());
             ASSERT_TRUE(scrolled.count() > 0 || scrolled.wait(5000));
-            EXPECT_EQ(QPoint(Grid->LeftOffset(), Grid->TopRow()), step.Place)
+            // Back by 150 from the fully right place: the first edge not further left than that.
+            const int left = step.Place.x() == -2
+                                 ? *std::find_if(edges.cbegin(), edges.cend(),
+                                                 [&](int edge) { return edge >= maxLeft - 150; })
+                                 : step.Place.x();
+            EXPECT_EQ(QPoint(Grid->LeftOffset(), Grid->TopRow()), QPoint(left, step.Place.y()))
                 << (shown ? "shown " : "hidden ") << step.Step.x() << ", " << step.Step.y();
+            EXPECT_TRUE(edges.contains(Grid->LeftOffset()));
         }
     }
 }
@@ -322,8 +337,101 @@ TEST_F(TableGridTest, HorizontalBarComesAndGoesWithTheColumnsWidth)
     Rows.Widths = {250, 80, 100}; // the hidden column does not count: 350 of 300
     Grid->ColumnsChanged();
     EXPECT_TRUE(BarsSeen(*Grid).HorizontalShown);
-    EXPECT_EQ(BarsSeen(*Grid).HorizontalMaximum, 50);
+    // The bar counts columns: scrolled by one, the last column shows whole.
+    EXPECT_EQ(BarsSeen(*Grid).HorizontalMaximum, 1);
+    EXPECT_EQ(BarsSeen(*Grid).HorizontalPage, 1);
     Rows.Widths = {150, 80, 100};
     Grid->ColumnsChanged();
     EXPECT_FALSE(BarsSeen(*Grid).HorizontalShown);
+}
+
+// Broken widths from a stored worksheet and very many columns: the bar's range counts the
+// columns a user can scroll to, scrolled fully right the last column shows whole where it fits,
+// and painting takes only the columns in sight.
+struct TWidthCase
+{
+    const char *Name;
+    QList<double> Widths;
+    int Maximum; // of the horizontal bar
+    int LeftFullyRight;
+};
+
+TEST_F(TableGridTest, BrokenAndManyColumnsKeepTheScrollRangeAndTheDrawingRight)
+{
+    QList<double> many(2000, 100.0);
+    const TWidthCase cases[] = {
+        {"a column of width 0 is no place to scroll to", {200, 0, 150, 120}, 1, 200},
+        {"a column 100,000 pixels wide", {100, 100000, 100}, 2, 100100},
+        {"widths that are no numbers or below 0 count 0",
+         {200, std::numeric_limits<double>::quiet_NaN(), -50,
+          std::numeric_limits<double>::infinity(), 150},
+         1,
+         200},
+        {"2,000 columns", many, 1997, 199700},
+    };
+    Parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Parent));
+    Rows.Rows = 5;
+    for (const TWidthCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Rows.Widths = c.Widths;
+        Rows.Visible = QList<bool>(c.Widths.size(), true);
+        Grid->ResetRows();
+        Grid->ColumnsChanged();
+        const TBarsSeen seen = BarsSeen(*Grid);
+        EXPECT_TRUE(seen.HorizontalShown);
+        EXPECT_EQ(seen.HorizontalMaximum, c.Maximum);
+        QSignalSpy scrolled(Grid, &TTableGrid::Scrolled);
+        Grid->ScrollContentBy(100000000, 0);
+        ASSERT_TRUE(scrolled.count() > 0 || scrolled.wait(5000));
+        EXPECT_EQ(Grid->LeftOffset(), c.LeftFullyRight);
+        Rows.AskedRows.clear();
+        QImage image(Grid->size(), QImage::Format_ARGB32_Premultiplied);
+        Grid->render(&image);
+        EXPECT_FALSE(Rows.AskedRows.isEmpty());
+    }
+}
+
+// The horizontal bar as a user meets it: an arrow click moves the view by one column, a click
+// into the trough by the columns in sight, and the handle stands where the view is.
+TEST_F(TableGridTest, TheHorizontalBarsArrowMovesByOneColumn)
+{
+    Rows.Rows = 5;
+    Rows.Widths = {120, 80, 100, 90, 150, 60};
+    Rows.Visible = {true, true, true, true, true, true};
+    Parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Parent));
+    Grid->ResetRows();
+    QScrollBar *bar = nullptr;
+    for (QScrollBar *each : Grid->findChildren<QScrollBar *>()) {
+        if (each->orientation() == Qt::Horizontal)
+            bar = each;
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const auto handle = [bar] {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                            QStyle::SC_ScrollBarSlider, bar);
+    };
+    const QRect atStart = handle();
+    const QPoint rightArrow(bar->width() - 3, bar->height() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, rightArrow);
+    EXPECT_EQ(Grid->LeftColumn(), 1);
+    EXPECT_EQ(Grid->LeftOffset(), 120);
+    EXPECT_GT(handle().left(), atStart.left()) << "the handle follows the view";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(3, bar->height() / 2));
+    EXPECT_EQ(Grid->LeftOffset(), 0);
+    // The trough right of the handle: as many columns as are in sight, at most to the end.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(handle().right() + 4, bar->height() / 2));
+    EXPECT_EQ(Grid->LeftColumn(), std::min(bar->pageStep(), bar->maximum()));
+    TestSupport::saveScreenshot(&Parent, u"table-grid-scrolled-by-columns"_s);
 }
