@@ -210,6 +210,10 @@ TIntChart::TIntChart(QWidget *parent)
         connect(axis, &TChartAxis::Changed, this, &TIntChart::ScheduleRender);
     FHover = new TTeeHover(this);
     connect(FHover, &TTeeHover::Changed, this, &TIntChart::ScheduleRender);
+    FTitle = new TChartTitle(this);
+    connect(FTitle, &TChartTitle::Changed, this, &TIntChart::ScheduleRender);
+    FLegend = new TChartLegend(this);
+    connect(FLegend, &TChartLegend::Changed, this, &TIntChart::ScheduleRender);
     FView3DOptions = new TView3DOptions(this);
     QString error;
     FPlot.reset(ChartPlotModule().NewPlot(this, error));
@@ -257,7 +261,8 @@ void TIntChart::Init()
 {
     SetAlign(Client);
     FAxisFormat = QStringLiteral("#,##0");
-    FLegendVisible = true;
+    FLegend->Init();
+    FTitle->Font()->Brush()->SetColor(0xFF000000);
     ScheduleRender();
 }
 
@@ -320,22 +325,6 @@ void TIntChart::ApplySchema()
 {
     TSchemaChart schema(*this);
     ApplyColorSchema(schema, FColorSchema);
-}
-
-void TIntChart::SetTitle(const QString &value)
-{
-    if (value == FTitle)
-        return;
-    FTitle = value;
-    ScheduleRender();
-}
-
-void TIntChart::SetLegendVisible(bool value)
-{
-    if (value == FLegendVisible)
-        return;
-    FLegendVisible = value;
-    ScheduleRender();
 }
 
 void TIntChart::SetAxisVisible(bool value)
@@ -565,8 +554,8 @@ void TIntChart::Render()
 TChartScene TIntChart::Scene()
 {
     TChartScene scene;
-    scene.Title = FTitle;
-    scene.LegendVisible = FLegendVisible;
+    scene.Title = PlotTitle();
+    scene.Legend = PlotLegend();
     const QList<TIntChartSeries *> series = Series();
     const TMultiBar multiBar = ChartMultiBar(series);
     scene.Bars = multiBar == mbStacked100 ? pbPercent : Stacked(multiBar) ? pbStacked : pbSide;
@@ -651,6 +640,54 @@ TPlotAxis TIntChart::PlotAxis(const TChartAxis &look) const
     axis.Maximum = look.Maximum();
     axis.Mask = look.AxisValuesFormat().isEmpty() ? FAxisFormat : look.AxisValuesFormat();
     return axis;
+}
+
+namespace {
+
+// A chart font of the designer's own, else the library's.
+std::function<QFont(const QFont &)> PlotFont(const TTeeFont &font)
+{
+    if (font.IsDefault())
+        return {};
+    const QPointer<const TTeeFont> own(&font);
+    return [own](const QFont &base) { return own ? own->QtFont(base) : base; };
+}
+
+} // namespace
+
+TPlotTitle TIntChart::PlotTitle() const
+{
+    TPlotTitle title;
+    if (FTitle->Visible())
+        title.Text = FTitle->Text();
+    title.Font = PlotFont(*FTitle->Font());
+    title.Color = ToColor(FTitle->Font()->Color());
+    return title;
+}
+
+TPlotLegend TIntChart::PlotLegend() const
+{
+    TPlotLegend legend;
+    legend.Visible = FLegend->Visible();
+    switch (FLegend->Alignment()) {
+    case laLeft:
+        legend.Alignment = Qt::AlignLeft;
+        break;
+    case laRight:
+        legend.Alignment = Qt::AlignRight;
+        break;
+    case laTop:
+        legend.Alignment = Qt::AlignTop;
+        break;
+    case laBottom:
+        legend.Alignment = Qt::AlignBottom;
+        break;
+    }
+    legend.Font = PlotFont(*FLegend->Font());
+    legend.Color = ToColor(FLegend->Font()->Color());
+    legend.Frame = FLegend->Frame()->Visible();
+    legend.FrameWidth = FLegend->Frame()->Width();
+    return legend;
 }
 
 QImage TIntChart::RenderImage(const QSize &size, TAlphaColor background) const
