@@ -105,7 +105,9 @@ class TIntChart : public TQueryObject,
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
     Q_PROPERTY(bool LegendVisible READ LegendVisible WRITE SetLegendVisible)
     Q_CLASSINFO("Default.LegendVisible", "True")
-    Q_PROPERTY(QString AxisFormat READ AxisFormat WRITE SetAxisFormat)
+    // Older texts kept one format for the value texts of every axis.
+    Q_CLASSINFO("Older.AxisFormat", "BottomAxis.AxisValuesFormat,LeftAxis.AxisValuesFormat,"
+                                    "RightAxis.AxisValuesFormat,TopAxis.AxisValuesFormat")
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
     Q_CLASSINFO("Default.View3D", "False")
     // The charting library's look: axes, hover, 3-D view (kept, drawn flat).
@@ -126,7 +128,7 @@ public:
     explicit TIntChart(QWidget *parent = nullptr);
     ~TIntChart() override;
 
-    // A chart just placed by the designer: fills its cell, axis format "#,##0", legend below.
+    // A chart just placed by the designer: fills its cell, "#,##0" on every axis, legend below.
     void Init();
     // Connect when active (and no series is being replaced), else nothing.
     void CheckConnect() override;
@@ -238,8 +240,6 @@ public:
     void SetTitle(const QString &value);
     bool LegendVisible() const { return FLegendVisible; }
     void SetLegendVisible(bool value);
-    QString AxisFormat() const { return FAxisFormat; }
-    void SetAxisFormat(const QString &value);
     bool View3D() const { return FView3D; }
     void SetView3D(bool value) { FView3D = value; }
     // Axes drawn behind the series (the library always does).
@@ -305,7 +305,6 @@ private:
     bool FZoomOnClick = true;
     QString FTitle;
     bool FLegendVisible = true;
-    QString FAxisFormat;
     bool FView3D = false;
     bool FAxisBehind = true;
     bool FAxisVisible = true;

@@ -339,8 +339,7 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
             unmatched.append(entry);
     }
     EXPECT_EQ(unmatched.join(u',').toStdString(),
-              "TChartLegend,TChartTitle,TPieMarks,TSeriesMarks,TSeriesPointerItems,TTeeBrush,"
-              "TTeeFont");
+              "TChartLegend,TChartTitle,TPieMarks,TSeriesMarks,TSeriesPointerItems");
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
