@@ -105,10 +105,12 @@ class TIntChart : public TQueryObject,
     // The look of the chart kept with it.
     Q_PROPERTY(TChartTitle *Title READ Title)
     Q_PROPERTY(TChartLegend *Legend READ Legend)
-    // Older texts kept the title's text and the legend's visibility as values of the chart.
+    // Older texts kept the title's text and the legend's visibility as values of the chart, and
+    // one format for the value texts of every axis.
     Q_CLASSINFO("Older.Title", "Title.Text")
     Q_CLASSINFO("Older.LegendVisible", "Legend.Visible")
-    Q_PROPERTY(QString AxisFormat READ AxisFormat WRITE SetAxisFormat)
+    Q_CLASSINFO("Older.AxisFormat", "BottomAxis.AxisValuesFormat,LeftAxis.AxisValuesFormat,"
+                                    "RightAxis.AxisValuesFormat,TopAxis.AxisValuesFormat")
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
     Q_CLASSINFO("Default.View3D", "False")
     // The charting library's look: axes, hover, 3-D view (kept, drawn flat).
@@ -129,7 +131,7 @@ public:
     explicit TIntChart(QWidget *parent = nullptr);
     ~TIntChart() override;
 
-    // A chart just placed by the designer: fills its cell, axis format "#,##0", legend below.
+    // A chart just placed by the designer: fills its cell, "#,##0" on every axis, legend below.
     void Init();
     // Connect when active (and no series is being replaced), else nothing.
     void CheckConnect() override;
@@ -240,8 +242,6 @@ public:
     // The title above the chart and the legend beside it.
     TChartTitle *Title() const { return FTitle; }
     TChartLegend *Legend() const { return FLegend; }
-    QString AxisFormat() const { return FAxisFormat; }
-    void SetAxisFormat(const QString &value);
     bool View3D() const { return FView3D; }
     void SetView3D(bool value) { FView3D = value; }
     // Axes drawn behind the series (the library always does).
@@ -307,7 +307,6 @@ private:
     bool FZoomOnClick = true;
     TChartTitle *FTitle = nullptr;   // owned as Qt child
     TChartLegend *FLegend = nullptr; // owned as Qt child
-    QString FAxisFormat;
     bool FView3D = false;
     bool FAxisBehind = true;
     bool FAxisVisible = true;

@@ -23,10 +23,8 @@ const QColor GridColor(0xC0, 0xC0, 0xC0);
 // The axis texts' font: the designer's own when one was given, else the chart's.
 QFont AxisFont(const TChartAxis &axis, const QFont &base)
 {
-    const TFont &font = *axis.LabelsFont();
-    if (!font.Family().isEmpty() || font.Size() != TFont().Size() || font.Style() != 0)
-        return font.QtFont(base);
-    return base;
+    const TTeeFont &font = *axis.LabelsFont();
+    return font.IsDefault() ? base : font.QtFont(base);
 }
 
 // The title's font: the designer's own when one was given, else the chart's a third larger.

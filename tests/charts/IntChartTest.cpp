@@ -662,7 +662,7 @@ rule CONSOLIDATE RECORDS
     EXPECT_TRUE(axis->isGridLineVisible());
     EXPECT_FALSE(PlotOf(*Chart)->axes(Qt::Horizontal).first()->isGridLineVisible());
     EXPECT_EQ(PlotOf(*Chart)->margins(), QMargins(8, 8, 8, 8));
-    Chart->SetAxisFormat(u"#,##0.0"_s);
+    Chart->LeftAxis()->SetAxisValuesFormat(u"#,##0.0"_s);
     Chart->Render();
     auto *decimals = qobject_cast<QCategoryAxis *>(PlotOf(*Chart)->axes(Qt::Vertical).first());
     EXPECT_TRUE(decimals->categoriesLabels().contains(u"1,000.0"_s));
