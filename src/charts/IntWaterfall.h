@@ -21,6 +21,7 @@
 #include <array>
 #include <utility>
 
+class QPaintDevice;
 class QPainter;
 class TIntWaterfall;
 class TIntWaterfallSumCollection;

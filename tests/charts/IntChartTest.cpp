@@ -627,7 +627,7 @@ TEST_F(ChartTest, DrawsBarsLinesAndGaps)
     Serve();
     RegionChart();
     Chart->SetNulls(false);
-    Chart->SetTitle(u"Revenue and cost"_s);
+    Chart->Title()->SetText(u"Revenue and cost"_s);
     Chart->Connect();
     QCoreApplication::processEvents();
     const QString file = TestSupport::saveScreenshot(Chart, u"chart-bars-line"_s);
@@ -675,7 +675,7 @@ TEST_F(ChartTest, ValueAxisTextsShowWholeOnALowChart)
 {
     Serve(MillionsReply);
     RegionChart();
-    Chart->SetTitle(u"Revenue and cost by region"_s);
+    Chart->Title()->SetText(u"Revenue and cost by region"_s);
     Frame.show();
     for (const QSize size : {QSize(560, 186), QSize(700, 130)}) {
         ConnectAt(*Chart, Frame, size);
