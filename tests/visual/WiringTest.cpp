@@ -298,7 +298,6 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
         {u"TIntTable"_s, {u"ReadOnly"_s, u"TextSettings"_s}},
         {u"TIntTree"_s, {u"ReadOnly"_s, u"TextSettings"_s}},
         {u"TIntMapChart"_s, {u"WrapMode"_s}},
-        {u"TIntChart"_s, {u"Legend"_s}},
         {u"TIntTableFilter"_s, {u"Help"_s}},
         {u"TIntAreaSeries"_s,
          {u"Active"_s, u"AreaLinesPen"_s, u"HorizAxis"_s, u"LinePen"_s, u"Marks"_s, u"MultiArea"_s,
@@ -315,10 +314,6 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
         {u"TIntPieSeries"_s,
          {u"Active"_s, u"ExplodeBiggest"_s, u"Marks"_s, u"PercentFormat"_s, u"PieMarks"_s,
           u"PiePen"_s}},
-        {u"TIntWaterfall"_s,
-         {u"AxisBehind"_s, u"AxisVisible"_s, u"BottomAxis"_s, u"Hover"_s, u"LeftAxis"_s,
-          u"Legend"_s, u"RightAxis"_s, u"Title"_s, u"TopAxis"_s, u"View3D"_s, u"View3DOptions"_s,
-          u"View3DWalls"_s}},
     };
     for (auto missing = Missing.cbegin(); missing != Missing.cend(); ++missing) {
         SCOPED_TRACE(missing.key().toStdString());
@@ -338,9 +333,7 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
         if (!Matched.contains(entry))
             unmatched.append(entry);
     }
-    EXPECT_EQ(unmatched.join(u',').toStdString(),
-              "TChartLegend,TChartTitle,TPieMarks,TSeriesMarks,TSeriesPointerItems,TTeeBrush,"
-              "TTeeFont");
+    EXPECT_EQ(unmatched.join(u',').toStdString(), "TPieMarks,TSeriesMarks,TSeriesPointerItems");
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
