@@ -33,27 +33,41 @@ QString BrokenPiece(const QString &line)
     return line.mid(first, last - first);
 }
 
-bool HoldsPiece(const QString &value, const QString &piece)
+// What a value must match: first the whole value standing in the broken line (the property
+// that went into the request as it is), then any value holding the piece (one that went in cut
+// or changed). A caption shown on screen that merely repeats the value is not taken for it.
+struct TMatch
 {
-    return HasLineBreak(value) && value.contains(piece);
+    QString Line;
+    QString Piece;
+    bool Whole = true;
+};
+
+bool HoldsPiece(const QString &value, const TMatch &match)
+{
+    return HasLineBreak(value) &&
+           (match.Whole ? match.Line.contains(value) : value.contains(match.Piece));
 }
 
-// The path of the first stored text among the property lines that holds the piece.
-bool FindPiece(const std::vector<TTextProperty> &properties, const QString &piece,
+// The path of a stored text among the property lines that matches. The lines run in declaration
+// order, the class's own properties (those its requests carry) after the inherited ones (such as
+// a shown caption that repeats them): the last match is named.
+bool FindPiece(const std::vector<TTextProperty> &properties, const TMatch &match,
                const QString &prefix, QString &path)
 {
-    for (const TTextProperty &property : properties) {
+    for (auto line = properties.rbegin(); line != properties.rend(); ++line) {
+        const TTextProperty &property = *line;
         const TTextValue &value = property.Value;
         switch (value.Kind) {
         case TTextValue::TKind::String:
-            if (HoldsPiece(value.Text, piece)) {
+            if (HoldsPiece(value.Text, match)) {
                 path = prefix + property.Path;
                 return true;
             }
             break;
         case TTextValue::TKind::List:
             for (const TTextValue &item : value.Items) {
-                if (HoldsPiece(item.Text, piece)) {
+                if (HoldsPiece(item.Text, match)) {
                     QString name = property.Path;
                     name.chop(name.endsWith(".Strings"_L1) ? 8 : 0);
                     path = prefix + name;
@@ -65,7 +79,7 @@ bool FindPiece(const std::vector<TTextProperty> &properties, const QString &piec
             for (size_t i = 0; i < value.CollectionItems.size(); ++i) {
                 const QString itemPrefix =
                     prefix + property.Path + u'[' + QString::number(i) + u"]."_s;
-                if (FindPiece(value.CollectionItems.at(i), piece, itemPrefix, path))
+                if (FindPiece(value.CollectionItems.at(i), match, itemPrefix, path))
                     return true;
             }
             break;
@@ -78,7 +92,7 @@ bool FindPiece(const std::vector<TTextProperty> &properties, const QString &piec
 
 // The object first, then what it owns (a table's columns), then the other objects of its
 // worksheet (the filters it obeys put their selections into its request).
-bool FindBrokenProperty(QObject *object, const QString &piece, QString &owner, QString &path)
+bool FindBrokenProperty(QObject *object, const QString &line, QString &owner, QString &path)
 {
     QList<QObject *> candidates{object};
     ForEachOwnedComponent(object, [&candidates](QObject *part) { candidates.append(part); });
@@ -90,10 +104,13 @@ bool FindBrokenProperty(QObject *object, const QString &piece, QString &owner, Q
         });
     }
     TComponentWriter writer(worksheet ? worksheet : object);
-    for (QObject *candidate : std::as_const(candidates)) {
-        if (FindPiece(writer.WriteProperties(candidate), piece, QString(), path)) {
-            owner = candidate->objectName();
-            return true;
+    for (const bool whole : {true, false}) {
+        const TMatch match{line, BrokenPiece(line), whole};
+        for (QObject *candidate : std::as_const(candidates)) {
+            if (FindPiece(writer.WriteProperties(candidate), match, QString(), path)) {
+                owner = candidate->objectName();
+                return true;
+            }
         }
     }
     return false;
@@ -110,7 +127,7 @@ bool RunDataRequest(QObject *object, TCommand &command)
     QString owner;
     QString path;
     const QString message =
-        FindBrokenProperty(object, BrokenPiece(line), owner, path)
+        FindBrokenProperty(object, line, owner, path)
             ? LnFormat(u"%s: the property %s holds a line break, so nothing was sent."_s,
                        {owner, path})
             : LnFormat(u"%s: the request line %s holds a line break, so nothing was sent."_s,

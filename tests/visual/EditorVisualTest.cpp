@@ -553,7 +553,7 @@ TEST_F(EditorVisualTest, FieldNodeRefusesAFormatWithALineBreak)
     Load(Catalogue + uR"(
 rule CONSOLIDATE RECORDS
   output OK
-  field Revenue Float
+  field Revenue Double
   record 1
 )"_s);
     TEditorVisualForm form;

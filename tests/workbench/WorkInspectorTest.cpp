@@ -452,7 +452,7 @@ TEST_F(WorkInspectorTest, TypedCaptionOrFormatWithALineBreakIsRefused)
     ASSERT_TRUE(server.loadFixtures(QStringLiteral(R"(
 rule CONSOLIDATE RECORDS
   output OK
-  field Revenue Float
+  field Revenue Double
   record 1
 )")));
     TestSupport::ConnectTo(connection, server);
