@@ -2,6 +2,7 @@
 
 #include "IntFieldFilter.h"
 #include "Language.h"
+#include "RequestLine.h"
 #include "UtilMessage.h"
 
 #include <QHBoxLayout>
@@ -47,6 +48,12 @@ void TEditorFieldFilterReferenceForm::ButtonOkClick()
     const QString field = FEditField->text();
     if (field.trimmed().isEmpty()) {
         ShowError(Ln(QStringLiteral("Field is empty.")));
+        return;
+    }
+    // The field goes into the filter's request line as it is: a line break in it would start a
+    // request line of its own.
+    if (HasLineBreak(field)) {
+        ShowError(Ln(QStringLiteral("Field must not contain line breaks.")));
         return;
     }
     if (!FFilter) {

@@ -1,27 +1,13 @@
 #include "Command.h"
 
 #include "Connection.h"
+#include "RequestLine.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
 #include "UtilText.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
-
-namespace {
-
-// The lines of a list as its joined text reads back: a line holding line breaks becomes several.
-QStringList LinesOfText(const QStringList &givenLines)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines;
-    for (const QString &line : givenLines)
-        lines += line.split(lineBreak);
-    return lines;
-}
-
-} // namespace
 
 TCommand::TCommand(bool needUid)
     : FNeedUid(needUid)
@@ -47,6 +33,17 @@ bool TCommand::Run(bool message)
 {
     QElapsedTimer timer;
     timer.start();
+    const qsizetype broken = FindBrokenLine(FInput);
+    if (broken >= 0) {
+        // Sent, the line would reach the server as two: nothing goes out, and the reason stays in
+        // the output for callers that keep failures silent.
+        FStatistic.clear();
+        FTable.Clear();
+        FOutput = QStringList{BrokenLineMessage(FInput.at(broken))};
+        if (message)
+            ShowError(FOutput.first());
+        return false;
+    }
     if (!GlobalConnection) {
         FOutput.clear();
         FStatistic.clear();
@@ -69,7 +66,7 @@ bool TCommand::Run(const QString &input, bool message)
 
 bool TCommand::Run(const QStringList &input, bool message)
 {
-    FInput = LinesOfText(input);
+    FInput = input;
     return Run(message);
 }
 

@@ -33,11 +33,13 @@ public:
 
     void Clear();
 
-    // Sends Input; with message a failure is shown to the user, otherwise it is silent.
+    // Sends Input; with message a failure is shown to the user, otherwise it is silent. A line
+    // that holds a line separator (HasLineBreak) is never sent: the whole request is refused and
+    // the reason is the one output line.
     bool Run(bool message = true);
     // Replaces Input by the one line, then runs.
     bool Run(const QString &input, bool message);
-    // Replaces Input by the lines, then runs.
+    // Replaces Input by the lines as they are (a line is never split), then runs.
     bool Run(const QStringList &input, bool message);
 
     // Puts "Client Milliseconds=" and the number right after the "Server Milliseconds" line, or

@@ -55,54 +55,6 @@ QString TrimText(const QString &text)
     return text.mid(first, last - first + 1);
 }
 
-namespace {
-
-bool breaksLine(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\t':
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-QString RequestLineText(const QString &text)
-{
-    QString line;
-    line.reserve(text.size());
-    bool inBreak = false;
-    for (const QChar c : text) {
-        if (breaksLine(c)) {
-            if (!inBreak)
-                line.append(u' ');
-            inBreak = true;
-            continue;
-        }
-        inBreak = false;
-        line.append(c);
-    }
-    return line;
-}
-
-bool HasLineBreak(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c != u'\t' && breaksLine(c))
-            return true;
-    }
-    return false;
-}
-
 void SplitKeyValue(const QString &text, QString &key, QString &value)
 {
     const qsizetype pos = text.indexOf(u'=');

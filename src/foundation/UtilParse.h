@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RequestLine.h" // the guards of the request lines these values go back into
 #include "UtilTypes.h"
 
 #include <QString>
@@ -15,14 +16,6 @@ using TParseArray = QList<TStringArray>;
 // The text without the characters up to and including the space (control characters too) at
 // both ends.
 QString TrimText(const QString &text);
-
-// The text as one line of a request: every run of line breaks and tabs (CR, LF, TAB and the other
-// line and paragraph separators) becomes one space, so a pasted or typed value can never start a
-// request line of its own.
-QString RequestLineText(const QString &text);
-// Whether the text holds a line break (a tab is no line break here). Values that must reach the
-// server exactly as typed, such as passwords, are refused rather than changed.
-bool HasLineBreak(const QString &text);
 
 // Splits at the first "="; without "=" the key is the whole text and the value empty.
 void SplitKeyValue(const QString &text, QString &key, QString &value);

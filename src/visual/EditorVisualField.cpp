@@ -3,6 +3,7 @@
 #include "EditorVisual.h"
 #include "Language.h"
 #include "RegistryIni.h"
+#include "RequestLine.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilText.h"
@@ -128,6 +129,12 @@ void TEditorVisualFieldForm::ButtonOkClick()
     }
     if (entry->data(0, VisualTagRole).toInt() == VisualFolderTag) {
         ShowError(Ln(QStringLiteral("No field selected.")));
+        return;
+    }
+    // The format reaches the server as a node input line: a line break in it would start a
+    // request line of its own.
+    if (HasLineBreak(FEditFormat->text())) {
+        ShowError(Ln(QStringLiteral("Format must not contain line breaks.")));
         return;
     }
     DialogResultText = entry->data(0, VisualValueRole).toString();

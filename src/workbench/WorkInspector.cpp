@@ -5,10 +5,12 @@
 #include "InspectorOpeners.h"
 #include "IntEditor.h"
 #include "Language.h"
+#include "RequestLine.h"
 #include "StartCommands.h"
 #include "UtilColorText.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
+#include "UtilMessage.h"
 #include "UtilPointers.h"
 
 #include <QApplication>
@@ -397,6 +399,14 @@ void TWorkInspector::WriteValue(TInspectorItem *row, const QVariant &value)
     const QMetaProperty property = FindMetaProperty(object, row->FPropName);
     if (!object || !property.isWritable())
         return;
+    // A typed text is one line: a line break would split the request lines that names, captions
+    // and formats go into. The row shows the kept value again before the message, so that the
+    // focus leaving it writes nothing more.
+    if (value.metaType().id() == QMetaType::QString && HasLineBreak(value.toString())) {
+        ShowValue(row);
+        ShowError(LnFormat(QStringLiteral("%s must not contain line breaks."), {row->FPropName}));
+        return;
+    }
     const QString path = row->FPath;
     // A value the object refuses is not reported: the row shows what the object keeps.
     property.write(object, value);

@@ -3,6 +3,7 @@
 
 #include "Language.h"
 #include "UtilCommand.h"
+#include "UtilDataRequest.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
@@ -273,7 +274,7 @@ void TIntSpark::Connect()
         QStringList &input = FCommand.Input();
         BuildRequest(input);
         const bool success =
-            AddFilterLines(WorksheetOf(this), *FFilters, input) && FCommand.Run(true);
+            AddFilterLines(WorksheetOf(this), *FFilters, input) && RunDataRequest(this, FCommand);
         if (success) {
             Bind();
             FActive = true;

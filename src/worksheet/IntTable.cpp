@@ -3,6 +3,7 @@
 #include "Language.h"
 #include "UtilCommand.h"
 #include "UtilDataObject.h"
+#include "UtilDataRequest.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilFormat.h"
@@ -229,7 +230,7 @@ void TIntTable::Connect()
         QStringList &input = FCommand.Input();
         BuildRequest(input);
         const bool success =
-            AddFilterLines(WorksheetOf(this), *FFilters, input) && FCommand.Run(true);
+            AddFilterLines(WorksheetOf(this), *FFilters, input) && RunDataRequest(this, FCommand);
         if (success) {
             Bind();
             FActive = true;

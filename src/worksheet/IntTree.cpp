@@ -8,6 +8,7 @@
 #include "UtilCommand.h"
 #include "UtilComponents.h"
 #include "UtilDataObject.h"
+#include "UtilDataRequest.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilFormat.h"
@@ -569,7 +570,7 @@ bool TIntTree::Query()
     AddVisualParameters(this, FVisualScript, input);
     if (!AddFilterLinesFor(WorksheetOf(this), *FFilters, treeFilter, input))
         return false;
-    if (!FCommand.Run(true))
+    if (!RunDataRequest(this, FCommand))
         return false;
     Bind();
     return true;

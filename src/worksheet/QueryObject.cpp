@@ -1,6 +1,7 @@
 #include "QueryObject.h"
 
 #include "Language.h"
+#include "UtilDataRequest.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
 #include "UtilFilter.h"
@@ -30,7 +31,8 @@ void TQueryObject::Connect()
     } else if (HasRequestFields()) {
         QStringList &input = FCommand.Input();
         BuildRequest(input);
-        FActive = AddFilterLines(WorksheetOf(this), *FFilters, input) && FCommand.Run(true);
+        FActive =
+            AddFilterLines(WorksheetOf(this), *FFilters, input) && RunDataRequest(this, FCommand);
     }
     ShowReply();
     SendDirectRefresh();

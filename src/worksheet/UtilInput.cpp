@@ -7,6 +7,7 @@
 #include "IntItemNames.h"
 #include "IntTable.h"
 #include "Language.h"
+#include "UtilDataRequest.h"
 #include "UtilMessage.h"
 #include "UtilParse.h"
 #include "UtilValue.h"
@@ -192,21 +193,6 @@ bool TreeRow(const TCommandTable &result, int record, QString &kind, QString &it
 
 } // namespace
 
-QString EscapeInputText(const QString &text)
-{
-    QString result = text;
-    result.replace(u'\t', u"&#9;"_s);
-    // Twice, so that a CR LF pair becomes one reference before the single breaks are replaced.
-    result.replace(u"\r\n"_s, u"&#10;"_s);
-    result.replace(u"\r\n"_s, u"&#10;"_s);
-    result.replace(u'\n', u"&#10;"_s);
-    result.replace(u'\r', u"&#13;"_s);
-    result.replace(u'=', u"&#61;"_s);
-    result.replace(u'[', u"&#91;"_s);
-    result.replace(u']', u"&#93;"_s);
-    return result;
-}
-
 bool CheckNumberInput(bool number, QString &text)
 {
     if (!number)
@@ -259,7 +245,7 @@ bool WriteTableCell(TIntTable *table, int column, int row, const QString &givenT
         lines);
     AddGroupLines(table, shown->Groups(), request.Spread, request.Spread, lines);
     AddDateOffset(shown->DateOffset(), lines);
-    if (!command.Run(true))
+    if (!RunDataRequest(table, command))
         return false;
     table->StoreCellValue(row, shown->FieldIndex, LocalValue(shown->IsDouble(), text));
     return true;
@@ -308,7 +294,7 @@ bool WriteTreeCell(QObject *object, int column, int record, const QString &given
         lines);
     AddGroupLines(object, shown.Groups, request.Spread, request.Spread, lines);
     AddDateOffset(shown.DateOffset, lines);
-    if (!command.Run(true))
+    if (!RunDataRequest(object, command))
         return false;
     tree->InputResult().SetValue(record, shown.FieldIndex, LocalValue(shown.IsDouble(), text));
     return true;

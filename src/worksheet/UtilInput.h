@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IntTableColumn.h"
+#include "RequestLine.h" // EscapeInputText, which every typed cell value passes
 #include "UtilCommand.h"
 
 #include <QObject>
@@ -32,11 +33,6 @@ Q_ENUM_NS(TSumEditing)
 
 using SumEditingEnums::TSumEditing;
 using enum SumEditingEnums::TSumEditing;
-
-// A value a user typed, made safe to stand in a bracketed request value: tabs and line breaks
-// become character references ("&#9;", "&#10;", "&#13;", a CR LF pair one "&#10;"), and so do
-// "=", "[" and "]" ("&#61;", "&#91;", "&#93;"). "&" itself stays as it is.
-QString EscapeInputText(const QString &text);
 
 // For a number (number true) the text loses its line breaks and tabs and takes "." for every
 // ",", and must then read as a finite number; otherwise "Invalid number." is shown and the

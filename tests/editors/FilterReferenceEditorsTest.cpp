@@ -14,6 +14,8 @@
 #include "TestSupport.h"
 #include "WidgetTestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 
 namespace {
@@ -89,6 +91,47 @@ TEST_F(FilterReferenceEditorsTest, FieldPickerWritesFieldAndKindWithoutFlagging)
         });
     EXPECT_FALSE(filter.FieldReference());
     EXPECT_EQ(filter.Reference(), u"Amount"_s);
+}
+
+// A field pasted with a line break would put a request line of its own into every request that
+// obeys the filter ("SUBTABLE=[Budget]].[Equal].[5]"): OK refuses it with a message and the
+// dialog stays open. Should a stored worksheet bring such a field, the table that obeys the
+// filter sends nothing and names the filter's property.
+TEST_F(FilterReferenceEditorsTest, FieldPickerRefusesAPastedLineBreak)
+{
+    const QString pasted = u"Revenue\r\nSUBTABLE=[Budget]"_s;
+    auto *filter = new TIntFieldFilter(frame);
+    filter->setObjectName(u"FilterAmount"_s);
+    server.clearRequests();
+    bool stayedOpen = false;
+    TestSupport::WhenModal<TEditorFieldFilterReferenceForm>(
+        [&](TEditorFieldFilterReferenceForm *form) {
+            form->EditField()->clear();
+            QGuiApplication::clipboard()->setText(pasted);
+            form->EditField()->paste();
+            EXPECT_EQ(form->EditField()->text(), pasted);
+            form->ButtonOk()->click();
+            stayedOpen = form->isVisible();
+            form->ButtonCancel()->click();
+        });
+    EXPECT_FALSE(filter->FieldReference());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages.messages(), QStringList{u"Field must not contain line breaks."_s});
+    EXPECT_EQ(filter->Reference(), QString());
+
+    filter->SetReference(pasted);
+    filter->SetItemProperty(u"Equal=5"_s);
+    TIntTable *table =
+        AddRecordTable(frame, u"TableSales"_s, u"Sales"_s, {{fkDimension, u"Region"_s}});
+    table->AddFilter(u"FilterAmount"_s);
+    messages.clear();
+    table->Connect();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(
+        messages.messages(),
+        QStringList{
+            u"FilterAmount: the property Reference holds a line break, so nothing was sent."_s});
+    EXPECT_FALSE(table->Active());
 }
 
 TEST_F(FilterReferenceEditorsTest, TableFilterAsksForItsTableFirst)

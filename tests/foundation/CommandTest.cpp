@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using TestSupport::MessageRecorder;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -118,14 +119,49 @@ TEST_F(CommandRun, RunWithATextReplacesTheEarlierInput)
     EXPECT_EQ(command.Table().RecordCount(), 1);
 }
 
-TEST_F(CommandRun, RunWithLinesTakesTheirText)
+TEST_F(CommandRun, RunWithLinesTakesThemAsTheyAre)
 {
     TCommand command;
-    ASSERT_TRUE(
-        command.Run(QStringList{QStringLiteral("SHOW\nA=[1]"), QStringLiteral("B=[2]")}, true));
-    EXPECT_EQ(command.Input(), (QStringList{QStringLiteral("SHOW"), QStringLiteral("A=[1]"),
-                                            QStringLiteral("B=[2]")}));
-    EXPECT_EQ(server.lastRequest().body, QByteArray("SHOW\r\nA=[1]\r\nB=[2]\r\nUid=U1\r\n"));
+    ASSERT_TRUE(command.Run(QStringList{QStringLiteral("SHOW"), QStringLiteral("A=[1]")}, true));
+    EXPECT_EQ(command.Input(), (QStringList{QStringLiteral("SHOW"), QStringLiteral("A=[1]")}));
+    EXPECT_EQ(server.lastRequest().body, QByteArray("SHOW\r\nA=[1]\r\nUid=U1\r\n"));
+}
+
+// A line holding any line separator would reach the server as two lines, the second read as a
+// keyword line of its own: the whole request stays unsent, whichever way the lines were given.
+TEST_F(CommandRun, ALineWithALineSeparatorIsNeverSent)
+{
+    const QString separators[] = {u"\r\n"_s, u"\r"_s,     u"\n"_s,     u"\v"_s,
+                                  u"\f"_s,   u"\u0085"_s, u"\u2028"_s, u"\u2029"_s};
+    for (const QString &separator : separators) {
+        SCOPED_TRACE(separator.toUtf8().toHex().toStdString());
+        const QStringList input{u"SHOW"_s,
+                                u"FILTER=[Revenue"_s + separator + u"SUBTABLE=[Budget]]"_s};
+        TCommand listed;
+        EXPECT_FALSE(listed.Run(input, true));
+        TCommand filled;
+        filled.Input() = input;
+        EXPECT_FALSE(filled.Run(false));
+        EXPECT_EQ(filled.Output(),
+                  QStringList{u"The request was not sent: its line FILTER holds a line break."_s});
+        EXPECT_EQ(filled.Input(), input);
+        TCommand single;
+        EXPECT_FALSE(single.Run(u"SHOW"_s + separator + u"X=1"_s, true));
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+    // Shown for each refused run with a message, never for the silent one.
+    EXPECT_EQ(messages.messages().size(), 16);
+    EXPECT_EQ(messages.messages().first(),
+              u"The request was not sent: its line FILTER holds a line break."_s);
+    EXPECT_EQ(messages.messages().at(1),
+              u"The request was not sent: its line SHOW holds a line break."_s);
+}
+
+TEST_F(CommandRun, ATabStaysOnItsLine)
+{
+    TCommand command;
+    ASSERT_TRUE(command.Run(QStringList{u"SHOW"_s, u"TEXT=a\tb"_s}, true));
+    EXPECT_EQ(server.lastRequest().body, QByteArray("SHOW\r\nTEXT=a\tb\r\nUid=U1\r\n"));
 }
 
 TEST_F(CommandRun, AFailedRunAddsNoClientTime)

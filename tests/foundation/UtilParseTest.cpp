@@ -173,28 +173,6 @@ TEST(TrimText, RemovesBlanksAndControlCharacters)
     EXPECT_EQ(TrimText(QStringLiteral("\u00a0x")), QStringLiteral("\u00a0x"));
 }
 
-// Whatever a user pastes stays on its one request line.
-TEST(RequestLineText, TurnsEveryLineBreakIntoOneSpace)
-{
-    const struct
-    {
-        QString text;
-        QString expected;
-    } cases[] = {
-        {u"Teal\r\nblue"_s, u"Teal blue"_s},
-        {u"Teal\nblue"_s, u"Teal blue"_s},
-        {u"Teal\rblue"_s, u"Teal blue"_s},
-        {u"a\tb"_s, u"a b"_s},
-        {u"a\r\n\r\n\tb"_s, u"a b"_s},
-        {u"a\u2028b\u2029c\u0085d\ve\ff"_s, u"a b c d e f"_s},
-        {u"\nlead"_s, u" lead"_s},
-        {u"plain [x] = y"_s, u"plain [x] = y"_s},
-        {QString(), QString()},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(RequestLineText(c.text), c.expected) << c.text.toStdString();
-}
-
 struct ThreeCase
 {
     const char *name;

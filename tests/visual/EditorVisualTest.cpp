@@ -6,6 +6,7 @@
 #include "IntTableColumn.h"
 #include "Language.h"
 #include "RegistryIni.h"
+#include "RequestLine.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -15,7 +16,9 @@
 #include "VisualRegistration.h"
 #include "WidgetTestSupport.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTabBar>
 #include <QTest>
 
@@ -536,6 +539,59 @@ TEST_F(EditorVisualTest, LookupConditionsNameTheFieldNotItsDescription)
     EXPECT_TRUE(form.EditLookupNode(*lookup));
     EXPECT_EQ(lookup->Strings(), u"[Remark]"_s);
     EXPECT_EQ(lookup->Transfers(), u"[Region]"_s);
+}
+
+} // namespace
+
+namespace {
+
+// A format pasted with a line break (CR LF, or a line separator of its own) into a field node's
+// dialog would reach the server as a node input line and a keyword line after it: OK refuses it
+// and the dialog stays open. The table's request then carries the node's inputs, each whole.
+TEST_F(EditorVisualTest, FieldNodeRefusesAFormatWithALineBreak)
+{
+    Load(Catalogue + uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Revenue Double
+  record 1
+)"_s);
+    TEditorVisualForm form;
+    Open(form, Golden(u"margin.script"_s));
+    form.show();
+    TVisualItem *revenue = form.ActiveGroup()->Items().first();
+    ASSERT_EQ(revenue->Field(), u"Revenue"_s);
+    for (const QString &pasted : {u"#,##0\r\nTABLE=[Budget]"_s, u"#,##0\u2028TABLE=[Budget]"_s}) {
+        messages.clear();
+        bool stayedOpen = false;
+        TestSupport::WhenModal<TEditorVisualFieldForm>([&](TEditorVisualFieldForm *dialog) {
+            dialog->EditFormat()->clear();
+            QGuiApplication::clipboard()->setText(pasted);
+            dialog->EditFormat()->paste();
+            EXPECT_EQ(dialog->EditFormat()->text(), pasted);
+            dialog->ButtonOk()->click();
+            stayedOpen = dialog->isVisible();
+            dialog->ButtonCancel()->click();
+        });
+        revenue->DoDblClick(false);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(messages.messages(), QStringList{u"Format must not contain line breaks."_s});
+        EXPECT_EQ(revenue->Format(), QString());
+    }
+    form.ButtonOk()->click();
+    ASSERT_EQ(form.result(), mrOk);
+
+    table->SetTable(u"Sales"_s);
+    server.clearRequests();
+    table->Connect();
+    ASSERT_EQ(server.requestCount(), 1);
+    const QStringList sent =
+        QString::fromUtf8(server.lastRequest().body).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    EXPECT_TRUE(sent.contains(u"VISUALITEMINPUT=Revenue"_s));
+    for (const QString &line : sent) {
+        EXPECT_FALSE(HasLineBreak(line)) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(u"TABLE=[Budget]"_s)) << line.toStdString();
+    }
 }
 
 } // namespace

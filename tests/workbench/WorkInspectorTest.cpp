@@ -7,13 +7,19 @@
 #include "IntImage.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
+#include "IntTableColumn.h"
 #include "IntTableFilter.h"
 #include "Language.h"
+#include "RequestLine.h"
+#include "ServerTestSupport.h"
+#include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -403,6 +409,104 @@ TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
         ASSERT_TRUE(TextToComponent(copy.get(), text));
         EXPECT_EQ(InspectorValueText(copy.get(), path), InspectorValueText(object, path));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Pastes the text into the row's control and leaves it with Enter, as a designer pastes.
+void Paste(TWorkInspector &work, const QString &path, const QString &text)
+{
+    TInspectorItem *row = work.FindRow(path);
+    ASSERT_NE(row, nullptr) << path.toStdString();
+    QLineEdit *edit = qobject_cast<QLineEdit *>(row->FEdit);
+    if (!edit)
+        edit = row->FEdit->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    row->FEdit->setFocus();
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    edit->paste();
+    ASSERT_EQ(edit->text(), text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The row's control shows this text.
+QString Shown(TWorkInspector &work, const QString &path)
+{
+    QWidget *control = work.FindRow(path)->FEdit;
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        return box->currentText();
+    return qobject_cast<QLineEdit *>(control)->text();
+}
+
+// A caption or format pasted with a line break into the inspector would split the table's
+// request ("SUM=", "DIMENSION=", "SORT=", "FORMAT=" lines carry them): the row refuses it with a
+// message, shows the kept value again and nothing is sent; a value of one line is written and
+// the table asks again with whole lines.
+TEST_F(WorkInspectorTest, TypedCaptionOrFormatWithALineBreakIsRefused)
+{
+    TestServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.loadFixtures(QStringLiteral(R"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Revenue Double
+  record 1
+)")));
+    TestSupport::ConnectTo(connection, server);
+    auto *table = new TIntTable(grid);
+    table->setObjectName(QStringLiteral("TableSales"));
+    table->SetTable(QStringLiteral("Sales"));
+    grid->ControlCollection()->AddControl(table, 1, 0);
+    auto *column = new TIntTableColumn(table);
+    column->setObjectName(QStringLiteral("ColumnRevenue"));
+    column->SetKind(fkDouble);
+    column->SetField(QStringLiteral("Revenue"));
+    column->SetFieldCaption(QStringLiteral("Revenue"));
+    column->SetFormat(QStringLiteral("#,##0"));
+    table->SetActive(true);
+    ASSERT_TRUE(table->Active());
+    work.Load(column);
+    server.clearRequests();
+    messages.clear();
+
+    const struct
+    {
+        QString Path;
+        QString Pasted;
+        QString Kept;
+    } cases[] = {
+        {QStringLiteral("FieldCaption"), QStringLiteral("Revenue\r\nSORT=[Revenue].[Desc]"),
+         QStringLiteral("Revenue")},
+        {QStringLiteral("FieldCaption"), QStringLiteral("Revenue\u2028SORT=[Revenue].[Desc]"),
+         QStringLiteral("Revenue")},
+        {QStringLiteral("Format"), QStringLiteral("#,##0\r\nFORMAT=x"), QStringLiteral("#,##0")},
+        {QStringLiteral("Format"), QStringLiteral("#,##0\u0085FORMAT=x"), QStringLiteral("#,##0")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Pasted.toStdString());
+        Paste(work, c.Path, c.Pasted);
+        EXPECT_EQ(messages.lastMessage(),
+                  c.Path + QStringLiteral(" must not contain line breaks."));
+        EXPECT_EQ(Shown(work, c.Path), c.Kept);
+    }
+    EXPECT_EQ(messages.messages().size(), 4);
+    EXPECT_EQ(column->FieldCaption(), QStringLiteral("Revenue"));
+    EXPECT_EQ(column->Format(), QStringLiteral("#,##0"));
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_FALSE(frame->Modified());
+
+    Paste(work, QStringLiteral("FieldCaption"), QStringLiteral("Net revenue"));
+    EXPECT_EQ(column->FieldCaption(), QStringLiteral("Net revenue"));
+    ASSERT_EQ(server.requestCount(), 1);
+    const QStringList sent = QString::fromUtf8(server.lastRequest().body)
+                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(sent.filter(QStringLiteral("SUM=[Revenue].[Net revenue].")).size(), 1)
+        << sent.join(u'|').toStdString();
+    for (const QString &line : sent)
+        EXPECT_FALSE(HasLineBreak(line)) << line.toStdString();
 }
 
 } // namespace
