@@ -1,0 +1,306 @@
+// The SQL of a consolidation and the rows of its reply (SampleQuery's second half).
+#include "SampleDatabase.h"
+#include "SampleQuery.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace {
+
+bool lessValue(const ReplyValue &left, const ReplyValue &right)
+{
+    const auto *leftNumber = std::get_if<double>(&left);
+    const auto *rightNumber = std::get_if<double>(&right);
+    if (leftNumber && rightNumber)
+        return *leftNumber < *rightNumber;
+    const auto *leftText = std::get_if<QString>(&left);
+    const auto *rightText = std::get_if<QString>(&right);
+    if (leftText && rightText)
+        return leftText->compare(*rightText, Qt::CaseInsensitive) < 0;
+    return false;
+}
+
+} // namespace
+
+bool SampleQuery::runGrouped(const QStringList &dimensions, QList<QStringList> &keys,
+                             QList<Row> &rows, QString &error)
+{
+    QStringList columns;
+    for (const QString &dimension : dimensions)
+        columns.append(sampleQuoted(dimension));
+    const QString groupBy = columns.join(u',');
+    QVariantList parameters;
+    for (const Measure &each : m_measures) {
+        QString condition;
+        for (const auto &restriction : each.restrictions) {
+            if (!condition.isEmpty())
+                condition += QStringLiteral(" AND ");
+            if (restriction.second.isEmpty()) {
+                condition += u'0';
+                continue;
+            }
+            condition += sampleQuoted(restriction.first) + QStringLiteral(" IN (");
+            for (qsizetype i = 0; i < restriction.second.size(); ++i) {
+                condition += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+                parameters.append(restriction.second.at(i));
+            }
+            condition += u')';
+        }
+        const QString column = sampleQuoted(each.distinct.isEmpty() ? each.column : each.distinct);
+        const QString expression = condition.isEmpty() ? column
+                                                       : QStringLiteral("CASE WHEN ") + condition +
+                                                             QStringLiteral(" THEN ") + column +
+                                                             QStringLiteral(" END");
+        if (!each.distinct.isEmpty()) {
+            columns.append(QStringLiteral("0,COUNT(DISTINCT ") + expression +
+                           QStringLiteral("),0,0"));
+        } else if (each.text) {
+            columns.append(QStringLiteral("MAX(") + expression + QStringLiteral("),0,0,0"));
+        } else {
+            columns.append(QStringLiteral("SUM(%1),COUNT(%1),MIN(%1),MAX(%1)").arg(expression));
+        }
+    }
+    // The expression is written four times for numbers: bind its parameters four times.
+    QVariantList bound;
+    qsizetype at = 0;
+    for (const Measure &each : m_measures) {
+        qsizetype count = 0;
+        for (const auto &restriction : each.restrictions)
+            count += restriction.second.size();
+        const QVariantList own = parameters.mid(at, count);
+        at += count;
+        const int uses = each.distinct.isEmpty() && !each.text ? 4 : 1;
+        for (int use = 0; use < uses; ++use)
+            bound.append(own);
+    }
+    bound.append(m_condition.parameters);
+    QString sql = QStringLiteral("SELECT ") +
+                  (columns.isEmpty() ? QStringLiteral("0") : columns.join(u',')) +
+                  QStringLiteral(" FROM ") + sampleQuoted(m_table.name) + m_condition.where();
+    if (!groupBy.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + groupBy;
+    SampleStatement statement(m_db, sql, bound);
+    const int first = int(dimensions.size());
+    while (statement.next()) {
+        QStringList key;
+        for (int i = 0; i < first; ++i)
+            key.append(statement.text(i));
+        Row row;
+        for (qsizetype i = 0; i < m_measures.size(); ++i) {
+            const int column = first + int(i) * 4;
+            SampleAggregate aggregate;
+            if (m_measures.at(i).text) {
+                aggregate.text = statement.text(column);
+            } else {
+                aggregate.sum = statement.number(column);
+                aggregate.count = statement.number(column + 1);
+                if (!statement.isNull(column + 2))
+                    aggregate.min = statement.number(column + 2);
+                if (!statement.isNull(column + 3))
+                    aggregate.max = statement.number(column + 3);
+            }
+            row.append(aggregate);
+        }
+        keys.append(key);
+        rows.append(row);
+    }
+    if (!statement.ok())
+        error = QStringLiteral("The database failed: ") + statement.error();
+    return statement.ok();
+}
+
+QList<ReplyField> SampleQuery::replyFields(bool tree) const
+{
+    QList<ReplyField> fields;
+    if (tree) {
+        fields.append({QStringLiteral("TreeLevel"), QStringLiteral("Integer")});
+        fields.append({QStringLiteral("TreeKind"), QStringLiteral("String")});
+        fields.append({QStringLiteral("TreeItem"), QStringLiteral("String")});
+    }
+    for (const SampleFieldLine &line : m_request.fields) {
+        if (tree && line.isDimension())
+            continue;
+        const SampleFigure *figure = m_table.figure(line.field);
+        const bool text = line.isDimension() || line.keyword == u"CALCSTRING" ||
+                          (figure && figure->kind == SampleFigureKind::Text);
+        fields.append({line.field, text ? QStringLiteral("String") : QStringLiteral("Double")});
+    }
+    return fields;
+}
+
+FixtureReply SampleQuery::reply(const QList<ReplyField> &fields,
+                                const QList<ReplyRecord> &records) const
+{
+    FixtureReply reply;
+    ReplyItem output;
+    output.lines = {QStringLiteral("OK")};
+    reply.items.append(output);
+    ReplyItem statistic;
+    statistic.kind = ReplyItem::Kind::Statistic;
+    statistic.lines = {QStringLiteral("Records=") + QString::number(records.size()),
+                       QStringLiteral("Server Milliseconds=") +
+                           QString::number(QDateTime::currentMSecsSinceEpoch() - m_started)};
+    reply.items.append(statistic);
+    ReplyItem fieldItem;
+    fieldItem.kind = ReplyItem::Kind::Fields;
+    fieldItem.fields = fields;
+    reply.items.append(fieldItem);
+    ReplyItem recordItem;
+    recordItem.kind = ReplyItem::Kind::Records;
+    recordItem.records = records;
+    reply.items.append(recordItem);
+    return reply;
+}
+
+FixtureReply SampleQuery::records()
+{
+    QString error;
+    if (!prepareFields(error))
+        return SampleDatabase::errorReply(error);
+    QStringList dimensions;
+    QList<int> dimensionFields;
+    for (qsizetype i = 0; i < m_request.fields.size(); ++i) {
+        const SampleFieldLine &line = m_request.fields.at(i);
+        if (!line.isDimension())
+            continue;
+        const QString name = m_model.canonicalDimension(line.field);
+        if (!dimensions.contains(name))
+            dimensions.append(name);
+        dimensionFields.append(int(i));
+    }
+    QList<QStringList> keys;
+    QList<Row> rows;
+    if (!runGrouped(dimensions, keys, rows, error))
+        return SampleDatabase::errorReply(error);
+    // The rows in the order of the dimensions' items, as the server keeps them.
+    QList<QList<int>> order;
+    for (const QStringList &key : keys) {
+        QList<int> positions;
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            const SampleDimension *dimension = m_model.dimension(dimensions.at(i));
+            positions.append(dimension ? dimension->find(key.at(i)) : 0);
+        }
+        order.append(positions);
+    }
+    QList<int> indexes;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        indexes.append(int(i));
+    std::stable_sort(indexes.begin(), indexes.end(),
+                     [&order](int left, int right) { return order.at(left) < order.at(right); });
+    QList<ReplyRecord> records;
+    for (const int index : std::as_const(indexes)) {
+        const Row &row = rows.at(index);
+        if (!keepRow(row, error)) {
+            if (!error.isEmpty())
+                return SampleDatabase::errorReply(error);
+            continue;
+        }
+        ReplyRecord record;
+        for (qsizetype field = 0; field < m_request.fields.size(); ++field) {
+            const SampleFieldLine &line = m_request.fields.at(field);
+            if (line.isDimension()) {
+                record.append(keys.at(index).value(
+                    int(dimensions.indexOf(m_model.canonicalDimension(line.field)))));
+                continue;
+            }
+            ReplyValue value;
+            if (!fieldValue(int(field), row, value, error))
+                return SampleDatabase::errorReply(error);
+            record.append(value);
+        }
+        records.append(record);
+    }
+    // The sort lines in reverse, each a stable sort, so that the first line sorts first.
+    for (qsizetype s = m_request.sorts.size() - 1; s >= 0; --s) {
+        const SampleSort &sort = m_request.sorts.at(s);
+        qsizetype field = -1;
+        for (qsizetype i = 0; i < m_request.fields.size() && field < 0; ++i) {
+            const SampleFieldLine &line = m_request.fields.at(i);
+            if (line.name().compare(sort.name, Qt::CaseInsensitive) == 0 ||
+                line.field.compare(sort.name, Qt::CaseInsensitive) == 0)
+                field = i;
+        }
+        if (field < 0) {
+            return SampleDatabase::errorReply(
+                QStringLiteral("The sort field \"%1\" is not among the fields of the request.")
+                    .arg(sort.name));
+        }
+        std::stable_sort(records.begin(), records.end(),
+                         [field, &sort](const ReplyRecord &left, const ReplyRecord &right) {
+                             return sort.descending ? lessValue(right.at(field), left.at(field))
+                                                    : lessValue(left.at(field), right.at(field));
+                         });
+    }
+    if (m_request.maxRecords > 0 && records.size() > m_request.maxRecords)
+        records.resize(m_request.maxRecords);
+    return reply(replyFields(false), records);
+}
+
+FixtureReply SampleQuery::tree()
+{
+    QString error;
+    const SampleDimension *dimension = m_model.dimension(m_request.treeDimension);
+    if (!dimension || !m_table.hasDimension(dimension->name)) {
+        return SampleDatabase::errorReply(
+            QStringLiteral("The dimension \"%1\" is not in the table \"%2\".")
+                .arg(m_request.treeDimension, m_table.name));
+    }
+    const SampleTree *tree = dimension->tree(m_request.tree);
+    if (!tree) {
+        return SampleDatabase::errorReply(QStringLiteral("The dimension \"%1\" has no tree \"%2\".")
+                                              .arg(dimension->name, m_request.tree));
+    }
+    int top = -1;
+    if (!m_request.treeTop.isEmpty()) {
+        top = tree->find(m_request.treeTop);
+        if (top < 0) {
+            return SampleDatabase::errorReply(
+                QStringLiteral("The node \"%1\" is not in the tree \"%2\".")
+                    .arg(m_request.treeTop, tree->name));
+        }
+    }
+    if (!prepareFields(error))
+        return SampleDatabase::errorReply(error);
+    QList<QStringList> keys;
+    QList<Row> rows;
+    if (!runGrouped({dimension->name}, keys, rows, error))
+        return SampleDatabase::errorReply(error);
+    QHash<QString, qsizetype> leafRows;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        leafRows.insert(keys.at(i).value(0).toLower(), i);
+    const Row empty(m_measures.size());
+    QList<ReplyRecord> records;
+    const int topLevel = top < 0 ? 1 : tree->nodes.at(top).level;
+    for (qsizetype n = 0; n < tree->nodes.size(); ++n) {
+        const SampleTreeNode &node = tree->nodes.at(n);
+        int up = int(n);
+        while (top >= 0 && up > top)
+            up = tree->nodes.at(up).parent;
+        if (top >= 0 && up != top)
+            continue;
+        const int level = node.level - topLevel + 1;
+        if ((m_request.level > 0 && level > m_request.level) || (m_request.sumsOnly && !node.sum))
+            continue;
+        Row row = empty;
+        for (const QString &leaf : tree->leavesBelow(int(n))) {
+            const auto found = leafRows.constFind(leaf.toLower());
+            if (found == leafRows.constEnd())
+                continue;
+            for (qsizetype m = 0; m < row.size(); ++m)
+                row[m].add(rows.at(*found).at(m));
+        }
+        ReplyRecord record{qint32(level), node.sum ? QStringLiteral("Sum") : QStringLiteral("Item"),
+                           node.name + u'=' + node.caption};
+        for (qsizetype field = 0; field < m_request.fields.size(); ++field) {
+            if (m_request.fields.at(field).isDimension())
+                continue;
+            ReplyValue value;
+            if (!fieldValue(int(field), row, value, error))
+                return SampleDatabase::errorReply(error);
+            record.append(value);
+        }
+        records.append(record);
+    }
+    return reply(replyFields(true), records);
+}
