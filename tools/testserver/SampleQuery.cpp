@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool sameName(const QString &left, const QString &right)
@@ -25,25 +27,25 @@ bool compareTexts(const QString &op, const QString &left, const QString &right, 
 {
     known = true;
     const int order = left.compare(right, Qt::CaseInsensitive);
-    if (sameName(op, u"Contains"_qs))
+    if (sameName(op, u"Contains"_s))
         return left.contains(right, Qt::CaseInsensitive);
-    if (sameName(op, u"NotContains"_qs))
+    if (sameName(op, u"NotContains"_s))
         return !left.contains(right, Qt::CaseInsensitive);
-    if (sameName(op, u"Starts"_qs))
+    if (sameName(op, u"Starts"_s))
         return left.startsWith(right, Qt::CaseInsensitive);
-    if (sameName(op, u"Ends"_qs))
+    if (sameName(op, u"Ends"_s))
         return left.endsWith(right, Qt::CaseInsensitive);
-    if (sameName(op, u"Equal"_qs))
+    if (sameName(op, u"Equal"_s))
         return order == 0;
-    if (sameName(op, u"Unequal"_qs))
+    if (sameName(op, u"Unequal"_s))
         return order != 0;
-    if (sameName(op, u"Greater"_qs))
+    if (sameName(op, u"Greater"_s))
         return order > 0;
-    if (sameName(op, u"GreaterEqual"_qs))
+    if (sameName(op, u"GreaterEqual"_s))
         return order >= 0;
-    if (sameName(op, u"Less"_qs))
+    if (sameName(op, u"Less"_s))
         return order < 0;
-    if (sameName(op, u"LessEqual"_qs))
+    if (sameName(op, u"LessEqual"_s))
         return order <= 0;
     known = false;
     return false;
@@ -52,17 +54,17 @@ bool compareTexts(const QString &op, const QString &left, const QString &right, 
 bool compareNumbers(const QString &op, double left, double right, bool &known)
 {
     known = true;
-    if (sameName(op, u"Equal"_qs))
+    if (sameName(op, u"Equal"_s))
         return left == right;
-    if (sameName(op, u"Unequal"_qs))
+    if (sameName(op, u"Unequal"_s))
         return left != right;
-    if (sameName(op, u"Greater"_qs))
+    if (sameName(op, u"Greater"_s))
         return left > right;
-    if (sameName(op, u"GreaterEqual"_qs))
+    if (sameName(op, u"GreaterEqual"_s))
         return left >= right;
-    if (sameName(op, u"Less"_qs))
+    if (sameName(op, u"Less"_s))
         return left < right;
-    if (sameName(op, u"LessEqual"_qs))
+    if (sameName(op, u"LessEqual"_s))
         return left <= right;
     return compareTexts(op, QString::number(left, 'g', 15), QString::number(right, 'g', 15), known);
 }
@@ -91,7 +93,7 @@ bool isOperandZero(const QString &operand)
 
 bool divides(const QString &kind)
 {
-    return sameName(kind, u"Division"_qs) || sameName(kind, u"Percent"_qs);
+    return sameName(kind, u"Division"_s) || sameName(kind, u"Percent"_s);
 }
 
 } // namespace
@@ -154,6 +156,13 @@ QString SampleStatement::text(int column) const
 {
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column)) : QString();
+}
+
+std::string_view SampleStatement::bytes(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_statement, column)))
+                : std::string_view();
 }
 
 QVariant SampleStatement::value(int column) const
@@ -413,7 +422,7 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
     }
     case SampleFigureKind::Calculated: {
         if ((divides(figure->operation) && isOperandZero(figure->right)) ||
-            (sameName(figure->operation, u"PercentDeviation"_qs) && isOperandZero(figure->left))) {
+            (sameName(figure->operation, u"PercentDeviation"_s) && isOperandZero(figure->left))) {
             error =
                 QStringLiteral("The calculated figure \"%1\" divides by zero.").arg(figure->name);
             return false;
@@ -446,9 +455,9 @@ bool SampleQuery::itemValue(const SampleVisualGroup &group, const SampleVisualIt
         return false;
     }
     const QString input = item.inputs.value(0).trimmed();
-    if (sameName(item.kind, u"Field"_qs) || sameName(item.kind, u"FieldSum"_qs))
+    if (sameName(item.kind, u"Field"_s) || sameName(item.kind, u"FieldSum"_s))
         return figureValue(input, QStringLiteral("SUM"), {}, row, depth + 1, value, error);
-    if (sameName(item.kind, u"Number"_qs)) {
+    if (sameName(item.kind, u"Number"_s)) {
         bool ok = false;
         value = input.toDouble(&ok);
         if (!ok)
@@ -465,7 +474,7 @@ bool SampleQuery::itemValue(const SampleVisualGroup &group, const SampleVisualIt
                 source = &each;
         }
         const bool zero =
-            source ? sameName(source->kind, u"Number"_qs) && isOperandZero(source->inputs.value(0))
+            source ? sameName(source->kind, u"Number"_s) && isOperandZero(source->inputs.value(0))
                    : isOperandZero(name);
         if (zero && side == 1 && divides(item.kind)) {
             error = QStringLiteral("The calculation \"%1\" divides by zero.").arg(group.name);

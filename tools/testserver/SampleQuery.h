@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +30,7 @@ public:
     bool isNull(int column) const;
     double number(int column) const;
     QString text(int column) const;
+    std::string_view bytes(int column) const; // the UTF-8 text, valid until the next row
     QVariant value(int column) const;
 
 private:

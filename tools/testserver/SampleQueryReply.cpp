@@ -4,7 +4,11 @@
 
 #include <QDateTime>
 
+#include <QSet>
+
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -26,10 +30,10 @@ bool lessValue(const ReplyValue &left, const ReplyValue &right)
 bool SampleQuery::runGrouped(const QStringList &dimensions, QList<QStringList> &keys,
                              QList<Row> &rows, QString &error)
 {
+    // The records are read once and grouped here: SQLite's GROUP BY sorts, a hash is faster.
     QStringList columns;
     for (const QString &dimension : dimensions)
         columns.append(sampleQuoted(dimension));
-    const QString groupBy = columns.join(u',');
     QVariantList parameters;
     for (const Measure &each : m_measures) {
         QString condition;
@@ -48,62 +52,60 @@ bool SampleQuery::runGrouped(const QStringList &dimensions, QList<QStringList> &
             condition += u')';
         }
         const QString column = sampleQuoted(each.distinct.isEmpty() ? each.column : each.distinct);
-        const QString expression = condition.isEmpty() ? column
-                                                       : QStringLiteral("CASE WHEN ") + condition +
-                                                             QStringLiteral(" THEN ") + column +
-                                                             QStringLiteral(" END");
-        if (!each.distinct.isEmpty()) {
-            columns.append(QStringLiteral("0,COUNT(DISTINCT ") + expression +
-                           QStringLiteral("),0,0"));
-        } else if (each.text) {
-            columns.append(QStringLiteral("MAX(") + expression + QStringLiteral("),0,0,0"));
-        } else {
-            columns.append(QStringLiteral("SUM(%1),COUNT(%1),MIN(%1),MAX(%1)").arg(expression));
-        }
+        columns.append(condition.isEmpty()
+                           ? column
+                           : QStringLiteral("CASE WHEN ") + condition + QStringLiteral(" THEN ") +
+                                 column + QStringLiteral(" END"));
     }
-    // The expression is written four times for numbers: bind its parameters four times.
-    QVariantList bound;
-    qsizetype at = 0;
-    for (const Measure &each : m_measures) {
-        qsizetype count = 0;
-        for (const auto &restriction : each.restrictions)
-            count += restriction.second.size();
-        const QVariantList own = parameters.mid(at, count);
-        at += count;
-        const int uses = each.distinct.isEmpty() && !each.text ? 4 : 1;
-        for (int use = 0; use < uses; ++use)
-            bound.append(own);
-    }
-    bound.append(m_condition.parameters);
-    QString sql = QStringLiteral("SELECT ") +
-                  (columns.isEmpty() ? QStringLiteral("0") : columns.join(u',')) +
-                  QStringLiteral(" FROM ") + sampleQuoted(m_table.name) + m_condition.where();
-    if (!groupBy.isEmpty())
-        sql += QStringLiteral(" GROUP BY ") + groupBy;
-    SampleStatement statement(m_db, sql, bound);
+    parameters.append(m_condition.parameters);
+    const QString sql = QStringLiteral("SELECT ") +
+                        (columns.isEmpty() ? QStringLiteral("0") : columns.join(u',')) +
+                        QStringLiteral(" FROM ") + sampleQuoted(m_table.name) + m_condition.where();
+    SampleStatement statement(m_db, sql, parameters);
     const int first = int(dimensions.size());
+    std::unordered_map<std::string, qsizetype> groups;
+    QList<QList<QSet<QString>>> distinct; // per group, per measure: the items counted
+    std::string key;
     while (statement.next()) {
-        QStringList key;
-        for (int i = 0; i < first; ++i)
-            key.append(statement.text(i));
-        Row row;
-        for (qsizetype i = 0; i < m_measures.size(); ++i) {
-            const int column = first + int(i) * 4;
-            SampleAggregate aggregate;
-            if (m_measures.at(i).text) {
-                aggregate.text = statement.text(column);
-            } else {
-                aggregate.sum = statement.number(column);
-                aggregate.count = statement.number(column + 1);
-                if (!statement.isNull(column + 2))
-                    aggregate.min = statement.number(column + 2);
-                if (!statement.isNull(column + 3))
-                    aggregate.max = statement.number(column + 3);
-            }
-            row.append(aggregate);
+        key.clear();
+        for (int i = 0; i < first; ++i) {
+            key += statement.bytes(i);
+            key += '\x1f';
         }
-        keys.append(key);
-        rows.append(row);
+        auto [found, added] = groups.try_emplace(key, rows.size());
+        if (added) {
+            QStringList names;
+            for (int i = 0; i < first; ++i)
+                names.append(statement.text(i));
+            keys.append(names);
+            rows.append(Row(m_measures.size()));
+            distinct.append(QList<QSet<QString>>(m_measures.size()));
+        }
+        Row &row = rows[found->second];
+        for (qsizetype i = 0; i < m_measures.size(); ++i) {
+            const int column = first + int(i);
+            if (statement.isNull(column))
+                continue;
+            const Measure &each = m_measures.at(i);
+            SampleAggregate &aggregate = row[i];
+            if (!each.distinct.isEmpty()) {
+                QSet<QString> &items = distinct[found->second][i];
+                items.insert(statement.text(column));
+                aggregate.count = double(items.size());
+            } else if (each.text) {
+                const QString text = statement.text(column);
+                if (text > aggregate.text)
+                    aggregate.text = text;
+            } else {
+                const double value = statement.number(column);
+                aggregate.add({value, 1, value, value, QString()});
+            }
+        }
+    }
+    // Without dimensions there is one group, even over no records.
+    if (first == 0 && rows.isEmpty()) {
+        keys.append(QStringList());
+        rows.append(Row(m_measures.size()));
     }
     if (!statement.ok())
         error = QStringLiteral("The database failed: ") + statement.error();
