@@ -21,7 +21,7 @@ struct Answer
     QStringList output;
     TCommandTable table;
 
-    QString text(int record, int field) const { return table.GetValue(record, field).ToString(); }
+    QString text(int record, int field) const { return table.GetValue(record, field).ToText(); }
     double number(int record, int field) const { return table.GetValue(record, field).ToDouble(); }
     // The first record whose field 0 holds the text; -1 when none.
     int find(const QString &first) const
@@ -166,11 +166,12 @@ TEST_F(SampleDatabaseTest, FiltersSubtablesAndSortLinesNarrowAndOrderTheRecords)
     EXPECT_GT(answer.number(1, 2), answer.number(2, 2));
 
     // Items of one dimension add up, other dimensions narrow; tree nodes stand for their items.
-    answer = Ask(
-        consolidate(fields + QStringList{u"FILTERTREE=[Region].[Sales areas].[Coast]"_s,
-                                         u"FILTER=[City].[Kiel]"_s, u"FILTER=[City].[Essen]"_s}));
+    answer =
+        Ask(consolidate(fields + QStringList{u"FILTERTREE=[Region].[Sales areas].[Mainland]"_s,
+                                             u"FILTER=[City].[Kiel]"_s, u"FILTER=[City].[Essen]"_s,
+                                             u"FILTER=[City].[Munich]"_s}));
     ASSERT_EQ(answer.table.RecordCount(), 2);
-    EXPECT_EQ(answer.text(0, 1), u"Kiel"_s);
+    EXPECT_EQ(answer.text(0, 1), u"Munich"_s);
     EXPECT_EQ(answer.text(1, 1), u"Essen"_s);
 
     answer = Ask(consolidate(fields + QStringList{u"FILTERATTRIBUTE=[Region].[Manager].[Huber]"_s,

@@ -25,6 +25,20 @@ bool lessValue(const ReplyValue &left, const ReplyValue &right)
     return false;
 }
 
+// A dimension's item as the line's format asks: the name (no format, "Name"), the caption
+// ("Caption", "Caption1") or both ("Name=Caption").
+QString itemText(const SampleDimension *dimension, const QString &name, const QString &format)
+{
+    const int index = dimension ? dimension->find(name) : -1;
+    if (index < 0 || format.isEmpty() || format.compare(u"Name", Qt::CaseInsensitive) == 0)
+        return name;
+    const QString &caption = dimension->items.at(index).caption;
+    if (format.compare(u"Caption", Qt::CaseInsensitive) == 0 ||
+        format.compare(u"Caption1", Qt::CaseInsensitive) == 0)
+        return caption;
+    return name + u'=' + caption;
+}
+
 } // namespace
 
 bool SampleQuery::runGrouped(const QStringList &dimensions, QList<QStringList> &keys,
@@ -126,7 +140,7 @@ QList<ReplyField> SampleQuery::replyFields(bool tree) const
         const SampleFigure *figure = m_table.figure(line.field);
         const bool text = line.isDimension() || line.keyword == u"CALCSTRING" ||
                           (figure && figure->kind == SampleFigureKind::Text);
-        fields.append({line.field, text ? QStringLiteral("String") : QStringLiteral("Double")});
+        fields.append({line.name(), text ? QStringLiteral("String") : QStringLiteral("Double")});
     }
     return fields;
 }
@@ -202,8 +216,10 @@ FixtureReply SampleQuery::records()
         for (qsizetype field = 0; field < m_request.fields.size(); ++field) {
             const SampleFieldLine &line = m_request.fields.at(field);
             if (line.isDimension()) {
-                record.append(keys.at(index).value(
-                    int(dimensions.indexOf(m_model.canonicalDimension(line.field)))));
+                const QString dimension = m_model.canonicalDimension(line.field);
+                record.append(itemText(m_model.dimension(dimension),
+                                       keys.at(index).value(int(dimensions.indexOf(dimension))),
+                                       line.third));
                 continue;
             }
             ReplyValue value;
