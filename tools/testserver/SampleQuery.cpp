@@ -284,7 +284,7 @@ bool sampleConditions(const SampleModel &model, const SampleTable &table,
         }
         condition.add(subtable->dimension, subtable->items);
     }
-    // Items of one dimension (and values of one attribute) add up; different ones narrow.
+    // The lines of one kind on one dimension add up; different kinds and dimensions narrow.
     QMap<QString, QStringList> sets;
     QStringList order;
     for (const SampleFilter &filter : request.filters) {
@@ -302,9 +302,10 @@ bool sampleConditions(const SampleModel &model, const SampleTable &table,
             return false;
         if (!table.hasDimension(dimension->name))
             continue;
+        // Each kind of filter line is one filter's selection: an items filter's FILTER lines,
+        // a tree filter's FILTERTREE lines, one attribute's values.
         QString key = dimension->name;
-        if (filter.kind == SampleFilter::Kind::Attribute ||
-            filter.kind == SampleFilter::Kind::Field)
+        if (filter.kind != SampleFilter::Kind::Item)
             key += u'\x1f' + QString::number(int(filter.kind)) + filter.tree;
         if (!sets.contains(key))
             order.append(key);
@@ -391,6 +392,17 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
     if (!figure) {
         if (const SampleVisualGroup *group = visualGroup(name))
             return visualValue(*group, row, value, error);
+        // A calculation's input may name a value line of the request by its caption.
+        for (qsizetype i = 0; i < m_request.fields.size(); ++i) {
+            const SampleFieldLine &line = m_request.fields.at(i);
+            if (!line.isDimension() && line.caption.compare(name, Qt::CaseInsensitive) == 0 &&
+                line.field.compare(name, Qt::CaseInsensitive) != 0) {
+                QList<QPair<QString, QStringList>> narrowed = restrictions;
+                narrowed.append(m_fieldRestrictions.value(i));
+                return figureValue(line.field, line.keyword, narrowed, row, depth + 1, value,
+                                   error);
+            }
+        }
         error =
             QStringLiteral("The field \"%1\" is not in the table \"%2\".").arg(name, m_table.name);
         return false;
@@ -402,6 +414,10 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
             {figure->name, figure->kind == SampleFigureKind::Text, QString(), restrictions});
         if (!row)
             return true;
+        if (index >= row->size()) {
+            error = QStringLiteral("The value of \"%1\" was not prepared.").arg(name);
+            return false;
+        }
         const SampleAggregate &aggregate = row->at(index);
         if (keyword == u"AVERAGE")
             value = aggregate.count == 0 ? 0 : aggregate.sum / aggregate.count;
@@ -514,11 +530,16 @@ bool SampleQuery::prepareFields(QString &error)
     }
     if (!sampleConditions(m_model, m_table, m_request, m_condition, m_figureFilters, error))
         return false;
+    // Every line's item groups first: a calculation may refer to a later line.
     for (const SampleFieldLine &line : m_request.fields) {
         QList<QPair<QString, QStringList>> restrictions;
         if (!groupRestrictions(line, restrictions, error))
             return false;
         m_fieldRestrictions.append(restrictions);
+    }
+    for (qsizetype i = 0; i < m_request.fields.size(); ++i) {
+        const SampleFieldLine &line = m_request.fields.at(i);
+        const QList<QPair<QString, QStringList>> &restrictions = m_fieldRestrictions.at(i);
         if (line.isDimension()) {
             if (!m_table.hasDimension(line.field)) {
                 error = QStringLiteral("The dimension \"%1\" is not in the table \"%2\".")
