@@ -10,6 +10,8 @@
 #include "WorkbenchRegistration.h"
 #include "WorksheetClasses.h"
 
+#include <QCoreApplication>
+
 void RegisterLibraries()
 {
     RegisterWorksheetClasses();
@@ -38,6 +40,7 @@ TStartForm *ShowMainWindow(TMemorySpan startRoom)
     auto *form = new TStartForm;
     RegisterWindowLibraries(*form);
     form->Build();
+    ApplyCommandLinePort(QCoreApplication::arguments());
     EndLargePagesAfterFirstPaint(*form, startRoom);
     form->show();
     return form;

@@ -108,6 +108,29 @@ void CreateGlobals()
         GlobalDesignSelection = Factories().DesignSelection();
 }
 
+qint32 CommandLinePort(const QStringList &arguments)
+{
+    const QString option = QStringLiteral("--port");
+    QString value;
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString &argument = arguments.at(index);
+        if (argument == option)
+            value = arguments.value(index + 1);
+        else if (argument.startsWith(option + u'='))
+            value = argument.mid(option.size() + 1);
+    }
+    bool ok = false;
+    const int port = value.toInt(&ok);
+    return ok && port > 0 && port <= 65535 ? port : 0;
+}
+
+void ApplyCommandLinePort(const QStringList &arguments)
+{
+    const qint32 port = CommandLinePort(arguments);
+    if (port != 0 && GlobalConnection)
+        GlobalConnection->SetPort(port);
+}
+
 void FreeGlobals()
 {
     Disconnect(false);

@@ -2,6 +2,8 @@
 
 #include "UtilMemory.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class IDesignSelection;
@@ -20,6 +22,13 @@ void SetGlobalFactories(const TGlobalFactories &factories);
 
 // Creates the global objects, flags and folders; the main window's creation runs it first.
 void CreateGlobals();
+// The server port the command line names ("--port N" or "--port=N"), which a start script that
+// chose the port for its own server hands over; 0 when it names none from 1 to 65535.
+qint32 CommandLinePort(const QStringList &arguments);
+// Makes the global connection, and so the logon, offer the command line's port instead of the
+// saved one; nothing when the command line names none. Runs after CreateGlobals.
+void ApplyCommandLinePort(const QStringList &arguments);
+
 // Logs off silently (sending "DISCONNECT" when logged on) and frees the global objects; the main
 // window's closing runs it last.
 void FreeGlobals();

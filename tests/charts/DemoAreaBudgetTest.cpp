@@ -1,7 +1,6 @@
 #include "IntFrame.h"
 #include "IntTree.h"
 #include "SampleDataFixture.h"
-#include "SampleRecordStore.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
 
@@ -16,17 +15,11 @@ namespace {
 using namespace Qt::StringLiterals;
 using TestSupport::RequestBody;
 
-// The demo's "Reports\Area budget" against a server that keeps what is written, as the sample
-// server does.
+// The demo's "Reports\Area budget" against the sample server, whose database keeps what is
+// written and adds it up.
 class DemoAreaBudget : public SampleDataTest
 {
 protected:
-    void SetUp() override
-    {
-        SampleDataTest::SetUp();
-        Server.setInterceptor([this](const QStringList &lines) { return Store.answer(lines); });
-    }
-
     // The grid row that shows the node's caption; -1 when none does.
     static int RowOf(const TIntTree *tree, const QString &caption)
     {
@@ -74,8 +67,6 @@ protected:
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
     }
-
-    SampleRecordStore Store{[this](const QStringList &lines) { return Server.ruleReply(lines); }};
 };
 
 TEST_F(DemoAreaBudget, ABudgetTypedIntoANodeIsSentForItAndKeptAfterARefresh)
@@ -122,7 +113,11 @@ TEST_F(DemoAreaBudget, ABudgetTypedIntoANodeIsSentForItAndKeptAfterARefresh)
     EXPECT_TRUE(Server.lastRequest().body.startsWith("CONSOLIDATE TREE\r\n"));
     EXPECT_EQ(Budget(tree, u"Southern region"_s), u"4,500"_s);
     EXPECT_EQ(Budget(tree, u"Coast"_s), u"5,600"_s);
-    EXPECT_EQ(Budget(tree, u"Northern region"_s), u"3,000"_s);
+    // The area's budget went to its regions in proportion to theirs (3,000 and 2,000), and the
+    // sum of all regions adds the typed values up.
+    EXPECT_EQ(Budget(tree, u"Northern region"_s), u"3,360"_s);
+    EXPECT_EQ(Budget(tree, u"Western region"_s), u"2,240"_s);
+    EXPECT_EQ(Budget(tree, u"All regions"_s), u"10,100"_s);
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(&frame, u"demo-area-budget-typed"_s);
     EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();

@@ -31,8 +31,7 @@ protected:
         RegisterWorksheetClasses();
         RegisterChartClasses();
         ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-            << Server.fixtureErrors().join(u'\n').toStdString();
+        ASSERT_TRUE(TestSupport::LoadSampleData(Server));
         TestSupport::ConnectTo(Connection, Server);
         GlobalConnection = &Connection;
     }
@@ -89,8 +88,9 @@ TEST_F(DemoFilterObjects, StartWorksheetFieldAndAttributesFiltersNarrowTheTable)
     revenue->Clear();
     manager->SetItems(QStringList{u"Manager=Huber"_s});
     EXPECT_EQ(table->Command().Table().RecordCount(), 4);
+    // Both filters narrow: the southern cities with at least 500,000.
     revenue->SetItem(u"GreaterEqual=500000"_s);
-    EXPECT_EQ(table->Command().Table().RecordCount(), 13);
+    EXPECT_EQ(table->Command().Table().RecordCount(), 3);
     start.resize(1000, 640);
     start.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));

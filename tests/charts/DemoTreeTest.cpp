@@ -41,8 +41,8 @@ TEST_F(DemoTree, SalesAreasDrillIntoTheCityFilterThatTheTableObeys)
         ASSERT_NE(table, nullptr);
         ASSERT_NE(filter, nullptr);
         ASSERT_TRUE(tree->Active());
-        // All areas, four regions with four cities each, and the margin.
-        EXPECT_EQ(tree->RowCount(), 22);
+        // All areas and four regions with four cities each.
+        EXPECT_EQ(tree->RowCount(), 21);
         ASSERT_TRUE(table->Active());
         EXPECT_EQ(table->RowCount(), 16);
 
@@ -54,7 +54,7 @@ TEST_F(DemoTree, SalesAreasDrillIntoTheCityFilterThatTheTableObeys)
             EXPECT_EQ(table->CellText(1, 0), u"Bremen"_s);
             // Two levels: the regions without their cities.
             tree->SetLevel(2);
-            EXPECT_EQ(tree->RowCount(), 6);
+            EXPECT_EQ(tree->RowCount(), 5);
         } else {
             tree->SelectRow(3); // the phone drills down only with AppDrilldown
             EXPECT_TRUE(filter->Items().isEmpty());

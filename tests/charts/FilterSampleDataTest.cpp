@@ -5,6 +5,7 @@
 #include "IntTable.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
+#include "ServerTestSupport.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
 #include "UtilGlobals.h"
@@ -25,8 +26,7 @@ protected:
         RegisterWorksheetClasses();
         RegisterChartClasses();
         ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-            << Server.fixtureErrors().join(u'\n').toStdString();
+        ASSERT_TRUE(TestSupport::LoadSampleData(Server));
         Connection.SetHost(Server.host());
         Connection.SetPort(Server.port());
         Connection.SetUid(u"U1"_s);

@@ -608,7 +608,7 @@ TEST_F(InputDialogs, DemoWorksheetEditsDrillsDownAndOpensTheDialogs)
     auto *filter =
         qobject_cast<TIntItemsFilter *>(FindOwnedComponent(&demo, u"FilterPlanRegion"_s));
     ASSERT_NE(filter, nullptr);
-    EXPECT_EQ(filter->Items(), QStringList{u"South=Southern region"_s});
+    EXPECT_EQ(filter->Items(), QStringList{u"South="_s});
     ASSERT_TRUE(WriteTableCell(table, 2, 2, u"975,5"_s));
     EXPECT_EQ(table->CellText(2, 2), u"975.50"_s);
     TestSupport::saveScreenshot(&demo, u"demo-input-worksheet"_s);

@@ -185,3 +185,37 @@ TEST(EventLoopTest, AChoiceInTheEnvironmentStands)
 }
 
 } // namespace
+
+namespace {
+
+struct PortCase
+{
+    QStringList arguments;
+    qint32 port;
+};
+
+} // namespace
+
+// A start script that chose its own server's port hands it over on the command line.
+TEST_F(UtilStartupTest, TheCommandLinesPortIsWhatTheLogonOffers)
+{
+    const PortCase cases[] = {
+        {{QStringLiteral("korvel")}, 0},
+        {{QStringLiteral("korvel"), QStringLiteral("--port"), QStringLiteral("8712")}, 8712},
+        {{QStringLiteral("korvel"), QStringLiteral("--port=9000"), QStringLiteral("--phone")},
+         9000},
+        {{QStringLiteral("korvel"), QStringLiteral("--port")}, 0},
+        {{QStringLiteral("korvel"), QStringLiteral("--port=70000")}, 0},
+        {{QStringLiteral("korvel"), QStringLiteral("--port=x")}, 0}};
+    for (const PortCase &each : cases)
+        EXPECT_EQ(CommandLinePort(each.arguments), each.port)
+            << each.arguments.join(u' ').toStdString();
+
+    CreateGlobals();
+    const qint32 saved = GlobalConnection->Settings().Port;
+    ApplyCommandLinePort({QStringLiteral("korvel")});
+    EXPECT_EQ(GlobalConnection->Settings().Port, saved);
+    ApplyCommandLinePort(
+        {QStringLiteral("korvel"), QStringLiteral("--port"), QStringLiteral("8712")});
+    EXPECT_EQ(GlobalConnection->Settings().Port, 8712);
+}

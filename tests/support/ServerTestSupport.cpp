@@ -1,6 +1,7 @@
 #include "ServerTestSupport.h"
 #include "Connection.h"
 #include "RegistryIni.h"
+#include "SampleDatabase.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -39,8 +40,23 @@ void AcceptServerKey(const TestServer &server, const QByteArray &sha256)
             QString::fromLatin1((sha256.isEmpty() ? server.publicKeySha256() : sha256).toBase64()));
 }
 
+std::shared_ptr<SampleDatabase> LoadSampleDatabase(TestServer &server)
+{
+    QStringList errors;
+    std::shared_ptr<SampleDatabase> database =
+        SampleDatabase::openFolder(sourcePath(QStringLiteral("tools/sample-data")), errors);
+    EXPECT_TRUE(database) << errors.join(u'\n').toStdString();
+    if (database) {
+        server.setFallback(
+            [database](const QStringList &lines) { return database->answer(lines); });
+    }
+    return database;
+}
+
 ::testing::AssertionResult LoadSampleFixtures(TestServer &server, const QStringList &names)
 {
+    if (!LoadSampleDatabase(server))
+        return ::testing::AssertionFailure() << "the sample database cannot be read";
     for (const QString &name : names) {
         const QString path =
             sourcePath(QStringLiteral("tools/sample-data/") + name + QStringLiteral(".fixture"));
@@ -54,6 +70,8 @@ void AcceptServerKey(const TestServer &server, const QByteArray &sha256)
 
 ::testing::AssertionResult LoadSampleData(TestServer &server)
 {
+    if (!LoadSampleDatabase(server))
+        return ::testing::AssertionFailure() << "the sample database cannot be read";
     if (server.loadFixtureFolder(sourcePath(QStringLiteral("tools/sample-data"))))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << server.fixtureErrors().join(u'\n').toStdString();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+class SampleDatabase;
 class TConnection;
 class TestServer;
 
@@ -26,10 +29,16 @@ void WriteServerSettings(const TestServer &server);
 // settings file (section "ServerKeys"); another key when one is given.
 void AcceptServerKey(const TestServer &server, const QByteArray &sha256 = {});
 
-// Loads fixture files of the sample data (tools/sample-data/<name>.fixture) into the server.
+// Gives the server the sample database (tools/sample-data/*.data), fresh, to answer the data
+// requests no rule answers, as the sample server does; the database, for a test's own queries.
+std::shared_ptr<SampleDatabase> LoadSampleDatabase(TestServer &server);
+
+// Loads fixture files of the sample data (tools/sample-data/<name>.fixture) into the server,
+// with the sample database behind them.
 ::testing::AssertionResult LoadSampleFixtures(TestServer &server, const QStringList &names);
 
-// Loads every fixture file of the sample data (tools/sample-data) into the server.
+// Loads every fixture file of the sample data (tools/sample-data) into the server, with the
+// sample database behind them.
 ::testing::AssertionResult LoadSampleData(TestServer &server);
 
 // The body the client sends for the command lines, under logon id `uid`.

@@ -1,8 +1,10 @@
-// The demo's analytics server: answers the client from the fixture files of a folder until it
-// is interrupted (Ctrl+C) or terminated. The worksheet files the client saves, renames and
-// deletes are kept in memory for the rest of the run; the folder is never written.
+// The demo's analytics server: answers the client from the fixture files of a folder, and its
+// data requests from the sample database that the folder's "*.data" files fill, until it is
+// interrupted (Ctrl+C) or terminated. The worksheet files the client saves, renames and deletes
+// and the values it writes are kept in memory for the rest of the run; the folder is never
+// written.
+#include "SampleDatabase.h"
 #include "SampleFileStore.h"
-#include "SampleRecordStore.h"
 #include "TestServer.h"
 
 #include <QCommandLineParser>
@@ -29,9 +31,9 @@ int main(int argc, char **argv)
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         QStringLiteral("TCP port (default 8700)."),
                                         QStringLiteral("N"), QStringLiteral("8700"));
-    const QCommandLineOption dataOption(QStringLiteral("data"),
-                                        QStringLiteral("Folder with the *.fixture files."),
-                                        QStringLiteral("DIR"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"), QStringLiteral("Folder with the *.fixture and *.data files."),
+        QStringLiteral("DIR"));
     const QCommandLineOption hostOption(QStringLiteral("host"),
                                         QStringLiteral("Address to listen on (default "
                                                        "127.0.0.1)."),
@@ -62,6 +64,14 @@ int main(int argc, char **argv)
             err << error << '\n';
         return 1;
     }
+    QStringList dataErrors;
+    const std::shared_ptr<SampleDatabase> database =
+        SampleDatabase::openFolder(parser.value(dataOption), dataErrors);
+    if (!database) {
+        for (const QString &error : dataErrors)
+            err << error << '\n';
+        return 1;
+    }
     if (!parser.isSet(quietOption)) {
         server.setLogger([](const RecordedRequest &request, const QString &answeredBy) {
             const QStringList lines = request.bodyLines();
@@ -74,12 +84,12 @@ int main(int argc, char **argv)
     }
     SampleFileStore files(
         [&server](const QStringList &bodyLines) { return server.ruleReply(bodyLines); });
-    SampleRecordStore records(
-        [&server](const QStringList &bodyLines) { return server.ruleReply(bodyLines); });
-    server.setInterceptor([&files, &records](const QStringList &bodyLines) {
-        std::optional<FixtureReply> reply = files.answer(bodyLines);
-        return reply ? reply : records.answer(bodyLines);
-    });
+    server.setInterceptor(
+        [&files](const QStringList &bodyLines) { return files.answer(bodyLines); });
+    // The rules answer first (logon, catalogue, files); the data requests they leave are
+    // computed from the sample database.
+    server.setFallback(
+        [database](const QStringList &bodyLines) { return database->answer(bodyLines); });
     TestServerOptions options;
     options.port = quint16(port);
     options.host = parser.value(hostOption);

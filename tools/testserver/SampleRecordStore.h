@@ -11,8 +11,10 @@
 #include <functional>
 #include <optional>
 
-// The values the client writes to the sample server, for the rest of its run. A "SET RECORD" or
-// "SPREAD RECORDS" request is answered "OK" and its value is kept with the position it names
+// Written values over the replies of fixture rules, for a test whose data replies are rules (the
+// sample server itself computes its data answers from SampleDatabase, which adds writes up).
+// A "SET RECORD" or "SPREAD RECORDS" request is answered "OK" and its value is kept with the
+// position it names
 // (the items of its ITEM and FILTER lines, the tree nodes of its FILTERTREE lines); afterwards
 // every record of a "CONSOLIDATE RECORDS" reply of that table whose dimension fields hold those
 // items shows the value in the written field, and so does the node of a "CONSOLIDATE TREE" reply

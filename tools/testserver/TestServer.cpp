@@ -421,6 +421,12 @@ void TestServer::setInterceptor(Interceptor interceptor)
     m_interceptor = std::move(interceptor);
 }
 
+void TestServer::setFallback(Interceptor fallback)
+{
+    QMutexLocker lock(&m_mutex);
+    m_fallback = std::move(fallback);
+}
+
 QList<RecordedRequest> TestServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
@@ -482,12 +488,14 @@ void TestServer::handle(const httplib::Request &request, httplib::Response &resp
     QString answeredBy;
     Logger logger;
     Interceptor interceptor;
+    Interceptor fallback;
     {
         QMutexLocker lock(&m_mutex);
         if (m_recording)
             m_requests.append(recorded);
         logger = m_logger;
         interceptor = m_interceptor;
+        fallback = m_fallback;
     }
     std::optional<FixtureReply> intercepted;
     if (rpc && interceptor)
@@ -503,6 +511,12 @@ void TestServer::handle(const httplib::Request &request, httplib::Response &resp
                 answeredBy = m_rules.at(i).source;
                 break;
             }
+        }
+    }
+    if (rpc && answeredBy.isEmpty() && fallback) {
+        if (std::optional<FixtureReply> computed = fallback(lines)) {
+            reply = *computed;
+            answeredBy = QStringLiteral("database");
         }
     }
     if (!rpc) {

@@ -103,6 +103,10 @@ public:
     // file store answers this way.
     using Interceptor = std::function<std::optional<FixtureReply>(const QStringList &bodyLines)>;
     void setInterceptor(Interceptor interceptor);
+    // Asked for every "/rpc" request that no rule answers (on the server's threads, without the
+    // server's lock held); a reply it gives answers the request instead of the no-rule reply.
+    // The sample database answers the data requests this way.
+    void setFallback(Interceptor fallback);
 
     // The record of received requests.
     QList<RecordedRequest> requests() const;
@@ -134,6 +138,7 @@ private:
     bool m_recording = true;
     Logger m_logger;
     Interceptor m_interceptor;
+    Interceptor m_fallback;
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopSignal;

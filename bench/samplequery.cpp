@@ -1,0 +1,134 @@
+// The sample server's data answers over 100,000 base records: a consolidation grouped by two
+// dimensions with a calculated figure, one narrowed by filters, and a tree over its leaves, each
+// from the request lines to the reply bytes as the server sends them. Also the server's start:
+// reading the sample data's rules and database and listening.
+#include "SampleDatabase.h"
+#include "TestServer.h"
+#include "UtilStartup.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int RecordCount = 100000;
+
+// A table beside the demo's: four regions of four cities each, four products, twelve months and
+// a hundred customers, with records spread over them by a fixed rule.
+std::unique_ptr<SampleDatabase> MakeDatabase()
+{
+    QString text = QStringLiteral("dimension Region\nitem North\nitem South\nitem West\nitem East\n"
+                                  "dimension City\n");
+    QString tree = QStringLiteral("tree Areas\nsum All\n");
+    const QStringList regions{QStringLiteral("North"), QStringLiteral("South"),
+                              QStringLiteral("West"), QStringLiteral("East")};
+    for (int city = 0; city < 16; ++city) {
+        text += QStringLiteral("item C%1\n").arg(city);
+        if (city % 4 == 0)
+            tree += QStringLiteral("sum %1 | %1 | All\n").arg(regions.at(city / 4));
+        tree += QStringLiteral("leaf C%1 | %2\n").arg(city).arg(regions.at(city / 4));
+    }
+    text += tree + QStringLiteral("dimension Product\nitem P1\nitem P2\nitem P3\nitem P4\n"
+                                  "dimension Month\n");
+    for (int month = 1; month <= 12; ++month)
+        text += QStringLiteral("item M%1\n").arg(month);
+    text += QStringLiteral("dimension Customer\n");
+    for (int customer = 0; customer < 100; ++customer)
+        text += QStringLiteral("item K%1\n").arg(customer);
+    text += QStringLiteral("table Bench\ndimensions Region | City | Product | Month | Customer\n"
+                           "numbers Revenue | Cost\ncalc Margin | Subtraction | Revenue | Cost\n");
+    SampleModel model;
+    QStringList errors;
+    model.read(text, QStringLiteral("bench"), errors);
+    model.check(errors);
+    auto database = std::make_unique<SampleDatabase>();
+    database->load(model);
+    QList<SampleRecord> records;
+    records.reserve(RecordCount);
+    for (int i = 0; i < RecordCount; ++i) {
+        const int city = (i * 7) % 16;
+        records.append(
+            {{regions.at(city / 4), QStringLiteral("C%1").arg(city),
+              QStringLiteral("P%1").arg(1 + i % 4), QStringLiteral("M%1").arg(1 + i % 12),
+              QStringLiteral("K%1").arg((i * 13) % 100)},
+             {double(1000 + i % 977), double(700 + i % 531)},
+             {}});
+    }
+    database->insert(QStringLiteral("Bench"), records);
+    return database;
+}
+
+SampleDatabase &Database()
+{
+    static const std::unique_ptr<SampleDatabase> database = MakeDatabase();
+    return *database;
+}
+
+QStringList Lines(int kind)
+{
+    QStringList lines{QStringLiteral("CONSOLIDATE RECORDS"), QStringLiteral("TABLE=[Bench]"),
+                      QStringLiteral("MAXRECORDS=20000")};
+    switch (kind) {
+    case 0:
+        lines << QStringLiteral("DIMENSION=[Region].[Region].[]")
+              << QStringLiteral("DIMENSION=[Product].[Product].[]");
+        break;
+    case 1:
+        lines << QStringLiteral("DIMENSION=[City].[City].[]")
+              << QStringLiteral("DIMENSION=[Month].[Month].[]")
+              << QStringLiteral("FILTERTREE=[City].[Areas].[North]")
+              << QStringLiteral("FILTER=[Product].[P2]") << QStringLiteral("FILTER=[Product].[P3]");
+        break;
+    default:
+        lines[0] = QStringLiteral("CONSOLIDATE TREE");
+        lines[2] = QStringLiteral("TREE=[City].[Areas]");
+        lines << QStringLiteral("LEVEL=0");
+        break;
+    }
+    lines << QStringLiteral("SUM=[Revenue].[Revenue].[Default]")
+          << QStringLiteral("SUM=[Cost].[Cost].[1000]")
+          << QStringLiteral("CALCDOUBLE=[Margin].[Margin].[Default]") << QStringLiteral("Uid=U1");
+    return lines;
+}
+
+// Arg 0: grouped by region and product; 1: by city and month under filters; 2: the tree.
+void ConsolidateSampleRecords(benchmark::State &state)
+{
+    SampleDatabase &database = Database();
+    const QStringList lines = Lines(int(state.range(0)));
+    for (auto _ : state) {
+        const std::optional<FixtureReply> reply = database.answer(lines);
+        benchmark::DoNotOptimize(reply->body());
+    }
+}
+BENCHMARK(ConsolidateSampleRecords)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void StartSampleServer(benchmark::State &state)
+{
+    const QString folder = QStringLiteral(KORVEL_SOURCE_DIR "/tools/sample-data");
+    for (auto _ : state) {
+        TestServer server;
+        QStringList errors;
+        const std::shared_ptr<SampleDatabase> database = SampleDatabase::openFolder(folder, errors);
+        const bool ok = database && server.loadFixtureFolder(folder) && server.start();
+        if (!ok)
+            state.SkipWithError("the sample server does not start");
+        server.stop();
+    }
+}
+BENCHMARK(StartSampleServer)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    SetUpProcess(); // as the program's main() does
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

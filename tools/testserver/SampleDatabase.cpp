@@ -1,0 +1,295 @@
+#include "SampleDatabase.h"
+
+#include "SampleQuery.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// The command words of the requests the server knows besides the data requests: these are
+// answered by the rules (and the file store), never with "unknown command".
+bool isOtherCommand(const QString &command)
+{
+    static const QStringList words{QStringLiteral("CONNECT"),     QStringLiteral("DISCONNECT"),
+                                   QStringLiteral("ALIVE"),       QStringLiteral("GET FILE"),
+                                   QStringLiteral("SET FILE"),    QStringLiteral("CHECK FILE"),
+                                   QStringLiteral("RENAME FILE"), QStringLiteral("DELETE FILE"),
+                                   QStringLiteral("CREATE ITEM"), QStringLiteral("EDIT PASSWORD")};
+    return command.startsWith(QLatin1String("SHOW ")) || words.contains(command);
+}
+
+bool exec(sqlite3 *db, const QString &sql, QString *error)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    if (error)
+        *error = QString::fromUtf8(message ? message : "SQLite failed");
+    sqlite3_free(message);
+    return false;
+}
+
+FixtureReply okReply()
+{
+    FixtureReply reply;
+    ReplyItem output;
+    output.lines = {QStringLiteral("OK")};
+    reply.items.append(output);
+    return reply;
+}
+
+} // namespace
+
+QString sampleQuoted(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+SampleDatabase::SampleDatabase()
+{
+    sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+}
+
+SampleDatabase::~SampleDatabase()
+{
+    sqlite3_close(m_db);
+}
+
+FixtureReply SampleDatabase::errorReply(const QString &message)
+{
+    FixtureReply reply;
+    ReplyItem output;
+    output.lines = {QStringLiteral("Error: ") + message};
+    reply.items.append(output);
+    return reply;
+}
+
+bool SampleDatabase::load(const SampleModel &model, QString *error)
+{
+    QMutexLocker lock(&m_mutex);
+    m_model = model;
+    for (const SampleTable &table : std::as_const(m_model.tables)) {
+        QStringList columns;
+        for (const QString &dimension : table.dimensions)
+            columns.append(sampleQuoted(dimension) + QStringLiteral(" TEXT NOT NULL"));
+        for (const QString &number : table.baseNumbers())
+            columns.append(sampleQuoted(number) + QStringLiteral(" REAL"));
+        for (const QString &text : table.baseTexts())
+            columns.append(sampleQuoted(text) + QStringLiteral(" TEXT"));
+        if (!exec(m_db,
+                  QStringLiteral("CREATE TABLE ") + sampleQuoted(table.name) + u'(' +
+                      columns.join(u',') + u')',
+                  error))
+            return false;
+    }
+    lock.unlock();
+    for (auto it = model.records.constBegin(); it != model.records.constEnd(); ++it) {
+        if (!insert(it.key(), it.value(), error))
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<SampleDatabase> SampleDatabase::openFolder(const QString &folder,
+                                                           QStringList &errors)
+{
+    SampleModel model;
+    if (!model.readFolder(folder, errors))
+        return nullptr;
+    auto database = std::make_shared<SampleDatabase>();
+    QString error;
+    if (!database->load(model, &error)) {
+        errors.append(error);
+        return nullptr;
+    }
+    return database;
+}
+
+bool SampleDatabase::insert(const QString &tableName, const QList<SampleRecord> &records,
+                            QString *error)
+{
+    QMutexLocker lock(&m_mutex);
+    const SampleTable *table = m_model.table(tableName);
+    if (!table) {
+        if (error)
+            *error = QStringLiteral("no table \"%1\"").arg(tableName);
+        return false;
+    }
+    const qsizetype count =
+        table->dimensions.size() + table->baseNumbers().size() + table->baseTexts().size();
+    QStringList marks(count, QStringLiteral("?"));
+    const QString sql = QStringLiteral("INSERT INTO ") + sampleQuoted(table->name) +
+                        QStringLiteral(" VALUES (") + marks.join(u',') + u')';
+    exec(m_db, QStringLiteral("BEGIN"), nullptr);
+    for (const SampleRecord &record : records) {
+        QVariantList values;
+        for (const QString &item : record.items)
+            values.append(item);
+        for (const double number : record.numbers)
+            values.append(number);
+        for (const QString &text : record.texts)
+            values.append(text);
+        if (values.size() != count) {
+            if (error)
+                *error = QStringLiteral("a record of \"%1\" has a wrong size").arg(tableName);
+            exec(m_db, QStringLiteral("ROLLBACK"), nullptr);
+            return false;
+        }
+        SampleStatement statement(m_db, sql, values);
+        statement.next();
+        if (!statement.ok()) {
+            if (error)
+                *error = statement.error();
+            exec(m_db, QStringLiteral("ROLLBACK"), nullptr);
+            return false;
+        }
+    }
+    return exec(m_db, QStringLiteral("COMMIT"), error);
+}
+
+QVariant SampleDatabase::queryValue(const QString &sql, const QVariantList &parameters) const
+{
+    QMutexLocker lock(&m_mutex);
+    SampleStatement statement(m_db, sql, parameters);
+    return statement.next() ? statement.value(0) : QVariant();
+}
+
+std::optional<FixtureReply> SampleDatabase::answer(const QStringList &bodyLines)
+{
+    const SampleRequest request = parseSampleRequest(bodyLines);
+    const bool data = request.command == u"CONSOLIDATE RECORDS" ||
+                      request.command == u"CONSOLIDATE TREE" || request.command == u"SET RECORD" ||
+                      request.command == u"SPREAD RECORDS";
+    if (!data && isOtherCommand(request.command) && request.error.isEmpty())
+        return std::nullopt;
+    if (!request.error.isEmpty())
+        return errorReply(request.error);
+    if (!data) {
+        return errorReply(
+            QStringLiteral("The command \"%1\" is not known.").arg(request.command.left(200)));
+    }
+    QMutexLocker lock(&m_mutex);
+    if (request.command.startsWith(u"CONSOLIDATE"))
+        return consolidate(request);
+    return write(request);
+}
+
+FixtureReply SampleDatabase::consolidate(const SampleRequest &request)
+{
+    const SampleTable *table = m_model.table(request.table);
+    if (!table)
+        return errorReply(QStringLiteral("The table \"%1\" is not known.").arg(request.table));
+    if (!request.tablecalculation.isEmpty() &&
+        !table->tablecalculations.contains(request.tablecalculation, Qt::CaseInsensitive)) {
+        return errorReply(QStringLiteral("The table \"%1\" has no table calculation \"%2\".")
+                              .arg(table->name, request.tablecalculation));
+    }
+    SampleQuery query(m_db, m_model, *table, request);
+    return request.command == u"CONSOLIDATE TREE" ? query.tree() : query.records();
+}
+
+FixtureReply SampleDatabase::write(const SampleRequest &request)
+{
+    const SampleTable *table = m_model.table(request.table);
+    if (!table)
+        return errorReply(QStringLiteral("The table \"%1\" is not known.").arg(request.table));
+    const SampleFigure *figure = table->figure(request.writeField);
+    if (!figure)
+        return errorReply(QStringLiteral("The field \"%1\" is not in the table \"%2\".")
+                              .arg(request.writeField, table->name));
+    if (!figure->isBase())
+        return errorReply(
+            QStringLiteral("The calculated figure \"%1\" cannot be written.").arg(figure->name));
+    const bool text = figure->kind == SampleFigureKind::Text;
+    bool isNumber = false;
+    const double number =
+        QString(request.writeValue).replace(u',', u'.').trimmed().toDouble(&isNumber);
+    if (!text && !isNumber && !request.writeValue.trimmed().isEmpty())
+        return errorReply(QStringLiteral("\"%1\" is no number.").arg(request.writeValue.left(200)));
+    SampleCondition condition;
+    QList<SampleFilter> figureFilters;
+    QString error;
+    if (!sampleConditions(m_model, *table, request, condition, figureFilters, error))
+        return errorReply(error);
+    if (!figureFilters.isEmpty())
+        return errorReply(QStringLiteral("A written value cannot be placed by a field filter."));
+    // The records the position covers, with their present values.
+    QList<qint64> rowids;
+    QList<double> values;
+    {
+        SampleStatement statement(m_db,
+                                  QStringLiteral("SELECT rowid, ") + sampleQuoted(figure->name) +
+                                      QStringLiteral(" FROM ") + sampleQuoted(table->name) +
+                                      condition.where(),
+                                  condition.parameters);
+        while (statement.next()) {
+            rowids.append(qint64(statement.number(0)));
+            values.append(statement.number(1));
+        }
+        if (!statement.ok())
+            return errorReply(statement.error());
+    }
+    if (rowids.isEmpty())
+        return insertAt(*table, request, text ? QVariant(request.writeValue) : QVariant(number));
+    double total = 0;
+    for (const double value : std::as_const(values))
+        total += value;
+    const QString update = QStringLiteral("UPDATE ") + sampleQuoted(table->name) +
+                           QStringLiteral(" SET ") + sampleQuoted(figure->name) +
+                           QStringLiteral(" = ? WHERE rowid = ?");
+    for (qsizetype i = 0; i < rowids.size(); ++i) {
+        QVariant value;
+        if (text)
+            value = request.writeValue;
+        else if (request.writeKeyword == u"FACTOR")
+            value = values.at(i) * number;
+        else if (request.writeKeyword == u"PERCENT")
+            value = values.at(i) * (1 + number / 100);
+        else if (total != 0)
+            value = values.at(i) * number / total; // in proportion to what is there
+        else
+            value = number / double(rowids.size()); // evenly over empty records
+        SampleStatement statement(m_db, update, {value, double(rowids.at(i))});
+        statement.next();
+        if (!statement.ok())
+            return errorReply(statement.error());
+    }
+    return okReply();
+}
+
+FixtureReply SampleDatabase::insertAt(const SampleTable &table, const SampleRequest &request,
+                                      const QVariant &value)
+{
+    // A position without records becomes a new record when it names one item of every
+    // dimension of the table.
+    QVariantList values;
+    for (const QString &dimension : table.dimensions) {
+        QStringList items;
+        const SampleDimension *owner = m_model.dimension(dimension);
+        for (const SampleFilter &filter : request.filters) {
+            if (owner && filter.kind == SampleFilter::Kind::Item &&
+                filter.dimension.compare(dimension, Qt::CaseInsensitive) == 0)
+                items.append(owner->items.at(owner->find(filter.item)).name);
+        }
+        if (items.size() != 1) {
+            return errorReply(
+                QStringLiteral("The value needs one item of \"%1\" to be written.").arg(dimension));
+        }
+        const QString &item = items.first();
+        values.append(item);
+    }
+    for (const QString &number : table.baseNumbers())
+        values.append(number.compare(request.writeField, Qt::CaseInsensitive) == 0 ? value
+                                                                                   : QVariant(0.0));
+    for (const QString &text : table.baseTexts())
+        values.append(text.compare(request.writeField, Qt::CaseInsensitive) == 0
+                          ? value
+                          : QVariant(QString()));
+    QStringList marks(values.size(), QStringLiteral("?"));
+    SampleStatement statement(m_db,
+                              QStringLiteral("INSERT INTO ") + sampleQuoted(table.name) +
+                                  QStringLiteral(" VALUES (") + marks.join(u',') + u')',
+                              values);
+    statement.next();
+    return statement.ok() ? okReply() : errorReply(statement.error());
+}

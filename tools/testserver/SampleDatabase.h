@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Fixtures.h"
+#include "SampleModel.h"
+#include "SampleRequest.h"
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+// The sample server's database: the base records of the sample data in an in-memory SQLite
+// database, and the answers to the client's data requests computed from them. A consolidation
+// groups and sums the base records by the request's dimensions, applies its filters,
+// subtable, item groups, calculated figures, visual calculations, divisions and sort lines; a
+// tree consolidation sums the leaves of a tree into its nodes; "SET RECORD" and "SPREAD
+// RECORDS" change the base records, so every later answer shows the written value. Requests
+// are answered on the server's threads, one at a time. SQL text is built from the names of the
+// model only (quoted), every value a request brings is a bound parameter.
+class SampleDatabase
+{
+public:
+    SampleDatabase();
+    ~SampleDatabase();
+    SampleDatabase(const SampleDatabase &) = delete;
+    SampleDatabase &operator=(const SampleDatabase &) = delete;
+
+    // Makes the tables of the model and inserts its records; false with a reason.
+    bool load(const SampleModel &model, QString *error = nullptr);
+    // Reads the "*.data" files of the folder and loads them; null with the errors when any fails.
+    static std::shared_ptr<SampleDatabase> openFolder(const QString &folder, QStringList &errors);
+    // Adds base records to a table of the loaded model (the benchmark makes its data this way).
+    bool insert(const QString &table, const QList<SampleRecord> &records, QString *error = nullptr);
+
+    // The answer to a request; none when it is not a data request (the command word of another
+    // request the server knows), so that the caller answers it otherwise.
+    std::optional<FixtureReply> answer(const QStringList &bodyLines);
+
+    // A query of the test's own on the database ("SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE
+    // \"Region\" = ?"): the first column of the first row, null when none.
+    QVariant queryValue(const QString &sql, const QVariantList &parameters = {}) const;
+
+    const SampleModel &model() const { return m_model; }
+
+    // A reply with one output line: the error text the server gives.
+    static FixtureReply errorReply(const QString &message);
+
+private:
+    FixtureReply consolidate(const SampleRequest &request);
+    FixtureReply write(const SampleRequest &request);
+    FixtureReply insertAt(const SampleTable &table, const SampleRequest &request,
+                          const QVariant &value);
+
+    mutable QMutex m_mutex;
+    sqlite3 *m_db = nullptr;
+    SampleModel m_model;
+};
+
+// A name as an SQL identifier in double quotes.
+QString sampleQuoted(const QString &name);

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// What the sample server knows about its data: the dimensions with their items, attributes and
+// trees, and the tables with their dimensions, key figures, calculated figures and subtables.
+// Read from the "*.data" text files of the sample data folder (tools/sample-data/DATA.md); the
+// base records of the tables go into the sample database.
+
+struct SampleItem
+{
+    QString name;
+    QString caption;
+    QMap<QString, QString> attributes; // attribute -> value
+};
+
+// One node of a tree: a sum over its children, or an item of the dimension (a leaf).
+struct SampleTreeNode
+{
+    QString name;
+    QString caption;
+    bool sum = false;
+    int parent = -1; // index in the tree's nodes; -1 for a top node
+    int level = 1;   // 1 for a top node
+};
+
+struct SampleTree
+{
+    QString name;
+    QList<SampleTreeNode> nodes; // every parent before its children, in the server's order
+
+    int find(const QString &node) const; // -1 when missing (compared without case)
+    // The item names below the node (the node itself when it is a leaf).
+    QStringList leavesBelow(int node) const;
+};
+
+struct SampleDimension
+{
+    QString name;
+    QList<SampleItem> items;
+    QList<SampleTree> trees;
+
+    int find(const QString &item) const; // -1 when missing (compared without case)
+    const SampleTree *tree(const QString &name) const;
+};
+
+enum class SampleFigureKind
+{
+    Number,     // a base figure summed over records
+    Text,       // a base text (the largest of the records it covers)
+    Calculated, // `operation` of `left` and `right` (figure names or numbers), after summing
+    Part        // the base figure `left` over the records whose dimension `right` holds `item`
+};
+
+struct SampleFigure
+{
+    QString name;
+    SampleFigureKind kind = SampleFigureKind::Number;
+    QString operation; // Addition Subtraction Multiplication Division Percent PercentDeviation
+    QString left;
+    QString right;
+    QString item;
+
+    bool isBase() const
+    {
+        return kind == SampleFigureKind::Number || kind == SampleFigureKind::Text;
+    }
+};
+
+struct SampleSubtable
+{
+    QString name;
+    QString dimension;
+    QStringList items;
+};
+
+struct SampleTable
+{
+    QString name;
+    QString caption;
+    QStringList dimensions;
+    QList<SampleFigure> figures;
+    QList<SampleSubtable> subtables;
+    QStringList tablecalculations;
+
+    bool hasDimension(const QString &name) const;
+    const SampleFigure *figure(const QString &name) const; // compared without case
+    const SampleSubtable *subtable(const QString &name) const;
+    QStringList baseNumbers() const;
+    QStringList baseTexts() const;
+};
+
+// One base record: items in the order of the table's dimensions, then numbers, then texts.
+struct SampleRecord
+{
+    QStringList items;
+    QList<double> numbers;
+    QStringList texts;
+};
+
+struct SampleModel
+{
+    QList<SampleDimension> dimensions;
+    QList<SampleTable> tables;
+    QMap<QString, QList<SampleRecord>> records; // table name -> base records
+
+    const SampleDimension *dimension(const QString &name) const; // compared without case
+    const SampleTable *table(const QString &name) const;
+    QString canonicalDimension(const QString &name) const; // the name as defined, or empty
+
+    // Reads one data text; errors are added as "source:line: message".
+    void read(const QString &text, const QString &source, QStringList &errors);
+    // Reads every "*.data" file of the folder, by name; false with errors when any fails.
+    bool readFolder(const QString &folder, QStringList &errors);
+    // Checks that the tables name known dimensions (taking their names as defined) and every
+    // record known items.
+    void check(QStringList &errors);
+};
+
+// The result of a table calculation kind on two numbers (0 where a divisor is 0).
+double sampleCalculation(const QString &kind, double a, double b, bool *known = nullptr);

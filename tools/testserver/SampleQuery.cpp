@@ -1,0 +1,617 @@
+#include "SampleQuery.h"
+
+#include "SampleDatabase.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool sameName(const QString &left, const QString &right)
+{
+    return left.compare(right, Qt::CaseInsensitive) == 0;
+}
+
+QString unknownItem(const QString &item, const QString &dimension)
+{
+    return QStringLiteral("The item \"%1\" is not in the dimension \"%2\".").arg(item, dimension);
+}
+
+// A field filter's comparison of a text or a number with the filter's value.
+bool compareTexts(const QString &op, const QString &left, const QString &right, bool &known)
+{
+    known = true;
+    const int order = left.compare(right, Qt::CaseInsensitive);
+    if (sameName(op, u"Contains"_s))
+        return left.contains(right, Qt::CaseInsensitive);
+    if (sameName(op, u"NotContains"_s))
+        return !left.contains(right, Qt::CaseInsensitive);
+    if (sameName(op, u"Starts"_s))
+        return left.startsWith(right, Qt::CaseInsensitive);
+    if (sameName(op, u"Ends"_s))
+        return left.endsWith(right, Qt::CaseInsensitive);
+    if (sameName(op, u"Equal"_s))
+        return order == 0;
+    if (sameName(op, u"Unequal"_s))
+        return order != 0;
+    if (sameName(op, u"Greater"_s))
+        return order > 0;
+    if (sameName(op, u"GreaterEqual"_s))
+        return order >= 0;
+    if (sameName(op, u"Less"_s))
+        return order < 0;
+    if (sameName(op, u"LessEqual"_s))
+        return order <= 0;
+    known = false;
+    return false;
+}
+
+bool compareNumbers(const QString &op, double left, double right, bool &known)
+{
+    known = true;
+    if (sameName(op, u"Equal"_s))
+        return left == right;
+    if (sameName(op, u"Unequal"_s))
+        return left != right;
+    if (sameName(op, u"Greater"_s))
+        return left > right;
+    if (sameName(op, u"GreaterEqual"_s))
+        return left >= right;
+    if (sameName(op, u"Less"_s))
+        return left < right;
+    if (sameName(op, u"LessEqual"_s))
+        return left <= right;
+    return compareTexts(op, QString::number(left, 'g', 15), QString::number(right, 'g', 15), known);
+}
+
+QString restrictionsKey(const QList<QPair<QString, QStringList>> &restrictions)
+{
+    QString key;
+    for (const auto &each : restrictions)
+        key += each.first + u'\x1f' + each.second.join(u'\x1e') + u'\x1d';
+    return key;
+}
+
+double divisionFactor(const QString &key)
+{
+    bool ok = false;
+    const double factor = key.toDouble(&ok);
+    return ok && factor > 0 ? factor : 1.0;
+}
+
+bool isOperandZero(const QString &operand)
+{
+    bool ok = false;
+    const double number = operand.trimmed().toDouble(&ok);
+    return ok && number == 0;
+}
+
+bool divides(const QString &kind)
+{
+    return sameName(kind, u"Division"_s) || sameName(kind, u"Percent"_s);
+}
+
+} // namespace
+
+// SampleStatement
+
+SampleStatement::SampleStatement(sqlite3 *db, const QString &sql, const QVariantList &parameters)
+    : m_db(db)
+{
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) !=
+        SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(db));
+        return;
+    }
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        const QVariant &value = parameters.at(i);
+        const int index = int(i) + 1;
+        if (value.isNull()) {
+            sqlite3_bind_null(m_statement, index);
+        } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
+                   value.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_double(m_statement, index, value.toDouble());
+        } else {
+            const QByteArray bytes = value.toString().toUtf8();
+            sqlite3_bind_text(m_statement, index, bytes.constData(), int(bytes.size()),
+                              SQLITE_TRANSIENT);
+        }
+    }
+}
+
+SampleStatement::~SampleStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+bool SampleStatement::next()
+{
+    if (!ok())
+        return false;
+    const int result = sqlite3_step(m_statement);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result != SQLITE_DONE)
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return false;
+}
+
+bool SampleStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+double SampleStatement::number(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+QString SampleStatement::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column)) : QString();
+}
+
+std::string_view SampleStatement::bytes(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_statement, column)))
+                : std::string_view();
+}
+
+QVariant SampleStatement::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return number(column);
+    default:
+        return text(column);
+    }
+}
+
+// SampleCondition and SampleAggregate
+
+void SampleCondition::add(const QString &dimension, const QStringList &items)
+{
+    if (!sql.isEmpty())
+        sql += QStringLiteral(" AND ");
+    if (items.isEmpty()) {
+        sql += QStringLiteral("0");
+        return;
+    }
+    sql += sampleQuoted(dimension) + QStringLiteral(" IN (");
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        sql += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+        parameters.append(items.at(i));
+    }
+    sql += u')';
+}
+
+void SampleAggregate::add(const SampleAggregate &other)
+{
+    sum += other.sum;
+    count += other.count;
+    if (!std::isnan(other.min))
+        min = std::isnan(min) ? other.min : std::min(min, other.min);
+    if (!std::isnan(other.max))
+        max = std::isnan(max) ? other.max : std::max(max, other.max);
+    if (other.text > text)
+        text = other.text;
+}
+
+// The filter conditions
+
+namespace {
+
+bool dimensionFilterItems(const SampleDimension &dimension, const SampleFilter &filter,
+                          QStringList &items, QString &error)
+{
+    switch (filter.kind) {
+    case SampleFilter::Kind::Item: {
+        const int item = dimension.find(filter.item);
+        if (item < 0) {
+            error = unknownItem(filter.item, dimension.name);
+            return false;
+        }
+        items.append(dimension.items.at(item).name);
+        return true;
+    }
+    case SampleFilter::Kind::TreeNode: {
+        const SampleTree *tree = dimension.tree(filter.tree);
+        const int node = tree ? tree->find(filter.item) : -1;
+        if (node < 0) {
+            error = tree ? QStringLiteral("The node \"%1\" is not in the tree \"%2\".")
+                               .arg(filter.item, filter.tree)
+                         : QStringLiteral("The dimension \"%1\" has no tree \"%2\".")
+                               .arg(dimension.name, filter.tree);
+            return false;
+        }
+        items.append(tree->leavesBelow(node));
+        return true;
+    }
+    case SampleFilter::Kind::Attribute: {
+        bool attributeKnown = false;
+        for (const SampleItem &item : dimension.items) {
+            const auto found = item.attributes.constFind(filter.tree);
+            if (found == item.attributes.constEnd())
+                continue;
+            attributeKnown = true;
+            if (sameName(*found, filter.item))
+                items.append(item.name);
+        }
+        if (!attributeKnown) {
+            error = QStringLiteral("The dimension \"%1\" has no attribute \"%2\".")
+                        .arg(dimension.name, filter.tree);
+        }
+        return attributeKnown;
+    }
+    case SampleFilter::Kind::Field:
+        for (const SampleItem &item : dimension.items) {
+            bool known = false;
+            if (compareTexts(filter.tree, item.name, filter.item, known))
+                items.append(item.name);
+            if (!known) {
+                error = QStringLiteral("The comparison \"%1\" is not known.").arg(filter.tree);
+                return false;
+            }
+        }
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+bool sampleConditions(const SampleModel &model, const SampleTable &table,
+                      const SampleRequest &request, SampleCondition &condition,
+                      QList<SampleFilter> &figureFilters, QString &error)
+{
+    if (!request.subtable.isEmpty()) {
+        const SampleSubtable *subtable = table.subtable(request.subtable);
+        if (!subtable) {
+            error = QStringLiteral("The table \"%1\" has no subtable \"%2\".")
+                        .arg(table.name, request.subtable);
+            return false;
+        }
+        condition.add(subtable->dimension, subtable->items);
+    }
+    // The lines of one kind on one dimension add up; different kinds and dimensions narrow.
+    QMap<QString, QStringList> sets;
+    QStringList order;
+    for (const SampleFilter &filter : request.filters) {
+        if (filter.kind == SampleFilter::Kind::Field && table.figure(filter.dimension)) {
+            figureFilters.append(filter);
+            continue;
+        }
+        const SampleDimension *dimension = model.dimension(filter.dimension);
+        if (!dimension) {
+            error = QStringLiteral("The field \"%1\" is not known.").arg(filter.dimension);
+            return false;
+        }
+        QStringList items;
+        if (!dimensionFilterItems(*dimension, filter, items, error))
+            return false;
+        if (!table.hasDimension(dimension->name))
+            continue;
+        // Each kind of filter line is one filter's selection: an items filter's FILTER lines,
+        // a tree filter's FILTERTREE lines, one attribute's values.
+        QString key = dimension->name;
+        if (filter.kind != SampleFilter::Kind::Item)
+            key += u'\x1f' + QString::number(int(filter.kind)) + filter.tree;
+        if (!sets.contains(key))
+            order.append(key);
+        sets[key].append(items);
+    }
+    for (const QString &key : order)
+        condition.add(key.section(u'\x1f', 0, 0), sets.value(key));
+    return true;
+}
+
+// SampleQuery
+
+SampleQuery::SampleQuery(sqlite3 *db, const SampleModel &model, const SampleTable &table,
+                         const SampleRequest &request)
+    : m_db(db)
+    , m_model(model)
+    , m_table(table)
+    , m_request(request)
+    , m_started(QDateTime::currentMSecsSinceEpoch())
+{
+}
+
+int SampleQuery::measure(const Measure &wanted)
+{
+    const QString key =
+        wanted.column + u'\x1c' + wanted.distinct + u'\x1c' + restrictionsKey(wanted.restrictions);
+    const auto found = m_measureIndex.constFind(key);
+    if (found != m_measureIndex.constEnd())
+        return *found;
+    m_measures.append(wanted);
+    m_measureIndex.insert(key, int(m_measures.size()) - 1);
+    return int(m_measures.size()) - 1;
+}
+
+const SampleVisualGroup *SampleQuery::visualGroup(const QString &name) const
+{
+    for (const SampleVisualGroup &group : m_request.visual) {
+        if (sameName(group.name, name))
+            return &group;
+    }
+    return nullptr;
+}
+
+bool SampleQuery::groupRestrictions(const SampleFieldLine &line,
+                                    QList<QPair<QString, QStringList>> &restrictions,
+                                    QString &error) const
+{
+    for (const QStringList &group : line.groups) {
+        SampleFilter filter;
+        filter.kind = group.size() == 3 ? SampleFilter::Kind::TreeNode : SampleFilter::Kind::Item;
+        filter.dimension = group.at(0);
+        filter.tree = group.size() == 3 ? group.at(1) : QString();
+        filter.item = group.last();
+        const SampleDimension *dimension = m_model.dimension(filter.dimension);
+        if (!dimension) {
+            error = QStringLiteral("The field \"%1\" is not known.").arg(filter.dimension);
+            return false;
+        }
+        QStringList items;
+        if (!dimensionFilterItems(*dimension, filter, items, error))
+            return false;
+        if (m_table.hasDimension(dimension->name))
+            restrictions.append({dimension->name, items});
+    }
+    return true;
+}
+
+bool SampleQuery::figureValue(const QString &name, const QString &keyword,
+                              const QList<QPair<QString, QStringList>> &restrictions,
+                              const Row *row, int depth, double &value, QString &error)
+{
+    value = 0;
+    if (depth > 32) {
+        error = QStringLiteral("The calculation of \"%1\" refers to itself.").arg(name);
+        return false;
+    }
+    bool isNumber = false;
+    const double number = name.trimmed().toDouble(&isNumber);
+    if (isNumber) {
+        value = number;
+        return true;
+    }
+    const SampleFigure *figure = m_table.figure(name);
+    if (!figure) {
+        if (const SampleVisualGroup *group = visualGroup(name))
+            return visualValue(*group, row, value, error);
+        // A calculation's input may name a value line of the request by its caption.
+        for (qsizetype i = 0; i < m_request.fields.size(); ++i) {
+            const SampleFieldLine &line = m_request.fields.at(i);
+            if (!line.isDimension() && line.caption.compare(name, Qt::CaseInsensitive) == 0 &&
+                line.field.compare(name, Qt::CaseInsensitive) != 0) {
+                QList<QPair<QString, QStringList>> narrowed = restrictions;
+                narrowed.append(m_fieldRestrictions.value(i));
+                return figureValue(line.field, line.keyword, narrowed, row, depth + 1, value,
+                                   error);
+            }
+        }
+        error =
+            QStringLiteral("The field \"%1\" is not in the table \"%2\".").arg(name, m_table.name);
+        return false;
+    }
+    switch (figure->kind) {
+    case SampleFigureKind::Number:
+    case SampleFigureKind::Text: {
+        const int index = measure(
+            {figure->name, figure->kind == SampleFigureKind::Text, QString(), restrictions});
+        if (!row)
+            return true;
+        if (index >= row->size()) {
+            error = QStringLiteral("The value of \"%1\" was not prepared.").arg(name);
+            return false;
+        }
+        const SampleAggregate &aggregate = row->at(index);
+        if (keyword == u"AVERAGE")
+            value = aggregate.count == 0 ? 0 : aggregate.sum / aggregate.count;
+        else if (keyword == u"COUNT")
+            value = aggregate.count;
+        else if (keyword == u"MAX")
+            value = std::isnan(aggregate.max) ? 0 : aggregate.max;
+        else if (keyword == u"MIN")
+            value = std::isnan(aggregate.min) ? 0 : aggregate.min;
+        else
+            value = aggregate.sum;
+        return true;
+    }
+    case SampleFigureKind::Part: {
+        QList<QPair<QString, QStringList>> narrowed = restrictions;
+        narrowed.append({m_model.canonicalDimension(figure->right), {figure->item}});
+        return figureValue(figure->left, keyword, narrowed, row, depth + 1, value, error);
+    }
+    case SampleFigureKind::Calculated: {
+        if ((divides(figure->operation) && isOperandZero(figure->right)) ||
+            (sameName(figure->operation, u"PercentDeviation"_s) && isOperandZero(figure->left))) {
+            error =
+                QStringLiteral("The calculated figure \"%1\" divides by zero.").arg(figure->name);
+            return false;
+        }
+        double a = 0;
+        double b = 0;
+        if (!figureValue(figure->left, QStringLiteral("SUM"), restrictions, row, depth + 1, a,
+                         error) ||
+            !figureValue(figure->right, QStringLiteral("SUM"), restrictions, row, depth + 1, b,
+                         error))
+            return false;
+        bool known = false;
+        value = sampleCalculation(figure->operation, a, b, &known);
+        if (!known) {
+            error = QStringLiteral("The calculation \"%1\" of \"%2\" is not known.")
+                        .arg(figure->operation, figure->name);
+        }
+        return known;
+    }
+    }
+    return true;
+}
+
+bool SampleQuery::itemValue(const SampleVisualGroup &group, const SampleVisualItem &item,
+                            const Row *row, int depth, double &value, QString &error)
+{
+    value = 0;
+    if (depth > 32) {
+        error = QStringLiteral("The calculation \"%1\" refers to itself.").arg(group.name);
+        return false;
+    }
+    const QString input = item.inputs.value(0).trimmed();
+    if (sameName(item.kind, u"Field"_s) || sameName(item.kind, u"FieldSum"_s))
+        return figureValue(input, QStringLiteral("SUM"), {}, row, depth + 1, value, error);
+    if (sameName(item.kind, u"Number"_s)) {
+        bool ok = false;
+        value = input.toDouble(&ok);
+        if (!ok)
+            error = QStringLiteral("\"%1\" in the calculation \"%2\" is no number.")
+                        .arg(input, group.name);
+        return ok;
+    }
+    double operands[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        const QString name = item.inputs.value(side).trimmed();
+        const SampleVisualItem *source = nullptr;
+        for (const SampleVisualItem &each : group.items) {
+            if (!each.id.isEmpty() && each.id == name)
+                source = &each;
+        }
+        const bool zero =
+            source ? sameName(source->kind, u"Number"_s) && isOperandZero(source->inputs.value(0))
+                   : isOperandZero(name);
+        if (zero && side == 1 && divides(item.kind)) {
+            error = QStringLiteral("The calculation \"%1\" divides by zero.").arg(group.name);
+            return false;
+        }
+        const bool ok = source ? itemValue(group, *source, row, depth + 1, operands[side], error)
+                               : figureValue(name, QStringLiteral("SUM"), {}, row, depth + 1,
+                                             operands[side], error);
+        if (!ok)
+            return false;
+    }
+    bool known = false;
+    value = sampleCalculation(item.kind, operands[0], operands[1], &known);
+    if (!known) {
+        error = QStringLiteral("The calculation step \"%1\" of \"%2\" is not known to this server.")
+                    .arg(item.kind, group.name);
+    }
+    return known;
+}
+
+bool SampleQuery::visualValue(const SampleVisualGroup &group, const Row *row, double &value,
+                              QString &error)
+{
+    if (group.items.isEmpty()) {
+        error = QStringLiteral("The calculation \"%1\" is empty.").arg(group.name);
+        return false;
+    }
+    // The last step of a group is its result; the steps before feed it.
+    return itemValue(group, group.items.last(), row, 0, value, error);
+}
+
+bool SampleQuery::prepareFields(QString &error)
+{
+    if (m_request.fields.isEmpty()) {
+        error = QStringLiteral("The request asks for no field.");
+        return false;
+    }
+    if (!sampleConditions(m_model, m_table, m_request, m_condition, m_figureFilters, error))
+        return false;
+    // Every line's item groups first: a calculation may refer to a later line.
+    for (const SampleFieldLine &line : m_request.fields) {
+        QList<QPair<QString, QStringList>> restrictions;
+        if (!groupRestrictions(line, restrictions, error))
+            return false;
+        m_fieldRestrictions.append(restrictions);
+    }
+    for (qsizetype i = 0; i < m_request.fields.size(); ++i) {
+        const SampleFieldLine &line = m_request.fields.at(i);
+        const QList<QPair<QString, QStringList>> &restrictions = m_fieldRestrictions.at(i);
+        if (line.isDimension()) {
+            if (!m_table.hasDimension(line.field)) {
+                error = QStringLiteral("The dimension \"%1\" is not in the table \"%2\".")
+                            .arg(line.field, m_table.name);
+                return false;
+            }
+            continue;
+        }
+        if (line.keyword == u"COUNTITEMS" && m_table.hasDimension(line.field)) {
+            measure({QString(), false, m_model.canonicalDimension(line.field), restrictions});
+            continue;
+        }
+        double ignored = 0;
+        const SampleVisualGroup *group =
+            line.keyword.startsWith(u"CALC") ? visualGroup(line.name()) : nullptr;
+        const bool ok =
+            group ? visualValue(*group, nullptr, ignored, error)
+                  : figureValue(line.field, line.keyword, restrictions, nullptr, 0, ignored, error);
+        if (!ok)
+            return false;
+    }
+    for (const SampleFilter &filter : m_figureFilters) {
+        double ignored = 0;
+        if (!figureValue(filter.dimension, QStringLiteral("SUM"), {}, nullptr, 0, ignored, error))
+            return false;
+    }
+    return true;
+}
+
+bool SampleQuery::fieldValue(int field, const Row &row, ReplyValue &value, QString &error)
+{
+    const SampleFieldLine &line = m_request.fields.at(field);
+    const QList<QPair<QString, QStringList>> &restrictions = m_fieldRestrictions.at(field);
+    if (line.keyword == u"COUNTITEMS" && m_table.hasDimension(line.field)) {
+        const int index =
+            measure({QString(), false, m_model.canonicalDimension(line.field), restrictions});
+        value = row.at(index).count;
+        return true;
+    }
+    const SampleFigure *figure = m_table.figure(line.field);
+    if (figure && figure->kind == SampleFigureKind::Text) {
+        value = row.at(measure({figure->name, true, QString(), restrictions})).text;
+        return true;
+    }
+    double number = 0;
+    const SampleVisualGroup *group =
+        line.keyword.startsWith(u"CALC") ? visualGroup(line.name()) : nullptr;
+    const bool ok =
+        group ? visualValue(*group, &row, number, error)
+              : figureValue(line.field, line.keyword, restrictions, &row, 0, number, error);
+    value = number / divisionFactor(line.third);
+    return ok;
+}
+
+bool SampleQuery::keepRow(const Row &row, QString &error)
+{
+    for (const SampleFilter &filter : m_figureFilters) {
+        double value = 0;
+        if (!figureValue(filter.dimension, QStringLiteral("SUM"), {}, &row, 0, value, error))
+            return false;
+        bool isNumber = false;
+        const double limit = QString(filter.item).replace(u',', u'.').toDouble(&isNumber);
+        bool known = false;
+        const bool kept = isNumber ? compareNumbers(filter.tree, value, limit, known)
+                                   : compareTexts(filter.tree, QString::number(value, 'g', 15),
+                                                  filter.item, known);
+        if (!known) {
+            error = QStringLiteral("The comparison \"%1\" is not known.").arg(filter.tree);
+            return false;
+        }
+        if (!kept)
+            return false;
+    }
+    return true;
+}

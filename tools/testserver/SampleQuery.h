@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Fixtures.h"
+#include "SampleModel.h"
+#include "SampleRequest.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <cmath>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared SQL statement with bound parameters, stepped row by row.
+class SampleStatement
+{
+public:
+    SampleStatement(sqlite3 *db, const QString &sql, const QVariantList &parameters);
+    ~SampleStatement();
+    SampleStatement(const SampleStatement &) = delete;
+    SampleStatement &operator=(const SampleStatement &) = delete;
+
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    bool next(); // the next row; false at the end or on an error
+    bool isNull(int column) const;
+    double number(int column) const;
+    QString text(int column) const;
+    std::string_view bytes(int column) const; // the UTF-8 text, valid until the next row
+    QVariant value(int column) const;
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_statement = nullptr;
+    QString m_error;
+};
+
+// A "WHERE" condition: the SQL text (names quoted, values as "?") and its parameters.
+struct SampleCondition
+{
+    QString sql;
+    QVariantList parameters;
+
+    void add(const QString &dimension, const QStringList &items);
+    QString where() const { return sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sql; }
+};
+
+// The figures of a group of base records.
+struct SampleAggregate
+{
+    double sum = 0;
+    double count = 0;
+    double min = NAN;
+    double max = NAN;
+    QString text;
+
+    void add(const SampleAggregate &other);
+};
+
+// The conditions of a request's filter lines (and its subtable) on the table's base records.
+// Filters on a dimension the table does not have are passed over, as they belong to another
+// object's table; a name the model does not know is an error. Field filters on figures are
+// left for the grouped rows (`figureFilters`).
+bool sampleConditions(const SampleModel &model, const SampleTable &table,
+                      const SampleRequest &request, SampleCondition &condition,
+                      QList<SampleFilter> &figureFilters, QString &error);
+
+// Answers one consolidation of the table ("CONSOLIDATE RECORDS" or "CONSOLIDATE TREE").
+class SampleQuery
+{
+public:
+    SampleQuery(sqlite3 *db, const SampleModel &model, const SampleTable &table,
+                const SampleRequest &request);
+
+    FixtureReply records();
+    FixtureReply tree();
+
+private:
+    using Row = QList<SampleAggregate>;
+
+    // The base figure `column` summed over the records the restrictions keep.
+    struct Measure
+    {
+        QString column;
+        bool text = false;
+        QString distinct; // a dimension whose different items are counted
+        QList<QPair<QString, QStringList>> restrictions;
+    };
+
+    bool prepareFields(QString &error);
+    int measure(const Measure &wanted);
+    // The value of a figure for a row (collecting the measures it needs when `row` is null).
+    bool figureValue(const QString &name, const QString &keyword,
+                     const QList<QPair<QString, QStringList>> &restrictions, const Row *row,
+                     int depth, double &value, QString &error);
+    bool visualValue(const SampleVisualGroup &group, const Row *row, double &value, QString &error);
+    bool itemValue(const SampleVisualGroup &group, const SampleVisualItem &item, const Row *row,
+                   int depth, double &value, QString &error);
+    bool groupRestrictions(const SampleFieldLine &line,
+                           QList<QPair<QString, QStringList>> &restrictions, QString &error) const;
+    bool fieldValue(int field, const Row &row, ReplyValue &value, QString &error);
+    bool keepRow(const Row &row, QString &error);
+    bool runGrouped(const QStringList &dimensions, QList<QStringList> &keys, QList<Row> &rows,
+                    QString &error);
+    const SampleVisualGroup *visualGroup(const QString &name) const;
+    QList<ReplyField> replyFields(bool tree) const;
+    FixtureReply reply(const QList<ReplyField> &fields, const QList<ReplyRecord> &records) const;
+
+    sqlite3 *m_db;
+    const SampleModel &m_model;
+    const SampleTable &m_table;
+    const SampleRequest &m_request;
+    SampleCondition m_condition;
+    QList<SampleFilter> m_figureFilters;
+    QList<QList<QPair<QString, QStringList>>> m_fieldRestrictions; // per field line
+    QList<Measure> m_measures;
+    QHash<QString, int> m_measureIndex;
+    qint64 m_started = 0;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A data request of the client ("CONSOLIDATE RECORDS", "CONSOLIDATE TREE", "SET RECORD",
+// "SPREAD RECORDS") read from its lines. Reading checks only the form of the lines; whether the
+// names exist is the database's question. Outside input: it never throws, and every fault is
+// one readable text in `error`.
+
+// A field line: "DIMENSION=[field].[caption].[format]", "SUM=[field].[caption].[division]" (and
+// the other aggregation words), "GROUPSUM=..." with its groups, "CALCDOUBLE=...".
+struct SampleFieldLine
+{
+    QString keyword; // DIMENSION, SUM, AVERAGE, COUNT, COUNTITEMS, MAX, MIN, CALCDOUBLE, CALCSTRING
+    QString field;
+    QString caption;
+    QString third;             // a dimension's format, or a value's division key
+    QList<QStringList> groups; // of a GROUP... line: [dimension, item] or [dimension, tree, node]
+
+    bool isDimension() const { return keyword == u"DIMENSION"; }
+    QString name() const { return caption.isEmpty() ? field : caption; }
+};
+
+struct SampleSort
+{
+    QString name;
+    bool descending = false;
+};
+
+struct SampleFilter
+{
+    enum class Kind
+    {
+        Item,      // FILTER=[dimension].[item], ITEM=...
+        TreeNode,  // FILTERTREE=[dimension].[tree].[node]
+        Attribute, // FILTERATTRIBUTE=[dimension].[attribute].[value]
+        Field      // FILTERFIELD=[field].[operator].[value]
+    };
+    Kind kind = Kind::Item;
+    QString dimension; // or the field of a field filter
+    QString tree;      // or the attribute, or the operator
+    QString item;      // the item, node or value
+};
+
+struct SampleVisualItem
+{
+    QString kind;
+    QString id;
+    QStringList inputs;
+};
+
+struct SampleVisualGroup
+{
+    QString name;
+    QList<SampleVisualItem> items;
+};
+
+struct SampleRequest
+{
+    QString command;
+    QString table;
+    QString subtable;
+    QString tablecalculation;
+    QList<SampleFieldLine> fields;
+    QList<SampleSort> sorts;
+    QList<SampleFilter> filters;
+    QList<SampleVisualGroup> visual;
+    int maxRecords = 0;
+    // A tree request.
+    QString treeDimension;
+    QString tree;
+    QString treeTop;
+    int level = 0;
+    bool sumsOnly = false;
+    // A write: the keyword of its value line (VALUE, DISTRIBUTION, FACTOR, PERCENT, TARGET),
+    // the figure and the value as typed (its character references decoded).
+    QString writeKeyword;
+    QString writeField;
+    QString writeValue;
+
+    QString error; // empty when the request could be read
+};
+
+// The longest request line the server reads.
+inline constexpr qsizetype SampleMaxLineLength = 65536;
+
+// Reads the lines of a request body (the "Uid=" line and unknown lines are passed over).
+SampleRequest parseSampleRequest(const QStringList &lines);
+
+// The parts of "[a].[b].[c]" (without the brackets, character references decoded); none when
+// the text has another form.
+QStringList sampleBracketParts(const QString &text);
+
+// "&#91;" and the other character references the client writes, as characters.
+QString sampleDecodeReferences(QString text);
