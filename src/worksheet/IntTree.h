@@ -304,6 +304,12 @@ protected:
     void DropItem(const TDragItem &item) override;
 
 private:
+    // The first reply fields of a tree: level, kind, node; the value columns follow.
+    static constexpr int LevelField = 0;
+    static constexpr int KindField = 1;
+    static constexpr int NodeField = 2;
+    static constexpr int FirstValueField = 3;
+
     TGridOptions FOptions = TIntTable::NewOptions();
     QString FTree;
     QString FSubtree;
