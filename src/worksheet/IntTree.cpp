@@ -429,7 +429,6 @@ void TIntTree::ClearAll()
     if (Selected() >= 0)
         SelectRow(-1);
     FCommand.Clear();
-    FOrder.clear();
     FBoundLevels.clear();
     FBoundRecords = 0;
     FKindField = -1;
@@ -555,7 +554,6 @@ void TIntTree::Connect()
         FActive = Query();
         if (!FActive) {
             FCommand.Clear(); // an inactive tree holds no request
-            FOrder.clear();
             FBoundLevels.clear();
             FBoundRecords = 0;
         }

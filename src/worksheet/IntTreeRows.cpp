@@ -68,11 +68,13 @@ void TIntTree::Bind()
     }
     FKindField = table.FindFieldIndex(u"TreeKind"_s);
     FItemField = table.FindFieldIndex(u"TreeItem"_s);
-    FOrder.clear();
     FBoundLevels = ReplyLevels();
+    // The records themselves take the order shown, once: the screen, the print, write-back and
+    // every direct value then read one and the same order, and none can miss it.
+    if (FSumsBottom && table.FindFieldIndex(u"TreeLevel"_s) >= 0 &&
+        table.ReorderRecords(SumsBottomOrder(FBoundLevels)))
+        FBoundLevels = ReplyLevels();
     FBoundRecords = table.RecordCount();
-    if (FSumsBottom && table.FindFieldIndex(u"TreeLevel"_s) >= 0)
-        FOrder = SumsBottomOrder(FBoundLevels);
     FGrid->ResetRows();
 }
 
@@ -104,14 +106,10 @@ int TIntTree::SourceRowCount() const
 
 int TIntTree::RecordOf(int row) const
 {
+    // A reply of another size than the one bound was read again without being bound: its
+    // records are not the rows shown, and none of them is read for a row.
     const int records = FCommand.Table().RecordCount();
-    if (row < 0 || row >= records)
-        return -1;
-    if (FOrder.isEmpty())
-        return row;
-    // An order made for another reply names no record of this one.
-    const int record = row < FOrder.size() ? FOrder.at(row) : -1;
-    return record < records ? record : -1;
+    return row >= 0 && row < records && records == FBoundRecords ? row : -1;
 }
 
 int TIntTree::InputRecordOf(int row) const
@@ -254,6 +252,9 @@ TVariant TIntTree::DirectValue(TDirectKind kind, const QString &field, const QSt
                                bool useName) const
 {
     const TCommandTable &table = FCommand.Table();
+    // A reply read again without being bound is not what the rows show: no value of it.
+    if (FActive && !ReplyBound())
+        return TVariant();
     QStringList nodeFilter;
     // Only the first line counts, and always on the node.
     if (FActive && !filters.isEmpty() && table.FieldCount() > NodeField)
@@ -268,7 +269,7 @@ TVariant TIntTree::DirectRecord(const QString &field, int record) const
     const TIntTreeColumn *column = FindColumn(field);
     if (!column)
         return Answer(u"#FieldNotFound: " + field);
-    const int found = RecordOf(record);
+    const int found = ReplyBound() ? RecordOf(record) : -1;
     if (found < 0)
         return Answer(u"#InvalidNumber: " + QString::number(qint64(record) + 1));
     const TVariant value = FCommand.Table().GetValue(found, column->FieldIndex);
