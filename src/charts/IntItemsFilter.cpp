@@ -20,11 +20,15 @@ TIntItemsFilter::~TIntItemsFilter()
     BeforeDestroy();
 }
 
-bool TIntItemsFilter::DrilldownItem(const QString &dimension, const QString &item)
+bool TIntItemsFilter::DrilldownItem(const QString &dimension, const std::optional<QString> &item)
 {
     if (Reference().trimmed().toUpper() != dimension.trimmed().toUpper())
         return false;
-    SetItems(item.isEmpty() || item.contains(u'=') ? item : item + u'=');
+    if (!item) {
+        SetItems(QString());
+        return true;
+    }
+    SetItems(item->contains(u'=') ? *item : *item + u'=');
     return true;
 }
 

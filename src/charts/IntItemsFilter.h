@@ -58,8 +58,9 @@ public:
     bool Day() const { return FDay; }
     void SetDay(bool value);
 
-    // A row's item of the filter's dimension becomes the selection ("=" added to a bare name).
-    bool DrilldownItem(const QString &dimension, const QString &item) override;
+    // A row's item of the filter's dimension becomes the selection ("=" added to a bare name,
+    // so the empty item gives "="); no item clears the selection.
+    bool DrilldownItem(const QString &dimension, const std::optional<QString> &item) override;
 
     // The filtered dimension: the reference.
     QString Dimension() const override { return Reference(); }

@@ -37,15 +37,15 @@ TIntTreeFilter::~TIntTreeFilter()
     BeforeDestroy();
 }
 
-bool TIntTreeFilter::DrilldownItem(const QString &dimension, const QString &item)
+bool TIntTreeFilter::DrilldownItem(const QString &dimension, const std::optional<QString> &item)
 {
     if (FSumsOnly || Dimension().trimmed().toUpper() != dimension.trimmed().toUpper())
         return false;
-    if (item.isEmpty()) {
-        SetItems(item);
+    if (!item) {
+        SetItems(QString());
         return true;
     }
-    const QString text = u"Item:" + item;
+    const QString text = u"Item:" + *item;
     SetItems(text.contains(u'=') ? text : text + u'=');
     return true;
 }

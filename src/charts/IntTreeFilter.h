@@ -50,8 +50,9 @@ class TIntTreeFilter : public TIntListFilter, public IIntDrilldownFilter
 
 public:
     // A row's item of the filter's dimension becomes the selection as "Item:" + the item ("="
-    // added to a bare name); a filter of sums only is left alone.
-    bool DrilldownItem(const QString &dimension, const QString &item) override;
+    // added to a bare name, so the empty item gives "Item:="); no item clears the selection; a
+    // filter of sums only is left alone.
+    bool DrilldownItem(const QString &dimension, const std::optional<QString> &item) override;
 
     // The deepest level the dialog opens the tree to.
     static constexpr int MaxLevel = 10;

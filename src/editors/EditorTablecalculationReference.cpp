@@ -1,8 +1,19 @@
 #include "EditorTablecalculationReference.h"
 
+#include "Language.h"
+#include "RegistryIni.h"
+#include "UtilGlobals.h"
 #include "UtilLookup.h"
 
-#include <QSplitter>
+#include <algorithm>
+
+namespace {
+
+constexpr int DefaultListWidth = 244;
+constexpr int MinimumListWidth = 100;
+const QString WidthKey = QStringLiteral("TablecalculationsWidth");
+
+} // namespace
 
 TEditorTablecalculationReferenceForm::TEditorTablecalculationReferenceForm()
     : TEditorReferenceForm(
@@ -10,17 +21,54 @@ TEditorTablecalculationReferenceForm::TEditorTablecalculationReferenceForm()
           QStringLiteral("ListTablecalculations"), QStringLiteral("Tablecalculation"),
           QStringLiteral("No tablecalculation selected."), true)
 {
-    auto *splitter = new QSplitter(PanelClient());
-    splitter->setObjectName(QStringLiteral("Splitter"));
-    splitter->addWidget(List());
-    FMemoFields = new QPlainTextEdit(splitter);
+    FSplitter = new QSplitter(PanelClient());
+    FSplitter->setObjectName(QStringLiteral("Splitter"));
+    FSplitter->setChildrenCollapsible(false);
+    FPanelLeft = NewHeaderListPanel(QStringLiteral("EditTablecalculation"),
+                                    QStringLiteral("Tablecalculation"), List(), FSplitter);
+    FPanelLeft->setObjectName(QStringLiteral("PanelLeft"));
+    FPanelLeft->setMinimumWidth(MinimumListWidth);
+    FSplitter->addWidget(FPanelLeft);
+    FMemoFields = new QPlainTextEdit(FSplitter);
     FMemoFields->setObjectName(QStringLiteral("MemoFields"));
     FMemoFields->setReadOnly(true);
-    splitter->addWidget(FMemoFields);
-    splitter->setSizes({244, 244});
-    ClientLayout()->addWidget(splitter);
+    FSplitter->addWidget(FMemoFields);
+    // The fields take what the window gives beyond the list's kept width.
+    FSplitter->setStretchFactor(0, 0);
+    FSplitter->setStretchFactor(1, 1);
+    ClientLayout()->addWidget(FSplitter);
+    BuildMenuEdit();
     connect(List(), &QListWidget::itemSelectionChanged, this,
             &TEditorTablecalculationReferenceForm::ShowFields);
+    double width = DefaultListWidth;
+    if (DesktopMode)
+        width = TRegistryIni(SettingsFileName).ReadFloat(objectName(), WidthKey, width);
+    width = std::max<double>(width, MinimumListWidth);
+    FSplitter->setSizes({static_cast<int>(width), DefaultListWidth});
+}
+
+void TEditorTablecalculationReferenceForm::BuildMenuEdit()
+{
+    FMenuEdit = new QMenu(Ln(QStringLiteral("Edit")), FMemoFields);
+    FMenuEdit->setObjectName(QStringLiteral("MenuEdit"));
+    QAction *copy = FMenuEdit->addAction(Ln(QStringLiteral("Copy")), QKeySequence::Copy,
+                                         FMemoFields.data(), &QPlainTextEdit::copy);
+    copy->setObjectName(QStringLiteral("MenuEditCopy"));
+    QAction *selectAll =
+        FMenuEdit->addAction(Ln(QStringLiteral("Select All")), QKeySequence::SelectAll,
+                             FMemoFields.data(), &QPlainTextEdit::selectAll);
+    selectAll->setObjectName(QStringLiteral("MenuEditSelectAll"));
+    FMemoFields->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FMemoFields, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        FMenuEdit->popup(FMemoFields->viewport()->mapToGlobal(point));
+    });
+}
+
+void TEditorTablecalculationReferenceForm::FormClose()
+{
+    if (DesktopMode)
+        TRegistryIni(SettingsFileName).WriteFloat(objectName(), WidthKey, FPanelLeft->width());
+    TEditorReferenceForm::FormClose();
 }
 
 void TEditorTablecalculationReferenceForm::LoadTablecalculation(QObject *object)

@@ -405,6 +405,29 @@ void TCommandTable::AssignValues(const TValueArray &values)
     FRecordIndex = recordIndex;
 }
 
+bool TCommandTable::ReorderRecords(const QList<int> &order)
+{
+    if (order.size() != FRecordCount)
+        return false;
+    QList<bool> named(FRecordCount, false);
+    for (const int record : order) {
+        if (record < 0 || record >= FRecordCount || named.at(record))
+            return false;
+        named[record] = true;
+    }
+    if (FRecordCount == 0)
+        return true;
+    // The value type is relocatable: each record's bytes move as they are, no value is copied.
+    auto *room = static_cast<TVariant *>(NewWrittenRoom(size_t(FSlotCapacity) * sizeof(TVariant)));
+    const size_t recordBytes = size_t(FStride) * sizeof(TVariant);
+    for (int record = 0; record < FRecordCount; ++record)
+        std::memcpy(static_cast<void *>(room + qsizetype(record) * FStride),
+                    FSlots + qsizetype(order.at(record)) * FStride, recordBytes);
+    ::operator delete(FSlots);
+    FSlots = room;
+    return true;
+}
+
 bool TCommandTable::RecordMatches(int recordIndex, const TFieldFilterArray &filters,
                                   bool useName) const
 {

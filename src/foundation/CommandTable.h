@@ -120,6 +120,9 @@ public:
     bool RecordValue(int recordIndex, TVariantArray &value) const;
     // Replaces all records; fields and the current record number stay.
     void AssignValues(const TValueArray &values);
+    // Puts the records into another order in place: record i becomes the record that was
+    // number order[i]. Nothing changes (false) unless the order names every record exactly once.
+    bool ReorderRecords(const QList<int> &order);
 
     // One value over the records that pass every filter: dkValue the first matching value
     // (null when none), dkSum the sum of a Double field (integer 0 when none; the string

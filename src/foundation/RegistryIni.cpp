@@ -145,6 +145,10 @@ bool TRegistryIni::UpdateFile()
     // flushing an unchanged file each time costs a disk sync for nothing.
     if (FFileBytes == bytes && info.isFile() && info.size() == bytes.size())
         return true;
+    // Nor does an empty store make a file that is not there: reading a missing file's defaults
+    // leaves no empty file behind.
+    if (bytes.isEmpty() && !info.exists())
+        return true;
     QDir().mkpath(info.absolutePath());
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -43,7 +43,8 @@ public:
     // Writes the whole store to the file at once through a QSaveFile (a crash while saving
     // leaves the previous file). Returns false when nothing could be written. A file that still
     // holds exactly the bytes this store read or last wrote is left alone (no rewrite and no
-    // flush to disk for a store that was only read), which counts as saved. The destructor
+    // flush to disk for a store that was only read), which counts as saved; so is a missing
+    // file while the store is empty (no empty file is made). The destructor
     // calls it; callers only call it themselves to learn whether the save worked.
     bool UpdateFile();
 

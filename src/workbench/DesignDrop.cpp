@@ -376,16 +376,26 @@ void TDesignDrop::DropFileItem(TIntGrid *grid, const QString &text, const QStrin
 void TDesignDrop::DropObjectKind(QWidget *target, const QString &kindName, const QPointF &point)
 {
     const TObjectKind *kind = FindObjectKind(kindName);
-    // An unknown kind, or a layout without a free cell, creates nothing and asks nothing.
-    if (!kind || !CanTakeObject(target, point))
+    // An unknown kind creates nothing, yet the drop ends as every drop does: the inspector is
+    // rebuilt and the worksheet flagged.
+    if (!kind) {
+        FinishNewObject();
+        return;
+    }
+    // A layout without a free cell creates nothing and asks nothing.
+    if (!CanTakeObject(target, point))
         return;
     const QString className = QString::fromUtf16(kind->ClassName);
     const bool grid = className == QLatin1String("TIntGrid");
     int columns = 0;
     int rows = 0;
     bool header = false;
-    if (grid && !AskGridLayout(columns, rows, header))
+    // The layout's dialog comes before anything is made; cancelled, nothing is made, and the
+    // drop still ends as every drop does.
+    if (grid && !AskGridLayout(columns, rows, header)) {
+        FinishNewObject();
         return;
+    }
     const TModifiedBefore before(target);
     QWidget *object = NewObject(target, className);
     if (!object)

@@ -429,13 +429,29 @@ bool TDesignTabControl::SaveAsFile(const QString &fileName)
 
 void TDesignTabControl::SaveAll()
 {
-    ShowWait();
-    // A worksheet whose file was deleted keeps its changes until it is saved under a name.
+    // A save may add or remove tabs (a name chosen for a deleted file): walk those there were.
+    QList<QPointer<TDesignTab>> tabs;
     for (int i = 0; i < count(); ++i) {
-        if (isTabVisible(i) && Tab(i) && Tab(i)->Frame() && !Tab(i)->FileDeleted())
-            Tab(i)->Frame()->Save();
+        if (isTabVisible(i) && Tab(i) && Tab(i)->Frame())
+            tabs.append(Tab(i));
     }
-    HideWait();
+    const QPointer<QWidget> focused = currentWidget();
+    for (const QPointer<TDesignTab> &tab : std::as_const(tabs)) {
+        if (!tab || !tab->Frame())
+            continue;
+        if (tab->FileDeleted()) {
+            // Its file is gone: as Save does, the user names it (or keeps it unsaved by
+            // cancelling), shown on its own tab so that the question names the worksheet.
+            setCurrentWidget(tab);
+            Save();
+            continue;
+        }
+        ShowWait();
+        tab->Frame()->Save();
+        HideWait();
+    }
+    if (focused && indexOf(focused) >= 0)
+        setCurrentWidget(focused);
 }
 
 bool TDesignTabControl::Close(TCloseKind kind)

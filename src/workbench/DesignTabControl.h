@@ -100,6 +100,8 @@ public:
     void SaveAs();
     // Saves the focused worksheet under the new name; on failure the old name stays.
     bool SaveAsFile(const QString &fileName);
+    // Saves every open worksheet; for one whose file was deleted it asks for the name as Save
+    // does, on that worksheet's tab. The focused tab stays focused.
     void SaveAll();
     bool Close(TCloseKind kind);
     bool CloseAll(TCloseKind kind);

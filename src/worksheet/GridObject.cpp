@@ -76,69 +76,6 @@ void TGridObject::SetActive(bool value)
         Disconnect();
 }
 
-template<typename T>
-void TGridObject::ChangeRequest(T &field, const T &value)
-{
-    if (value == field)
-        return;
-    field = value;
-    CheckConnect();
-}
-
-void TGridObject::SetTable(const QString &givenValue)
-{
-    const QString value = givenValue.trimmed();
-    if (value == FTable)
-        return;
-    FTable = value;
-    SetActive(false);
-}
-
-void TGridObject::SetSubtable(const QString &givenValue)
-{
-    ChangeRequest(FSubtable, givenValue.trimmed());
-}
-
-void TGridObject::SetTablecalculation(const QString &givenValue)
-{
-    ChangeRequest(FTablecalculation, givenValue.trimmed());
-}
-
-void TGridObject::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
-{
-    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TGridObject::SetTableTablecalculation(const QString &givenTable,
-                                           const QString &tablecalculation)
-{
-    if (AssignTablePair(FTable, FTablecalculation, givenTable, tablecalculation))
-        CheckConnect();
-}
-
-void TGridObject::SetGroupsToFilters(bool value)
-{
-    ChangeRequest(FGroupsToFilters, value);
-}
-
-void TGridObject::SetNullFactor(bool value)
-{
-    ChangeRequest(FNullFactor, value);
-}
-
-void TGridObject::SetNulls(bool value)
-{
-    ChangeRequest(FNulls, value);
-}
-
-void TGridObject::SetParallel(bool value)
-{
-    ChangeRequest(FParallel, value);
-}
-
 void TGridObject::SetVisualScript(const QStringList &value)
 {
     if (value.join(u'\n') == FVisualScript.join(u'\n'))

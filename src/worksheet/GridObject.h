@@ -8,6 +8,7 @@
 #include "IntFrame.h"
 #include "IntObjectOperations.h"
 #include "PrinterOrientation.h"
+#include "RequestHeader.h"
 #include "TableGrid.h"
 #include "UtilGroupCaption.h"
 
@@ -21,11 +22,12 @@ class QDragMoveEvent;
 class QDropEvent;
 
 // What the grid objects of a worksheet (record table, tree, sparkline grid) share: the grid
-// widget they fill, the command they run, the table and filters they ask about, the request
-// flags every one of them sends, fitting their columns to the width, printing flags, and the
+// widget they fill, the command they run, the request header (TRequestHeader) and the filters
+// they ask about, fitting their columns to the width, printing flags, and the
 // designer's double click and drops. Each object keeps its own columns, request and options; the
 // properties are published by each object, so their stored order stays its own.
 class TGridObject : public TControl,
+                    public TRequestHeader,
                     public IComponentLoading,
                     public IIntDataObject,
                     public IIntColumnGrid,
@@ -73,26 +75,8 @@ public:
     void SetRowHeight(double value);
     bool Active() const { return FActive; }
     // Connects or disconnects; nothing while the worksheet is read.
-    void SetActive(bool value);
-    QString Table() const { return FTable; }
-    // Another table deactivates the object.
-    void SetTable(const QString &givenValue);
-    QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &givenValue);
-    QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &givenValue);
-    // Both at once (one request); a change flags the worksheet as modified.
-    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
-    void SetTableTablecalculation(const QString &givenTable, const QString &tablecalculation);
+    void SetActive(bool value) override;
     TIntFilterCollection *Filters() const { return FFilters; }
-    bool GroupsToFilters() const { return FGroupsToFilters; }
-    void SetGroupsToFilters(bool value);
-    bool NullFactor() const { return FNullFactor; }
-    void SetNullFactor(bool value);
-    bool Nulls() const { return FNulls; }
-    void SetNulls(bool value);
-    bool Parallel() const { return FParallel; }
-    void SetParallel(bool value);
     QStringList VisualScript() const { return FVisualScript; }
     void SetVisualScript(const QStringList &value);
     bool ColumnAutoWidth() const { return FColumnAutoWidth; }
@@ -174,13 +158,6 @@ protected:
     TIntFilterCollection *FFilters = nullptr; // owned as Qt child
     double FRowHeight = 24;
     bool FActive = false;
-    QString FTable;
-    QString FSubtable;
-    QString FTablecalculation;
-    bool FGroupsToFilters = false;
-    bool FNullFactor = true;
-    bool FNulls = true;
-    bool FParallel = true;
     QStringList FVisualScript;
     bool FColumnAutoWidth = false;
     bool FPrintable = true;
@@ -200,7 +177,4 @@ protected:
 private:
     // In design mode on the desktop layout: a database item of one of the kinds, or a filter.
     bool AcceptsDrag(const TDragItem &item) const;
-    // Sets the field and re-queries an active object when the value is new.
-    template<typename T>
-    void ChangeRequest(T &field, const T &value);
 };

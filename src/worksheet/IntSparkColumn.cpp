@@ -57,13 +57,15 @@ void TIntSparkColumn::CheckFormat()
         grid->Repaint();
 }
 
-QString TIntSparkColumn::DrilldownText(int row) const
+std::optional<QString> TIntSparkColumn::DrilldownText(int row) const
 {
     TIntSpark *grid = Grid();
-    return grid && row != -1 ? grid->Data()->GetItem(row, DataIndex) : QString();
+    if (!grid || row < 0 || row >= grid->Data()->RowCount())
+        return std::nullopt;
+    return grid->Data()->GetItem(row, DataIndex);
 }
 
-void TIntSparkColumn::Drilldown(const QString &item)
+void TIntSparkColumn::Drilldown(const std::optional<QString> &item)
 {
     TIntSpark *grid = Grid();
     if (!grid || FDrilldownFilter.isEmpty() || FChart)

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class TIntSpark;
 
 // One column of a sparkline grid: a dimension whose items the rows show, or, for the one column
@@ -58,11 +60,12 @@ public:
     void CheckConnect();
     // Repaints the grid, unless the worksheet is being read.
     void CheckFormat();
-    // The row's full item text of the column (-1: none): what Drilldown sets.
-    QString DrilldownText(int row) const;
-    // Sets the item (read before with DrilldownText) in the column's drill-down filter;
-    // nothing for the chart column.
-    void Drilldown(const QString &item);
+    // The row's full item text of the column, empty for the empty item: what Drilldown sets.
+    // No item for row -1 (no selected row) and for a row beyond the grid's data.
+    std::optional<QString> DrilldownText(int row) const;
+    // Sets the item (read before with DrilldownText; none clears the selection) in the column's
+    // drill-down filter; nothing for the chart column.
+    void Drilldown(const std::optional<QString> &item);
     // The grid (or the user) gave the column this width: ColumnWidth follows it unless the grid
     // shares its width automatically.
     void Resized(double width) override;

@@ -65,9 +65,13 @@ void TIntSpark::Drilldown()
     if (!isVisible() || !FActive || !FDrilldown)
         return;
     const int row = Selected();
+    // A selected row that the data does not hold (yet) names no item: the filters stay as they
+    // are rather than be cleared by a row that shows nothing.
+    if (row >= Data()->RowCount())
+        return;
     // Each filter announces its new selection, which may query this grid again and give the
     // row other items: every column's item is read before the first filter is set.
-    QList<std::pair<QPointer<TIntSparkColumn>, QString>> items;
+    QList<std::pair<QPointer<TIntSparkColumn>, std::optional<QString>>> items;
     for (TIntSparkColumn *column : Columns())
         items.append({column, column->DrilldownText(row)});
     const QPointer<TIntSpark> self(this);

@@ -183,8 +183,9 @@ public:
     // hand), orders the sums below their items with SumsBottom and shows its rows.
     void Bind();
 
-    // Rows and cells. A row is a record of the reply (sums moved below their items with
-    // SumsBottom).
+    // Rows and cells. A row is a record of the reply; with SumsBottom the records were put in
+    // the order shown (sums below their items) when the reply was bound. -1 for a row beyond
+    // the reply and for every row of a reply of another size, read again without binding.
     int RecordOf(int row) const;
     // The record of the row for writing or presetting input: -1, with the message "Invalid
     // row." shown, when the row lies beyond the reply or the reply no longer holds the records
@@ -304,6 +305,12 @@ protected:
     void DropItem(const TDragItem &item) override;
 
 private:
+    // The first reply fields of a tree: level, kind, node; the value columns follow.
+    static constexpr int LevelField = 0;
+    static constexpr int KindField = 1;
+    static constexpr int NodeField = 2;
+    static constexpr int FirstValueField = 3;
+
     TGridOptions FOptions = TIntTable::NewOptions();
     QString FTree;
     QString FSubtree;
@@ -320,10 +327,8 @@ private:
     QString FDrilldownFilter;
 
     TGridColumns<TIntTreeColumn> FColumns{this};
-    // The record of each row when sums are shown below their items; empty: row = record.
-    QList<int> FOrder;
-    // The levels of the records (reply order) and their number when the reply was bound: a
-    // reply read again without binding no longer fits the rows.
+    // The levels of the records (in the order shown) and their number when the reply was bound:
+    // a reply read again without binding no longer fits the rows.
     QList<int> FBoundLevels;
     int FBoundRecords = 0;
     // Reply fields looked up once per reply.
@@ -339,7 +344,7 @@ private:
     bool SameWorksheet(QObject *sender) const;
     // The text of a reply field of the row's record; empty without it.
     QString RecordText(int field, int row) const;
-    // The levels of the reply's records in reply order; empty without a "TreeLevel" field.
+    // The levels of the reply's records in their order; empty without a "TreeLevel" field.
     QList<int> ReplyLevels() const;
     // Whether the reply still holds the records the rows were bound to.
     bool ReplyBound() const;

@@ -101,21 +101,6 @@ TVariant TQueryObject::DirectValue(TDirectKind kind, const QString &field,
 // ---------------------------------------------------------------------------------------------
 // Designer edits
 
-void TQueryObject::SetTableSubtable(const QString &givenTable, const QString &givenSubtable)
-{
-    if (!AssignTablePair(FTable, FSubtable, givenTable, givenSubtable))
-        return;
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TQueryObject::SetTableTablecalculation(const QString &givenTable,
-                                            const QString &givenCalculation)
-{
-    if (AssignTablePair(FTable, FTablecalculation, givenTable, givenCalculation))
-        CheckConnect();
-}
-
 TIntFilterItem *TQueryObject::AddFilter(const QString &name)
 {
     TIntFilterItem *item = AddFilterName(*FFilters, name);
@@ -158,24 +143,6 @@ void TQueryObject::QueryMessage(const TMessenger &messenger)
 // ---------------------------------------------------------------------------------------------
 // Setters
 
-void TQueryObject::SetTable(const QString &value)
-{
-    if (AssignTrimmed(FTable, value))
-        SetActive(false);
-}
-
-void TQueryObject::SetSubtable(const QString &value)
-{
-    if (AssignTrimmed(FSubtable, value))
-        CheckConnect();
-}
-
-void TQueryObject::SetTablecalculation(const QString &value)
-{
-    if (AssignTrimmed(FTablecalculation, value))
-        CheckConnect();
-}
-
 void TQueryObject::SetMaxRecords(int value)
 {
     value = std::max(value, 0);
@@ -185,23 +152,13 @@ void TQueryObject::SetMaxRecords(int value)
     CheckConnect();
 }
 
-// The flags of the request share one shape: store a changed value, then re-query.
-#define KORVEL_QUERY_SETTER(Name, Type, Field)                                                     \
-    void TQueryObject::Set##Name(Type value)                                                       \
-    {                                                                                              \
-        if (value == Field)                                                                        \
-            return;                                                                                \
-        Field = value;                                                                             \
-        CheckConnect();                                                                            \
-    }
-
-KORVEL_QUERY_SETTER(GroupsToFilters, bool, FGroupsToFilters)
-KORVEL_QUERY_SETTER(NullFactor, bool, FNullFactor)
-KORVEL_QUERY_SETTER(Nulls, bool, FNulls)
-KORVEL_QUERY_SETTER(Parallel, bool, FParallel)
-KORVEL_QUERY_SETTER(VisualScript, const QStringList &, FVisualScript)
-
-#undef KORVEL_QUERY_SETTER
+void TQueryObject::SetVisualScript(const QStringList &value)
+{
+    if (value == FVisualScript)
+        return;
+    FVisualScript = value;
+    CheckConnect();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Value items

@@ -9,17 +9,19 @@
 #include "IntObjectOperations.h"
 #include "IntValueItem.h"
 #include "Messenger.h"
+#include "RequestHeader.h"
 #include "UtilDataObject.h"
 
 #include <QStringList>
 
 // What the worksheet's data objects that are no grid (business chart, map chart, key-figure
 // value) share: one cycle of a "CONSOLIDATE RECORDS" request over a table and the filters they
-// obey, the request flags, the messages of filters and worksheets, direct values from the last
-// reply, and the designer's edits of table and filters. Each object builds its own request
-// lines, shows its reply its own way and publishes the properties itself, so their stored order
-// stays its own.
+// obey, the request header (TRequestHeader), the messages of filters and worksheets, direct
+// values from the last reply, and the designer's edits of table and filters. Each object builds
+// its own request lines, shows its reply its own way and publishes the properties itself, so
+// their stored order stays its own.
 class TQueryObject : public TControl,
+                     public TRequestHeader,
                      public IMessengerReceiver,
                      public IComponentLoading,
                      public IIntDataObject,
@@ -45,10 +47,6 @@ public:
     TVariant DirectValue(TDirectKind kind, const QString &field, const QStringList &filters,
                          bool useName) const override;
 
-    // Both at once (one request); a change flags the worksheet as modified.
-    void SetTableSubtable(const QString &givenTable, const QString &givenSubtable);
-    // Both at once (one request); the caller flags the worksheet.
-    void SetTableTablecalculation(const QString &givenTable, const QString &givenCalculation);
     // None when the object obeys the filter already (any case); otherwise it does from now on.
     TIntFilterItem *AddFilter(const QString &name);
     void DeleteFilter(int index);
@@ -60,23 +58,8 @@ public:
     bool Active() const override { return FActive; }
     // Connects or disconnects; nothing while the worksheet is read.
     void SetActive(bool value) override;
-    QString Table() const { return FTable; }
-    // Another table deactivates the object.
-    void SetTable(const QString &value);
-    QString Subtable() const { return FSubtable; }
-    void SetSubtable(const QString &value);
-    QString Tablecalculation() const { return FTablecalculation; }
-    void SetTablecalculation(const QString &value);
     TIntFilterCollection *Filters() const { return FFilters; }
     TIntFilterCollection *FilterNames() const override { return FFilters; }
-    bool GroupsToFilters() const { return FGroupsToFilters; }
-    void SetGroupsToFilters(bool value);
-    bool NullFactor() const { return FNullFactor; }
-    void SetNullFactor(bool value);
-    bool Nulls() const { return FNulls; }
-    void SetNulls(bool value);
-    bool Parallel() const { return FParallel; }
-    void SetParallel(bool value);
     QStringList VisualScript() const override { return FVisualScript; }
     void SetVisualScript(const QStringList &value);
     int MaxRecords() const { return FMaxRecords; }
@@ -116,13 +99,6 @@ protected:
     TCommand FCommand;
     TIntFilterCollection *FFilters; // owned as Qt child
     bool FActive = false;
-    QString FTable;
-    QString FSubtable;
-    QString FTablecalculation;
-    bool FGroupsToFilters = false;
-    bool FNullFactor = true;
-    bool FNulls = true;
-    bool FParallel = true;
     QStringList FVisualScript;
     int FMaxRecords = 5000;
     bool FReading = false;

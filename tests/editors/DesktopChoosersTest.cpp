@@ -9,6 +9,7 @@
 #include "IntButton.h"
 #include "IntObjectOperations.h"
 #include "IntTable.h"
+#include "IntTree.h"
 #include "ObjectChoosers.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
@@ -20,29 +21,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace ButtonActions;
 using TestSupport::WhenModal;
-
-// A record table that notes the divisions it is given.
-class TDivisionTable : public TIntTable
-{
-public:
-    using TIntTable::TIntTable;
-    void ChangeDivision(TDivision division) override { Divisions.append(division); }
-    QList<TDivision> Divisions;
-};
-
-// A tree as the pickers see it: it publishes its table, tree and subtree.
-class TTreeDouble : public TIntTable, public ITreeReferenceObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Tree MEMBER Tree)
-    Q_PROPERTY(QString Subtree MEMBER Subtree)
-
-public:
-    using TIntTable::TIntTable;
-    void TreeReference(QObject *sender) override { ObjectChoosers()->OpenTree(this, sender); }
-    QString Tree;
-    QString Subtree;
-};
 
 // Buttons of a worksheet on the desktop run their actions as the program does; the choosers open
 // the desktop's pickers modally.
@@ -58,13 +36,15 @@ protected:
         TestSupport::ConnectTo(connection, server);
         GlobalConnection = &connection;
         RegisterDesktopChoosers();
-        table = new TDivisionTable(grid);
+        table = new TIntTable(grid);
         table->setObjectName(u"TableSales"_s);
         table->SetTable(u"Sales"_s);
-        tree = new TTreeDouble(grid);
+        revenue = table->AddColumn(fkDouble, fcSum, u"Revenue"_s, u"Revenue"_s);
+        revenue->SetDivisionFixed(false);
+        tree = new TIntTree(grid);
         tree->setObjectName(u"TreeAreas"_s);
         tree->SetTable(u"Sales"_s);
-        tree->Tree = u"Product=Product groups"_s;
+        tree->SetTree(u"Product=Product groups"_s);
         button = new TIntButton(grid);
         button->setObjectName(u"ButtonUnits"_s);
         button->SetText(u"Units"_s);
@@ -82,8 +62,9 @@ protected:
     }
 
     TestServer server;
-    TDivisionTable *table = nullptr;
-    TTreeDouble *tree = nullptr;
+    TIntTable *table = nullptr;
+    TIntTableColumn *revenue = nullptr;
+    TIntTree *tree = nullptr;
     TIntButton *button = nullptr;
 };
 
@@ -106,18 +87,21 @@ TEST_F(DesktopChoosersTest, DivisionListsSixRefusesNoChoiceAndTellsTheButton)
     Run(baDivision, u" tablesales "_s);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(messages.lastMessage(), u"Nothing selected."_s);
-    EXPECT_EQ(table->Divisions, QList<TDivision>{dvMillion});
+    EXPECT_EQ(revenue->Division(), dvMillion);
     EXPECT_EQ(button->Text(), u"[1,000,000]"_s);
-    EXPECT_FALSE(frame->Modified()); // the units shown are the user's view
+    // The table's columns changed: the worksheet is flagged, as every change of it is.
+    EXPECT_TRUE(frame->Modified());
 
     // Cancel changes nothing.
+    frame->SetModified(false);
     WhenModal<TEditorDivisionForm>([](TEditorDivisionForm *form) {
         form->List()->setCurrentRow(1);
         form->ButtonCancel()->click();
     });
     Run(baDivision, u"TableSales"_s);
-    EXPECT_EQ(table->Divisions, QList<TDivision>{dvMillion});
+    EXPECT_EQ(revenue->Division(), dvMillion);
     EXPECT_EQ(button->Text(), u"[1,000,000]"_s);
+    EXPECT_FALSE(frame->Modified());
 }
 
 TEST_F(DesktopChoosersTest, SubtableAndSubtreePickersWriteTheChoice)
@@ -136,7 +120,7 @@ TEST_F(DesktopChoosersTest, SubtableAndSubtreePickersWriteTheChoice)
         form->ButtonOk()->click();
     });
     Run(baSubtree, u"TreeAreas"_s);
-    EXPECT_EQ(tree->Subtree, u"Vehicles"_s);
+    EXPECT_EQ(tree->Subtree(), u"Vehicles"_s);
 }
 
 TEST_F(DesktopChoosersTest, TreeActionOpensTheTreePickerOfTheTree)
@@ -147,10 +131,8 @@ TEST_F(DesktopChoosersTest, TreeActionOpensTheTreePickerOfTheTree)
         form->ButtonCancel()->click();
     });
     Run(baTree, u"TreeAreas"_s);
-    EXPECT_EQ(tree->Tree, u"Product=Product groups"_s);
+    EXPECT_EQ(tree->Tree(), u"Product=Product groups"_s);
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
 } // namespace
-
-#include "DesktopChoosersTest.moc"

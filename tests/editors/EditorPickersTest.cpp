@@ -11,6 +11,7 @@
 #include "IntTable.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
+#include "RegistryIni.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -18,7 +19,10 @@
 #include "WorksheetClasses.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -207,6 +211,54 @@ TEST_F(EditorPickersTest, TablecalculationPickerShowsTheFieldsOfTheSelection)
     TestSupport::saveScreenshot(&form, u"editor-tablecalculation-reference"_s);
     form.ButtonOk()->click();
     EXPECT_EQ(table.Tablecalculation(), u"Margin"_s);
+}
+
+// The calculations stand under their header in a left panel no narrower than 100 pixels, whose
+// width the picker keeps in its settings key; the memo's "Edit" menu copies its fields.
+TEST_F(EditorPickersTest, TablecalculationPickerKeepsItsWidthAndCopiesTheFields)
+{
+    Load(Fixtures);
+    {
+        TEditorTablecalculationReferenceForm form;
+        form.LoadTablecalculation(&table);
+        auto *header = form.findChild<QLineEdit *>(u"EditTablecalculation"_s);
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->text(), u"Tablecalculation"_s);
+        EXPECT_FALSE(header->isEnabled());
+        EXPECT_EQ(form.PanelLeft()->minimumWidth(), 100);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.List()->setCurrentRow(0);
+        QStringList actions;
+        for (const QAction *action : form.MenuEdit()->actions())
+            actions.append(action->text());
+        EXPECT_EQ(form.MenuEdit()->title(), u"Edit"_s);
+        EXPECT_EQ(actions, QStringList({u"Copy"_s, u"Select All"_s}));
+        QApplication::clipboard()->clear();
+        form.MenuEdit()->actions().at(1)->trigger();
+        form.MenuEdit()->actions().at(0)->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), u"Revenue\nCost"_s);
+        form.Splitter()->setSizes({150, 400});
+        ASSERT_EQ(form.PanelLeft()->width(), 150);
+        TestSupport::saveScreenshot(&form, u"editor-tablecalculation-width"_s);
+        form.ButtonCancel()->click();
+    }
+    EXPECT_EQ(
+        TRegistryIni(SettingsFileName)
+            .ReadFloat(u"EditorTablecalculationReferenceForm"_s, u"TablecalculationsWidth"_s, 0),
+        150);
+    TEditorTablecalculationReferenceForm again;
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.PanelLeft()->width(), 150);
+    // A width stored below the minimum opens at the minimum.
+    again.ButtonCancel()->click();
+    TRegistryIni(SettingsFileName)
+        .WriteFloat(u"EditorTablecalculationReferenceForm"_s, u"TablecalculationsWidth"_s, 20);
+    TEditorTablecalculationReferenceForm narrow;
+    narrow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&narrow));
+    EXPECT_EQ(narrow.PanelLeft()->width(), 100);
 }
 
 TEST_F(EditorPickersTest, TreeFilterPickerPreselectsAndWritesDimensionAndTree)

@@ -252,6 +252,32 @@ TEST(CommandTable, AssignValuesReplacesRecords)
     EXPECT_EQ(table.GetValue(1, 0), TVariant(T("B=Beta")));
 }
 
+// The records move in place into the order given; an order that does not name every record
+// exactly once changes nothing.
+TEST(CommandTable, ReorderRecordsMovesWholeRecords)
+{
+    TCommandTable table = FilledTable();
+    table.SetRecordIndex(1);
+    const TValueArray before = table.Values();
+    ASSERT_EQ(before.size(), 3);
+    const QList<QList<int>> refused = {{}, {0, 1}, {0, 1, 1}, {0, 1, 3}, {-1, 0, 1}, {0, 1, 2, 0}};
+    for (const QList<int> &order : refused) {
+        EXPECT_FALSE(table.ReorderRecords(order));
+        EXPECT_EQ(table.Values(), before);
+    }
+    ASSERT_TRUE(table.ReorderRecords({2, 0, 1}));
+    EXPECT_EQ(table.Values(), (TValueArray{before.at(2), before.at(0), before.at(1)}));
+    EXPECT_EQ(table.RecordIndex(), 1);
+    // The table goes on as before: a copy, a new record, emptied.
+    TCommandTable copy = table;
+    EXPECT_EQ(copy.Values(), table.Values());
+    table.AddRecord(before.at(0));
+    EXPECT_EQ(table.RecordCount(), 4);
+    EXPECT_EQ(table.Values().at(3), before.at(0));
+    table.Clear();
+    EXPECT_TRUE(TCommandTable().ReorderRecords({}));
+}
+
 // A field added after records: the earlier records have no value for it.
 TEST(CommandTable, FieldAddedAfterRecords)
 {

@@ -149,6 +149,29 @@ TEST_F(RegistryIniFile, MissingFileGivesEmptyStoreAndIsCreated)
     EXPECT_EQ(ReadBytes(path), "[A]\nB=C\n\n");
 }
 
+// Opening the settings only to read them, before any was written, leaves no empty file (nor its
+// folder) behind; an emptied store of a file that exists still empties it.
+TEST_F(RegistryIniFile, ReadingAMissingFileWritesNoEmptyFile)
+{
+    const QString path = PathOf(u"Missing/Settings.ini"_s);
+    {
+        TRegistryIni ini(path);
+        EXPECT_EQ(ini.ReadBool(u"Grid"_s, u"Header"_s, true), true);
+        EXPECT_TRUE(ini.UpdateFile());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(PathOf(u"Missing"_s)));
+
+    const QString existing = PathOf(u"Settings.ini"_s);
+    WriteBytes(existing, "[Grid]\nHeader=0\n\n");
+    {
+        TRegistryIni ini(existing);
+        ini.EraseSection(u"Grid"_s);
+    }
+    EXPECT_TRUE(QFileInfo::exists(existing));
+    EXPECT_EQ(ReadBytes(existing), QByteArray());
+}
+
 TEST_F(RegistryIniFile, EveryUseRewritesTheFileCleanly)
 {
     const QString path = PathOf(u"View"_s);

@@ -268,7 +268,14 @@ TEST_F(DemoFilesTest, OpenWorksheetsFollowTheirRenamedAndDeletedFiles)
     Form->Action(u"MenuMainFileSave"_s)->trigger();
     EXPECT_TRUE(asked);
     EXPECT_TRUE(Request(u"SET FILE"_s).isEmpty());
+    // Save All asks the same, and cancelled writes nothing either.
+    asked = false;
+    WhenModal<TDesignSaveFileForm>([&asked](TDesignSaveFileForm *dialog) {
+        asked = true;
+        QTest::mouseClick(dialog->ButtonCancel(), Qt::LeftButton);
+    });
     Form->Action(u"MenuMainFileSaveAll"_s)->trigger();
+    EXPECT_TRUE(asked);
     EXPECT_TRUE(Request(u"SET FILE"_s).isEmpty());
     EXPECT_TRUE(tabs.FocusedFrame()->Modified());
     // Named again, its old name included, it is saved under it and is an ordinary worksheet.
@@ -307,6 +314,76 @@ TEST_F(DemoFilesTest, OpenWorksheetsFollowTheirRenamedAndDeletedFiles)
     Form->Action(u"MenuMainFileSave"_s)->trigger();
     EXPECT_EQ(Request(u"SET FILE"_s).value(1), u"FILE=[App\\Archive\\Charts]"_s);
     TestSupport::saveScreenshot(Form, u"DemoFilesRenamedFolder"_s);
+}
+
+// Save All with a worksheet whose file was deleted while it was open: it is not passed over
+// without a word. Its tab comes forward and the save dialog asks for its name; named, it is
+// saved under that name with the others; cancelled, it stays unsaved and flagged. The tab the
+// designer was on is in front again afterwards.
+TEST_F(DemoFilesTest, SaveAllAsksForTheNameOfADeletedWorksheet)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_TRUE(LogOn());
+    Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+    ASSERT_TRUE(DesignMode);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Item(u"Start"_s) != nullptr; }, 2000));
+    TDesignTabControl &tabs = *Form->TabControl();
+    WhenModal<TDesignSaveFileForm>([](TDesignSaveFileForm *dialog) {
+        dialog->EditName()->setText(u"Sales copy"_s);
+        QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+    });
+    Form->Action(u"MenuMainFileSaveAs"_s)->trigger();
+    ASSERT_EQ(tabs.FocusedFile(), u"Sales copy"_s);
+    tabs.Load(u"Reports\\Charts"_s, false);
+    ASSERT_EQ(tabs.FocusedFile(), u"Reports\\Charts"_s);
+    Select(u"Sales copy"_s);
+    Form->Action(u"MenuFilesDelete"_s)->trigger();
+    ASSERT_EQ(Shown(), QStringList({u"Reports"_s, u"Start"_s}));
+    const auto savedFiles = [this] {
+        QStringList files;
+        for (const RecordedRequest &request : Server.requests()) {
+            const QStringList lines = request.bodyLines();
+            if (lines.value(0) == u"SET FILE"_s)
+                files.append(lines.value(1));
+        }
+        return files;
+    };
+
+    // Named in the dialog, on its own tab: saved under that name, the other one as it is.
+    Server.clearRequests();
+    QString askedOn;
+    WhenModal<TDesignSaveFileForm>([&](TDesignSaveFileForm *dialog) {
+        askedOn = tabs.FocusedFile();
+        TestSupport::saveScreenshot(Form, u"DemoFilesSaveAllDeleted"_s);
+        dialog->EditName()->setText(u"Sales kept"_s);
+        QTest::mouseClick(dialog->ButtonOk(), Qt::LeftButton);
+    });
+    Form->Action(u"MenuMainFileSaveAll"_s)->trigger();
+    EXPECT_EQ(askedOn, u"Sales copy"_s);
+    EXPECT_EQ(savedFiles(),
+              QStringList({u"FILE=[App\\Sales kept]"_s, u"FILE=[App\\Reports\\Charts]"_s}));
+    EXPECT_EQ(tabs.FocusedFile(), u"Reports\\Charts"_s);
+    EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Sales kept"_s, u"Start"_s}));
+
+    // Deleted again and the dialog cancelled: the others are saved, that one stays flagged.
+    Select(u"Sales kept"_s);
+    Form->Action(u"MenuFilesDelete"_s)->trigger();
+    Server.clearRequests();
+    bool asked = false;
+    WhenModal<TDesignSaveFileForm>([&asked](TDesignSaveFileForm *dialog) {
+        asked = true;
+        QTest::mouseClick(dialog->ButtonCancel(), Qt::LeftButton);
+    });
+    Form->Action(u"MenuMainFileSaveAll"_s)->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(savedFiles(), QStringList{u"FILE=[App\\Reports\\Charts]"_s});
+    EXPECT_EQ(tabs.FocusedFile(), u"Reports\\Charts"_s);
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (tabs.Tab(i) && tabs.Tab(i)->Frame() &&
+            tabs.Tab(i)->Frame()->FileName() == u"Sales kept"_s)
+            EXPECT_TRUE(tabs.Tab(i)->Frame()->Modified());
+    }
 }
 
 // The designer makes a new worksheet with File > New and with the files panel's New: the side

@@ -465,16 +465,20 @@ TEST_F(DesignDropTest, ARefusedSetUpLeavesNoObjectAndNoChange)
     EXPECT_FALSE(button->Margin());
 }
 
-TEST_F(DesignDropTest, UnknownAndMissingKindsCreateNothing)
+// An unknown kind (names compare exactly) creates nothing, yet ends as every drop does: the
+// worksheet is flagged as modified.
+TEST_F(DesignDropTest, UnknownKindsCreateNothingAndFlagTheWorksheet)
 {
-    // "Value" is a kind whose class this program may not have registered yet.
-    for (const QString &kind : {u"label"_s, u"Nothing"_s, u""_s, u"Value"_s}) {
+    for (const QString &kind : {u"label"_s, u"Nothing"_s, u""_s}) {
         SCOPED_TRACE(kind.toStdString());
+        frame->SetModified(false);
+        // The layout takes no unknown kind in a drag; the drop routine called with one anyway.
         Drop(grid, KindItem(kind), CellCentre(grid, 0, 0));
-        if (kind == u"Value"_s && GlobalClassRegistry().IsRegistered(u"TIntValue"_s))
-            continue;
         EXPECT_TRUE(NewObjects().isEmpty());
-        EXPECT_FALSE(frame->Modified());
+        DesignDrop()->DropObjectKind(grid, kind, CellCentre(grid, 0, 0));
+        EXPECT_TRUE(NewObjects().isEmpty());
+        EXPECT_TRUE(frame->Modified());
+        EXPECT_EQ(UndoSteps(), 0);
     }
 }
 
@@ -518,13 +522,14 @@ TEST_F(DesignDropTest, TheGridKindAsksForItsColumnsAndRows)
     EXPECT_TRUE(layout->Margin());
     EXPECT_TRUE(frame->Modified());
 
-    // Cancelled, nothing is made and the worksheet is as it was.
+    // Cancelled, nothing is made, yet the worksheet is flagged as after every drop.
     frame->SetModified(false);
     TestSupport::WhenModal<TDesignGridForm>(
         [](TDesignGridForm *form) { form->ButtonCancelClick(); });
     Drop(grid, KindItem(u"Grid"_s), CellCentre(grid, 0, 0));
     EXPECT_FALSE(frame->findChild<TIntGrid *>(u"Grid1"_s));
-    EXPECT_FALSE(frame->Modified());
+    EXPECT_TRUE(frame->Modified());
+    EXPECT_EQ(UndoSteps(), 0);
 }
 
 TEST_F(DesignDropTest, DatabaseItemsBecomeBoundFiltersAndTables)

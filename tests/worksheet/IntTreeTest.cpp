@@ -6,6 +6,7 @@
 #include "DrawnTexts.h"
 #include "IntFrame.h"
 #include "IntGroupItem.h"
+#include "IntTile.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "ServerTestSupport.h"
@@ -387,6 +388,76 @@ TEST_F(TreeTest, SumsBottomReordersTheRows)
     EXPECT_EQ(FixedTexts(), (QStringList{u"      Hamburg"_s, u"      Bremen"_s, u"   North"_s,
                                          u"      Margin %"_s, u"   South"_s, u"All areas"_s}));
     EXPECT_EQ(Tree->DirectRecord(u"Revenue"_s, 5), TVariant(5500.0));
+}
+
+// Every reader of a tree with its sums below reads the rows in the order shown: a tile linked to
+// the tree's first value shows the first row (Hamburg), not the server's first record (the top
+// sum), as the screen and DirectRecord do.
+TEST_F(TreeTest, ATileLinkedToASumsBelowTreeShowsTheFirstShownRow)
+{
+    Serve();
+    RevenueTree();
+    Tree->SetSumsBottom(true);
+    auto *tile = new TIntTile(&Frame);
+    tile->setObjectName(u"Tile1"_s);
+    tile->Init();
+    tile->setGeometry(0, 420, 240, 160);
+    TIntDirectLink *first = tile->Text2Link();
+    first->SetKind(dkValue);
+    first->SetName(u"Tree1"_s);
+    first->SetField(u"Revenue"_s);
+    TIntDirectLink *count = tile->Text3Link();
+    count->SetKind(dkCount);
+    count->SetName(u"Tree1"_s);
+    Tree->Connect(); // tells the tile
+    ASSERT_EQ(FixedTexts().constFirst().trimmed(), u"Hamburg"_s);
+    EXPECT_EQ(Tree->DirectRecord(u"Revenue"_s, 0), TVariant(1000.0));
+    EXPECT_EQ(Tree->DirectValue(dkValue, u"Revenue"_s, {}, true), TVariant(1000.0));
+    EXPECT_EQ(tile->Text2(), u"1,000"_s);
+    EXPECT_EQ(tile->Text3(), u"6"_s);
+    TestSupport::saveScreenshot(&Frame, u"tree-sums-below-tile"_s);
+
+    // Without SumsBottom the first row, and so the first value, is the top sum.
+    Tree->SetSumsBottom(false);
+    EXPECT_EQ(FixedTexts().constFirst(), u"All areas"_s);
+    EXPECT_EQ(tile->Text2(), u"5,500"_s);
+}
+
+// A reply read again with another number of records, without being bound, between the ordering
+// and a linked tile's read: no row and no direct value reads a record of it, nothing fails.
+TEST_F(TreeTest, AReplyOfAnotherSizeReadUnboundGivesNoValue)
+{
+    Serve();
+    RevenueTree();
+    Tree->SetSumsBottom(true);
+    auto *tile = new TIntTile(&Frame);
+    tile->setObjectName(u"Tile1"_s);
+    tile->Init();
+    TIntDirectLink *first = tile->Text2Link();
+    first->SetKind(dkValue);
+    first->SetName(u"Tree1"_s);
+    first->SetField(u"Revenue"_s);
+    Tree->Connect();
+    ASSERT_EQ(tile->Text2(), u"1,000"_s);
+    for (const int records : {2, 9}) {
+        SCOPED_TRACE(records);
+        QString fixture = u"rule CONSOLIDATE TREE\n  output OK\n  field TreeLevel Integer\n"
+                          u"  field TreeKind String\n  field TreeItem String\n"
+                          u"  field Revenue Double\n"_s;
+        for (int record = 0; record < records; ++record)
+            fixture += u"  record 1 | Item | N%1 | 7\n"_s.arg(record);
+        Server.clearRules();
+        Serve(fixture);
+        ASSERT_TRUE(Tree->Command().Run(false));
+        ASSERT_EQ(Tree->Command().Table().RecordCount(), records);
+        tile->UpdateLinks(QString());
+        EXPECT_TRUE(tile->Text2().isEmpty()) << tile->Text2().toStdString();
+        EXPECT_TRUE(Tree->DirectValue(dkValue, u"Revenue"_s, {}, true).IsEmpty());
+        EXPECT_EQ(Tree->DirectRecord(u"Revenue"_s, 0), TVariant(u"#InvalidNumber: 1"_s));
+        for (int row = 0; row < records + 1; ++row)
+            EXPECT_TRUE(Tree->CellValue(Revenue, row).IsEmpty()) << row;
+        Tree->Grid()->repaint();
+    }
 }
 
 TEST_F(TreeTest, SumsBottomWithoutLevelsKeepsTheReplyOrder)
