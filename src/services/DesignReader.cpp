@@ -174,8 +174,13 @@ bool TDesignReader::ApplyProperty(QObject *object, const QString &path, const TT
     const qsizetype dot = path.indexOf(u'.');
     const QString name = dot < 0 ? path : path.left(dot);
     const TFormProperty *property = FCache.Find(object->metaObject(), name);
-    if (!property)
-        return false; // not published (any more): skipped
+    if (!property) {
+        // A property of older texts may live on under another path; else it is skipped.
+        const QString former = FormerPropertyPath(object->metaObject(), name);
+        if (former.isEmpty() || former.compare(name, Qt::CaseInsensitive) == 0)
+            return false;
+        return ApplyProperty(object, dot < 0 ? former : former + path.mid(dot), value, depth + 1);
+    }
     if (dot < 0)
         return ApplyValue(object, *property, value, depth);
     const QString rest = path.mid(dot + 1);

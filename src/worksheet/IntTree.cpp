@@ -726,8 +726,8 @@ int TIntTree::InputRecordOf(int row) const
 bool TIntTree::CellEditable(int column, int row) const
 {
     const TIntTreeColumn *shown = Column(column);
-    if (!FOptions.testFlag(TIntTable::Editing) || !shown || !shown->Enabled() || shown->Fixed() ||
-        (shown->Kind() != fkDouble && shown->Kind() != fkString))
+    if (FReadOnly || !FOptions.testFlag(TIntTable::Editing) || !shown || !shown->Enabled() ||
+        shown->Fixed() || (shown->Kind() != fkDouble && shown->Kind() != fkString))
         return false;
     // A row that names no node, or a column that reads no field, cannot be written.
     if (RecordOf(row) < 0 || FKindField < 0 || FItemField < 0 || shown->FieldIndex < 0 ||
@@ -952,7 +952,8 @@ void TIntTree::OpenText(const QString &fieldCaption)
     TIntTreeColumn *column = FindColumn(fieldCaption);
     if (!column || column->Fixed() || column->Kind() != fkString)
         return;
-    const bool readOnly = !(FOptions.testFlag(TIntTable::Editing) && column->Enabled());
+    const bool readOnly =
+        FReadOnly || !(FOptions.testFlag(TIntTable::Editing) && column->Enabled());
     const int row = Selected();
     if (row < 0 || IsSumRow(row))
         return;
