@@ -1,6 +1,7 @@
 // Feeds arbitrary text to a real worksheet frame as if it came from the server: read with the
-// worksheet classes, laid out, stacked for the phone and written back. Nothing may crash, hang
-// or leak, whatever the text names or how it is cut.
+// worksheet and chart classes, laid out, stacked for the phone and written back. Nothing may
+// crash, hang or leak, whatever the text names or how it is cut.
+#include "ChartClasses.h"
 #include "FuzzSupport.h"
 #include "IntFrame.h"
 #include "UtilComponents.h"
@@ -19,6 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     (void)argv;
     StartFuzzApplication("fuzz_worksheet");
     RegisterWorksheetClasses();
+    // Charts and waterfalls too: their looks (legend, title, axes) are read from the same texts.
+    RegisterChartClasses();
     return 0;
 }
 

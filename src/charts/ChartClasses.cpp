@@ -1,5 +1,7 @@
 #include "ChartClasses.h"
 
+#include "ChartFont.h"
+#include "ChartLegendTitle.h"
 #include "DropClasses.h"
 #include "IntAttributesFilter.h"
 #include "IntChart.h"
@@ -117,11 +119,27 @@ void RegisterChartFieldAdders()
                        });
 }
 
+// The charting library's sub-objects are no components: they are written as dotted property
+// paths of the object that holds them, and the inspector opens them as rows of their own. Their
+// pointer types are made known to the meta-type system before any worksheet text is read.
+void RegisterChartParts()
+{
+    qRegisterMetaType<TTeeBrush *>();
+    qRegisterMetaType<TTeeFont *>();
+    qRegisterMetaType<TTeePen *>();
+    qRegisterMetaType<TChartAxis *>();
+    qRegisterMetaType<TChartLegend *>();
+    qRegisterMetaType<TChartTitle *>();
+    qRegisterMetaType<TTeeHover *>();
+    qRegisterMetaType<TView3DOptions *>();
+}
+
 } // namespace
 
 void RegisterChartClasses()
 {
     RegisterClasses(ChartClassRegistrations());
+    RegisterChartParts();
     RegisterChartDrops();
     RegisterVisualFieldsOf<TIntChart>(QStringLiteral("TIntChart"), ChartFields);
     RegisterVisualFieldsOf<TIntMapChart>(QStringLiteral("TIntMapChart"), MapChartFields);

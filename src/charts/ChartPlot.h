@@ -56,6 +56,27 @@ struct TPlotAxis
     QString Mask; // the format of the value texts
 };
 
+// The legend beside the chart.
+struct TPlotLegend
+{
+    bool Visible = true;
+    Qt::Alignment Alignment = Qt::AlignBottom;
+    // The font of the entries from the library's own; empty: the library's.
+    std::function<QFont(const QFont &)> Font;
+    QColor Color = Qt::black; // of the entries' texts
+    bool Frame = false;       // a frame around the entries
+    int FrameWidth = 1;
+};
+
+// The title above the chart; an empty text shows none.
+struct TPlotTitle
+{
+    QString Text;
+    // The font from the library's own; empty: the library's.
+    std::function<QFont(const QFont &)> Font;
+    QColor Color = Qt::black;
+};
+
 enum TPlotBars
 {
     pbSide,    // bars of a category side by side
@@ -65,8 +86,8 @@ enum TPlotBars
 
 struct TChartScene
 {
-    QString Title;
-    bool LegendVisible = true;
+    TPlotTitle Title;
+    TPlotLegend Legend;
     TPlotBars Bars = pbSide;
     bool CaptionsStacked = false; // value captions stand in the middle of their part of a stack
     double BarWidth = 0.7;        // of a category's width
@@ -123,6 +144,6 @@ private:
 TChartPlotModule &ChartPlotModule();
 
 // The module's entry points and the version of this interface they must report.
-inline constexpr int ChartPlotVersion = 1;
+inline constexpr int ChartPlotVersion = 2;
 inline constexpr char ChartPlotVersionFunction[] = "KorvelChartPlotVersion";
 inline constexpr char ChartPlotNewFunction[] = "KorvelNewChartPlot";

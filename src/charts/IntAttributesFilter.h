@@ -25,7 +25,7 @@ class TIntAttributesFilter : public TIntLinesFilter
     Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
     Q_CLASSINFO("Default.LoadSaveSettings", "True")
     Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
-    Q_CLASSINFO("Former.WordWrap", "TextSettings.WordWrap")
+    Q_CLASSINFO("Older.WordWrap", "TextSettings.WordWrap")
 
 public:
     explicit TIntAttributesFilter(QWidget *parent = nullptr);

@@ -35,111 +35,6 @@ namespace {
 IChartZoom *RegisteredZoom = nullptr;
 IChartEditors *RegisteredEditors = nullptr;
 
-// The database panel's kinds that a chart takes: dimension, number field, subtable, table,
-// table calculation.
-constexpr int DimensionKind = 13;
-constexpr int NumberFieldKind = 15;
-constexpr int SubtableKind = 31;
-constexpr int TableKind = 33;
-constexpr int TablecalculationKind = 34;
-
-bool ChartAcceptsDrop(const TDragItem &item)
-{
-    switch (item.Source) {
-    case TDragItem::DatabaseItem:
-        return QList<int>{DimensionKind, NumberFieldKind, SubtableKind, TableKind,
-                          TablecalculationKind}
-            .contains(item.Kind);
-    case TDragItem::FileItem:
-        return item.Kind == FileItemTag;
-    case TDragItem::Control:
-        return item.Dragged && SupportsIntFilter(item.Dragged);
-    default:
-        return false;
-    }
-}
-
-QColor ToColor(TAlphaColor color)
-{
-    return QColor::fromRgba(color);
-}
-
-// Whether the series is drawn as one of the chart's bars (not coloured point by point).
-bool IsStackableBar(const TIntChartSeries *series)
-{
-    const QString type = series->TypeKey();
-    return (type == u"Bar" || type == u"HorizBar") && !series->ColorEachPoint();
-}
-
-// How the chart's bars stand: as the first bar series says (the library has one way per chart).
-TMultiBar ChartMultiBar(const QList<TIntChartSeries *> &series)
-{
-    for (const TIntChartSeries *one : series) {
-        if (IsStackableBar(one))
-            return static_cast<const TIntPatternSeries *>(one)->MultiBar();
-    }
-    return mbSide;
-}
-
-int ChartBarWidthPercent(const QList<TIntChartSeries *> &series)
-{
-    for (const TIntChartSeries *one : series) {
-        if (IsStackableBar(one))
-            return static_cast<const TIntPatternSeries *>(one)->BarWidthPercent();
-    }
-    return 70;
-}
-
-bool Stacked(TMultiBar multiBar)
-{
-    return multiBar == mbStacked || multiBar == mbSelfStack;
-}
-
-// The values the value axis must reach: bars and areas start at zero, so the range holds zero.
-std::pair<double, double> ValueRange(const QList<TIntChartSeries *> &series)
-{
-    double low = 0;
-    double high = 0;
-    const TMultiBar multiBar = ChartMultiBar(series);
-    // Stacked bars reach the sum of each point's positive (negative) values; bars to 100 %
-    // the whole percent scale.
-    QList<double> above;
-    QList<double> below;
-    for (const TIntChartSeries *one : series) {
-        const bool stackedBar = IsStackableBar(one) && multiBar != mbSide && multiBar != mbNone &&
-                                multiBar != mbSideAll;
-        if (stackedBar && multiBar == mbStacked100) {
-            high = qMax(high, 100.0);
-            continue;
-        }
-        const QList<TChartPoint> &points = one->Points();
-        for (qsizetype i = 0; i < points.size(); ++i) {
-            const TChartPoint &point = points.at(i);
-            if (point.Null)
-                continue;
-            double value = point.Value;
-            if (stackedBar) {
-                QList<double> &sums = value >= 0 ? above : below;
-                if (sums.size() <= i)
-                    sums.resize(i + 1, 0.0);
-                sums[i] += value;
-                value = sums.at(i);
-            }
-            low = qMin(low, value);
-            high = qMax(high, value);
-        }
-    }
-    if (high == low)
-        high = low + 1;
-    return {low, high};
-}
-
-QColor Faded(QColor color, double opacity)
-{
-    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
-    return color;
-}
-
 // Applying a colour scheme to the chart's own series.
 class TSchemaChart : public IColorSchemaChart
 {
@@ -210,6 +105,10 @@ TIntChart::TIntChart(QWidget *parent)
         connect(axis, &TChartAxis::Changed, this, &TIntChart::ScheduleRender);
     FHover = new TTeeHover(this);
     connect(FHover, &TTeeHover::Changed, this, &TIntChart::ScheduleRender);
+    FTitle = new TChartTitle(this);
+    connect(FTitle, &TChartTitle::Changed, this, &TIntChart::ScheduleRender);
+    FLegend = new TChartLegend(this);
+    connect(FLegend, &TChartLegend::Changed, this, &TIntChart::ScheduleRender);
     FView3DOptions = new TView3DOptions(this);
     QString error;
     FPlot.reset(ChartPlotModule().NewPlot(this, error));
@@ -256,8 +155,10 @@ void TIntChart::SetMargin(bool value)
 void TIntChart::Init()
 {
     SetAlign(Client);
-    FAxisFormat = QStringLiteral("#,##0");
-    FLegendVisible = true;
+    for (TChartAxis *axis : {FBottomAxis, FLeftAxis, FRightAxis, FTopAxis})
+        axis->SetAxisValuesFormat(QStringLiteral("#,##0"));
+    FLegend->Init();
+    FTitle->Font()->Brush()->SetColor(0xFF000000);
     ScheduleRender();
 }
 
@@ -322,35 +223,11 @@ void TIntChart::ApplySchema()
     ApplyColorSchema(schema, FColorSchema);
 }
 
-void TIntChart::SetTitle(const QString &value)
-{
-    if (value == FTitle)
-        return;
-    FTitle = value;
-    ScheduleRender();
-}
-
-void TIntChart::SetLegendVisible(bool value)
-{
-    if (value == FLegendVisible)
-        return;
-    FLegendVisible = value;
-    ScheduleRender();
-}
-
 void TIntChart::SetAxisVisible(bool value)
 {
     if (value == FAxisVisible)
         return;
     FAxisVisible = value;
-    ScheduleRender();
-}
-
-void TIntChart::SetAxisFormat(const QString &value)
-{
-    if (value == FAxisFormat)
-        return;
-    FAxisFormat = value;
     ScheduleRender();
 }
 
@@ -562,103 +439,12 @@ void TIntChart::Render()
     FPlot->Render(Scene());
 }
 
-TChartScene TIntChart::Scene()
-{
-    TChartScene scene;
-    scene.Title = FTitle;
-    scene.LegendVisible = FLegendVisible;
-    const QList<TIntChartSeries *> series = Series();
-    const TMultiBar multiBar = ChartMultiBar(series);
-    scene.Bars = multiBar == mbStacked100 ? pbPercent : Stacked(multiBar) ? pbStacked : pbSide;
-    scene.CaptionsStacked = multiBar != mbSide && multiBar != mbNone && multiBar != mbSideAll;
-    scene.BarWidth = ChartBarWidthPercent(series) / 100.0;
-    scene.Hover = FHover->Visible();
-    std::tie(scene.ValueLow, scene.ValueHigh) = ValueRange(series);
-    scene.BottomAxis = PlotAxis(*FBottomAxis);
-    scene.LeftAxis = PlotAxis(*FLeftAxis);
-    for (int index = 0; index < series.size(); ++index)
-        scene.Series.append(PlotSeries(*series.at(index), index));
-    scene.NumberText = [](const QString &mask, double value) { return FormatNumber(mask, value); };
-    const QPointer<TIntChart> self(this);
-    // The click is handled once the chart library has finished with its event: drilling down
-    // re-queries the chart (its series are rebuilt) and the action may close the worksheet, and
-    // either would free the items that are still delivering the click.
-    scene.PointClicked = [self](int point) {
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, point] {
-                if (self)
-                    self->PointClicked(point);
-            },
-            Qt::QueuedConnection);
-    };
-    return scene;
-}
-
-TPlotSeries TIntChart::PlotSeries(const TIntChartSeries &series, int index) const
-{
-    TPlotSeries plot;
-    plot.Type = series.TypeKey();
-    plot.Title = series.Title();
-    const double opacity = 1.0 - series.Transparency() / 100.0;
-    plot.Color = Faded(
-        ToColor(series.SeriesColor() != 0 ? series.SeriesColor() : DefaultColor(index)), opacity);
-    plot.ColorEachPoint = series.ColorEachPoint();
-    plot.ShowInLegend = series.ShowInLegend();
-    plot.MarksVisible = series.MarksVisible();
-    plot.Stairs = series.Stairs();
-    const bool bar = plot.Type == u"Bar" || plot.Type == u"HorizBar";
-    if (bar && !plot.ColorEachPoint) {
-        const auto &patterned = static_cast<const TIntPatternSeries &>(series);
-        plot.Patterned = patterned.Pattern() != ptNone;
-        if (plot.Patterned)
-            plot.Pattern = CreatePatternBitmap(patterned.Pattern());
-    }
-    const QList<TChartPoint> &points = series.Points();
-    plot.Points.reserve(points.size());
-    for (qsizetype i = 0; i < points.size(); ++i) {
-        const TChartPoint &point = points.at(i);
-        TPlotPoint one{point.Label, point.Value, point.Null, {}, {}};
-        if (plot.MarksVisible && !point.Null)
-            one.Caption = FormatNumber(series.Format(), point.Value);
-        one.Color = Faded(ToColor(DefaultColor(static_cast<int>(i))), opacity);
-        plot.Points.append(one);
-    }
-    return plot;
-}
-
-TPlotAxis TIntChart::PlotAxis(const TChartAxis &look) const
-{
-    TPlotAxis axis;
-    axis.Visible = FAxisVisible && look.Visible();
-    axis.Reverse = look.Inverted();
-    axis.LabelsVisible = look.Labels();
-    // The library turns texts clockwise; the stored angle counts the other way.
-    axis.LabelsAngle = -look.LabelsAngle();
-    const TFont &font = *look.LabelsFont();
-    // A font of its own only when the designer gave one; else the library's.
-    if (!font.Family().isEmpty() || font.Size() != TFont().Size() || font.Style() != 0) {
-        const QPointer<const TFont> own(&font);
-        axis.LabelsFont = [own](const QFont &base) { return own ? own->QtFont(base) : base; };
-    }
-    axis.TickWidth = look.Ticks()->Width();
-    axis.TicksVisible = look.Ticks()->Visible();
-    axis.GridVisible = look.Grid()->Visible();
-    axis.FixedRange = look.FixedRange();
-    axis.Minimum = look.Minimum();
-    axis.Maximum = look.Maximum();
-    axis.Mask = look.AxisValuesFormat().isEmpty() ? FAxisFormat : look.AxisValuesFormat();
-    return axis;
-}
-
 QImage TIntChart::RenderImage(const QSize &size, TAlphaColor background) const
 {
     QImage image(size, QImage::Format_ARGB32);
-    image.fill(ToColor(background));
+    image.fill(QColor::fromRgba(background));
     if (FActive && FPlot)
-        FPlot->Draw(image, ToColor(background));
+        FPlot->Draw(image, QColor::fromRgba(background));
     return image;
 }
 
@@ -756,280 +542,4 @@ void TIntChart::ShareObject()
 {
     SharePictureObject(
         FActive, [this] { return ShareImage(); }, FPrinterCaption);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Designer operations
-
-TIntLabelItem *TIntChart::AddLabel(const QString &field)
-{
-    if (FLabels->FindField(field) != -1)
-        return nullptr;
-    TIntLabelItem *label = FLabels->Add();
-    label->Init(field, field);
-    CheckConnect();
-    DesignAddModified();
-    return label;
-}
-
-QString TIntChart::ProposedSeriesType() const
-{
-    const QList<TIntChartSeries *> series = Series();
-    return series.isEmpty() ? QStringLiteral("Bar") : series.last()->TypeKey();
-}
-
-TIntChartSeries *TIntChart::AddDouble(TFieldKind kind, TFieldCalc calc, const QString &field,
-                                      const QString &caption, const QString &type)
-{
-    TIntChartSeries *series = CreateSeries(type, this);
-    if (series) {
-        series->Init(kind, calc, field, caption);
-        CheckConnect();
-    }
-    DesignAddModified();
-    return series;
-}
-
-void TIntChart::DropWorksheetFile(const QString &path)
-{
-    FAction = ButtonActions::baOpen;
-    FParameter1 = path;
-    // The drop changes the stored worksheet like any other designer change.
-    DesignAddModified();
-}
-
-bool TIntChart::AfterDrop(bool defaultFilter)
-{
-    IChartEditors *editors = ChartEditors();
-    const QPointer<TIntChart> self(this);
-    if (!editors || !editors->PickTable(this) || !self)
-        return false;
-    if (defaultFilter)
-        AssignTableFilters(WorksheetOf(this), *FFilters, FTable);
-    return editors->PickFields(this);
-}
-
-void TIntChart::AddField(TFieldKind kind, TFieldCalc calc, const QString &field,
-                         const QString &caption)
-{
-    if (kind == fkDimension) {
-        AddLabel(field);
-        return;
-    }
-    if (kind != fkDouble)
-        return;
-    FUpdate = true;
-    TIntChartSeries *series = NewNamedSeries(QStringLiteral("Bar"));
-    series->Init(kind, calc, field, caption);
-    FUpdate = false;
-    CheckConnect();
-}
-
-TIntChartSeries *TIntChart::AddDoubleDialog(TFieldKind kind, TFieldCalc calc, const QString &name,
-                                            const QString &caption)
-{
-    IChartEditors *editors = ChartEditors();
-    QString type = ProposedSeriesType();
-    const QPointer<TIntChart> self(this);
-    if (!editors || !editors->PickSeriesType(this, type) || !self)
-        return nullptr;
-    return AddDouble(kind, calc, name, caption, type);
-}
-
-TIntChartSeries *TIntChart::NewNamedSeries(const QString &type)
-{
-    TIntChartSeries *series = CreateSeries(type, this);
-    if (series)
-        series->setObjectName(UniqueComponentNameFrom(series, type + u"Series"));
-    return series;
-}
-
-void TIntChart::MoveSeries(TIntChartSeries *series, int index)
-{
-    QList<TIntChartSeries *> order = Series();
-    if (!order.removeOne(series))
-        return;
-    order.insert(qBound(0, index, static_cast<int>(order.size())), series);
-    // The series order is the order of the chart's children: every series is put back at the
-    // end in the new order.
-    for (TIntChartSeries *one : order) {
-        one->setParent(nullptr);
-        one->setParent(this);
-    }
-}
-
-void TIntChart::TakeOverSeries(TIntChartSeries *series, const TIntChartSeries *source)
-{
-    series->Assign(source);
-    series->SetSeriesColor(source->SeriesColor());
-    series->ApplyStyle();
-    series->Update = true; // the caller queries once when done
-    series->SetDivision(source->Division());
-    series->SetDivisionFixed(source->DivisionFixed());
-    series->Update = false;
-}
-
-TIntChartSeries *TIntChart::ChangeDouble(TIntChartSeries *oldSeries, const QString &newType)
-{
-    if (!oldSeries || oldSeries->Chart() != this)
-        return nullptr;
-    const int position = static_cast<int>(Series().indexOf(oldSeries));
-    FUpdate = true;
-    TIntChartSeries *series = NewNamedSeries(newType);
-    if (series)
-        series->Init(oldSeries->Kind(), oldSeries->FieldCalc(), oldSeries->Field(),
-                     oldSeries->FieldCaption());
-    FUpdate = false;
-    if (!series)
-        return nullptr;
-    TakeOverSeries(series, oldSeries);
-    MoveSeries(series, position);
-    delete oldSeries;
-    CheckConnect();
-    DesignAddModified();
-    return series;
-}
-
-TIntChartSeries *TIntChart::CopyDouble(TIntChartSeries *old, const QString &caption)
-{
-    const bool active = FActive;
-    Disconnect();
-    TIntChartSeries *series = nullptr;
-    if (old && old->Chart() == this) {
-        series = NewNamedSeries(old->TypeKey());
-        series->SetUid(NewGuidName());
-        TakeOverSeries(series, old);
-        SetSeriesPattern(series, SeriesPattern(old));
-        series->SetFieldCaption(caption);
-        CopyVisualGroup(FVisualScript, old->FieldCaption(), caption);
-    }
-    if (active)
-        SetActive(true);
-    DesignAddModified();
-    return series;
-}
-
-void TIntChart::DeleteDouble(int index)
-{
-    TIntChartSeries *series = SeriesAt(index);
-    if (!series) {
-        ShowError(Ln(QStringLiteral("There is no series %1.")).arg(index));
-        return;
-    }
-    RemoveVisualGroup(FVisualScript, series->FieldCaption());
-    delete series;
-    if (DesktopMode) {
-        if (IWorksheetEditors *editors = WorksheetEditors())
-            editors->UpdateInspector();
-    }
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntChart::DeleteLabel(int index)
-{
-    if (index < 0 || index >= FLabels->Count()) {
-        ShowError(Ln(QStringLiteral("There is no label %1.")).arg(index));
-        return;
-    }
-    FLabels->Delete(index);
-    CheckConnect();
-    DesignAddModified();
-}
-
-void TIntChart::ChangeDimension(const QString &dimension)
-{
-    if (FLabels->Count() == 0)
-        return;
-    TIntLabelItem *first = FLabels->Items(0);
-    if (first->Field().trimmed().toUpper() == dimension.trimmed().toUpper())
-        return;
-    const bool active = FActive;
-    Disconnect(); // the new field queries once, below
-    first->SetField(dimension);
-    first->SetFieldCaption(dimension);
-    if (active)
-        SetActive(true);
-}
-
-void TIntChart::LoadTemplate()
-{
-    if (TemplateValues.isEmpty())
-        return;
-    SetColorSchema(ParseColorSchema(ReadStringValue(TemplateValues, QStringLiteral("ColorSchema"),
-                                                    ColorSchemaText(FColorSchema))));
-    if (IWorksheetEditors *editors = WorksheetEditors())
-        editors->UpdateInspector();
-    DesignAddModified();
-}
-
-void TIntChart::DirectFields(const TFieldKindArray &kinds, QStringList &list) const
-{
-    list.clear();
-    if (InFieldKinds(fkDimension, kinds)) {
-        for (int i = 0; i < FLabels->Count(); ++i)
-            list.append(FLabels->Items(i)->Field());
-    }
-    for (const TIntChartSeries *series : Series()) {
-        if (InFieldKinds(series->Kind(), kinds))
-            list.append(series->FieldCaption());
-    }
-}
-
-void TIntChart::CopyDrilldownNames(QStringList &list, const QString &color) const
-{
-    for (int i = 0; i < FLabels->Count(); ++i)
-        AddOverviewLink(list, FLabels->Items(i)->DrilldownFilter(), color);
-}
-
-void TIntChart::OpenEditor()
-{
-    if (!DesignMode)
-        return;
-    if (IChartEditors *editors = ChartEditors())
-        editors->OpenChartEditor(this);
-}
-
-void TIntChart::dragEnterEvent(QDragEnterEvent *event)
-{
-    dragMoveEvent(event);
-}
-
-void TIntChart::dragMoveEvent(QDragMoveEvent *event)
-{
-    AnswerDrop(event, ChartAcceptsDrop(ReadDragItem(event->mimeData())));
-}
-
-void TIntChart::dropEvent(QDropEvent *event)
-{
-    const TDragItem item = ReadDragItem(event->mimeData());
-    if (AnswerDrop(event, ChartAcceptsDrop(item)))
-        DropItem(item);
-}
-
-void TIntChart::DropItem(const TDragItem &item)
-{
-    const QPointer<TIntChart> self(this);
-    if (item.Source == TDragItem::FileItem) {
-        DropWorksheetFile(item.Path);
-    } else if (item.Source == TDragItem::Control) {
-        AddFilter(item.Dragged->objectName());
-    } else if (item.Kind == DimensionKind) {
-        AddLabel(item.Name);
-    } else if (item.Kind == NumberFieldKind) {
-        AddDoubleDialog(fkDouble, fcSum, item.Name, QString());
-    } else if (item.Kind == TableKind) {
-        SetTableSubtable(item.Name, QString());
-        DesignAddModified();
-    } else if (item.Kind == SubtableKind) {
-        SetTableSubtable(item.ParentName, item.Name);
-        DesignAddModified();
-    } else if (item.Kind == TablecalculationKind) {
-        SetTableTablecalculation(item.ParentName, item.Name);
-        DesignAddModified();
-    }
-    if (!self)
-        return;
-    if (IWorksheetEditors *editors = WorksheetEditors())
-        editors->UpdateInspector();
 }

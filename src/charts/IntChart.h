@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartLegendTitle.h"
 #include "ChartPlot.h"
 #include "IntChartLook.h"
 #include "IntChartSeries.h"
@@ -102,10 +103,14 @@ class TIntChart : public TQueryObject,
     Q_PROPERTY(bool ZoomOnClick READ ZoomOnClick WRITE SetZoomOnClick)
     Q_CLASSINFO("Default.ZoomOnClick", "True")
     // The look of the chart kept with it.
-    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
-    Q_PROPERTY(bool LegendVisible READ LegendVisible WRITE SetLegendVisible)
-    Q_CLASSINFO("Default.LegendVisible", "True")
-    Q_PROPERTY(QString AxisFormat READ AxisFormat WRITE SetAxisFormat)
+    Q_PROPERTY(TChartTitle *Title READ Title)
+    Q_PROPERTY(TChartLegend *Legend READ Legend)
+    // Older texts kept the title's text and the legend's visibility as values of the chart, and
+    // one format for the value texts of every axis.
+    Q_CLASSINFO("Older.Title", "Title.Text")
+    Q_CLASSINFO("Older.LegendVisible", "Legend.Visible")
+    Q_CLASSINFO("Older.AxisFormat", "BottomAxis.AxisValuesFormat,LeftAxis.AxisValuesFormat,"
+                                    "RightAxis.AxisValuesFormat,TopAxis.AxisValuesFormat")
     Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
     Q_CLASSINFO("Default.View3D", "False")
     // The charting library's look: axes, hover, 3-D view (kept, drawn flat).
@@ -126,7 +131,7 @@ public:
     explicit TIntChart(QWidget *parent = nullptr);
     ~TIntChart() override;
 
-    // A chart just placed by the designer: fills its cell, axis format "#,##0", legend below.
+    // A chart just placed by the designer: fills its cell, "#,##0" on every axis, legend below.
     void Init();
     // Connect when active (and no series is being replaced), else nothing.
     void CheckConnect() override;
@@ -234,12 +239,9 @@ public:
     void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
     bool ZoomOnClick() const { return FZoomOnClick; }
     void SetZoomOnClick(bool value) { FZoomOnClick = value; }
-    QString Title() const { return FTitle; }
-    void SetTitle(const QString &value);
-    bool LegendVisible() const { return FLegendVisible; }
-    void SetLegendVisible(bool value);
-    QString AxisFormat() const { return FAxisFormat; }
-    void SetAxisFormat(const QString &value);
+    // The title above the chart and the legend beside it.
+    TChartTitle *Title() const { return FTitle; }
+    TChartLegend *Legend() const { return FLegend; }
     bool View3D() const { return FView3D; }
     void SetView3D(bool value) { FView3D = value; }
     // Axes drawn behind the series (the library always does).
@@ -303,9 +305,8 @@ private:
     QString FPrinterCaption;
     TPrinterOrientation FPrinterOrientation = poLandscape;
     bool FZoomOnClick = true;
-    QString FTitle;
-    bool FLegendVisible = true;
-    QString FAxisFormat;
+    TChartTitle *FTitle = nullptr;   // owned as Qt child
+    TChartLegend *FLegend = nullptr; // owned as Qt child
     bool FView3D = false;
     bool FAxisBehind = true;
     bool FAxisVisible = true;
@@ -338,6 +339,8 @@ private:
     TChartScene Scene();
     TPlotSeries PlotSeries(const TIntChartSeries &series, int index) const;
     TPlotAxis PlotAxis(const TChartAxis &look) const;
+    TPlotTitle PlotTitle() const;
+    TPlotLegend PlotLegend() const;
 };
 
 // The IntOptions of a business chart.

@@ -7,6 +7,22 @@ TTeePen::TTeePen(QObject *parent)
 {
 }
 
+TTeePen::TTeePen(QObject *parent, bool visible, int width)
+    : QObject(parent)
+    , FVisible(visible)
+    , FWidth(width)
+{
+}
+
+void TTeePen::Assign(const TTeePen &source)
+{
+    if (&source == this || (source.FVisible == FVisible && source.FWidth == FWidth))
+        return;
+    FVisible = source.FVisible;
+    FWidth = source.FWidth;
+    emit Changed();
+}
+
 void TTeePen::SetVisible(bool value)
 {
     if (value == FVisible)
@@ -17,8 +33,7 @@ void TTeePen::SetVisible(bool value)
 
 void TTeePen::SetWidth(int value)
 {
-    value = std::max(value, 0);
-    if (value == FWidth)
+    if (value < 0 || value == FWidth)
         return;
     FWidth = value;
     emit Changed();
@@ -27,12 +42,12 @@ void TTeePen::SetWidth(int value)
 TChartAxis::TChartAxis(QObject *parent)
     : QObject(parent)
     , FGrid(new TTeePen(this))
-    , FLabelsFont(new TFont(this))
+    , FLabelsFont(new TTeeFont(this))
     , FTicks(new TTeePen(this))
 {
     connect(FGrid, &TTeePen::Changed, this, &TChartAxis::Changed);
     connect(FTicks, &TTeePen::Changed, this, &TChartAxis::Changed);
-    connect(FLabelsFont, &TFont::Changed, this, &TChartAxis::Changed);
+    connect(FLabelsFont, &TTeeFont::Changed, this, &TChartAxis::Changed);
 }
 
 void TChartAxis::Set(bool &field, bool value)

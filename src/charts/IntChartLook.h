@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartFont.h"
 #include "IntControl.h"
 
 #include <QObject>
@@ -22,15 +23,52 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
     int Width() const { return FWidth; }
-    // Below 0 is kept as 0.
+    // A negative width is not taken.
     void SetWidth(int value);
+    void Assign(const TTeePen &source);
 
 signals:
     void Changed();
 
+protected:
+    TTeePen(QObject *parent, bool visible, int width);
+
 private:
     bool FVisible = true;
     int FWidth = 1;
+};
+
+// A pen of a series that the series' look leaves hidden: the outline of bars, slices, areas and
+// point markers, and the lines across an area.
+class TChartHiddenPen : public TTeePen
+{
+    Q_OBJECT
+    Q_CLASSINFO("Default.Visible", "False")
+
+public:
+    explicit TChartHiddenPen(QObject *parent = nullptr)
+        : TTeePen(parent, false, 1)
+    {
+    }
+
+protected:
+    TChartHiddenPen(QObject *parent, int width)
+        : TTeePen(parent, false, width)
+    {
+    }
+};
+
+// The pen of a line series: hidden, 2 pixels wide.
+class TChartLinePen : public TChartHiddenPen
+{
+    Q_OBJECT
+    Q_CLASSINFO("Default.Width", "2")
+
+public:
+    explicit TChartLinePen(QObject *parent = nullptr)
+        : TChartHiddenPen(parent, 2)
+    {
+    }
 };
 
 // One axis of the chart. A Maximum above the Minimum fixes the value range; otherwise the range
@@ -48,7 +86,7 @@ class TChartAxis : public QObject
     Q_CLASSINFO("Default.LabelsAlternate", "False")
     Q_PROPERTY(int LabelsAngle READ LabelsAngle WRITE SetLabelsAngle)
     Q_CLASSINFO("Default.LabelsAngle", "0")
-    Q_PROPERTY(TFont *LabelsFont READ LabelsFont)
+    Q_PROPERTY(TTeeFont *LabelsFont READ LabelsFont)
     Q_PROPERTY(bool LabelsMultiLine READ LabelsMultiLine WRITE SetLabelsMultiLine)
     Q_CLASSINFO("Default.LabelsMultiLine", "False")
     Q_PROPERTY(double Maximum READ Maximum WRITE SetMaximum)
@@ -62,7 +100,7 @@ class TChartAxis : public QObject
 public:
     explicit TChartAxis(QObject *parent = nullptr);
 
-    // The format of the value texts ("#,##0"); empty: the chart's AxisFormat.
+    // The format of the value texts ("#,##0").
     QString AxisValuesFormat() const { return FAxisValuesFormat; }
     void SetAxisValuesFormat(const QString &value);
     TTeePen *Grid() const { return FGrid; }
@@ -75,7 +113,7 @@ public:
     // Degrees, kept within -360 .. 360.
     int LabelsAngle() const { return FLabelsAngle; }
     void SetLabelsAngle(int value);
-    TFont *LabelsFont() const { return FLabelsFont; }
+    TTeeFont *LabelsFont() const { return FLabelsFont; }
     bool LabelsMultiLine() const { return FLabelsMultiLine; }
     void SetLabelsMultiLine(bool value);
     double Maximum() const { return FMaximum; }
@@ -94,9 +132,9 @@ signals:
 
 private:
     QString FAxisValuesFormat;
-    TTeePen *FGrid;     // owned as Qt child
-    TFont *FLabelsFont; // owned as Qt child
-    TTeePen *FTicks;    // owned as Qt child
+    TTeePen *FGrid;        // owned as Qt child
+    TTeeFont *FLabelsFont; // owned as Qt child
+    TTeePen *FTicks;       // owned as Qt child
     bool FInverted = false;
     bool FLabels = true;
     bool FLabelsAlternate = false;

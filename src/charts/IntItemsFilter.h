@@ -42,7 +42,7 @@ class TIntItemsFilter : public TIntListFilter, public IIntDrilldownFilter
     Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
     Q_CLASSINFO("Default.LoadSaveSettings", "True")
     Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
-    Q_CLASSINFO("Former.WordWrap", "TextSettings.WordWrap")
+    Q_CLASSINFO("Older.WordWrap", "TextSettings.WordWrap")
 
 public:
     explicit TIntItemsFilter(QWidget *parent = nullptr);

@@ -46,7 +46,7 @@ class TIntTreeFilter : public TIntListFilter, public IIntDrilldownFilter
     Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
     Q_CLASSINFO("Default.LoadSaveSettings", "True")
     Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
-    Q_CLASSINFO("Former.WordWrap", "TextSettings.WordWrap")
+    Q_CLASSINFO("Older.WordWrap", "TextSettings.WordWrap")
 
 public:
     // A row's item of the filter's dimension becomes the selection as "Item:" + the item ("="

@@ -28,14 +28,6 @@ IWaterfallEditors *RegisteredEditors = nullptr;
 constexpr TAlphaColor Transparent = 0x00000000;
 constexpr TAlphaColor StepLineColor = 0xFF808080;
 
-// Series 3 and 5 show the step captions; 2 and 4 are the hidden bases.
-constexpr int ZeroSeries = 0;
-constexpr int TotalSeries = 1;
-constexpr int BaseAbove = 2;
-constexpr int PartAbove = 3;
-constexpr int BaseBelow = 4;
-constexpr int PartBelow = 5;
-
 Qt::CursorShape CursorShape(TCursor cursor)
 {
     switch (cursor) {
@@ -160,7 +152,19 @@ TCollectionItem *TIntWaterfallSumCollection::CreateItem()
 TIntWaterfall::TIntWaterfall(QWidget *parent)
     : TControl(parent)
     , FSums(new TIntWaterfallSumCollection(this))
+    , FBottomAxis(new TChartAxis(this))
+    , FLeftAxis(new TChartAxis(this))
+    , FRightAxis(new TChartAxis(this))
+    , FTopAxis(new TChartAxis(this))
+    , FHover(new TTeeHover(this))
+    , FLegend(new TChartLegend(this))
+    , FTitle(new TChartTitle(this))
+    , FView3DOptions(new TView3DOptions(this))
 {
+    for (TChartAxis *axis : {FBottomAxis, FLeftAxis, FRightAxis, FTopAxis})
+        connect(axis, &TChartAxis::Changed, this, qOverload<>(&QWidget::update));
+    connect(FHover, &TTeeHover::Changed, this, [this] { SetHoverStep(-1); });
+    connect(FTitle, &TChartTitle::Changed, this, qOverload<>(&QWidget::update));
     setMouseTracking(true);
     AttachDesignerPopup(this);
     connect(this, &QObject::objectNameChanged, this, &TIntWaterfall::NameChanged);
@@ -175,6 +179,17 @@ void TIntWaterfall::Init()
 {
     SetAlign(Client);
     FFormat = QStringLiteral("#,##0");
+    FHover->SetVisible(false);
+    FLegend->SetVisible(false);
+    FTitle->Font()->Brush()->SetColor(0xFF000000);
+    for (TChartAxis *axis : {FBottomAxis, FLeftAxis, FRightAxis, FTopAxis}) {
+        axis->SetAxisValuesFormat(QStringLiteral("#,##0"));
+        axis->Grid()->SetVisible(false);
+    }
+    FView3D = false;
+    FView3DOptions->SetOrthogonal(true);
+    FView3DWalls = false;
+    update();
 }
 
 TAlphaColor TIntWaterfall::DefaultColor(int index) const
@@ -191,6 +206,7 @@ void TIntWaterfall::InitSeries()
     }
     FSeries[ZeroSeries].Active = FZeroLine;
     FSeries[TotalSeries].Active = FStairs;
+    FHasSeries = true;
 }
 
 void TIntWaterfall::Connect()
@@ -244,7 +260,7 @@ void TIntWaterfall::AddStep(const QString &caption, double x, TAlphaColor color)
         coloured[1] = coloured[3] = true;
     }
     for (int i = 0; i < 4; ++i) {
-        TWaterfallSeries &series = FSeries[BaseAbove + i];
+        TWaterfallSeries &series = FSeries[static_cast<size_t>(BaseAbove + i)];
         series.Values.append(v[i]);
         series.Colors.append(coloured[i] ? color : Transparent);
         series.Labels.append(caption);
@@ -269,114 +285,6 @@ QString TIntWaterfall::PointCaption(int series, int point) const
     return QString();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Drawing
-
-QRectF TIntWaterfall::PlotArea(const QRectF &area) const
-{
-    const QFontMetricsF metrics(font());
-    const double line = metrics.height();
-    // Room for the value axis texts at the left and the step captions below.
-    double axis = metrics.horizontalAdvance(FormatNumber(FFormat, -FTotal)) + 12;
-    for (const TWaterfallValue &value : FValues)
-        axis = std::max(axis, metrics.horizontalAdvance(FormatNumber(FFormat, value.Sum)) + 12);
-    return area.adjusted(axis, line + 8, -12, -(line + 10));
-}
-
-void TIntWaterfall::DrawChart(QPainter &painter, const QRectF &area) const
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    painter.setPen(QColor(0xC0, 0xC0, 0xC0));
-    painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
-    const int count = static_cast<int>(FValues.size());
-    if (!FActive || count == 0) {
-        painter.restore();
-        return;
-    }
-    double high = 0;
-    double low = 0;
-    for (int i = 0; i < count; ++i) {
-        high = std::max(high, FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i]);
-        low = std::min(low, FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i]);
-    }
-    if (high == low)
-        high = low + 1;
-    const QRectF plot = PlotArea(area);
-    const auto y = [&](double value) {
-        return plot.bottom() - (value - low) / (high - low) * plot.height();
-    };
-    const double slot = plot.width() / count;
-    const QFontMetricsF metrics(painter.font());
-
-    // Value axis: the bounds and zero.
-    painter.setPen(Qt::black);
-    QList<double> ticks{low, high};
-    if (low < 0 && high > 0)
-        ticks.append(0);
-    for (double tick : ticks) {
-        const QString text = FormatNumber(FFormat, tick);
-        DrawFittedText(painter,
-                       QRectF(area.left(), y(tick) - metrics.height() / 2,
-                              plot.left() - area.left() - 6, metrics.height()),
-                       Qt::AlignRight | Qt::AlignVCenter, text);
-    }
-    // Bars: the visible parts only; the bases are transparent.
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < count; ++i) {
-        const double left = plot.left() + slot * i + slot * 0.15;
-        const double barWidth = slot * 0.7;
-        const auto bar = [&](int base, int part) {
-            const TAlphaColor color = FSeries[part].Colors[i];
-            const double from = FSeries[base].Values[i];
-            const double to = from + FSeries[part].Values[i];
-            if (color == Transparent || from == to)
-                return;
-            painter.setBrush(QColor::fromRgba(color));
-            painter.drawRect(QRectF(QPointF(left, y(std::max(from, to))),
-                                    QPointF(left + barWidth, y(std::min(from, to)))));
-        };
-        bar(BaseAbove, PartAbove);
-        bar(BaseBelow, PartBelow);
-    }
-    // Lines drawn as stairs: each point holds its value across its slot.
-    for (int s : {ZeroSeries, TotalSeries}) {
-        const TWaterfallSeries &series = FSeries[s];
-        if (!series.Active)
-            continue;
-        painter.setPen(QPen(QColor::fromRgba(StepLineColor), 1));
-        QPolygonF stairs;
-        for (int i = 0; i < count; ++i) {
-            const double value = series.Values[i];
-            stairs.append(QPointF(plot.left() + slot * i, y(value)));
-            stairs.append(QPointF(plot.left() + slot * (i + 1), y(value)));
-        }
-        painter.drawPolyline(stairs);
-    }
-    // Captions at the bar ends and the step names below the plot.
-    painter.setPen(Qt::black);
-    for (int i = 0; i < count; ++i) {
-        const QRectF column(plot.left() + slot * i, area.top(), slot, area.height());
-        const QString above = PointCaption(PartAbove, i);
-        if (!above.isEmpty()) {
-            const double top =
-                y(FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i]) - metrics.height();
-            DrawFittedText(painter, QRectF(column.left(), top - 2, slot, metrics.height()),
-                           Qt::AlignCenter, above);
-        }
-        const QString below = PointCaption(PartBelow, i);
-        if (!below.isEmpty()) {
-            const double bottom = y(FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i]);
-            DrawFittedText(painter, QRectF(column.left(), bottom + 2, slot, metrics.height()),
-                           Qt::AlignCenter, below);
-        }
-        DrawFittedText(painter, QRectF(column.left(), plot.bottom() + 4, slot, metrics.height()),
-                       Qt::AlignCenter, FSeries[PartAbove].Labels[i]);
-    }
-    painter.restore();
-}
-
 QImage TIntWaterfall::RenderImage(const QSize &size, TAlphaColor background) const
 {
     QImage image(size, QImage::Format_ARGB32);
@@ -393,28 +301,19 @@ void TIntWaterfall::paintEvent(QPaintEvent *event)
 {
     TControl::paintEvent(event);
     QPainter painter(this);
-    DrawChart(painter, QRectF(rect()));
+    DrawChart(painter, QRectF(rect()), FHoverStep);
 }
 
-int TIntWaterfall::StepAt(const QPointF &point) const
-{
-    const int count = static_cast<int>(FValues.size());
-    if (!FActive || count == 0)
-        return -1;
-    const QRectF plot = PlotArea(QRectF(rect()));
-    if (!plot.contains(point))
-        return -1;
-    const int step = static_cast<int>((point.x() - plot.left()) / (plot.width() / count));
-    return std::clamp(step, 0, count - 1);
-}
-
+// The page of the business chart without the filter lines: the caption, then the chart to the
+// page's right and bottom edges. Printing keeps a margin of 5 % at the top (landscape) or the
+// left (portrait).
 void TIntWaterfall::DrawPage(QPainter &painter, bool printing, double pageHeight,
                              double pageWidth) const
 {
     if (!FActive)
         return;
     const double margin = printing ? 0.05 : 0;
-    double x = FPrinterOrientation == poLandscape ? 0 : margin * pageWidth;
+    const double x = FPrinterOrientation == poLandscape ? 0 : margin * pageWidth;
     double y = FPrinterOrientation == poLandscape ? margin * pageHeight : 0;
     const QString caption = FPrinterCaption.trimmed();
     if (!caption.isEmpty()) {
@@ -422,13 +321,15 @@ void TIntWaterfall::DrawPage(QPainter &painter, bool printing, double pageHeight
         large.setPointSizeF(large.pointSizeF() * 1.5);
         const QFont font = painter.font();
         painter.setFont(large);
-        const double height = QFontMetricsF(large).height();
+        const double height = QFontMetricsF(large, painter.device()).height();
         DrawFittedText(painter, QRectF(x, y, pageWidth - x, height),
                        Qt::AlignHCenter | Qt::AlignTop, caption);
         y += height + PageLineHeight(painter);
         painter.setFont(font);
     }
-    DrawChart(painter, QRectF(x, y, pageWidth - 2 * x, pageHeight - y - (printing ? y : 0)));
+    if (pageWidth - x <= 0 || pageHeight - y <= 0)
+        return;
+    DrawChart(painter, QRectF(x, y, pageWidth - x, pageHeight - y));
 }
 
 QImage TIntWaterfall::ShareImage() const
@@ -527,7 +428,23 @@ void TIntWaterfall::mouseReleaseEvent(QMouseEvent *event)
 void TIntWaterfall::mouseMoveEvent(QMouseEvent *event)
 {
     TControl::mouseMoveEvent(event);
-    setCursor(StepAt(event->position()) >= 0 ? CursorShape(FSeriesCursor) : Qt::ArrowCursor);
+    const int step = StepAt(event->position());
+    setCursor(step >= 0 ? CursorShape(FSeriesCursor) : Qt::ArrowCursor);
+    SetHoverStep(FHover->Visible() ? step : -1);
+}
+
+void TIntWaterfall::leaveEvent(QEvent *event)
+{
+    TControl::leaveEvent(event);
+    SetHoverStep(-1);
+}
+
+void TIntWaterfall::SetHoverStep(int step)
+{
+    if (step == FHoverStep)
+        return;
+    FHoverStep = step;
+    update();
 }
 
 void TIntWaterfall::OpenEditor()
@@ -625,8 +542,20 @@ void TIntWaterfall::SetSeriesCursor(TCursor value)
     FSeriesCursor = value;
 }
 
+void TIntWaterfall::SetAxisVisible(bool value)
+{
+    if (value == FAxisVisible)
+        return;
+    FAxisVisible = value;
+    update();
+}
+
+// Read with the worksheet, the settings come with the series they belong to; set before the
+// first build, they wait for it.
 void TIntWaterfall::SetStairs(bool value)
 {
+    if (FReading)
+        FHasSeries = true;
     FStairs = value;
     FSeries[TotalSeries].Active = value;
     update();
@@ -634,6 +563,8 @@ void TIntWaterfall::SetStairs(bool value)
 
 void TIntWaterfall::SetZeroLine(bool value)
 {
+    if (FReading)
+        FHasSeries = true;
     FZeroLine = value;
     FSeries[ZeroSeries].Active = value;
     update();

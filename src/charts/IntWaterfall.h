@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ChartLegendTitle.h"
 #include "ComponentProperties.h"
+#include "IntChartLook.h"
 #include "IntControl.h"
 #include "IntDirectValueCollection.h"
 #include "IntFrame.h"
@@ -13,10 +15,13 @@
 
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
+class QPaintDevice;
 class QPainter;
 class TIntWaterfall;
 class TIntWaterfallSumCollection;
@@ -124,6 +129,27 @@ struct TWaterfallSeries
     QStringList Labels;
 };
 
+// Where the parts of a drawn waterfall go: the title above, the plot, the value texts at its
+// left and the step names below it, and the value range the plot spans.
+struct TWaterfallLayout
+{
+    QRectF Area;
+    QRectF Title;
+    QRectF Plot;
+    double Low = 0;
+    double High = 1;
+    QList<double> Ticks; // the values the value axis writes (and draws grid lines at)
+    QString Mask;        // the format of the value texts
+    bool ValueTexts = false;
+    bool Grid = false;
+    bool StepNames = false;
+
+    double Y(double value) const
+    {
+        return Plot.bottom() - (value - Low) / (High - Low) * Plot.height();
+    }
+};
+
 // One drawn step: its value, the running total after it and its caption.
 struct TWaterfallValue
 {
@@ -174,13 +200,39 @@ class TIntWaterfall : public TControl,
     Q_PROPERTY(bool ZoomOnClick READ ZoomOnClick WRITE SetZoomOnClick)
     Q_CLASSINFO("Default.ZoomOnClick", "True")
     Q_PROPERTY(TIntWaterfallSumCollection *Sums READ Sums)
+    // The charting library's look: axes, hover, 3-D view (kept, drawn flat).
+    Q_PROPERTY(bool AxisBehind READ AxisBehind WRITE SetAxisBehind)
+    Q_CLASSINFO("Default.AxisBehind", "True")
+    Q_PROPERTY(bool AxisVisible READ AxisVisible WRITE SetAxisVisible)
+    Q_CLASSINFO("Default.AxisVisible", "True")
+    Q_PROPERTY(TChartAxis *BottomAxis READ BottomAxis)
+    Q_PROPERTY(TChartAxis *LeftAxis READ LeftAxis)
+    Q_PROPERTY(TChartAxis *RightAxis READ RightAxis)
+    Q_PROPERTY(TChartAxis *TopAxis READ TopAxis)
+    Q_PROPERTY(TTeeHover *Hover READ Hover)
+    Q_PROPERTY(TChartLegend *Legend READ Legend)
+    Q_PROPERTY(TChartTitle *Title READ Title)
+    Q_PROPERTY(bool View3D READ View3D WRITE SetView3D)
+    Q_CLASSINFO("Default.View3D", "False")
+    Q_PROPERTY(TView3DOptions *View3DOptions READ View3DOptions)
+    Q_PROPERTY(bool View3DWalls READ View3DWalls WRITE SetView3DWalls)
+    Q_CLASSINFO("Default.View3DWalls", "True")
 
 public:
     static constexpr int SeriesCount = 6;
+    // Series 0 the zero line, 1 the running total; 3 and 5 show the steps and their captions
+    // above and below zero, 2 and 4 are the hidden bases they stand on.
+    static constexpr int ZeroSeries = 0;
+    static constexpr int TotalSeries = 1;
+    static constexpr int BaseAbove = 2;
+    static constexpr int PartAbove = 3;
+    static constexpr int BaseBelow = 4;
+    static constexpr int PartBelow = 5;
 
     explicit TIntWaterfall(QWidget *parent = nullptr);
 
-    // A waterfall just placed by the designer: fills its cell, format "#,##0".
+    // A waterfall just placed by the designer: fills its cell, format "#,##0" on the steps and
+    // the axes, no grid lines, hover off, legend hidden, title in black, a flat view.
     void Init();
     // Rebuilds the steps from the direct values (nothing while the worksheet text is read).
     void Connect();
@@ -203,8 +255,8 @@ public:
     // Takes the colour scheme of the worksheet template in force.
     void LoadTemplate() override;
 
-    // The chart drawn into a rectangle of the painter.
-    void DrawChart(QPainter &painter, const QRectF &area) const;
+    // The chart drawn into a rectangle of the painter, the step `hover` lighter (-1: none).
+    void DrawChart(QPainter &painter, const QRectF &area, int hover = -1) const;
     QImage RenderImage(const QSize &size, TAlphaColor background = 0xFFFFFFFF) const;
     // The step under a point of the control, -1 for none.
     int StepAt(const QPointF &point) const;
@@ -247,9 +299,10 @@ public:
     void SetLastNegativeColor(TAlphaColor value);
     TCursor SeriesCursor() const { return FSeriesCursor; }
     void SetSeriesCursor(TCursor value);
-    bool Stairs() const { return FStairs; }
+    // False until the waterfall has its series (its first build).
+    bool Stairs() const { return FHasSeries && FStairs; }
     void SetStairs(bool value);
-    bool ZeroLine() const { return FZeroLine; }
+    bool ZeroLine() const { return FHasSeries && FZeroLine; }
     void SetZeroLine(bool value);
     // Stored only: neither the waterfall's own print nor the worksheet's consults it.
     bool Printable() const override { return FPrintable; }
@@ -261,6 +314,32 @@ public:
     bool ZoomOnClick() const { return FZoomOnClick; }
     void SetZoomOnClick(bool value) { FZoomOnClick = value; }
     TIntWaterfallSumCollection *Sums() const { return FSums; }
+    // Axes in front of the steps are kept; the steps are drawn over the grid.
+    bool AxisBehind() const { return FAxisBehind; }
+    void SetAxisBehind(bool value) { FAxisBehind = value; }
+    // False hides every axis.
+    bool AxisVisible() const { return FAxisVisible; }
+    void SetAxisVisible(bool value);
+    // The left axis carries the values, the bottom one the step names; the right and top axes
+    // are kept, not drawn.
+    TChartAxis *BottomAxis() const { return FBottomAxis; }
+    TChartAxis *LeftAxis() const { return FLeftAxis; }
+    TChartAxis *RightAxis() const { return FRightAxis; }
+    TChartAxis *TopAxis() const { return FTopAxis; }
+    // Visible: the step under the mouse is drawn lighter.
+    TTeeHover *Hover() const { return FHover; }
+    // The legend is kept and edited; a waterfall's steps need none, so it is not drawn.
+    TChartLegend *Legend() const { return FLegend; }
+    // The title drawn above the steps.
+    TChartTitle *Title() const { return FTitle; }
+    // The 3-D view is kept and edited; the waterfall is drawn flat.
+    bool View3D() const { return FView3D; }
+    void SetView3D(bool value) { FView3D = value; }
+    TView3DOptions *View3DOptions() const { return FView3DOptions; }
+    bool View3DWalls() const { return FView3DWalls; }
+    void SetView3DWalls(bool value) { FView3DWalls = value; }
+    // The step drawn lighter under the mouse; -1 for none.
+    int HoverStep() const { return FHoverStep; }
 
     void SetMessenger(const TMessenger &messenger) override;
     void Loading() override { FReading = true; }
@@ -272,6 +351,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -293,8 +373,24 @@ private:
     QString FPrinterCaption;
     TPrinterOrientation FPrinterOrientation = poLandscape;
     bool FZoomOnClick = true;
+    bool FAxisBehind = true;
+    bool FAxisVisible = true;
+    TChartAxis *FBottomAxis; // owned as Qt child
+    TChartAxis *FLeftAxis;   // owned as Qt child
+    TChartAxis *FRightAxis;  // owned as Qt child
+    TChartAxis *FTopAxis;    // owned as Qt child
+    TTeeHover *FHover;       // owned as Qt child
+    TChartLegend *FLegend;   // owned as Qt child
+    TChartTitle *FTitle;     // owned as Qt child
+    bool FView3D = false;
+    TView3DOptions *FView3DOptions; // owned as Qt child
+    bool FView3DWalls = true;
 
     bool FActive = false;
+    // The six series are set up (InitSeries, or their settings read with the worksheet):
+    // until then Stairs and ZeroLine read False.
+    bool FHasSeries = false;
+    int FHoverStep = -1;
     bool FReading = false;
     bool FDestroying = false;
     bool FPressed = false;
@@ -304,7 +400,15 @@ private:
 
     void AddStep(const QString &caption, double x, TAlphaColor color);
     void NameChanged();
-    QRectF PlotArea(const QRectF &area) const;
+    void SetHoverStep(int step);
+    // The value range the steps need, or the left axis's fixed one.
+    std::pair<double, double> ValueRange() const;
+    // Where the parts of the chart go in the area, measured with the painter's fonts.
+    TWaterfallLayout Layout(const QFont &font, const QPaintDevice *device,
+                            const QRectF &area) const;
+    void DrawValueAxis(QPainter &painter, const TWaterfallLayout &layout) const;
+    void DrawSteps(QPainter &painter, const TWaterfallLayout &layout, int hover) const;
+    void DrawStepNames(QPainter &painter, const TWaterfallLayout &layout) const;
 };
 
 // The IntOptions of a waterfall.

@@ -51,9 +51,9 @@ TEditorChartForm::TEditorChartForm()
     FEditAxisVisible =
         AddCheckBox(properties, QStringLiteral("EditAxisVisible"), QStringLiteral("Axis Visible"),
                     [this](bool checked) { SetAxisVisible(checked); });
-    FEditLegendVisible =
-        AddObjectCheckBox(properties, QStringLiteral("EditLegendVisible"),
-                          QStringLiteral("Legend Visible"), &FChart, &TIntChart::SetLegendVisible);
+    FEditLegendVisible = AddCheckBox(properties, QStringLiteral("EditLegendVisible"),
+                                     QStringLiteral("Legend Visible"),
+                                     [this](bool checked) { SetLegendVisible(checked); });
     FEditNulls = AddObjectCheckBox(properties, QStringLiteral("EditNulls"),
                                    QStringLiteral("Show Nulls"), &FChart, &TIntChart::SetNulls);
 
@@ -158,8 +158,18 @@ void TEditorChartForm::ReloadProperties()
     const QVariant axis = FChart ? FChart->property(AxisVisibleProperty) : QVariant();
     FEditAxisVisible->setEnabled(axis.isValid());
     FEditAxisVisible->setChecked(axis.isValid() && axis.toBool());
-    FEditLegendVisible->setChecked(FChart && FChart->LegendVisible());
+    FEditLegendVisible->setChecked(FChart && FChart->Legend()->Visible());
     FEditNulls->setChecked(FChart && FChart->Nulls());
+}
+
+// The box writes the visibility of the chart's legend.
+void TEditorChartForm::SetLegendVisible(bool visible)
+{
+    if (!FChart)
+        return;
+    FChart->Legend()->SetVisible(visible);
+    DesignAddModified();
+    UpdateInspectorRows();
 }
 
 void TEditorChartForm::SetAxisVisible(bool visible)

@@ -48,6 +48,7 @@ private:
     QList<QObject *> LabelEntries() const;
     QList<QObject *> SeriesEntries() const;
     void SetAxisVisible(bool visible);
+    void SetLegendVisible(bool visible);
 
     QPointer<TIntChart> FChart;
     QPointer<TEditorListPage> FLabels;

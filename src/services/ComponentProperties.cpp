@@ -2,7 +2,6 @@
 
 #include "UtilCollection.h"
 
-#include <QMetaObject>
 #include <QMetaProperty>
 #include <QWidget>
 
@@ -82,19 +81,6 @@ QObject *ObjectValue(const QVariant &value)
     if (!value.isValid() || !value.metaType().flags().testFlag(QMetaType::PointerToQObject))
         return nullptr;
     return *static_cast<QObject *const *>(value.constData());
-}
-
-QString FormerPropertyPath(const QMetaObject *metaObject, const QString &name)
-{
-    if (!metaObject || name.isEmpty())
-        return {};
-    const QString key = QStringLiteral("Former.") + name;
-    for (int index = metaObject->classInfoCount() - 1; index >= 0; --index) {
-        const QMetaClassInfo info = metaObject->classInfo(index);
-        if (QString::fromLatin1(info.name()).compare(key, Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(info.value());
-    }
-    return {};
 }
 
 bool IsTextFormProperty(const TFormProperty &property)

@@ -42,12 +42,6 @@ bool InheritsAny(const QObject *object, std::initializer_list<const char *> clas
 // The object a property value of a pointer-to-QObject type holds; null for any other value.
 QObject *ObjectValue(const QVariant &value);
 
-// Where a property that older worksheet texts hold lives now, as the class declares it:
-//     Q_CLASSINFO("Former.WordWrap", "TextSettings.WordWrap")
-// A reader applies such a line to the path given; nothing writes the former name. Empty when the
-// class (or an ancestor) declares none for the name, compared without regard to case.
-QString FormerPropertyPath(const QMetaObject *metaObject, const QString &name);
-
 // One property as the text form uses it.
 struct TFormProperty
 {

@@ -6,6 +6,7 @@
 #include "UtilMessage.h"
 
 #include <QMetaEnum>
+#include <QMetaObject>
 
 #include <limits>
 
@@ -99,6 +100,19 @@ std::optional<quint32> ColorOf(const TTextValue &value)
     return std::nullopt;
 }
 
+// The paths that an older name of a property now stands for, from the class's
+// Q_CLASSINFO("Older.<name>", "<path>,<path>…"): empty when the class declares none.
+QStringList OlderPaths(const QMetaObject *metaObject, const QString &name)
+{
+    const QString key = QLatin1String("Older.") + name;
+    for (int i = metaObject->classInfoCount() - 1; i >= 0; --i) {
+        const QMetaClassInfo info = metaObject->classInfo(i);
+        if (key.compare(QLatin1String(info.name()), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(info.value()).split(u',', Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
 } // namespace
 
 TDesignReader::TDesignReader(QObject *root)
@@ -174,12 +188,18 @@ bool TDesignReader::ApplyProperty(QObject *object, const QString &path, const TT
     const qsizetype dot = path.indexOf(u'.');
     const QString name = dot < 0 ? path : path.left(dot);
     const TFormProperty *property = FCache.Find(object->metaObject(), name);
-    if (!property) {
-        // A property of older texts may live on under another path; else it is skipped.
-        const QString former = FormerPropertyPath(object->metaObject(), name);
-        if (former.isEmpty() || former.compare(name, Qt::CaseInsensitive) == 0)
-            return false;
-        return ApplyProperty(object, dot < 0 ? former : former + path.mid(dot), value, depth + 1);
+    if (!property || (dot < 0 && property->Kind == TPropertyKind::SubObject)) {
+        // A name that older texts wrote is read into what holds its value now; it is not
+        // written again. So is a value given to a name that now stands for a sub-object
+        // ("Title = 'Sales'" read into Title.Text). Any other name is not published (any
+        // more): skipped.
+        const QString rest = dot < 0 ? QString() : path.mid(dot);
+        bool applied = false;
+        for (const QString &newer : OlderPaths(object->metaObject(), name)) {
+            if (newer.compare(name, Qt::CaseInsensitive) != 0)
+                applied = ApplyProperty(object, newer + rest, value, depth + 1) || applied;
+        }
+        return applied;
     }
     if (dot < 0)
         return ApplyValue(object, *property, value, depth);

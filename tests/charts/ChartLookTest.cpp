@@ -48,6 +48,70 @@ TEST_F(ChartLookTest, GoldenTextWithTheLibraryLookRoundTrips)
     EXPECT_EQ(text.toStdString(), golden.toStdString());
 }
 
+// A text as the program wrote it before the chart's fonts had a family of their own and its axes
+// a format each: the chart's one format goes to every axis, the font's family to its name, and
+// neither older name is written again. Values no chart can show keep what the object had.
+TEST_F(ChartLookTest, OlderNamesAndBadValuesOfTheAxesAreReadIntoTheirObjects)
+{
+    const QString older = uR"(object Looks: TIntFrame
+  object ChartLook: TIntChart
+    Table = 'Sales'
+    AxisFormat = '#,##0.0'
+    BottomAxis.LabelsFont.Family = 'DejaVu Serif'
+    BottomAxis.LabelsFont.Size = 0
+    LeftAxis.AxisValuesFormat = '0 %'
+    LeftAxis.LabelsFont.Name = 'DejaVu Sans'
+    LeftAxis.LabelsFont.Size = 10000
+    LeftAxis.LabelsFont.Style = [fsBold]
+    LeftAxis.LabelsFont.Brush.Kind = BKGRADIENT
+    LeftAxis.Ticks.Width = -3
+    RightAxis.LabelsFont.Brush.Kind = bkSomethingElse
+    RightAxis.LabelsFont.Size = 14
+  end
+end
+)"_s;
+    TIntFrame frame;
+    frame.setObjectName(u"Looks"_s);
+    ASSERT_TRUE(TextToComponent(&frame, older));
+    auto *chart = qobject_cast<TIntChart *>(FindOwnedComponent(&frame, u"ChartLook"_s));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->BottomAxis()->AxisValuesFormat(), u"#,##0.0"_s);
+    EXPECT_EQ(chart->LeftAxis()->AxisValuesFormat(), u"0 %"_s);
+    EXPECT_EQ(chart->TopAxis()->AxisValuesFormat(), u"#,##0.0"_s);
+    const TTeeFont *bottom = chart->BottomAxis()->LabelsFont();
+    const TTeeFont *left = chart->LeftAxis()->LabelsFont();
+    const TTeeFont *right = chart->RightAxis()->LabelsFont();
+    EXPECT_EQ(bottom->Name(), u"DejaVu Serif"_s);
+    EXPECT_EQ(bottom->Size(), 12.0);
+    EXPECT_EQ(left->Name(), u"DejaVu Sans"_s);
+    EXPECT_EQ(left->Size(), 12.0);
+    EXPECT_EQ(left->Style(), TFont::TFontStyles(TFont::fsBold));
+    EXPECT_EQ(left->Brush()->Kind(), bkGradient);
+    EXPECT_EQ(chart->LeftAxis()->Ticks()->Width(), 1);
+    EXPECT_EQ(right->Brush()->Kind(), bkSolid);
+    EXPECT_EQ(right->Size(), 14.0);
+    QString text;
+    ASSERT_TRUE(ComponentToText(&frame, text));
+    EXPECT_EQ(text.toStdString(), uR"(object Looks: TIntFrame
+  object ChartLook: TIntChart
+    Table = 'Sales'
+    Labels = <>
+    Filter = <>
+    MaxRecords = 5000
+    BottomAxis.AxisValuesFormat = '#,##0.0'
+    BottomAxis.LabelsFont.Name = 'DejaVu Serif'
+    LeftAxis.AxisValuesFormat = '0 %'
+    LeftAxis.LabelsFont.Brush.Kind = bkGradient
+    LeftAxis.LabelsFont.Name = 'DejaVu Sans'
+    LeftAxis.LabelsFont.Style = [fsBold]
+    RightAxis.AxisValuesFormat = '#,##0.0'
+    RightAxis.LabelsFont.Size = 14.000000000000000000
+    TopAxis.AxisValuesFormat = '#,##0.0'
+  end
+end
+)"_s.toStdString());
+}
+
 TEST_F(ChartLookTest, BadValuesAreKeptInRange)
 {
     auto *bars = AddSeries<TIntBarSeries>(u"Revenue"_s);

@@ -13,7 +13,7 @@ namespace {
 TChartScene BarScene()
 {
     TChartScene scene;
-    scene.Title = QStringLiteral("Revenue");
+    scene.Title.Text = QStringLiteral("Revenue");
     TPlotSeries series;
     series.Type = QStringLiteral("Bar");
     series.Title = QStringLiteral("Revenue");

@@ -60,8 +60,8 @@ QString PathValue(const QObject *object, const QString &path)
         if (property.isEnumType()) {
             const QMetaEnum enumerator = property.enumerator();
             const int number = value.toInt();
-            return QString::fromLatin1(enumerator.isFlag() ? enumerator.valueToKeys(number)
-                                                           : enumerator.valueToKey(number));
+            return enumerator.isFlag() ? QString::fromLatin1(enumerator.valueToKeys(number))
+                                       : QString::fromLatin1(enumerator.valueToKey(number));
         }
         return value.toString();
     }

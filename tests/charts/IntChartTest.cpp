@@ -627,7 +627,7 @@ TEST_F(ChartTest, DrawsBarsLinesAndGaps)
     Serve();
     RegionChart();
     Chart->SetNulls(false);
-    Chart->SetTitle(u"Revenue and cost"_s);
+    Chart->Title()->SetText(u"Revenue and cost"_s);
     Chart->Connect();
     QCoreApplication::processEvents();
     const QString file = TestSupport::saveScreenshot(Chart, u"chart-bars-line"_s);
@@ -662,7 +662,7 @@ rule CONSOLIDATE RECORDS
     EXPECT_TRUE(axis->isGridLineVisible());
     EXPECT_FALSE(PlotOf(*Chart)->axes(Qt::Horizontal).first()->isGridLineVisible());
     EXPECT_EQ(PlotOf(*Chart)->margins(), QMargins(8, 8, 8, 8));
-    Chart->SetAxisFormat(u"#,##0.0"_s);
+    Chart->LeftAxis()->SetAxisValuesFormat(u"#,##0.0"_s);
     Chart->Render();
     auto *decimals = qobject_cast<QCategoryAxis *>(PlotOf(*Chart)->axes(Qt::Vertical).first());
     EXPECT_TRUE(decimals->categoriesLabels().contains(u"1,000.0"_s));
@@ -675,7 +675,7 @@ TEST_F(ChartTest, ValueAxisTextsShowWholeOnALowChart)
 {
     Serve(MillionsReply);
     RegionChart();
-    Chart->SetTitle(u"Revenue and cost by region"_s);
+    Chart->Title()->SetText(u"Revenue and cost by region"_s);
     Frame.show();
     for (const QSize size : {QSize(560, 186), QSize(700, 130)}) {
         ConnectAt(*Chart, Frame, size);

@@ -5,6 +5,7 @@
 #include "IntFrame.h"
 #include "IntTable.h"
 #include "MessageRecorder.h"
+#include "PdfText.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -13,6 +14,7 @@
 #include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
+#include "UtilPrint.h"
 #include "WidgetTestSupport.h"
 #include "WorksheetClasses.h"
 
@@ -21,8 +23,11 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -47,6 +52,7 @@ rule CONSOLIDATE RECORDS
   record Z | 0
   record NaN | nan
   record Inf | inf
+  record Big | 13814400
 )"_s;
 
 constexpr TAlphaColor Green = 0xFF00B050;
@@ -60,6 +66,63 @@ bool RowDrawn(const QImage &image, int y)
             return true;
     }
     return false;
+}
+
+// Whether every channel of the pixel is dark (black texts, not the coloured steps or grey lines).
+bool Dark(QRgb pixel)
+{
+    return qRed(pixel) < 0x60 && qGreen(pixel) < 0x60 && qBlue(pixel) < 0x60;
+}
+
+// The dark pixels within the rectangle of the image.
+int DarkPixels(const QImage &image, const QRect &rect)
+{
+    int count = 0;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x)
+            count += Dark(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+// The pixels of the image of exactly that colour.
+int PixelsOf(const QImage &image, QRgb color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == color ? 1 : 0;
+    }
+    return count;
+}
+
+// The light grey pixels of the image (grid lines, drawn smooth).
+int GreyPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) &&
+                             qRed(pixel) > 0x90 && qRed(pixel) < 0xF8
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+// The first pixel of that colour, row by row; (-1, -1) when there is none.
+QPoint FirstPixelOf(const QImage &image, QRgb color)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == color)
+                return {x, y};
+        }
+    }
+    return {-1, -1};
 }
 
 class WaterfallTest : public testing::Test
@@ -98,6 +161,12 @@ protected:
         Waterfall->SetPrinterCaption(u"Result"_s);
         Waterfall->Connect();
         ASSERT_TRUE(Waterfall->Active());
+    }
+
+    // The waterfall as it paints itself on the screen.
+    QImage Drawn() const
+    {
+        return Waterfall->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     TIntTable *NewTable(const QString &name)
@@ -419,6 +488,208 @@ TEST_F(WaterfallTest, PrintsOnItsOwnButNotWithTheWorksheet)
     TestSupport::MessageRecorder messages;
     alone.Print();
     EXPECT_EQ(messages.messages(), QStringList{u"Nothing to print."_s});
+}
+
+// Until the waterfall is built it has no series, and the two line switches read False; a
+// setting made before is kept for the build.
+TEST_F(WaterfallTest, StairsAndZeroLineReadFalseUntilTheFirstBuild)
+{
+    TIntWaterfall waterfall;
+    EXPECT_FALSE(waterfall.Stairs());
+    EXPECT_FALSE(waterfall.ZeroLine());
+    waterfall.SetStairs(false);
+    EXPECT_FALSE(waterfall.Stairs());
+    waterfall.Connect();
+    EXPECT_FALSE(waterfall.Stairs());
+    EXPECT_TRUE(waterfall.ZeroLine());
+    EXPECT_FALSE(waterfall.Series(1).Active);
+}
+
+// A newly placed waterfall: hover off, "#,##0" on the axes without grid lines, legend hidden,
+// title in black, a flat view without walls.
+TEST_F(WaterfallTest, InitGivesTheLookOfANewWaterfall)
+{
+    EXPECT_FALSE(Waterfall->Hover()->Visible());
+    for (const TChartAxis *axis : {Waterfall->LeftAxis(), Waterfall->BottomAxis(),
+                                   Waterfall->RightAxis(), Waterfall->TopAxis()}) {
+        EXPECT_EQ(axis->AxisValuesFormat(), u"#,##0"_s);
+        EXPECT_FALSE(axis->Grid()->Visible());
+    }
+    EXPECT_FALSE(Waterfall->Legend()->Visible());
+    EXPECT_EQ(Waterfall->Title()->Font()->Color(), 0xFF000000u);
+    EXPECT_FALSE(Waterfall->View3D());
+    EXPECT_TRUE(Waterfall->View3DOptions()->Orthogonal());
+    EXPECT_FALSE(Waterfall->View3DWalls());
+    EXPECT_EQ(Waterfall->Format(), u"#,##0"_s);
+    // A waterfall that was not placed by the designer keeps the library's look.
+    TIntWaterfall plain;
+    EXPECT_TRUE(plain.Hover()->Visible());
+    EXPECT_TRUE(plain.Legend()->Visible());
+    EXPECT_TRUE(plain.View3DWalls());
+}
+
+// The title stands above the steps in its font and colour, and only while it is visible.
+TEST_F(WaterfallTest, TheTitleIsDrawnAboveTheSteps)
+{
+    ResultWaterfall();
+    constexpr QRgb Blue = 0xFF0000FF;
+    TChartTitle *title = Waterfall->Title();
+    title->SetText(u"Revenue to margin"_s);
+    title->Font()->Brush()->SetColor(Blue);
+    title->Font()->SetSize(24);
+    const QImage shown = Drawn();
+    shown.save(TestSupport::outputFolder() + u"/waterfall-title.png"_s);
+    const QPoint first = FirstPixelOf(shown, Blue);
+    EXPECT_GT(PixelsOf(shown, Blue), 50);
+    EXPECT_GE(first.y(), 0);
+    EXPECT_LT(first.y(), 20) << "the title stands at the top";
+    title->SetVisible(false);
+    EXPECT_EQ(PixelsOf(Drawn(), Blue), 0);
+    title->SetVisible(true);
+    title->SetText(u"   "_s);
+    EXPECT_EQ(PixelsOf(Drawn(), Blue), 0);
+}
+
+// The axes decide what is written beside and below the steps, and where the steps stand.
+TEST_F(WaterfallTest, TheAxesShowTheirTextsRangeFormatAndGrid)
+{
+    ResultWaterfall();
+    const QImage shown = Drawn();
+    shown.save(TestSupport::outputFolder() + u"/waterfall-axes.png"_s);
+    const int height = shown.height();
+    const QRect leftStrip(1, 1, 30, height - 2);
+    const QRect bottomStrip(1, height - 22, shown.width() - 2, 20);
+    EXPECT_GT(DarkPixels(shown, leftStrip), 0) << "the value texts";
+    EXPECT_GT(DarkPixels(shown, bottomStrip), 0) << "the step names";
+    const QPoint top = FirstPixelOf(shown, Green);
+    ASSERT_GE(top.y(), 0);
+
+    Waterfall->LeftAxis()->SetVisible(false);
+    Waterfall->BottomAxis()->SetVisible(false);
+    const QImage hidden = Drawn();
+    hidden.save(TestSupport::outputFolder() + u"/waterfall-axes-hidden.png"_s);
+    EXPECT_EQ(DarkPixels(hidden, leftStrip), 0);
+    EXPECT_EQ(DarkPixels(hidden, bottomStrip), 0);
+    Waterfall->BottomAxis()->SetVisible(true);
+    Waterfall->BottomAxis()->SetLabels(false);
+    EXPECT_EQ(DarkPixels(Drawn(), bottomStrip), 0);
+    Waterfall->BottomAxis()->SetLabels(true);
+    Waterfall->LeftAxis()->SetVisible(true);
+
+    // Twice the highest total as the fixed top: the first step reaches half way up.
+    Waterfall->LeftAxis()->SetMinimum(0);
+    Waterfall->LeftAxis()->SetMaximum(200);
+    const QImage ranged = Drawn();
+    EXPECT_GT(FirstPixelOf(ranged, Green).y(), top.y() + 80);
+    Waterfall->LeftAxis()->SetMaximum(0);
+
+    // A wider format takes more room at the left; grid lines run across the plot.
+    Waterfall->LeftAxis()->SetAxisValuesFormat(u"#,##0.0000"_s);
+    EXPECT_GT(FirstPixelOf(Drawn(), Green).x(), top.x() + 10);
+    const int greyBefore = GreyPixels(Drawn());
+    Waterfall->LeftAxis()->Grid()->SetVisible(true);
+    EXPECT_GT(GreyPixels(Drawn()), greyBefore + 200);
+
+    // Turned names take the room they need below the plot.
+    Waterfall->BottomAxis()->SetLabelsAngle(90);
+    Waterfall->BottomAxis()->LabelsFont()->SetSize(16);
+    const QImage turned = Drawn();
+    turned.save(TestSupport::outputFolder() + u"/waterfall-axes-turned.png"_s);
+    EXPECT_GT(DarkPixels(turned, QRect(1, height - 50, turned.width() - 2, 28)), 0);
+}
+
+// With hover on, the step under the mouse is drawn lighter; with it off, nothing changes.
+TEST_F(WaterfallTest, TheStepUnderTheMouseIsLighterWhileHoverIsOn)
+{
+    ResultWaterfall();
+    const QImage before = Drawn();
+    QPoint at = FirstPixelOf(before, Green);
+    ASSERT_GE(at.x(), 0);
+    at += QPoint(3, 3);
+    ASSERT_EQ(Waterfall->StepAt(at), 0);
+    const auto move = [this](const QPoint &point) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(point), Waterfall->mapToGlobal(QPointF(point)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Waterfall, &event);
+    };
+    const QRgb lighter = QColor::fromRgba(Green).lighter(130).rgb();
+    move(at);
+    EXPECT_EQ(Waterfall->HoverStep(), -1);
+    EXPECT_EQ(Drawn().pixel(at), Green);
+    Waterfall->Hover()->SetVisible(true);
+    move(at);
+    EXPECT_EQ(Waterfall->HoverStep(), 0);
+    const QImage hovered = Drawn();
+    hovered.save(TestSupport::outputFolder() + u"/waterfall-hover.png"_s);
+    EXPECT_EQ(hovered.pixel(at), lighter);
+    move(QPoint(1, 1));
+    EXPECT_EQ(Drawn().pixel(at), Green);
+}
+
+// Printed, the waterfall runs from below the caption to the page's bottom margin, as the
+// business chart does: the top offset is taken off once.
+TEST_F(WaterfallTest, APrintedPageIsFilledToItsBottom)
+{
+    ResultWaterfall();
+    for (const TPrinterOrientation orientation : {poLandscape, poPortrait}) {
+        SCOPED_TRACE(static_cast<int>(orientation));
+        Waterfall->SetPrinterOrientation(orientation);
+        const QSize size = orientation == poLandscape ? QSize(1000, 700) : QSize(700, 1000);
+        QImage page(size, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        Waterfall->DrawPage(painter, true, size.height(), size.width());
+        painter.end();
+        page.save(TestSupport::outputFolder() +
+                  u"/waterfall-printed-page-%1.png"_s.arg(static_cast<int>(orientation)));
+        int lowest = -1;
+        for (int y = 0; y < page.height(); ++y) {
+            if (RowDrawn(page, y))
+                lowest = y;
+        }
+        EXPECT_GE(lowest, size.height() - 4);
+        // The margin: 5 % of the height at the top (landscape) or of the width at the left.
+        int firstRow = 0;
+        while (firstRow < page.height() && !RowDrawn(page, firstRow))
+            ++firstRow;
+        if (orientation == poLandscape)
+            EXPECT_GE(firstRow, 35);
+        else
+            EXPECT_EQ(page.pixel(30, size.height() / 2), 0xFFFFFFFFu);
+    }
+}
+
+// On paper the value axis reads as on the screen: the resolution of a printer is many times the
+// screen's, and texts measured for the screen would turn into '#'.
+TEST_F(WaterfallTest, APrintedPageWritesTheAxisValuesAsTheScreenDoes)
+{
+    Table->Connect();
+    AddSum(u"Revenue"_s, u"Big"_s);
+    AddSum(u"Cost"_s, u"M30"_s);
+    Waterfall->SetFormat(u"#,##0.0"_s); // step captions differ from the axis texts
+    Waterfall->SetPrinterCaption(u"Revenue to margin"_s);
+    Waterfall->Connect();
+    const QString path = QDir(TestSupport::outputFolder()).filePath(u"waterfall-axis-print.pdf"_s);
+    QFile::remove(path);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        TPrintJob job(printer);
+        Waterfall->PrintPages(job);
+    }
+    const QStringList lines = TestSupport::pdfText(path).split(u'\n');
+    EXPECT_TRUE(lines.contains(u"13,814,400"_s)) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(u"0"_s)) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(u"13,814,400.0"_s)) << "the step caption";
+    // The caption's words in order on one line. (Qt's PDF writer maps the glyph that space and
+    // tab share back to the tab, so the text layer separates them by tabs.)
+    const QStringList words{u"Revenue"_s, u"to"_s, u"margin"_s};
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&words](const QString &line) {
+        return line.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts) == words;
+    })) << lines.join(u'|').toStdString();
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.contains(u'#')) << line.toStdString();
 }
 
 } // namespace

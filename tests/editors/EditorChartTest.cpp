@@ -346,8 +346,13 @@ TEST_F(EditorChartTest, FindSelectsTheFilterObject)
 TEST_F(EditorChartTest, ChecksSwitchTheChartAndFlagTheWorksheet)
 {
     form->EditLegendVisible()->setChecked(false);
-    EXPECT_FALSE(chart->LegendVisible());
+    EXPECT_FALSE(chart->Legend()->Visible());
     EXPECT_TRUE(frame->Modified());
+    // The box writes the legend's own visibility, which the worksheet stores under its path.
+    QString written;
+    ASSERT_TRUE(ComponentToText(chart, written));
+    EXPECT_TRUE(written.contains(u"Legend.Visible = False"_s)) << written.toStdString();
+    EXPECT_FALSE(written.contains(u"LegendVisible"_s));
     frame->SetModified(false);
     form->EditNulls()->setChecked(false);
     EXPECT_FALSE(chart->Nulls());
@@ -356,7 +361,7 @@ TEST_F(EditorChartTest, ChecksSwitchTheChartAndFlagTheWorksheet)
     EXPECT_TRUE(Bodies().first().contains(u"NULLS=False"_s));
     // Refilled from the chart, the boxes change nothing.
     frame->SetModified(false);
-    chart->SetLegendVisible(true);
+    chart->Legend()->SetVisible(true);
     form->ChangeEditor(chart);
     EXPECT_TRUE(form->EditLegendVisible()->isChecked());
     EXPECT_FALSE(frame->Modified());

@@ -56,6 +56,9 @@ protected:
                        {{fkDimension, u"Area"_s}, {fkDouble, u"Amount"_s}});
         waterfall = new TIntWaterfall(frame);
         waterfall->setObjectName(u"WaterfallMargin"_s);
+        // As the designer places it: with its six series, whose switches the editor shows.
+        waterfall->Init();
+        waterfall->InitSeries();
         TIntWaterfallSum *revenue = waterfall->Sums()->Add();
         revenue->SetCaption(u"Revenue"_s);
         AddValue(revenue, u"TableSales"_s, u"Revenue"_s, {u"Region=North"_s});

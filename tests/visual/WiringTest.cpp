@@ -291,7 +291,6 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
     // Names that mean nothing for the class here, or whose meaning lives elsewhere in the program.
     const QMap<QString, QStringList> exceptions = {
         {u"TIntMapChart"_s, {u"WrapMode"_s}},
-        {u"TIntChart"_s, {u"Legend"_s}},
         {u"TIntTableFilter"_s, {u"Help"_s}},
         {u"TIntAreaSeries"_s,
          {u"Active"_s, u"AreaLinesPen"_s, u"HorizAxis"_s, u"LinePen"_s, u"Marks"_s, u"MultiArea"_s,
@@ -308,10 +307,6 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
         {u"TIntPieSeries"_s,
          {u"Active"_s, u"ExplodeBiggest"_s, u"Marks"_s, u"PercentFormat"_s, u"PieMarks"_s,
           u"PiePen"_s}},
-        {u"TIntWaterfall"_s,
-         {u"AxisBehind"_s, u"AxisVisible"_s, u"BottomAxis"_s, u"Hover"_s, u"LeftAxis"_s,
-          u"Legend"_s, u"RightAxis"_s, u"Title"_s, u"TopAxis"_s, u"View3D"_s, u"View3DOptions"_s,
-          u"View3DWalls"_s}},
     };
     for (auto missing = Missing.cbegin(); missing != Missing.cend(); ++missing) {
         SCOPED_TRACE(missing.key().toStdString());
@@ -331,9 +326,7 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
         if (!Matched.contains(entry))
             unmatched.append(entry);
     }
-    EXPECT_EQ(unmatched.join(u',').toStdString(),
-              "TChartLegend,TChartTitle,TPieMarks,TSeriesMarks,TSeriesPointerItems,TTeeBrush,"
-              "TTeeFont");
+    EXPECT_EQ(unmatched.join(u',').toStdString(), "TPieMarks,TSeriesMarks,TSeriesPointerItems");
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 

@@ -150,6 +150,29 @@ void ApplyAxis(QAbstractAxis &axis, const TPlotAxis &look)
     axis.setLineVisible(look.TicksVisible);
 }
 
+// The title's text, font and colour.
+void ApplyTitle(QChart &chart, const TPlotTitle &title, const QFont &libraryFont)
+{
+    chart.setTitle(title.Text);
+    chart.setTitleFont(title.Font ? title.Font(libraryFont) : libraryFont);
+    chart.setTitleBrush(title.Color);
+}
+
+// Where the legend stands, its texts and its frame. The legend is transparent; each series shows
+// its marker in its own shape (a bar's box, a line's stroke).
+void ApplyLegend(QLegend &legend, const TPlotLegend &look, const QFont &libraryFont)
+{
+    legend.setVisible(look.Visible);
+    legend.setAlignment(look.Alignment);
+    legend.setFont(look.Font ? look.Font(libraryFont) : libraryFont);
+    legend.setLabelColor(look.Color);
+    legend.setMarkerShape(QLegend::MarkerShapeFromSeries);
+    legend.setBrush(Qt::transparent);
+    legend.setPen(QPen(look.Frame ? QColor(Qt::black) : QColor(Qt::transparent),
+                       std::max(1, look.FrameWidth)));
+    legend.setBackgroundVisible(look.Frame);
+}
+
 class TQtChartPlot final : public IChartPlot
 {
 public:
@@ -175,6 +198,8 @@ private:
     };
 
     QPointer<QChartView> FView; // a Qt child of the chart's widget
+    QFont FTitleFont;           // the library's own
+    QFont FLegendFont;          // the library's own
     QList<TValueCaption> FCaptions;
     std::function<void(int)> FPointClicked;
     bool FHover = false;
@@ -210,6 +235,8 @@ TQtChartPlot::TQtChartPlot(QWidget *parent)
     FView->viewport()->setAcceptDrops(false);
     FView->chart()->setBackgroundBrush(Qt::white);
     FView->chart()->legend()->setAlignment(Qt::AlignBottom);
+    FTitleFont = FView->chart()->titleFont();
+    FLegendFont = FView->chart()->legend()->font();
     QObject::connect(FView->chart(), &QChart::plotAreaChanged, FView, [this] {
         FitValueTicks();
         PlaceValueCaptions();
@@ -246,13 +273,9 @@ void TQtChartPlot::Render(const TChartScene &scene)
         chart->removeAxis(axis);
         delete axis;
     }
-    chart->setTitle(scene.Title);
-    chart->setTitleBrush(QColor(Qt::black));
+    ApplyTitle(*chart, scene.Title, FTitleFont);
     chart->setMargins(QMargins(8, 8, 8, 8));
-    chart->legend()->setVisible(scene.LegendVisible);
-    // The legend below the chart, transparent and without a frame.
-    chart->legend()->setBackgroundVisible(false);
-    chart->legend()->setBorderColor(Qt::transparent);
+    ApplyLegend(*chart->legend(), scene.Legend, FLegendFont);
 
     const QList<TPlotSeries> &series = scene.Series;
     const QStringList categories =

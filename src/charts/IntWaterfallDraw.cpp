@@ -1,0 +1,273 @@
+// The drawing of a waterfall: title, value axis, steps, captions and step names. Every measure is
+// taken with the fonts of the painter's device, so that a printed page, whose resolution is many
+// times the screen's, lays its texts out as the screen does.
+
+#include "IntWaterfall.h"
+
+#include "UtilDrawText.h"
+#include "UtilFormat.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+constexpr TAlphaColor Transparent = 0x00000000;
+constexpr TAlphaColor StepLineColor = 0xFF808080;
+const QColor GridColor(0xC0, 0xC0, 0xC0);
+
+// The axis texts' font: the designer's own when one was given, else the chart's.
+QFont AxisFont(const TChartAxis &axis, const QFont &base)
+{
+    const TTeeFont &font = *axis.LabelsFont();
+    return font.IsDefault() ? base : font.QtFont(base);
+}
+
+// The title's font: the designer's own when one was given, else the chart's a third larger.
+QFont TitleFont(const TChartTitle &title, const QFont &base)
+{
+    if (!title.Font()->IsDefault())
+        return title.Font()->QtFont(base);
+    QFont larger = base;
+    if (base.pointSizeF() > 0)
+        larger.setPointSizeF(base.pointSizeF() * 4 / 3);
+    else if (base.pixelSize() > 0)
+        larger.setPixelSize(base.pixelSize() * 4 / 3);
+    return larger;
+}
+
+// The height a text takes when turned by the angle (degrees).
+double TurnedHeight(const QFontMetricsF &metrics, const QString &text, int angle)
+{
+    const double turn = qDegreesToRadians(static_cast<double>(angle));
+    return std::abs(metrics.horizontalAdvance(text) * std::sin(turn)) +
+           std::abs(metrics.height() * std::cos(turn));
+}
+
+} // namespace
+
+std::pair<double, double> TIntWaterfall::ValueRange() const
+{
+    if (FLeftAxis->FixedRange())
+        return {FLeftAxis->Minimum(), FLeftAxis->Maximum()};
+    double high = 0;
+    double low = 0;
+    for (qsizetype i = 0; i < FValues.size(); ++i) {
+        high = std::max(high, FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i]);
+        low = std::min(low, FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i]);
+    }
+    if (high == low)
+        high = low + 1;
+    return {low, high};
+}
+
+TWaterfallLayout TIntWaterfall::Layout(const QFont &font, const QPaintDevice *device,
+                                       const QRectF &area) const
+{
+    TWaterfallLayout layout;
+    layout.Area = area;
+    const QFontMetricsF metrics(font, device);
+    const double line = metrics.height();
+    const double pad = std::round(line * 0.6);
+    double top = area.top();
+    if (FTitle->Shown()) {
+        const double height = QFontMetricsF(TitleFont(*FTitle, font), device).height();
+        layout.Title = QRectF(area.left(), top + pad / 2, area.width(), height);
+        top += height + pad / 2;
+    }
+    std::tie(layout.Low, layout.High) = ValueRange();
+    layout.Ticks = {layout.Low, layout.High};
+    if (layout.Low < 0 && layout.High > 0)
+        layout.Ticks.append(0);
+    layout.Mask = FLeftAxis->AxisValuesFormat().isEmpty() ? FFormat : FLeftAxis->AxisValuesFormat();
+    const bool left = FAxisVisible && FLeftAxis->Visible();
+    layout.ValueTexts = left && FLeftAxis->Labels();
+    layout.Grid = left && FLeftAxis->Grid()->Visible();
+    layout.StepNames = FAxisVisible && FBottomAxis->Visible() && FBottomAxis->Labels();
+
+    // Room for the value texts at the left, the captions above the highest step and the step
+    // names below.
+    double leftRoom = pad;
+    if (layout.ValueTexts) {
+        const QFontMetricsF texts(AxisFont(*FLeftAxis, font), device);
+        for (double tick : std::as_const(layout.Ticks))
+            leftRoom = std::max(leftRoom,
+                                texts.horizontalAdvance(FormatNumber(layout.Mask, tick)) + 2 * pad);
+    }
+    double bottomRoom = pad;
+    if (layout.StepNames) {
+        const QFontMetricsF names(AxisFont(*FBottomAxis, font), device);
+        double tallest = names.height();
+        for (const QString &name : FSeries[PartAbove].Labels)
+            tallest = std::max(tallest, TurnedHeight(names, name, FBottomAxis->LabelsAngle()));
+        bottomRoom = tallest + pad;
+    }
+    layout.Plot = QRectF(QPointF(area.left() + leftRoom, top + line + pad),
+                         QPointF(area.right() - pad, area.bottom() - bottomRoom));
+    return layout;
+}
+
+void TIntWaterfall::DrawChart(QPainter &painter, const QRectF &area, int hover) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    painter.setPen(GridColor);
+    painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+    const TWaterfallLayout layout = Layout(painter.font(), painter.device(), area);
+    if (!layout.Title.isNull()) {
+        painter.save();
+        painter.setFont(TitleFont(*FTitle, painter.font()));
+        painter.setPen(QColor::fromRgba(FTitle->Font()->Color()));
+        DrawFittedText(painter, layout.Title, Qt::AlignHCenter | Qt::AlignTop,
+                       FTitle->Text().trimmed());
+        painter.restore();
+    }
+    if (FActive && !FValues.isEmpty() && layout.Plot.width() > 0 && layout.Plot.height() > 0) {
+        DrawValueAxis(painter, layout);
+        DrawSteps(painter, layout, hover);
+        DrawStepNames(painter, layout);
+    }
+    painter.restore();
+}
+
+void TIntWaterfall::DrawValueAxis(QPainter &painter, const TWaterfallLayout &layout) const
+{
+    const QRectF &plot = layout.Plot;
+    if (layout.Grid) {
+        painter.setPen(QPen(GridColor, FLeftAxis->Grid()->Width()));
+        for (double tick : layout.Ticks) {
+            const double y = layout.Y(tick);
+            if (y >= plot.top() - 0.5 && y <= plot.bottom() + 0.5)
+                painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        }
+    }
+    if (!layout.ValueTexts)
+        return;
+    painter.save();
+    painter.setFont(AxisFont(*FLeftAxis, painter.font()));
+    painter.setPen(Qt::black);
+    const double height = QFontMetricsF(painter.font(), painter.device()).height();
+    const double pad = plot.left() - layout.Area.left();
+    for (double tick : layout.Ticks) {
+        // The box is as wide as the room the widest text was given, less the gap to the plot.
+        DrawFittedText(painter,
+                       QRectF(layout.Area.left(), layout.Y(tick) - height / 2,
+                              pad - std::max(2.0, height * 0.4), height),
+                       Qt::AlignRight | Qt::AlignVCenter, FormatNumber(layout.Mask, tick));
+    }
+    painter.restore();
+}
+
+void TIntWaterfall::DrawSteps(QPainter &painter, const TWaterfallLayout &layout, int hover) const
+{
+    const QRectF &plot = layout.Plot;
+    const int count = static_cast<int>(FValues.size());
+    const double slot = plot.width() / count;
+    painter.save();
+    // A fixed range may leave steps outside: they end at the plot's edges.
+    painter.setClipRect(plot.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    // Bars: the visible parts only; the bases are transparent.
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < count; ++i) {
+        const double left = plot.left() + slot * i + slot * 0.15;
+        const double barWidth = slot * 0.7;
+        const auto bar = [&](int base, int part) {
+            const TAlphaColor color = FSeries[part].Colors[i];
+            const double from = FSeries[base].Values[i];
+            const double to = from + FSeries[part].Values[i];
+            if (color == Transparent || from == to)
+                return;
+            const QColor shown = QColor::fromRgba(color);
+            painter.setBrush(i == hover ? shown.lighter(130) : shown);
+            painter.drawRect(QRectF(QPointF(left, layout.Y(std::max(from, to))),
+                                    QPointF(left + barWidth, layout.Y(std::min(from, to)))));
+        };
+        bar(BaseAbove, PartAbove);
+        bar(BaseBelow, PartBelow);
+    }
+    // Lines drawn as stairs: each point holds its value across its slot.
+    for (int s : {ZeroSeries, TotalSeries}) {
+        const TWaterfallSeries &series = FSeries[s];
+        if (!series.Active)
+            continue;
+        painter.setPen(QPen(QColor::fromRgba(StepLineColor), 1));
+        QPolygonF stairs;
+        for (int i = 0; i < count; ++i) {
+            const double value = series.Values[i];
+            stairs.append(QPointF(plot.left() + slot * i, layout.Y(value)));
+            stairs.append(QPointF(plot.left() + slot * (i + 1), layout.Y(value)));
+        }
+        painter.drawPolyline(stairs);
+    }
+    painter.restore();
+    // Captions at the bar ends.
+    painter.setPen(Qt::black);
+    const double height = QFontMetricsF(painter.font(), painter.device()).height();
+    for (int i = 0; i < count; ++i) {
+        const double left = plot.left() + slot * i;
+        const QString above = PointCaption(PartAbove, i);
+        if (!above.isEmpty()) {
+            const double top =
+                layout.Y(FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i]) - height;
+            DrawFittedText(painter, QRectF(left, top - 2, slot, height), Qt::AlignCenter, above);
+        }
+        const QString below = PointCaption(PartBelow, i);
+        if (!below.isEmpty()) {
+            const double bottom =
+                layout.Y(FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i]);
+            DrawFittedText(painter, QRectF(left, bottom + 2, slot, height), Qt::AlignCenter, below);
+        }
+    }
+}
+
+void TIntWaterfall::DrawStepNames(QPainter &painter, const TWaterfallLayout &layout) const
+{
+    if (!layout.StepNames)
+        return;
+    const QRectF &plot = layout.Plot;
+    const int count = static_cast<int>(FValues.size());
+    const double slot = plot.width() / count;
+    painter.save();
+    painter.setFont(AxisFont(*FBottomAxis, painter.font()));
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double height = metrics.height();
+    const double gap = std::max(2.0, height * 0.25);
+    const int angle = FBottomAxis->LabelsAngle();
+    for (int i = 0; i < count; ++i) {
+        const QString &name = FSeries[PartAbove].Labels[i];
+        if (angle % 360 == 0) {
+            DrawFittedText(painter,
+                           QRectF(plot.left() + slot * i, plot.bottom() + gap, slot, height),
+                           Qt::AlignCenter, name);
+            continue;
+        }
+        // A turned name ends at its step, below the plot.
+        painter.save();
+        painter.translate(plot.left() + slot * (i + 0.5), plot.bottom() + gap);
+        painter.rotate(-angle);
+        const double width = metrics.horizontalAdvance(name);
+        DrawFittedText(painter, QRectF(-width, -height / 2, width, height),
+                       Qt::AlignRight | Qt::AlignVCenter, name);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+int TIntWaterfall::StepAt(const QPointF &point) const
+{
+    const int count = static_cast<int>(FValues.size());
+    if (!FActive || count == 0)
+        return -1;
+    const QRectF plot = Layout(font(), this, QRectF(rect())).Plot;
+    if (!plot.contains(point))
+        return -1;
+    const int step = static_cast<int>((point.x() - plot.left()) / (plot.width() / count));
+    return std::clamp(step, 0, count - 1);
+}
