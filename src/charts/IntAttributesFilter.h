@@ -24,8 +24,8 @@ class TIntAttributesFilter : public TIntLinesFilter
     Q_PROPERTY(QStringList Items READ Items WRITE SetItemsProperty)
     Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
     Q_CLASSINFO("Default.LoadSaveSettings", "True")
-    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
-    Q_CLASSINFO("Default.WordWrap", "False")
+    Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
+    Q_CLASSINFO("Older.WordWrap", "TextSettings.WordWrap")
 
 public:
     explicit TIntAttributesFilter(QWidget *parent = nullptr);

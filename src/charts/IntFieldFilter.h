@@ -24,8 +24,8 @@ class TIntFieldFilter : public TIntFilterControl
     Q_PROPERTY(QString Item READ Item WRITE SetItemProperty)
     Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
     Q_CLASSINFO("Default.LoadSaveSettings", "True")
-    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
-    Q_CLASSINFO("Default.WordWrap", "False")
+    Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
+    Q_CLASSINFO("Older.WordWrap", "TextSettings.WordWrap")
 
 public:
     explicit TIntFieldFilter(QWidget *parent = nullptr);

@@ -54,7 +54,9 @@ QString FilterSettingsSection(const QString &prefix, const QString &name, const 
 
 TIntFilterControl::TIntFilterControl(QWidget *parent)
     : TControl(parent)
+    , FTextSettings(new TFilterTextSettings(this))
 {
+    connect(FTextSettings, &TTextSettings::Changed, this, qOverload<>(&QWidget::update));
     AttachDesignerPopup(this);
     connect(this, &QObject::objectNameChanged, this, &TIntFilterControl::NameChanged);
 }
@@ -95,14 +97,6 @@ void TIntFilterControl::SetMargin(bool value)
     SetControlMargin(this, value);
 }
 
-void TIntFilterControl::SetWordWrap(bool value)
-{
-    if (value == FWordWrap)
-        return;
-    FWordWrap = value;
-    update();
-}
-
 void TIntFilterControl::SetFixed(bool value)
 {
     FFixed = value;
@@ -133,7 +127,7 @@ void TIntFilterControl::Init()
 {
     SetAlign(Client);
     SetReference(QString());
-    SetWordWrap(WrapsWhenPlaced());
+    FTextSettings->SetWordWrap(WrapsWhenPlaced());
 }
 
 void TIntFilterControl::Assign(const QObject *source)
@@ -349,9 +343,10 @@ void TIntFilterControl::paintEvent(QPaintEvent *event)
         painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
         painter.restore();
     }
-    painter.setPen(palette().color(QPalette::ButtonText));
-    int flags = Qt::AlignLeft | Qt::AlignTop;
-    if (FWordWrap)
+    painter.setFont(FTextSettings->Font()->QtFont(font()));
+    painter.setPen(QColor::fromRgba(FTextSettings->FontColor()));
+    int flags = static_cast<int>(FTextSettings->Alignment());
+    if (FTextSettings->WordWrap())
         flags |= Qt::TextWordWrap;
     painter.drawText(area.adjusted(TextInset, TextInset / 2, -TextInset, -TextInset / 2), flags,
                      FText);

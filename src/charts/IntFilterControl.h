@@ -114,10 +114,8 @@ public:
     bool LoadSaveSettings() const { return FLoadSaveSettings; }
     void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
 
-    // Whether the button text wraps at the button's width (the button's own setting, kept with
-    // the worksheet; a newly placed filter wraps).
-    bool WordWrap() const { return FWordWrap; }
-    void SetWordWrap(bool value);
+    // Font, colour, alignment and wrapping of the button text (a newly placed filter wraps).
+    TTextSettings *TextSettings() const { return FTextSettings; }
 
     // The caption, or when it is empty what the reference names.
     QString Header() const;
@@ -207,7 +205,7 @@ private:
     bool FPrint = true;
     bool FLoadSaveSettings = true;
     QString FText;
-    bool FWordWrap = false;
+    TTextSettings *FTextSettings; // owned as Qt child
     bool FLoading = false;
     bool FPressed = false;
     QString FKnownName; // the name the worksheet's data objects know the filter by

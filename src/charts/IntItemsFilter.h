@@ -41,8 +41,8 @@ class TIntItemsFilter : public TIntListFilter, public IIntDrilldownFilter
     Q_PROPERTY(QStringList Items READ Items WRITE SetItemsProperty)
     Q_PROPERTY(bool LoadSaveSettings READ LoadSaveSettings WRITE SetLoadSaveSettings)
     Q_CLASSINFO("Default.LoadSaveSettings", "True")
-    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
-    Q_CLASSINFO("Default.WordWrap", "False")
+    Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
+    Q_CLASSINFO("Older.WordWrap", "TextSettings.WordWrap")
 
 public:
     explicit TIntItemsFilter(QWidget *parent = nullptr);

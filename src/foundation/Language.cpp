@@ -571,6 +571,7 @@ constexpr TLanguageRow LanguageRows[] = {
     {u"Stairs", u"Stairs", u"Stufen"},
     {u"Standard", u"Standard", u"Standard"},
     {u"Starts with", u"Starts with", u"Beginnt mit"},
+    {u"Stored, not drawn: charts are drawn flat.", u"Stored, not drawn: charts are drawn flat.", u"Gespeichert, nicht gezeichnet: Diagramme werden flach gezeichnet."},
     {u"String", u"String", u"Zeichenkette"},
     {u"Strings", u"Strings", u"Zeichenketten"},
     {u"Style", u"Style", u"Stil"},

@@ -188,12 +188,14 @@ void DrawGridPages(QPainter &painter, IPageGrid &grid, const TPageHead &head, TP
 }
 
 void DrawPageCellText(QPainter &painter, const QRectF &rect, const QString &text,
-                      Qt::Alignment horzAlign)
+                      Qt::Alignment align)
 {
     if (text.isEmpty())
         return;
     const QRectF box = rect.adjusted(2, -2, -2, -2);
-    DrawFittedText(painter, box, int(horzAlign | Qt::AlignVCenter | Qt::TextSingleLine), text);
+    if (!(align & Qt::AlignVertical_Mask))
+        align |= Qt::AlignVCenter;
+    DrawFittedText(painter, box, int(align | Qt::TextSingleLine), text);
 }
 
 void PrintGridPages(TPrintJob &job, IPageGrid &grid, const TPageHead &head)

@@ -85,9 +85,10 @@ void DrawGridPages(QPainter &painter, IPageGrid &grid, const TPageHead &head, TP
 // 10-point font on the printer's page.
 void PrintGridPages(TPrintJob &job, IPageGrid &grid, const TPageHead &head);
 
-// The text of a page cell: inset by 2 at the sides and raised by 2, not wrapped.
+// The text of a page cell: inset by 2 at the sides and raised by 2, not wrapped; vertically
+// centred unless the alignment says otherwise.
 void DrawPageCellText(QPainter &painter, const QRectF &rect, const QString &text,
-                      Qt::Alignment horzAlign);
+                      Qt::Alignment align);
 
 // The picture of the grid for sharing: white, as high as the rows need, cropped at the bottom.
 // A null image with the message shown when the picture cannot be made (larger than a JPEG file

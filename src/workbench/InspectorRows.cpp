@@ -297,6 +297,20 @@ QStringList InspectorFormats(const QObject *object, const QString &name)
     return formats;
 }
 
+bool InspectorDrawnFlat(const QObject *object, const QString &name)
+{
+    static const QStringList flat = {QStringLiteral("AreaLinesPen"), QStringLiteral("AxisBehind"),
+                                     QStringLiteral("View3D"), QStringLiteral("View3DOptions"),
+                                     QStringLiteral("View3DWalls")};
+    if (!object)
+        return false;
+    if (flat.contains(name))
+        return true;
+    if (name == u"Gradient" && InheritsAny(object, {"TTeeBrush"}))
+        return true;
+    return InheritsAny(object, {"TView3DOptions"});
+}
+
 TInspectorRow InspectorRow(QObject *object, const QString &name)
 {
     TInspectorRow row;
@@ -304,6 +318,8 @@ TInspectorRow InspectorRow(QObject *object, const QString &name)
     row.Display = InspectorDisplayName(name);
     if (!object)
         return row;
+    if (InspectorDrawnFlat(object, name))
+        row.ToolTip = Ln(QStringLiteral("Stored, not drawn: charts are drawn flat."));
     if (name == u"Name" && IsComponent(object)) {
         row.Kind = TPropertyKind::String;
         row.Control = TRowControl::Picker;

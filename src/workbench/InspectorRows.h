@@ -38,6 +38,7 @@ struct TInspectorRow
     QStringList Items;            // the drop-down's items
     bool Enabled = true;          // false: the property has no setter (pickers excepted)
     QPointer<QObject> ItemObject; // the object an object-typed property holds
+    QString ToolTip;              // what the row says of itself when the mouse rests on it
 };
 
 // The rows of the object's properties in the inspector's order (by display name, a display name
@@ -48,6 +49,11 @@ QList<TInspectorRow> InspectorRows(const QObject *root, QObject *object, bool al
 // The row of one property, or a row with the Label control when the object has no such
 // readable property.
 TInspectorRow InspectorRow(QObject *object, const QString &name);
+
+// Whether the property is kept with the worksheet and edited here although the charts are
+// drawn without it (the 3-D view and its options, walls, axes in front, gradients, area-lines
+// pens): its row says so in its tool tip.
+bool InspectorDrawnFlat(const QObject *object, const QString &name);
 
 // The current value of the property as the row's control shows it.
 QString InspectorValueText(const QObject *object, const QString &name);

@@ -256,6 +256,12 @@ TInspectorItem *TWorkInspector::NewRow(const TInspectorRow &spec, QObject *objec
     row->FEdit = NewControl(row);
     if (row->FEdit)
         setItemWidget(row, 1, row->FEdit);
+    if (!spec.ToolTip.isEmpty()) {
+        row->setToolTip(0, spec.ToolTip);
+        row->setToolTip(1, spec.ToolTip);
+        if (row->FEdit)
+            row->FEdit->setToolTip(spec.ToolTip);
+    }
     return row;
 }
 

@@ -23,6 +23,11 @@ void TGridObject::MakeGrid()
 {
     // Made here, not in the initialiser list: adding a child already asks the members.
     FFilters = new TIntFilterCollection(this);
+    FTextSettings = new TTextSettings(this);
+    connect(FTextSettings, &TTextSettings::Changed, this, [this] {
+        if (FGrid)
+            FGrid->update();
+    });
     FGrid = new TTableGrid(this, this);
     FGrid->SetRowHeight(static_cast<int>(FRowHeight));
     FGrid->setGeometry(rect());
@@ -56,6 +61,22 @@ bool TGridObject::Margin() const
 void TGridObject::SetMargin(bool value)
 {
     SetControlMargin(this, value);
+}
+
+Qt::Alignment TGridObject::TextVertAlign() const
+{
+    return FTextSettings->Alignment() & Qt::AlignVertical_Mask;
+}
+
+void TGridObject::SetReadOnly(bool value)
+{
+    FReadOnly = value;
+}
+
+TGridTextLook TGridObject::SourceTextLook(const QFont &font, const QColor &text) const
+{
+    Q_UNUSED(text)
+    return {FTextSettings->Font()->QtFont(font), QColor::fromRgba(FTextSettings->FontColor())};
 }
 
 void TGridObject::SetRowHeight(double value)

@@ -93,6 +93,13 @@ public:
     void SetAppDrilldown(bool value) { FAppDrilldown = value; }
     bool LoadSaveSettings() const { return FLoadSaveSettings; }
     void SetLoadSaveSettings(bool value) { FLoadSaveSettings = value; }
+    // Font and font colour of the cells and headers, vertical place of the cells' texts.
+    TTextSettings *TextSettings() const { return FTextSettings; }
+    // The vertical part of the text settings' alignment.
+    Qt::Alignment TextVertAlign() const;
+    // No typing into cells; the text dialog opens read-only (the table and tree publish it).
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);
 
     void Loading() override;
     // The columns are shown as read.
@@ -113,6 +120,7 @@ public:
     double SourceColumnWidth(int column) const override { return GridColumnWidth(column); }
     QString SourceColumnHeader(int column) const override;
     bool SourcePaintsCells() const override { return true; }
+    TGridTextLook SourceTextLook(const QFont &font, const QColor &text) const override;
 
 protected:
     // The object's column of that grid position; null outside the columns.
@@ -165,6 +173,8 @@ protected:
     TPrinterOrientation FPrinterOrientation = poLandscape;
     bool FAppDrilldown = false;
     bool FLoadSaveSettings = true;
+    TTextSettings *FTextSettings = nullptr; // owned as Qt child
+    bool FReadOnly = false;
 
     bool FDrilldown = true;
     bool FReading = false;

@@ -40,7 +40,7 @@ TDropRule ButtonDropRule()
 
 TIntButton::TIntButton(QWidget *parent)
     : TControl(parent)
-    , FTextSettings(new TTextSettings(this))
+    , FTextSettings(new TButtonTextSettings(this))
 {
     AttachDesignerPopup(this);
     setAcceptDrops(true);
@@ -150,7 +150,7 @@ void TIntButton::paintEvent(QPaintEvent *event)
     }
     painter.setFont(FTextSettings->Font()->QtFont(font()));
     painter.setPen(QColor::fromRgba(FTextSettings->FontColor()));
-    int flags = Qt::AlignCenter;
+    int flags = static_cast<int>(FTextSettings->Alignment());
     if (FTextSettings->WordWrap())
         flags |= Qt::TextWordWrap;
     painter.drawText(area.adjusted(4, 2, -4, -2), flags, FText);

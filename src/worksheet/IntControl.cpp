@@ -297,6 +297,8 @@ void TFont::SetFamily(const QString &value)
 
 void TFont::SetSize(double value)
 {
+    if (!(value >= MinSize && value <= MaxSize))
+        return;
     if (Assign(FSize, value))
         emit Changed();
 }
@@ -314,8 +316,7 @@ QFont TFont::QtFont(const QFont &base) const
     QFont font = base;
     if (!FFamily.isEmpty())
         font.setFamily(FFamily);
-    if (std::isfinite(FSize) && FSize > 0) // sizes are given in device-independent pixels
-        font.setPointSizeF(std::min(FSize, 1000.0) * 0.75);
+    font.setPointSizeF(FSize * 0.75); // sizes are given in device-independent pixels
     font.setBold(FStyle.testFlag(fsBold));
     font.setItalic(FStyle.testFlag(fsItalic));
     font.setUnderline(FStyle.testFlag(fsUnderline));
@@ -360,6 +361,18 @@ void TTextSettings::SetWordWrap(bool value)
         return;
     FWordWrap = value;
     emit Changed();
+}
+
+TButtonTextSettings::TButtonTextSettings(QObject *parent)
+    : TTextSettings(parent)
+{
+    SetHorzAlign(Center);
+}
+
+TFilterTextSettings::TFilterTextSettings(QObject *parent)
+    : TTextSettings(parent)
+{
+    SetVertAlign(Leading);
 }
 
 Qt::Alignment TTextSettings::Alignment() const

@@ -187,10 +187,14 @@ public:
     Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
     Q_FLAG(TFontStyles)
 
+    static constexpr double MinSize = 1;
+    static constexpr double MaxSize = 1000;
+
     explicit TFont(QObject *parent = nullptr);
     QString Family() const { return FFamily; }
     void SetFamily(const QString &value);
     double Size() const { return FSize; }
+    // A size outside MinSize..MaxSize is ignored: the font keeps its size.
     void SetSize(double value);
     TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles value);
@@ -251,6 +255,26 @@ private:
     TTextAlign FHorzAlign = Leading;
     TTextAlign FVertAlign = Center;
     bool FWordWrap = false;
+};
+
+// A button's caption: centred both ways unless the worksheet says otherwise.
+class TButtonTextSettings : public TTextSettings
+{
+    Q_OBJECT
+    Q_CLASSINFO("Default.HorzAlign", "Center")
+
+public:
+    explicit TButtonTextSettings(QObject *parent = nullptr);
+};
+
+// A filter button's text: from the top left corner unless the worksheet says otherwise.
+class TFilterTextSettings : public TTextSettings
+{
+    Q_OBJECT
+    Q_CLASSINFO("Default.VertAlign", "Leading")
+
+public:
+    explicit TFilterTextSettings(QObject *parent = nullptr);
 };
 
 // Which text settings of a text object come from the style instead of its own.

@@ -79,6 +79,7 @@ class TIntSpark : public TGridObject,
                 "[ColumnResize, ColumnMove, ColLines, RowLines, Tabs, Header, HeaderClick]")
     Q_PROPERTY(double RowHeight READ RowHeight WRITE SetRowHeight)
     Q_CLASSINFO("Default.RowHeight", "24")
+    Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
     Q_PROPERTY(int RowCount READ RowCount STORED false)
     Q_PROPERTY(QString IntOptions READ IntOptions)
     Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)

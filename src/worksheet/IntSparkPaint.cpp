@@ -42,7 +42,7 @@ void TIntSpark::SourceDrawCell(QPainter &painter, const QRectF &rect, int column
     // Cut at the cell's edge, not wrapped.
     const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
     painter.setClipRect(box, Qt::IntersectClip);
-    DrawFittedText(painter, box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+    DrawFittedText(painter, box, int(Qt::AlignLeft | TextVertAlign() | Qt::TextSingleLine),
                    ValueOrText(FData->GetItem(row, each->DataIndex)));
 }
 
@@ -73,7 +73,7 @@ void TIntSpark::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntSp
     if (text.isEmpty())
         return;
     painter.setPen(QColor::fromRgba(color));
-    DrawPageCellText(painter, rect, text, Qt::AlignLeft);
+    DrawPageCellText(painter, rect, text, Qt::AlignLeft | TextVertAlign());
 }
 
 void TIntSpark::PrintPages(TPrintJob &job)

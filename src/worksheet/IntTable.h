@@ -85,6 +85,9 @@ class TIntTable : public TGridObject,
                 "[ColumnResize, ColumnMove, ColLines, RowLines, Tabs, Header, HeaderClick]")
     Q_PROPERTY(double RowHeight READ RowHeight WRITE SetRowHeight)
     Q_CLASSINFO("Default.RowHeight", "24")
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_CLASSINFO("Default.ReadOnly", "False")
+    Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
     Q_PROPERTY(QString IntOptions READ IntOptions)
     Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)
     Q_CLASSINFO("Default.Margin", "False")
@@ -182,8 +185,8 @@ public:
     // The text dialog of the selected row's cell of the text column captioned fieldCaption.
     void OpenText(const QString &fieldCaption) override;
     void ShareObject() override { Share(); }
-    // Whether the cell may be typed into: the grid allows editing, and the column is an enabled
-    // number or text column and the row a record.
+    // Whether the cell may be typed into: the table is not read-only, the grid allows editing,
+    // and the column is an enabled number or text column and the row a record.
     bool CellEditable(int column, int row) const;
     // The grid index of the first dimension column on the dimension (trimmed, any case); -1
     // when none.

@@ -49,7 +49,7 @@ void DrilldownFilter(QObject *component, const QString &field, const QString &gi
 bool TIntTable::CellEditable(int column, int row) const
 {
     const TIntTableColumn *shown = Column(column);
-    return FOptions.testFlag(Editing) && shown && shown->Enabled() &&
+    return !FReadOnly && FOptions.testFlag(Editing) && shown && shown->Enabled() &&
            (shown->Kind() == fkDouble || shown->Kind() == fkString) && row >= 0 &&
            row < FView.RecordCount() && !IsGroupRow(row);
 }
@@ -187,7 +187,7 @@ void TIntTable::OpenText(const QString &fieldCaption)
     if (!dialogs)
         return;
     const int index = ColumnIndex(column);
-    const bool readOnly = !(FOptions.testFlag(Editing) && column->Enabled());
+    const bool readOnly = FReadOnly || !(FOptions.testFlag(Editing) && column->Enabled());
     QString result;
     if (!dialogs->OpenText(this, index, row, column->FieldCaption(), CellText(column, row),
                            readOnly, result))

@@ -114,7 +114,7 @@ void TIntTable::DrawScreenCell(QPainter &painter, const QRectF &rect, const TInt
         painter.setFont(font);
         painter.setPen(Argb(c));
         const Qt::Alignment align =
-            (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | TextVertAlign();
         const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
         painter.setClipRect(box, Qt::IntersectClip); // cut at the cell's edge, unwrapped
         DrawFittedText(painter, box, int(align | Qt::TextSingleLine), PaintText(column, row));
@@ -154,7 +154,7 @@ void TIntTable::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTa
             c = c == Black ? White : ReadableColor(c, Qt::black);
         painter.setPen(Argb(c));
         const Qt::Alignment align = row >= 0 && column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft;
-        DrawPageCellText(painter, rect, PaintText(column, row), align);
+        DrawPageCellText(painter, rect, PaintText(column, row), align | TextVertAlign());
         return;
     }
     DrawShape(*this, painter, rect, column, value, row, CellColor(column, value, row, ShapeGrey),

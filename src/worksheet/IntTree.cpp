@@ -680,7 +680,8 @@ void TIntTree::OpenText(const QString &fieldCaption)
     TIntTreeColumn *column = FindColumn(fieldCaption);
     if (!column || column->Fixed() || column->Kind() != fkString)
         return;
-    const bool readOnly = !(FOptions.testFlag(TIntTable::Editing) && column->Enabled());
+    const bool readOnly =
+        FReadOnly || !(FOptions.testFlag(TIntTable::Editing) && column->Enabled());
     const int row = Selected();
     if (row < 0 || IsSumRow(row))
         return;

@@ -54,6 +54,9 @@ class TIntTree : public TGridObject,
                 "[ColumnResize, ColumnMove, ColLines, RowLines, Tabs, Header, HeaderClick]")
     Q_PROPERTY(double RowHeight READ RowHeight WRITE SetRowHeight)
     Q_CLASSINFO("Default.RowHeight", "24")
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_CLASSINFO("Default.ReadOnly", "False")
+    Q_PROPERTY(TTextSettings *TextSettings READ TextSettings)
     Q_PROPERTY(int RowCount READ RowCount STORED false)
     Q_PROPERTY(QString IntOptions READ IntOptions)
     Q_PROPERTY(bool Margin READ Margin WRITE SetMargin)
@@ -191,9 +194,9 @@ public:
     // row." shown, when the row lies beyond the reply or the reply no longer holds the records
     // the rows were ordered by (it was read again without being bound).
     int InputRecordOf(int row) const;
-    // Whether the user may type into the cell: the grid's Editing option, an enabled number or
-    // text column that is not the caption column, and a row the column writes (a "Sum" row
-    // only with SumEditing).
+    // Whether the user may type into the cell: not read-only, the grid's Editing option, an enabled
+    // number or text column that is not the caption column, and a row the column writes (a "Sum"
+    // row only with SumEditing).
     bool CellEditable(int column, int row) const;
     // Empty for none; a Double for a number column, text for any other.
     TVariant CellValue(const TIntTreeColumn *column, int row) const;

@@ -64,7 +64,7 @@ void TIntTree::DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntT
         // column's colour is made readable on it.
         painter.setPen(Argb(c == d ? c : ReadableColor(c, painter.background().color())));
         const Qt::Alignment align =
-            (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            (column->IsDouble() ? Qt::AlignRight : Qt::AlignLeft) | TextVertAlign();
         const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
         painter.setClipRect(box, Qt::IntersectClip); // cut at the cell's edge, unwrapped
         DrawFittedText(painter, box, int(align | Qt::TextSingleLine), CellText(column, value, row));
@@ -114,7 +114,7 @@ void TIntTree::DrawPageCell(QPainter &painter, const QRectF &rect, const TIntTre
             text = CellText(column, TVariant(value.ToDouble()), row);
         else
             text = CellText(column, value, row);
-        DrawPageCellText(painter, rect, text, align);
+        DrawPageCellText(painter, rect, text, align | TextVertAlign());
         return;
     }
     DrawShape(*this, painter, rect, column, value, row,

@@ -123,8 +123,8 @@ int TIntTree::InputRecordOf(int row) const
 bool TIntTree::CellEditable(int column, int row) const
 {
     const TIntTreeColumn *shown = Column(column);
-    if (!FOptions.testFlag(TIntTable::Editing) || !shown || !shown->Enabled() || shown->Fixed() ||
-        (shown->Kind() != fkDouble && shown->Kind() != fkString))
+    if (FReadOnly || !FOptions.testFlag(TIntTable::Editing) || !shown || !shown->Enabled() ||
+        shown->Fixed() || (shown->Kind() != fkDouble && shown->Kind() != fkString))
         return false;
     // A row that names no node, or a column that reads no field, cannot be written.
     if (RecordOf(row) < 0 || FKindField < 0 || FItemField < 0 || shown->FieldIndex < 0 ||

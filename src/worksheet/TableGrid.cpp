@@ -422,10 +422,11 @@ void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
 {
     const int columns = FSource->SourceColumnCount();
     const double left = -LeftEdge();
-    const QFont plain = font();
+    const TGridTextLook look = FSource->SourceTextLook(font(), palette().color(QPalette::Text));
+    const QFont plain = look.Font;
     QFont bold = plain;
     bold.setBold(true);
-    const QColor text = palette().color(QPalette::Text);
+    const QColor text = look.Color;
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlightText = palette().color(QPalette::HighlightedText);
     const bool paints = FSource->SourcePaintsCells();
@@ -485,8 +486,9 @@ void TTableGrid::PaintHeader(QPainter &painter, const QRect &area) const
 {
     const QRect header(0, 0, area.width(), HeaderHeight());
     painter.fillRect(header, HeaderColor);
-    painter.setFont(font());
-    const QColor text = palette().color(QPalette::Text);
+    const TGridTextLook look = FSource->SourceTextLook(font(), palette().color(QPalette::Text));
+    painter.setFont(look.Font);
+    const QColor text = look.Color;
     const int columns = FSource->SourceColumnCount();
     double x = -LeftEdge();
     for (int column = 0; column < columns && x <= area.right(); ++column) {
@@ -503,7 +505,7 @@ void TTableGrid::PaintHeader(QPainter &painter, const QRect &area) const
             painter.save();
             painter.setClipRect(QRectF(x, 0, width, HeaderHeight()), Qt::IntersectClip);
             FSource->SourceDrawHeader(painter, QRectF(x, 0, width, HeaderHeight()), column, text,
-                                      font());
+                                      look.Font);
             painter.restore();
         } else {
             painter.setPen(text);

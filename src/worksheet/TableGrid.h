@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,6 +16,14 @@ struct TGridCell
 {
     QString Text;
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// How the texts of a grid's cells and headers look: the font and colour its object's text
+// settings give them.
+struct TGridTextLook
+{
+    QFont Font;
+    QColor Color;
 };
 
 // The rows and columns a grid shows, asked for while it paints: the record table gives its
@@ -35,6 +44,12 @@ public:
     virtual QString SourceColumnHeader(int column) const = 0;
     // The user dragged the column's right edge to this width.
     virtual void SourceResizeColumn(int column, double width) = 0;
+
+    // The look of the texts, given the grid's own font and text colour; by default those.
+    virtual TGridTextLook SourceTextLook(const QFont &font, const QColor &text) const
+    {
+        return {font, text};
+    }
 
     // A source that draws its cells itself (colours, shapes, small charts) switches the grid's
     // own drawing of texts off; its header row is then half as high again as a row.

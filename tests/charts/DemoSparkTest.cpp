@@ -56,6 +56,13 @@ TEST_F(DemoSpark, MonthlyRevenueDrillsFromARowIntoTheTablesRegion)
         EXPECT_EQ(spark->CellText(0, 0), u"East"_s);
         ASSERT_TRUE(table->Active());
         ASSERT_EQ(table->RowCount(), 12);
+        // The table of the months shows its cells and headers in a larger bold font.
+        EXPECT_EQ(table->TextSettings()->Font()->Size(), 16);
+        EXPECT_EQ(table->TextSettings()->Font()->Style(), TFont::TFontStyles(TFont::fsBold));
+        const QFont shown = table->SourceTextLook(table->font(), Qt::black).Font;
+        EXPECT_TRUE(shown.bold());
+        EXPECT_GT(shown.pointSizeF(),
+                  spark->SourceTextLook(spark->font(), Qt::black).Font.pointSizeF());
         const QString total = table->CellText(1, 0);
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, desktop ? u"demo-monthly-revenue"_s

@@ -59,7 +59,7 @@ TEST_F(FieldFilter, NewObjectDefaults)
     EXPECT_FALSE(filter.Fixed());
     EXPECT_TRUE(filter.Dimension().isEmpty());
     filter.Init();
-    EXPECT_FALSE(filter.WordWrap()); // unlike the other filters
+    EXPECT_FALSE(filter.TextSettings()->WordWrap()); // unlike the other filters
     EXPECT_EQ(filter.FindItem(u"Greater"_s), -1);
 }
 

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +189,111 @@ TEST_F(FilterWidget, WorksheetTextRoundTrip)
     EXPECT_EQ(tree->Text(), u"Product: Office, P1"_s);
 }
 
+// The box of the pixels of the filter that the test counts as ink.
+QRect FilterInk(TIntFilterControl *filter, const std::function<bool(QRgb)> &ink)
+{
+    const QImage image = filter->grab().toImage();
+    QRect box;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            if (ink(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The button text follows all five text settings: font, colour, both alignments and wrapping.
+TEST_F(FilterWidget, ButtonTextFollowsItsTextSettings)
+{
+    Items->SetCaption(u"Region"_s);
+    Items->SetItems(QStringList{u"North=North"_s, u"South=South"_s});
+    Items->SetOrientation(foHorizontal); // "Region: North, South" on one line unless wrapped
+    Place(Items, 10, 10, 120, 140);
+    Items->SetColor(0xFFFFFFFF);
+    Frame.show();
+    Frame.AlignChildren();
+    const auto dark = [](QRgb pixel) { return qGray(pixel) < 110; };
+    const auto red = [](QRgb pixel) {
+        return qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+    };
+    EXPECT_EQ(Items->TextSettings()->HorzAlign(), TTextSettings::Leading);
+    EXPECT_EQ(Items->TextSettings()->VertAlign(), TTextSettings::Leading);
+    EXPECT_FALSE(Items->TextSettings()->WordWrap());
+    const QRect plain = FilterInk(Items, dark);
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_LT(plain.top(), 12) << "from the top";
+    EXPECT_LT(plain.left(), 12) << "from the left";
+
+    Items->TextSettings()->SetWordWrap(true);
+    const QRect wrapped = FilterInk(Items, dark);
+    EXPECT_GT(wrapped.height(), plain.height() * 3 / 2) << "wrapped onto more lines";
+
+    Items->TextSettings()->Font()->SetSize(20);
+    Items->TextSettings()->Font()->SetStyle(TFont::fsBold);
+    const QRect large = FilterInk(Items, dark);
+    EXPECT_GT(large.height(), wrapped.height());
+
+    Items->TextSettings()->SetVertAlign(TTextSettings::Trailing);
+    Items->TextSettings()->SetHorzAlign(TTextSettings::Center);
+    Items->TextSettings()->SetFontColor(0xFFE81123);
+    const QRect moved = FilterInk(Items, red);
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_GT(moved.bottom(), Items->height() - 14) << "at the bottom";
+    EXPECT_NEAR(QRectF(moved).center().x(), Items->width() / 2.0, 8) << "centred";
+    TestSupport::saveScreenshot(Items, u"filter-text-settings"_s);
+
+    // Kept in the worksheet text under TextSettings; no flat WordWrap is written.
+    QString text;
+    ASSERT_TRUE(ComponentToText(Items, text));
+    for (const QString &line :
+         {u"TextSettings.Font.Size = 20.000000000000000000"_s,
+          u"TextSettings.Font.Style = [fsBold]"_s, u"TextSettings.FontColor = xFFE81123"_s,
+          u"TextSettings.HorzAlign = Center"_s, u"TextSettings.VertAlign = Trailing"_s,
+          u"TextSettings.WordWrap = True"_s})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+}
+
+// Older worksheet texts hold the filters' flat WordWrap: it is read into the text settings, and
+// the text written back names only those.
+TEST(FilterOlderTexts, FlatWordWrapIsReadIntoTheTextSettings)
+{
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
+    const struct
+    {
+        const char *ClassName;
+        const char *Line;
+        bool Wraps;
+    } cases[] = {
+        {"TIntItemsFilter", "WordWrap = True", true},
+        {"TIntTreeFilter", "wordwrap = True", true},
+        {"TIntAttributesFilter", "WordWrap = True", true},
+        {"TIntFieldFilter", "WordWrap = True", true},
+        {"TIntItemsFilter", "WordWrap = False", false},
+        {"TIntItemsFilter", "WordWrap = Maybe", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.ClassName) + ": " + c.Line);
+        const QString text = u"object Filter1: "_s + QLatin1String(c.ClassName) +
+                             u"\n  Caption = 'Kept'\n  "_s + QLatin1String(c.Line) +
+                             u"\n  Print = False\nend\n"_s;
+        TIntFrame frame;
+        QList<QObject *> read;
+        LoadComponentsText(text, &frame, &frame, read);
+        ASSERT_EQ(read.size(), 1);
+        auto *filter = qobject_cast<TIntFilterControl *>(read.first());
+        ASSERT_TRUE(filter);
+        EXPECT_EQ(filter->TextSettings()->WordWrap(), c.Wraps);
+        EXPECT_EQ(filter->Caption(), u"Kept"_s);
+        EXPECT_FALSE(filter->Print());
+        QString written;
+        ASSERT_TRUE(ComponentToText(filter, written));
+        EXPECT_FALSE(written.contains(u"\n  WordWrap"_s)) << written.toStdString();
+        EXPECT_EQ(written.contains(u"TextSettings.WordWrap = True"_s), c.Wraps);
+    }
+}
+
 TEST_F(FilterWidget, AssignCopiesOnlyFromTheSameClass)
 {
     TIntItemsFilter other;
@@ -211,7 +318,7 @@ TEST(FilterInit, NewlyPlacedFilterFillsItsCellAndWraps)
     filter->Init();
     EXPECT_EQ(filter->Align(), TControl::Client);
     EXPECT_TRUE(filter->Reference().isEmpty());
-    EXPECT_TRUE(filter->WordWrap());
+    EXPECT_TRUE(filter->TextSettings()->WordWrap());
     EXPECT_TRUE(qobject_cast<IIntItemNames *>(filter));
     EXPECT_TRUE(qobject_cast<IIntFilter *>(filter));
     EXPECT_TRUE(SupportsIntFilter(filter));

@@ -421,6 +421,19 @@ TEST_F(InputDialogs, TableTextDialogIsReadOnlyUnlessTheCellMayBeEditedAndOkWrite
                   {u"SET RECORD"_s, u"TABLE=[Sales]"_s, u"VALUE=[Note].[line one&#10;line two]"_s,
                    u"ITEM=[Region].[North]"_s, u"ITEM=[Product].[P1]"_s})});
     EXPECT_EQ(table->CellText(3, 0), u"line one\nline two"_s);
+
+    // A read-only table only shows the text, editing option or not.
+    table->SetReadOnly(true);
+    shown = false;
+    TestSupport::WhenModal<TDesktopTextForm>([&shown](TDesktopTextForm *form) {
+        shown = true;
+        EXPECT_EQ(form->ButtonOk(), nullptr);
+        EXPECT_TRUE(form->Memo()->isReadOnly());
+        form->ButtonCancelClick();
+    });
+    table->OpenText(u"Note"_s);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Bodies(u"SET RECORD"_s).size(), 1);
     EXPECT_TRUE(Messages.messages().isEmpty());
 }
 

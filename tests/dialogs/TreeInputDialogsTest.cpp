@@ -122,6 +122,18 @@ TEST_F(TreeInputDialogs, TextDialogOfAnEditingTreeWritesTheNodeOfTheSelectedRow)
                                        u"VALUE=[Note].[recycled]"_s, u"ITEM=[Product].[P2]"_s})});
     const int row = RowOf(u"Paper"_s);
     EXPECT_EQ(Tree->CellText(Note, Tree->CellValue(Note, row), row), u"recycled"_s);
+
+    // A read-only tree only shows the text, editing option or not.
+    Tree->SetReadOnly(true);
+    bool shown = false;
+    TestSupport::WhenModal<TDesktopTextForm>([&shown](TDesktopTextForm *form) {
+        shown = true;
+        EXPECT_EQ(form->ButtonOk(), nullptr);
+        form->ButtonCancelClick();
+    });
+    Tree->OpenText(u"Note"_s);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Bodies(u"SET RECORD"_s).size(), 1);
     EXPECT_TRUE(Messages.messages().isEmpty());
 }
 

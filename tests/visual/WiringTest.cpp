@@ -290,13 +290,6 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
     }
     // Names that mean nothing for the class here, or whose meaning lives elsewhere in the program.
     const QMap<QString, QStringList> exceptions = {
-        {u"TIntAttributesFilter"_s, {u"TextSettings"_s}},
-        {u"TIntFieldFilter"_s, {u"TextSettings"_s}},
-        {u"TIntItemsFilter"_s, {u"TextSettings"_s}},
-        {u"TIntTreeFilter"_s, {u"TextSettings"_s}},
-        {u"TIntSpark"_s, {u"TextSettings"_s}},
-        {u"TIntTable"_s, {u"ReadOnly"_s, u"TextSettings"_s}},
-        {u"TIntTree"_s, {u"ReadOnly"_s, u"TextSettings"_s}},
         {u"TIntMapChart"_s, {u"WrapMode"_s}},
         {u"TIntTableFilter"_s, {u"Help"_s}},
         {u"TIntAreaSeries"_s,

@@ -1,4 +1,6 @@
 #include "WorkInspector.h"
+#include "ChartClasses.h"
+#include "ClassRegistry.h"
 #include "DesignFixture.h"
 #include "InspectorNames.h"
 #include "InspectorOpeners.h"
@@ -13,6 +15,7 @@
 #include "RequestLine.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
+#include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
 
@@ -52,6 +55,7 @@ protected:
     void SetUp() override
     {
         DesignFixture::SetUp();
+        RegisterChartClasses();
         english.SetId(QStringLiteral("EN"));
         previousLanguage = GlobalLanguage;
         GlobalLanguage = &english;
@@ -375,6 +379,15 @@ TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
         {"TIntTabControl", "TabPosition", "None", "TabPosition = None"},
         {"TIntImage", "WrapMode", "Stretch", "WrapMode = Stretch"},
         {"TIntImage", "Opacity", "0.5", "Opacity = 0.5"},
+        {"TIntTable", "ReadOnly", "True", "ReadOnly = True"},
+        {"TIntTable", "TextSettings.Font.Size", "16", "TextSettings.Font.Size = 16"},
+        {"TIntTree", "ReadOnly", "True", "ReadOnly = True"},
+        {"TIntTree", "TextSettings.VertAlign", "Leading", "TextSettings.VertAlign = Leading"},
+        {"TIntSpark", "TextSettings.Font.Size", "20", "TextSettings.Font.Size = 20"},
+        {"TIntItemsFilter", "TextSettings.WordWrap", "True", "TextSettings.WordWrap = True"},
+        {"TIntFieldFilter", "TextSettings.HorzAlign", "Trailing",
+         "TextSettings.HorzAlign = Trailing"},
+        {"TIntButton", "TextSettings.HorzAlign", "Leading", "TextSettings.HorzAlign = Leading"},
     };
     int cell = 0;
     for (const Case &c : cases) {
@@ -388,8 +401,17 @@ TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
         grid->ControlCollection()->AddControl(object, cell++, 2);
         frame->SetModified(false);
         work.Load(object);
+        // A row of a sub-object is listed once the rows above it are expanded.
+        const QStringList names = path.split(u'.');
+        for (qsizetype depth = 1; depth < names.size(); ++depth) {
+            TInspectorItem *above = work.FindRow(names.mid(0, depth).join(u'.'));
+            ASSERT_NE(above, nullptr);
+            work.ExpandRow(above, true);
+        }
         TInspectorItem *row = work.FindRow(path);
         ASSERT_NE(row, nullptr);
+        QObject *holder = row->FPathObject;
+        const QString name = names.last();
         if (auto *box = qobject_cast<QComboBox *>(row->FEdit)) {
             const int index = box->findText(value);
             ASSERT_GE(index, 0);
@@ -397,8 +419,8 @@ TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
         } else {
             Type(path, value);
         }
-        EXPECT_EQ(InspectorValueText(object, path).toDouble(), value.toDouble());
-        EXPECT_EQ(InspectorValueText(object, path).left(value.size()), value);
+        EXPECT_EQ(InspectorValueText(holder, name).toDouble(), value.toDouble());
+        EXPECT_EQ(InspectorValueText(holder, name).left(value.size()), value);
         EXPECT_TRUE(frame->Modified());
 
         QString text;
@@ -407,7 +429,12 @@ TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
         std::unique_ptr<QObject> copy(
             GlobalClassRegistry().CreateObject(QString::fromLatin1(c.className), nullptr));
         ASSERT_TRUE(TextToComponent(copy.get(), text));
-        EXPECT_EQ(InspectorValueText(copy.get(), path), InspectorValueText(object, path));
+        QObject *copyHolder = copy.get();
+        for (qsizetype depth = 0; copyHolder && depth + 1 < names.size(); ++depth)
+            copyHolder =
+                copyHolder->property(names.at(depth).toLatin1().constData()).value<QObject *>();
+        ASSERT_NE(copyHolder, nullptr);
+        EXPECT_EQ(InspectorValueText(copyHolder, name), InspectorValueText(holder, name));
     }
 }
 
@@ -507,6 +534,117 @@ rule CONSOLIDATE RECORDS
         << sent.join(u'|').toStdString();
     for (const QString &line : sent)
         EXPECT_FALSE(HasLineBreak(line)) << line.toStdString();
+}
+
+// What the program keeps and lets the designer edit but draws flat (the 3-D view and its
+// options, walls, axes in front): the rows say so in their tool tips; other rows say nothing.
+TEST_F(WorkInspectorTest, RowsOfWhatIsDrawnFlatSaySoInTheirToolTips)
+{
+    auto *chart = qobject_cast<QWidget *>(
+        GlobalClassRegistry().CreateObject(QStringLiteral("TIntChart"), grid));
+    ASSERT_NE(chart, nullptr);
+    chart->setObjectName(QStringLiteral("ChartFlat"));
+    grid->ControlCollection()->AddControl(chart, 0, 1);
+    work.Load(chart);
+    const QString note = Ln(QStringLiteral("Stored, not drawn: charts are drawn flat."));
+    ASSERT_FALSE(note.isEmpty());
+    for (const char *path : {"View3D", "View3DOptions", "View3DWalls", "AxisBehind"}) {
+        SCOPED_TRACE(path);
+        TInspectorItem *row = work.FindRow(QString::fromLatin1(path));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->toolTip(0), note);
+        ASSERT_NE(row->FEdit, nullptr);
+        EXPECT_EQ(row->FEdit->toolTip(), note);
+    }
+    for (const char *path : {"Name", "Hover", "ZoomOnClick"}) {
+        SCOPED_TRACE(path);
+        TInspectorItem *row = work.FindRow(QString::fromLatin1(path));
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->toolTip(0).isEmpty());
+    }
+    work.ExpandRow(work.FindRow(QStringLiteral("View3DOptions")), true);
+    for (const char *path : {"View3DOptions.Zoom", "View3DOptions.Orthogonal"}) {
+        SCOPED_TRACE(path);
+        TInspectorItem *row = work.FindRow(QString::fromLatin1(path));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->toolTip(1), note);
+    }
+    EXPECT_FALSE(frame->Modified());
+}
+
+} // namespace
+
+namespace {
+
+// Expands the row and, depth first, every row below it that holds an object.
+void ExpandAll(TWorkInspector &work, TInspectorItem *row, int depth)
+{
+    work.ExpandRow(row, true);
+    if (depth >= 6)
+        return;
+    for (int i = 0; i < row->childCount(); ++i) {
+        auto *child = dynamic_cast<TInspectorItem *>(row->child(i));
+        if (child && child->FRow.Control == TRowControl::Details)
+            ExpandAll(work, child, depth + 1);
+    }
+}
+
+// With DebugMode on, the inspector lists every class the program registers and every object it
+// holds, at any depth (a chart's legend, title and axes, a series' marks and pens, a
+// waterfall's): the catalogue names no property that the class does not publish, but for the
+// map chart's WrapMode and the table filter's Help. Series are listed inside a chart.
+TEST_F(WorkInspectorTest, DebugListingOfEveryObjectFindsEveryCatalogueName)
+{
+    TestSupport::MessageRecorder messages;
+    QWidget host;
+    auto *chart = GlobalClassRegistry().CreateObject(QStringLiteral("TIntChart"), &host);
+    ASSERT_NE(chart, nullptr);
+    QStringList listed;
+    DebugMode = true;
+    for (const QString &className : GlobalClassRegistry().ClassNames()) {
+        const bool series = className.endsWith(u"Series");
+        QObject *object = GlobalClassRegistry().CreateObject(
+            className, series ? static_cast<QObject *>(chart) : &host);
+        ASSERT_NE(object, nullptr) << className.toStdString();
+        work.Load(object);
+        const QList<TInspectorItem *> top = work.TopRows();
+        for (qsizetype i = 0; i < top.size(); ++i) {
+            // Expanding a top row rebuilds the others: they are looked up afresh.
+            TInspectorItem *row = work.TopRows().value(i);
+            if (row && row->FRow.Control == TRowControl::Details)
+                ExpandAll(work, row, 0);
+        }
+        work.ClearAll();
+        listed.append(className);
+        if (object != chart)
+            delete object;
+    }
+    DebugMode = false;
+    EXPECT_TRUE(listed.contains(u"TIntWaterfall"_qs));
+    EXPECT_TRUE(listed.contains(u"TIntPieSeries"_qs));
+    QStringList found = messages.messages();
+    found.sort();
+    found.removeDuplicates();
+    // The names no class publishes: the map chart's WrapMode and the table filter's Help, and,
+    // until the series publish them, the series' look.
+    const QMap<QString, QString> missing = {
+        {u"TIntMapChart"_qs, u"WrapMode"_qs},
+        {u"TIntTableFilter"_qs, u"Help"_qs},
+        {u"TIntAreaSeries"_qs, u"Active,AreaLinesPen,HorizAxis,LinePen,Marks,MultiArea,"
+                               u"PercentFormat,Pointer,VertAxis"_qs},
+        {u"TIntBarSeries"_qs,
+         u"Active,BarPen,HorizAxis,Marks,MarksLocation,MarksOnBar,PercentFormat,VertAxis"_qs},
+        {u"TIntHorizBarSeries"_qs,
+         u"Active,BarPen,HorizAxis,Marks,MarksLocation,MarksOnBar,PercentFormat,VertAxis"_qs},
+        {u"TIntLineSeries"_qs, u"Active,HorizAxis,LinePen,Marks,PercentFormat,Pointer,VertAxis"_qs},
+        {u"TIntPieSeries"_qs, u"Active,ExplodeBiggest,Marks,PercentFormat,PieMarks,PiePen"_qs},
+    };
+    QStringList expected;
+    for (auto entry = missing.cbegin(); entry != missing.cend(); ++entry)
+        expected.append(u"Inspector not found.\nClass: "_qs + entry.key() + u"\n\n"_qs +
+                        entry.value().split(u',').join(u'\n'));
+    expected.sort();
+    EXPECT_EQ(found.join(u"\n----\n").toStdString(), expected.join(u"\n----\n").toStdString());
 }
 
 } // namespace

@@ -238,4 +238,75 @@ TEST_F(IntButtonTest, ColourFillsAndOutlines)
     EXPECT_FALSE(TestSupport::saveScreenshot(&Frame, u"buttons-plain-and-coloured"_s).isEmpty());
 }
 
+// The caption follows the button's horizontal and vertical alignment; a button that stores none
+// keeps its caption centred, as buttons always showed it.
+TEST_F(IntButtonTest, CaptionFollowsItsAlignment)
+{
+    Frame.resize(480, 240);
+    Frame.AlignChildren();
+    Grid->AlignChildren();
+    Button->SetText(u"Go"_s);
+    Button->SetColor(0xFFFFFFFF); // a plain white ground, outlined
+    Button->TextSettings()->Font()->SetSize(20);
+    QApplication::processEvents();
+    const auto inkCentre = [this] {
+        const QImage image = Button->grab().toImage();
+        QRect box;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = 2; x < image.width() - 2; ++x) {
+                if (qGray(image.pixel(x, y)) < 110)
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box.isEmpty() ? QPointF(-1, -1) : QRectF(box).center();
+    };
+    EXPECT_EQ(Button->TextSettings()->HorzAlign(), TTextSettings::Center);
+    EXPECT_EQ(Button->TextSettings()->VertAlign(), TTextSettings::Center);
+    const double width = Button->width();
+    const double height = Button->height();
+    struct Case
+    {
+        const char *Name;
+        TTextSettings::TTextAlign Horz;
+        TTextSettings::TTextAlign Vert;
+        double X; // the caption's middle as a part of the width and height
+        double Y;
+    };
+    const Case cases[] = {
+        {"centred", TTextSettings::Center, TTextSettings::Center, 0.5, 0.5},
+        {"top left", TTextSettings::Leading, TTextSettings::Leading, 0.1, 0.15},
+        {"bottom right", TTextSettings::Trailing, TTextSettings::Trailing, 0.9, 0.85},
+        {"top right", TTextSettings::Trailing, TTextSettings::Leading, 0.9, 0.15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Button->TextSettings()->SetHorzAlign(c.Horz);
+        Button->TextSettings()->SetVertAlign(c.Vert);
+        const QPointF centre = inkCentre();
+        EXPECT_NEAR(centre.x() / width, c.X, 0.1);
+        EXPECT_NEAR(centre.y() / height, c.Y, 0.12);
+        TestSupport::saveScreenshot(Button, u"button-caption-"_s + QString::fromLatin1(c.Name));
+    }
+
+    // Stored and read back; a stored button without alignment comes back centred.
+    QString text;
+    ASSERT_TRUE(ComponentToText(Button, text));
+    EXPECT_TRUE(text.contains(u"TextSettings.HorzAlign = Trailing"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"TextSettings.VertAlign = Leading"_s));
+    Button->TextSettings()->SetHorzAlign(TTextSettings::Center);
+    Button->TextSettings()->SetVertAlign(TTextSettings::Center);
+    ASSERT_TRUE(ComponentToText(Button, text));
+    EXPECT_FALSE(text.contains(u"HorzAlign"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"VertAlign"_s));
+    const QString older = u"object Button3: TIntButton\n  Text = 'Old'\n"
+                          u"  TextSettings.WordWrap = True\nend\n"_s;
+    QList<QObject *> read;
+    LoadComponentsText(older, &Frame, Grid, read);
+    ASSERT_EQ(read.size(), 1);
+    const auto *copy = qobject_cast<TIntButton *>(read.first());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->TextSettings()->HorzAlign(), TTextSettings::Center);
+    EXPECT_EQ(copy->TextSettings()->VertAlign(), TTextSettings::Center);
+}
+
 } // namespace

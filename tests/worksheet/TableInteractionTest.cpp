@@ -9,6 +9,7 @@
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
+#include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
@@ -234,6 +235,41 @@ TEST_F(TableInteraction, TypingACharacterStartsTheEditorWithIt)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), u"100"_s);
     QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+// A read-only table takes no typing, though its grid allows editing: neither a typed character,
+// F2 nor a double click opens the editor, and nothing is written. ReadOnly is kept in the
+// worksheet text; switched off again, typing works.
+TEST_F(TableInteraction, ReadOnlyTableRefusesTyping)
+{
+    Table->SetOptions(Table->Options() | TIntTable::Editing);
+    Table->SetReadOnly(true);
+    TTableGrid *grid = Table->Grid();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellPoint(3, 0));
+    ASSERT_EQ(grid->Selected(), 0);
+    QTest::keyClicks(grid, u"7"_s);
+    EXPECT_FALSE(grid->Editing());
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_FALSE(grid->Editing());
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, CellPoint(2, 0));
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(grid->findChild<QLineEdit *>(), nullptr);
+    EXPECT_EQ(Table->CellText(3, 0), u"long note"_s);
+    for (const QByteArray &body : TestSupport::RequestBodies(Server))
+        EXPECT_FALSE(body.contains("SET RECORD"));
+
+    QString text;
+    ASSERT_TRUE(ComponentToText(Table, text));
+    EXPECT_TRUE(text.contains(u"ReadOnly = True"_s)) << text.toStdString();
+    auto *copy = new TIntTable(&Frame);
+    ASSERT_TRUE(TextToComponent(copy, text));
+    EXPECT_TRUE(copy->ReadOnly());
+
+    Table->SetReadOnly(false);
+    QTest::keyClicks(grid, u"7"_s);
+    EXPECT_TRUE(grid->Editing());
+    if (auto *editor = grid->findChild<QLineEdit *>())
+        QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 TEST_F(TableInteraction, EscapeClosesTheEditorWithoutWriting)
