@@ -1,6 +1,7 @@
 #include "ChartClasses.h"
 
 #include "ChartFont.h"
+#include "ChartSeriesParts.h"
 #include "DropClasses.h"
 #include "IntAttributesFilter.h"
 #include "IntChart.h"
@@ -127,6 +128,9 @@ void RegisterChartParts()
     qRegisterMetaType<TTeeFont *>();
     qRegisterMetaType<TTeePen *>();
     qRegisterMetaType<TChartAxis *>();
+    qRegisterMetaType<TSeriesMarks *>();
+    qRegisterMetaType<TPieMarks *>();
+    qRegisterMetaType<TSeriesPointerItems *>();
 }
 
 } // namespace
