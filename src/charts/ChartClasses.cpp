@@ -2,6 +2,7 @@
 
 #include "ChartFont.h"
 #include "ChartLegendTitle.h"
+#include "ChartSeriesParts.h"
 #include "DropClasses.h"
 #include "IntAttributesFilter.h"
 #include "IntChart.h"
@@ -132,6 +133,9 @@ void RegisterChartParts()
     qRegisterMetaType<TChartTitle *>();
     qRegisterMetaType<TTeeHover *>();
     qRegisterMetaType<TView3DOptions *>();
+    qRegisterMetaType<TSeriesMarks *>();
+    qRegisterMetaType<TPieMarks *>();
+    qRegisterMetaType<TSeriesPointerItems *>();
 }
 
 } // namespace

@@ -21,8 +21,31 @@ struct TPlotPoint
     QString Label;
     double Value = 0;
     bool Null = false;
-    QString Caption; // the value as the series writes it (captioned series only)
+    QString Caption; // the value caption as the series writes it (captioned series only)
     QColor Color;    // the point's own colour: pie slices and bars coloured point by point
+    double Base = 0; // where a stacked area starts (Value is where it ends)
+};
+
+// The axis of a pair a series is drawn against: the left or bottom one, the right or top one,
+// or both.
+enum class TPlotSide
+{
+    First,
+    Second,
+    Both
+};
+
+// The shape of a point marker.
+enum class TPlotMarker
+{
+    Rectangle,
+    Circle,
+    Triangle,
+    DownTriangle,
+    Diamond,
+    Cross,
+    DiagCross,
+    Star
 };
 
 struct TPlotSeries
@@ -33,9 +56,26 @@ struct TPlotSeries
     bool ColorEachPoint = false;
     bool ShowInLegend = true;
     bool MarksVisible = false;
+    // The font of the value captions from the library's own; empty: the library's.
+    std::function<QFont(const QFont &)> MarksFont;
+    QColor MarksColor = Qt::black;
+    double MarksAlong = 1;     // bars: where along the bar the caption stands, 0 (base) to 1 (end)
+    bool MarksOnBar = false;   // bars: on the bar rather than beyond it
+    bool MarksInside = false;  // pies: inside the slice
+    bool MarksRotated = false; // pies: turned along the slice's radius (inside only)
     bool Stairs = false;
     bool Patterned = false;
-    QImage Pattern; // the fill's texture of a patterned bar (none: plain colour)
+    QImage Pattern;    // the fill's texture of a patterned bar (none: plain colour)
+    int PenWidth = 0;  // the black outline of bars, slices, areas and lines; 0: none
+    int LineWidth = 2; // lines
+    bool PointsVisible = false;
+    double MarkerWidth = 9; // pixels
+    double MarkerHeight = 9;
+    TPlotMarker Marker = TPlotMarker::Rectangle;
+    int MarkerPenWidth = 0; // the black outline of the markers; 0: none
+    double Explode = 0;     // pies: how far the biggest slice stands out, of the radius
+    TPlotSide ValueSide = TPlotSide::First;
+    TPlotSide CategorySide = TPlotSide::First;
     QList<TPlotPoint> Points;
 };
 
@@ -95,8 +135,14 @@ struct TChartScene
     // The value range the points need, before the axis rounds it.
     double ValueLow = 0;
     double ValueHigh = 1;
+    // The range of the values drawn against the second value axis (the right one, or the top
+    // one of horizontal bars), when any series is.
+    double SecondLow = 0;
+    double SecondHigh = 1;
     TPlotAxis BottomAxis;
     TPlotAxis LeftAxis;
+    TPlotAxis RightAxis;
+    TPlotAxis TopAxis;
     QList<TPlotSeries> Series;
     // The number as the mask writes it (value axis texts).
     std::function<QString(const QString &, double)> NumberText;

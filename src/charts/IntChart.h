@@ -251,8 +251,8 @@ public:
     bool AxisVisible() const { return FAxisVisible; }
     void SetAxisVisible(bool value);
     // The category axis is the bottom one (the left one for horizontal bars), the value axis the
-    // left one (the bottom one). The right and top axes are kept, not drawn; so is Inverted of
-    // the category axis (the library turns only value axes around).
+    // left one (the bottom one); a series on the right or top axis draws that one too. Inverted
+    // of a category axis is kept, not drawn (the library turns only value axes around).
     TChartAxis *BottomAxis() const { return FBottomAxis; }
     TChartAxis *LeftAxis() const { return FLeftAxis; }
     TChartAxis *RightAxis() const { return FRightAxis; }
@@ -261,7 +261,7 @@ public:
     TView3DOptions *View3DOptions() const { return FView3DOptions; }
     bool View3DWalls() const { return FView3DWalls; }
     void SetView3DWalls(bool value) { FView3DWalls = value; }
-    // The value captions shown (series with MarksVisible), in series and point order.
+    // The value captions shown (series with visible marks), in series and point order.
     QStringList ValueCaptions() const;
     // Set while the designer replaces a series: no re-query.
     bool UpdateFlag() const { return FUpdate; }

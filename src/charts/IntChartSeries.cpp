@@ -8,8 +8,43 @@
 #include "UtilWorksheet.h"
 
 TIntChartSeries::TIntChartSeries(QObject *owner)
+    : TIntChartSeries(owner, new TSeriesMarks)
+{
+}
+
+TIntChartSeries::TIntChartSeries(QObject *owner, TSeriesMarks *marks)
     : QObject(owner)
     , FGroups(new TIntGroupCollection(this))
+    , FMarks(marks)
+{
+    FMarks->setParent(this);
+    Part(FMarks);
+}
+
+TIntPatternSeries::TIntPatternSeries(QObject *owner)
+    : TIntChartSeries(owner)
+    , FBarPen(Part<TTeePen>(new TChartHiddenPen(this)))
+{
+}
+
+TIntStairsSeries::TIntStairsSeries(QObject *owner, TTeePen *linePen)
+    : TIntChartSeries(owner)
+    , FLinePen(Part(linePen))
+    , FPointer(Part(new TSeriesPointerItems(this)))
+{
+    FLinePen->setParent(this);
+}
+
+TIntAreaSeries::TIntAreaSeries(QObject *owner)
+    : TIntStairsSeries(owner, new TChartHiddenPen)
+    , FAreaLinesPen(Part<TTeePen>(new TChartHiddenPen(this)))
+{
+}
+
+TIntPieSeries::TIntPieSeries(QObject *owner)
+    : TIntChartSeries(owner, new TPointLabelMarks)
+    , FPieMarks(Part(new TPieMarks(this)))
+    , FPiePen(Part<TTeePen>(new TChartHiddenPen(this)))
 {
 }
 
@@ -20,13 +55,45 @@ TIntChart *TIntChartSeries::Chart() const
 
 void TIntChartSeries::ApplyStyle()
 {
-    FMarksVisible = false;
+    // The captions show the value in black, hidden; the shares in tenths of a percent.
+    const TSeriesMarks fresh;
+    FMarks->Assign(fresh);
+    FPercentFormat = QStringLiteral("#,##0.0 %");
     emit LookChanged();
+}
+
+void TIntPatternSeries::ApplyStyle()
+{
+    TIntChartSeries::ApplyStyle();
+    FBarPen->Assign(TChartHiddenPen());
+    SetMarksLocation(mlEnd);
+}
+
+void TIntStairsSeries::ApplyStyle()
+{
+    TIntChartSeries::ApplyStyle();
+    FPointer->Pen()->Assign(TChartHiddenPen());
+}
+
+void TIntAreaSeries::ApplyStyle()
+{
+    TIntStairsSeries::ApplyStyle();
+    LinePen()->Assign(TChartHiddenPen());
+    FAreaLinesPen->Assign(TChartHiddenPen());
+}
+
+void TIntLineSeries::ApplyStyle()
+{
+    TIntStairsSeries::ApplyStyle();
+    LinePen()->Assign(TChartLinePen());
 }
 
 void TIntPieSeries::ApplyStyle()
 {
-    SetMarksVisible(true);
+    TIntChartSeries::ApplyStyle();
+    FPiePen->Assign(TChartHiddenPen());
+    Marks()->SetStyle(smLabel);
+    Marks()->SetVisible(true);
 }
 
 void TIntChartSeries::Init(TFieldKind kind, TFieldCalc calc, const QString &field,
@@ -46,7 +113,11 @@ void TIntChartSeries::Assign(const TIntChartSeries *source)
         return;
     FTitle = source->FTitle;
     FFormat = source->FFormat;
-    FMarksVisible = source->FMarksVisible;
+    FActive = source->FActive;
+    FMarks->Assign(*source->FMarks);
+    FPercentFormat = source->FPercentFormat;
+    FHorizAxis = source->FHorizAxis;
+    FVertAxis = source->FVertAxis;
     FShowInLegend = source->FShowInLegend;
     FTransparency = source->FTransparency;
     FKind = source->FKind;
@@ -193,11 +264,35 @@ void TIntChartSeries::SetSeriesColor(TAlphaColor value)
     emit LookChanged();
 }
 
-void TIntChartSeries::SetMarksVisible(bool value)
+void TIntChartSeries::SetActive(bool value)
 {
-    if (value == FMarksVisible)
+    if (value == FActive)
         return;
-    FMarksVisible = value;
+    FActive = value;
+    emit LookChanged();
+}
+
+void TIntChartSeries::SetPercentFormat(const QString &value)
+{
+    if (value == FPercentFormat)
+        return;
+    FPercentFormat = value;
+    emit LookChanged();
+}
+
+void TIntChartSeries::SetHorizAxis(THorizAxis value)
+{
+    if (value == FHorizAxis || value < haBottom || value > haBoth)
+        return;
+    FHorizAxis = value;
+    emit LookChanged();
+}
+
+void TIntChartSeries::SetVertAxis(TVertAxis value)
+{
+    if (value == FVertAxis || value < vaLeft || value > vaBoth)
+        return;
+    FVertAxis = value;
     emit LookChanged();
 }
 
@@ -282,5 +377,41 @@ void TIntPatternSeries::SetPattern(TPattern value)
     if (value == FPattern)
         return;
     FPattern = value;
+    // A pattern is outlined, a plain fill is not; a stored pen stays as it was written.
+    if (!Reading())
+        FBarPen->SetVisible(value != ptNone);
+    emit LookChanged();
+}
+
+void TIntPatternSeries::SetMarksLocation(TMarksLocation value)
+{
+    if (value == FMarksLocation || value < mlStart || value > mlEnd)
+        return;
+    FMarksLocation = value;
+    emit LookChanged();
+}
+
+void TIntPatternSeries::SetMarksOnBar(bool value)
+{
+    if (value == FMarksOnBar)
+        return;
+    FMarksOnBar = value;
+    emit LookChanged();
+}
+
+void TIntAreaSeries::SetMultiArea(TMultiArea value)
+{
+    if (value == FMultiArea || value < maNone || value > maStacked100)
+        return;
+    FMultiArea = value;
+    emit LookChanged();
+}
+
+void TIntPieSeries::SetExplodeBiggest(int value)
+{
+    // A slice pulled out further than its own radius, or pushed in, is no look: not taken.
+    if (value == FExplodeBiggest || value < 0 || value > 100)
+        return;
+    FExplodeBiggest = value;
     emit LookChanged();
 }

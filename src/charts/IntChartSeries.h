@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellDrawing.h"
+#include "ChartSeriesParts.h"
 #include "ComponentProperties.h"
 #include "IntGroupCollection.h"
 #include "UtilColor.h"
@@ -33,9 +34,20 @@ enum TMultiBar : int
 };
 Q_ENUM_NS(TMultiBar)
 
+// How the area series of a chart stand: each on its own, stacked, stacked to 100 %.
+enum TMultiArea : int
+{
+    maNone,
+    maStacked,
+    maStacked100
+};
+Q_ENUM_NS(TMultiArea)
+
 } // namespace ChartSeriesEnums
 
+using ChartSeriesEnums::TMultiArea;
 using ChartSeriesEnums::TMultiBar;
+using enum ChartSeriesEnums::TMultiArea;
 using enum ChartSeriesEnums::TMultiBar;
 
 // One plotted point: the value, the category label of its record and whether it is a gap.
@@ -77,8 +89,13 @@ class TIntChartSeries : public QObject, public IComponentLoading
     Q_PROPERTY(QString Title READ Title WRITE SetTitle)
     Q_PROPERTY(TAlphaColor SeriesColor READ SeriesColor WRITE SetSeriesColor)
     Q_CLASSINFO("Default.SeriesColor", "0x00000000")
-    Q_PROPERTY(bool MarksVisible READ MarksVisible WRITE SetMarksVisible)
-    Q_CLASSINFO("Default.MarksVisible", "False")
+    // Older texts kept only whether the value captions show.
+    Q_CLASSINFO("Older.MarksVisible", "Marks.Visible")
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
+    Q_CLASSINFO("Default.Active", "True")
+    Q_PROPERTY(TSeriesMarks *Marks READ Marks)
+    Q_PROPERTY(QString PercentFormat READ PercentFormat WRITE SetPercentFormat)
+    Q_CLASSINFO("Default.PercentFormat", "#,##0.0 %")
     Q_PROPERTY(bool ShowInLegend READ ShowInLegend WRITE SetShowInLegend)
     Q_CLASSINFO("Default.ShowInLegend", "True")
     Q_PROPERTY(int Transparency READ Transparency WRITE SetTransparency)
@@ -145,8 +162,22 @@ public:
     void SetTitle(const QString &value);
     TAlphaColor SeriesColor() const { return FColor; }
     void SetSeriesColor(TAlphaColor value);
-    bool MarksVisible() const { return FMarksVisible; }
-    void SetMarksVisible(bool value);
+    // False: the series is not drawn (nor listed in the legend); it still asks for its values.
+    bool Active() const { return FActive; }
+    void SetActive(bool value);
+    TSeriesMarks *Marks() const { return FMarks; }
+    bool MarksVisible() const { return FMarks->Visible(); }
+    void SetMarksVisible(bool value) { FMarks->SetVisible(value); }
+    // The format of shares in percent (captions that show the share, the value axis of bars
+    // stacked to 100 %).
+    QString PercentFormat() const { return FPercentFormat; }
+    void SetPercentFormat(const QString &value);
+    // The axes the series is drawn against; a pie has none.
+    virtual bool HasAxes() const { return false; }
+    THorizAxis HorizAxis() const { return FHorizAxis; }
+    void SetHorizAxis(THorizAxis value);
+    TVertAxis VertAxis() const { return FVertAxis; }
+    void SetVertAxis(TVertAxis value);
     bool ShowInLegend() const { return FShowInLegend; }
     void SetShowInLegend(bool value);
     // How far the series lets what lies behind it show through, 0 (opaque) to 100 percent.
@@ -178,6 +209,16 @@ signals:
     // Something the chart draws changed (colour, title, pattern, captions).
     void LookChanged();
 
+protected:
+    TIntChartSeries(QObject *owner, TSeriesMarks *marks);
+    // The sub-object tells the chart when it changes.
+    template<class T>
+    T *Part(T *part)
+    {
+        connect(part, &T::Changed, this, &TIntChartSeries::LookChanged);
+        return part;
+    }
+
 private:
     QString FUid;
     TFieldKind FKind = fkNone;
@@ -194,7 +235,11 @@ private:
     bool FDivisionFixed = true;
     QString FTitle;
     TAlphaColor FColor = 0;
-    bool FMarksVisible = false;
+    bool FActive = true;
+    TSeriesMarks *FMarks; // owned as Qt child
+    QString FPercentFormat = QStringLiteral("#,##0.0 %");
+    THorizAxis FHorizAxis = haBottom;
+    TVertAxis FVertAxis = vaLeft;
     bool FShowInLegend = true;
     int FTransparency = 0;
     bool FReading = false;
@@ -218,9 +263,29 @@ class TIntPatternSeries : public TIntChartSeries
     Q_CLASSINFO("Default.MultiBar", "mbSide")
     Q_PROPERTY(int StackGroup READ StackGroup WRITE SetStackGroup)
     Q_CLASSINFO("Default.StackGroup", "0")
+    Q_PROPERTY(TTeePen *BarPen READ BarPen)
+    Q_PROPERTY(ChartSeriesPartEnums::THorizAxis HorizAxis READ HorizAxis WRITE SetHorizAxis)
+    Q_CLASSINFO("Default.HorizAxis", "haBottom")
+    Q_PROPERTY(ChartSeriesPartEnums::TMarksLocation MarksLocation READ MarksLocation WRITE
+                   SetMarksLocation)
+    Q_CLASSINFO("Default.MarksLocation", "mlEnd")
+    Q_PROPERTY(bool MarksOnBar READ MarksOnBar WRITE SetMarksOnBar)
+    Q_CLASSINFO("Default.MarksOnBar", "False")
+    Q_PROPERTY(ChartSeriesPartEnums::TVertAxis VertAxis READ VertAxis WRITE SetVertAxis)
+    Q_CLASSINFO("Default.VertAxis", "vaLeft")
 
 public:
-    using TIntChartSeries::TIntChartSeries;
+    explicit TIntPatternSeries(QObject *owner = nullptr);
+    void ApplyStyle() override;
+    bool HasAxes() const override { return true; }
+    // The outline of the bars.
+    TTeePen *BarPen() const { return FBarPen; }
+    // Where along the bar its value caption stands.
+    TMarksLocation MarksLocation() const { return FMarksLocation; }
+    void SetMarksLocation(TMarksLocation value);
+    // True: the caption stands on the bar, inside it; False: beyond it.
+    bool MarksOnBar() const { return FMarksOnBar; }
+    void SetMarksOnBar(bool value);
     // The share of its room a bar takes, 1 to 100 percent.
     int BarWidthPercent() const { return FBarWidthPercent; }
     void SetBarWidthPercent(int value);
@@ -238,6 +303,9 @@ public:
     void SetColorEachPoint(bool value);
 
 private:
+    TTeePen *FBarPen; // owned as Qt child
+    TMarksLocation FMarksLocation = mlEnd;
+    bool FMarksOnBar = false;
     TPattern FPattern = ptNone;
     bool FColorEachPoint = false;
     int FBarWidthPercent = 70;
@@ -251,13 +319,29 @@ class TIntStairsSeries : public TIntChartSeries
     Q_OBJECT
     Q_PROPERTY(bool Stairs READ Stairs WRITE SetStairs)
     Q_CLASSINFO("Default.Stairs", "False")
+    Q_PROPERTY(ChartSeriesPartEnums::THorizAxis HorizAxis READ HorizAxis WRITE SetHorizAxis)
+    Q_CLASSINFO("Default.HorizAxis", "haBottom")
+    Q_PROPERTY(TTeePen *LinePen READ LinePen)
+    Q_PROPERTY(TSeriesPointerItems *Pointer READ Pointer)
+    Q_PROPERTY(ChartSeriesPartEnums::TVertAxis VertAxis READ VertAxis WRITE SetVertAxis)
+    Q_CLASSINFO("Default.VertAxis", "vaLeft")
 
 public:
-    using TIntChartSeries::TIntChartSeries;
+    void ApplyStyle() override;
+    bool HasAxes() const override { return true; }
     bool Stairs() const override { return FStairs; }
     void SetStairs(bool value);
+    // A line's outline (its width is the line's); an area's upper edge.
+    TTeePen *LinePen() const { return FLinePen; }
+    // The markers on the points.
+    TSeriesPointerItems *Pointer() const { return FPointer; }
+
+protected:
+    TIntStairsSeries(QObject *owner, TTeePen *linePen);
 
 private:
+    TTeePen *FLinePen;             // owned as Qt child
+    TSeriesPointerItems *FPointer; // owned as Qt child
     bool FStairs = false;
 };
 
@@ -266,18 +350,27 @@ class TIntAreaSeries : public TIntStairsSeries
     Q_OBJECT
     Q_PROPERTY(int StackGroup READ StackGroup WRITE SetStackGroup)
     Q_CLASSINFO("Default.StackGroup", "0")
+    Q_PROPERTY(TTeePen *AreaLinesPen READ AreaLinesPen)
+    Q_PROPERTY(ChartSeriesEnums::TMultiArea MultiArea READ MultiArea WRITE SetMultiArea)
+    Q_CLASSINFO("Default.MultiArea", "maNone")
 
 public:
-    Q_INVOKABLE explicit TIntAreaSeries(QObject *owner = nullptr)
-        : TIntStairsSeries(owner)
-    {
-    }
+    Q_INVOKABLE explicit TIntAreaSeries(QObject *owner = nullptr);
     QString TypeKey() const override { return QStringLiteral("Area"); }
-    // Kept with the series; areas are drawn each on its own.
+    void ApplyStyle() override;
+    // The stack the series joins when areas are stacked. Kept; the chart stacks all its
+    // stacked areas in one stack.
     int StackGroup() const { return FStackGroup; }
     void SetStackGroup(int value) { FStackGroup = value; }
+    // The lines from each point down to the base. Kept and shown in the inspector; the drawing
+    // library draws none.
+    TTeePen *AreaLinesPen() const { return FAreaLinesPen; }
+    TMultiArea MultiArea() const { return FMultiArea; }
+    void SetMultiArea(TMultiArea value);
 
 private:
+    TTeePen *FAreaLinesPen; // owned as Qt child
+    TMultiArea FMultiArea = maNone;
     int FStackGroup = 0;
 };
 
@@ -308,21 +401,36 @@ class TIntLineSeries : public TIntStairsSeries
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TIntLineSeries(QObject *owner = nullptr)
-        : TIntStairsSeries(owner)
+        : TIntStairsSeries(owner, new TChartLinePen)
     {
     }
     QString TypeKey() const override { return QStringLiteral("Line"); }
+    void ApplyStyle() override;
 };
 
 class TIntPieSeries : public TIntChartSeries
 {
     Q_OBJECT
+    Q_PROPERTY(int ExplodeBiggest READ ExplodeBiggest WRITE SetExplodeBiggest)
+    Q_CLASSINFO("Default.ExplodeBiggest", "0")
+    Q_PROPERTY(TPieMarks *PieMarks READ PieMarks)
+    Q_PROPERTY(TTeePen *PiePen READ PiePen)
+
 public:
-    Q_INVOKABLE explicit TIntPieSeries(QObject *owner = nullptr)
-        : TIntChartSeries(owner)
-    {
-    }
+    Q_INVOKABLE explicit TIntPieSeries(QObject *owner = nullptr);
     QString TypeKey() const override { return QStringLiteral("Pie"); }
     bool ColorEachPoint() const override { return true; }
     void ApplyStyle() override;
+    // How far the biggest slice is pulled out of the pie, in percent of its radius (0 to 100;
+    // another value is not taken).
+    int ExplodeBiggest() const { return FExplodeBiggest; }
+    void SetExplodeBiggest(int value);
+    TPieMarks *PieMarks() const { return FPieMarks; }
+    // The outline of the slices.
+    TTeePen *PiePen() const { return FPiePen; }
+
+private:
+    int FExplodeBiggest = 0;
+    TPieMarks *FPieMarks; // owned as Qt child
+    TTeePen *FPiePen;     // owned as Qt child
 };

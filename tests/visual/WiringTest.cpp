@@ -292,21 +292,6 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
     const QMap<QString, QStringList> exceptions = {
         {u"TIntMapChart"_s, {u"WrapMode"_s}},
         {u"TIntTableFilter"_s, {u"Help"_s}},
-        {u"TIntAreaSeries"_s,
-         {u"Active"_s, u"AreaLinesPen"_s, u"HorizAxis"_s, u"LinePen"_s, u"Marks"_s, u"MultiArea"_s,
-          u"PercentFormat"_s, u"Pointer"_s, u"VertAxis"_s}},
-        {u"TIntBarSeries"_s,
-         {u"Active"_s, u"BarPen"_s, u"HorizAxis"_s, u"Marks"_s, u"MarksLocation"_s, u"MarksOnBar"_s,
-          u"PercentFormat"_s, u"VertAxis"_s}},
-        {u"TIntHorizBarSeries"_s,
-         {u"Active"_s, u"BarPen"_s, u"HorizAxis"_s, u"Marks"_s, u"MarksLocation"_s, u"MarksOnBar"_s,
-          u"PercentFormat"_s, u"VertAxis"_s}},
-        {u"TIntLineSeries"_s,
-         {u"Active"_s, u"HorizAxis"_s, u"LinePen"_s, u"Marks"_s, u"PercentFormat"_s, u"Pointer"_s,
-          u"VertAxis"_s}},
-        {u"TIntPieSeries"_s,
-         {u"Active"_s, u"ExplodeBiggest"_s, u"Marks"_s, u"PercentFormat"_s, u"PieMarks"_s,
-          u"PiePen"_s}},
     };
     for (auto missing = Missing.cbegin(); missing != Missing.cend(); ++missing) {
         SCOPED_TRACE(missing.key().toStdString());
@@ -319,14 +304,13 @@ TEST_F(CatalogueWalkTest, EveryCatalogueNameIsPublishedSaveTheListedExceptions)
         EXPECT_TRUE(Missing.contains(exception.key()))
             << "now published: " << exception.key().toStdString();
     // Entries of the charting library's sub-objects that the program keeps as plain values of
-    // its own objects (a chart's title text, its legend's visibility, a series' marks' visibility)
-    // or does not have.
+    // its own objects (a chart's title text, its legend's visibility).
     QStringList unmatched;
     for (const QString &entry : InspectorCatalogueClasses()) {
         if (!Matched.contains(entry))
             unmatched.append(entry);
     }
-    EXPECT_EQ(unmatched.join(u',').toStdString(), "TPieMarks,TSeriesMarks,TSeriesPointerItems");
+    EXPECT_EQ(unmatched.join(u',').toStdString(), "");
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 

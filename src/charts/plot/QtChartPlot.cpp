@@ -30,6 +30,8 @@
 #include <QPieSlice>
 #include <QPointer>
 #include <QStackedBarSeries>
+#include <QtMath>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +174,63 @@ void ApplyLegend(QLegend &legend, const TPlotLegend &look, const QFont &libraryF
                        std::max(1, look.FrameWidth)));
     legend.setBackgroundVisible(look.Frame);
 }
+// The image of a point marker: the shape in the colour, outlined in black when the pen is set.
+QImage MarkerImage(const TPlotSeries &series)
+{
+    const QSizeF size(std::max(series.MarkerWidth, 1.0), std::max(series.MarkerHeight, 1.0));
+    const int pen = series.MarkerPenWidth;
+    QImage image(QSize(qCeil(size.width()) + 2 * pen + 2, qCeil(size.height()) + 2 * pen + 2),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(pen + 1, pen + 1), size);
+    painter.setPen(pen > 0 ? QPen(Qt::black, pen) : QPen(Qt::NoPen));
+    painter.setBrush(series.Color);
+    const QPointF c = box.center();
+    const double l = box.left();
+    const double r = box.right();
+    const double t = box.top();
+    const double b = box.bottom();
+    switch (series.Marker) {
+    case TPlotMarker::Rectangle:
+        painter.drawRect(box);
+        break;
+    case TPlotMarker::Circle:
+        painter.drawEllipse(box);
+        break;
+    case TPlotMarker::Triangle:
+        painter.drawPolygon(QPolygonF({QPointF(c.x(), t), QPointF(r, b), QPointF(l, b)}));
+        break;
+    case TPlotMarker::DownTriangle:
+        painter.drawPolygon(QPolygonF({QPointF(l, t), QPointF(r, t), QPointF(c.x(), b)}));
+        break;
+    case TPlotMarker::Diamond:
+        painter.drawPolygon(QPolygonF(
+            {QPointF(c.x(), t), QPointF(r, c.y()), QPointF(c.x(), b), QPointF(l, c.y())}));
+        break;
+    case TPlotMarker::Cross:
+    case TPlotMarker::DiagCross:
+    case TPlotMarker::Star: {
+        // Lines in the colour (the pen's width, at least 2).
+        painter.setPen(QPen(series.Color, std::max(pen, 2)));
+        if (series.Marker != TPlotMarker::DiagCross) {
+            painter.drawLine(QPointF(c.x(), t), QPointF(c.x(), b));
+            painter.drawLine(QPointF(l, c.y()), QPointF(r, c.y()));
+        }
+        if (series.Marker != TPlotMarker::Cross) {
+            painter.drawLine(QPointF(l, t), QPointF(r, b));
+            painter.drawLine(QPointF(l, b), QPointF(r, t));
+        }
+        break;
+    }
+    }
+    painter.end();
+    return image;
+}
+
+// The value axes of a chart: the first (left, or bottom for horizontal bars) and the second.
+constexpr int ValueAxisCount = 2;
 
 class TQtChartPlot final : public IChartPlot
 {
@@ -189,12 +248,31 @@ public:
 
 private:
     // A value caption drawn over the chart: its text item (owned by the chart's scene item), the
-    // series it belongs to and where it stands in that series' values.
+    // series it belongs to, where it stands in that series' values and whether it stands on the
+    // point (centred) or above it.
     struct TValueCaption
     {
         QGraphicsSimpleTextItem *Item = nullptr;
         QAbstractSeries *Series = nullptr;
         QPointF Position;
+        bool Centred = false;
+    };
+
+    // A value axis with every tick of its scale; FitValueTicks puts every Step-th on the axis.
+    struct TValueAxis
+    {
+        QPointer<QCategoryAxis> Axis; // owned by the chart
+        QList<TAxisTick> Ticks;
+        qsizetype Step = 0;
+    };
+
+    // The bars that share a pair of axes.
+    struct TBarGroup
+    {
+        bool Horizontal = false;
+        bool SecondValue = false;
+        bool SecondCategory = false;
+        QAbstractBarSeries *Series = nullptr;
     };
 
     QPointer<QChartView> FView; // a Qt child of the chart's widget
@@ -203,26 +281,31 @@ private:
     QList<TValueCaption> FCaptions;
     std::function<void(int)> FPointClicked;
     bool FHover = false;
-    QPointer<QCategoryAxis> FValueAxis; // owned by the chart
+    TValueAxis FValueAxes[ValueAxisCount];
     bool FValueUpright = true;
-    QList<TAxisTick> FValueTicks; // every tick; FitValueTicks puts every FTickStep-th on the axis
-    qsizetype FTickStep = 0;
 
     void Clicked(int point) const;
     void ClearValueCaptions();
     void PlaceValueCaptions();
-    // Leaves out ticks of the value axis until its texts have room: along an upright axis the
+    // Leaves out ticks of the value axes until their texts have room: along an upright axis the
     // library cuts every text to its share of the height, down to "..."; along a flat one it
     // draws whole texts over each other.
     void FitValueTicks();
     // The step between the ticks put on the axis that gives each text room in the plot area as
     // last laid out.
-    qsizetype ValueTickStep() const;
+    qsizetype ValueTickStep(const TValueAxis &axis) const;
+    QCategoryAxis *AddValueAxis(int index, const TPlotAxis &look, double low, double high,
+                                bool vertical, bool grid, const TChartScene &scene);
     void AddValueCaptions(const TPlotSeries &series, QAbstractSeries *shown, int setIndex,
                           int setCount, double barWidth, bool stacked);
     void ConnectHover(QBarSet *set, const QColor &color) const;
+    QBarSet *BarSet(const TPlotSeries &series);
     // The bars of a series that colours each point, stacked per point.
     QAbstractBarSeries *EachPointBars(const TPlotSeries &series, bool vertical);
+    // The runs of a line or area, each a series of the chart's; the first one carries the legend
+    // entry. A line's outline runs come first, behind it, without entries.
+    QList<QAbstractSeries *> LineRuns(const TPlotSeries &series, QList<QAbstractSeries *> &hidden);
+    QPieSeries *Pie(const TPlotSeries &series);
 };
 
 TQtChartPlot::TQtChartPlot(QWidget *parent)
@@ -257,6 +340,171 @@ void TQtChartPlot::Clicked(int point) const
         FPointClicked(point);
 }
 
+QBarSet *TQtChartPlot::BarSet(const TPlotSeries &one)
+{
+    const QColor &color = one.Color;
+    auto *set = new QBarSet(one.Title);
+    set->append(BarValues(one.Points));
+    set->setColor(color);
+    set->setBorderColor(color);
+    QBrush brush(color);
+    if (one.Patterned && !one.Pattern.isNull())
+        brush.setTextureImage(one.Pattern);
+    set->setBrush(brush);
+    // A pattern is outlined at least thinly, so that its bars keep their edges.
+    const int outline = one.Patterned ? std::max(one.PenWidth, 1) : one.PenWidth;
+    if (outline > 0)
+        set->setPen(QPen(Qt::black, outline));
+    QObject::connect(set, &QBarSet::clicked, FView, [this](int point) { Clicked(point); });
+    ConnectHover(set, color);
+    return set;
+}
+
+QList<QAbstractSeries *> TQtChartPlot::LineRuns(const TPlotSeries &one,
+                                                QList<QAbstractSeries *> &hidden)
+{
+    QList<QAbstractSeries *> shownRuns;
+    const QColor &color = one.Color;
+    const bool area = one.Type == u"Area";
+    const QList<QList<QPointF>> runs = PointRuns(one.Points);
+    // A line's outline: the same runs in black, wider, drawn first so that the line covers it.
+    if (!area && one.PenWidth > 0) {
+        for (const QList<QPointF> &run : runs) {
+            auto *outline = new QLineSeries;
+            outline->replace(one.Stairs ? StairPoints(run) : run);
+            outline->setPen(QPen(Qt::black, one.LineWidth + 2 * one.PenWidth));
+            outline->setName(one.Title);
+            shownRuns.append(outline);
+            hidden.append(outline);
+        }
+    }
+    bool first = true;
+    for (const QList<QPointF> &run : runs) {
+        auto *line = new QLineSeries;
+        line->replace(one.Stairs ? StairPoints(run) : run);
+        QAbstractSeries *shown = line;
+        if (area) {
+            QLineSeries *lower = nullptr;
+            QList<QPointF> bases;
+            for (const QPointF &at : run) {
+                const double base = one.Points.at(qRound(at.x())).Base;
+                bases.append(QPointF(at.x(), base));
+            }
+            if (std::any_of(bases.cbegin(), bases.cend(),
+                            [](const QPointF &at) { return at.y() != 0; })) {
+                lower = new QLineSeries;
+                lower->replace(one.Stairs ? StairPoints(bases) : bases);
+            }
+            auto *fill = new QAreaSeries(line, lower);
+            line->setParent(fill); // the area does not own its lines
+            if (lower)
+                lower->setParent(fill);
+            fill->setColor(color);
+            fill->setBorderColor(color);
+            if (one.PenWidth > 0)
+                fill->setPen(QPen(Qt::black, one.PenWidth));
+            fill->setPointsVisible(one.PointsVisible);
+            shown = fill;
+            QObject::connect(fill, &QAreaSeries::clicked, FView,
+                             [this](const QPointF &at) { Clicked(qRound(at.x())); });
+        } else {
+            line->setPen(QPen(color, std::max(one.LineWidth, 1)));
+            line->setPointsVisible(one.PointsVisible || run.size() == 1);
+            if (one.PointsVisible) {
+                line->setMarkerSize(std::max(one.MarkerWidth, one.MarkerHeight));
+                line->setLightMarker(MarkerImage(one));
+            }
+            QObject::connect(line, &QLineSeries::clicked, FView,
+                             [this](const QPointF &at) { Clicked(qRound(at.x())); });
+        }
+        shown->setName(one.Title);
+        shownRuns.append(shown);
+        // One legend entry per series, however many runs its gaps make.
+        if (!first || !one.ShowInLegend)
+            hidden.append(shown);
+        first = false;
+    }
+    return shownRuns;
+}
+
+QPieSeries *TQtChartPlot::Pie(const TPlotSeries &one)
+{
+    auto *pie = new QPieSeries;
+    pie->setName(one.Title);
+    qsizetype biggest = -1;
+    for (qsizetype i = 0; i < one.Points.size(); ++i) {
+        const TPlotPoint &point = one.Points.at(i);
+        if (!point.Null && (biggest < 0 || point.Value > one.Points.at(biggest).Value))
+            biggest = i;
+    }
+    QPieSlice::LabelPosition position = QPieSlice::LabelOutside;
+    if (one.MarksInside)
+        position =
+            one.MarksRotated ? QPieSlice::LabelInsideNormal : QPieSlice::LabelInsideHorizontal;
+    for (qsizetype i = 0; i < one.Points.size(); ++i) {
+        const TPlotPoint &point = one.Points.at(i);
+        // A slice without a caption is named by its label (the legend's text, below).
+        QPieSlice *slice = pie->append(point.Caption.isEmpty() ? point.Label : point.Caption,
+                                       point.Null ? 0.0 : point.Value);
+        slice->setColor(point.Color);
+        slice->setPen(one.PenWidth > 0 ? QPen(Qt::black, one.PenWidth) : QPen(point.Color));
+        slice->setLabelVisible(one.MarksVisible && !point.Null && point.Value != 0 &&
+                               !point.Caption.isEmpty());
+        slice->setLabelPosition(position);
+        slice->setLabelColor(one.MarksColor);
+        if (one.MarksFont)
+            slice->setLabelFont(one.MarksFont(slice->labelFont()));
+        if (i == biggest && one.Explode > 0) {
+            slice->setExploded(true);
+            slice->setExplodeDistanceFactor(one.Explode);
+        }
+        const int record = static_cast<int>(i);
+        QObject::connect(slice, &QPieSlice::clicked, FView, [this, record] { Clicked(record); });
+    }
+    return pie;
+}
+
+QCategoryAxis *TQtChartPlot::AddValueAxis(int index, const TPlotAxis &look, double low, double high,
+                                          bool vertical, bool grid, const TChartScene &scene)
+{
+    QChart *chart = FView->chart();
+    auto *valueAxis = new QCategoryAxis;
+    valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The texts stand on the ticks, not between them: along a flat axis a text may take more
+    // room than a step, so it is left whole (FitValueTicks keeps texts apart). Along an upright
+    // axis the library cuts a text only to the width the axis has.
+    if (!vertical)
+        valueAxis->setTruncateLabels(false);
+    valueAxis->setMinorTickCount(0);
+    // The range and texts are set before the axis joins the chart: each change of an attached
+    // axis lays out every point again.
+    valueAxis->setRange(low, high);
+    valueAxis->applyNiceNumbers();
+    if (look.FixedRange)
+        valueAxis->setRange(look.Minimum, look.Maximum);
+    TValueAxis &kept = FValueAxes[index];
+    kept.Axis = valueAxis;
+    kept.Ticks = AxisTicks(*valueAxis, look.Mask, scene);
+    kept.Step = 0; // none on the axis yet
+    valueAxis->setGridLineVisible(grid && look.GridVisible);
+    const Qt::Alignment side = vertical ? (index == 0 ? Qt::AlignLeft : Qt::AlignRight)
+                                        : (index == 0 ? Qt::AlignBottom : Qt::AlignTop);
+    chart->addAxis(valueAxis, side);
+    ApplyAxis(*valueAxis, look);
+    if (!vertical) {
+        // The texts of a flat axis stand centred on their ticks: the right margin holds half
+        // of the widest, so that a text on the scale's top stays inside the chart.
+        const QFontMetricsF metrics(valueAxis->labelsFont());
+        double widest = 0;
+        for (const TAxisTick &tick : std::as_const(kept.Ticks))
+            widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
+        QMargins margins = chart->margins();
+        margins.setRight(std::max(margins.right(), int(std::ceil(widest / 2)) + 2));
+        chart->setMargins(margins);
+    }
+    return valueAxis;
+}
+
 void TQtChartPlot::Render(const TChartScene &scene)
 {
     if (!FView)
@@ -265,8 +513,8 @@ void TQtChartPlot::Render(const TChartScene &scene)
     FHover = scene.Hover;
     QChart *chart = FView->chart();
     ClearValueCaptions();
-    FValueAxis = nullptr;
-    FValueTicks.clear();
+    for (TValueAxis &axis : FValueAxes)
+        axis = TValueAxis();
     chart->removeAllSeries();
     const QList<QAbstractAxis *> axes = chart->axes();
     for (QAbstractAxis *axis : axes) {
@@ -281,197 +529,176 @@ void TQtChartPlot::Render(const TChartScene &scene)
     const QStringList categories =
         series.isEmpty() ? QStringList() : DistinctCategories(series.first().Points);
 
-    QAbstractBarSeries *bars = nullptr;
-    QAbstractBarSeries *horizBars = nullptr;
-    if (scene.Bars == pbPercent) {
-        bars = new QPercentBarSeries;
-        horizBars = new QHorizontalPercentBarSeries;
-    } else if (scene.Bars == pbStacked) {
-        bars = new QStackedBarSeries;
-        horizBars = new QHorizontalStackedBarSeries;
-    } else {
-        bars = new QBarSeries;
-        horizBars = new QHorizontalBarSeries;
-    }
-    bars->setBarWidth(scene.BarWidth);
-    horizBars->setBarWidth(scene.BarWidth);
-    // The captions of the bars wait until every set is known (their place depends on it).
-    QList<std::pair<const TPlotSeries *, QBarSet *>> captionedSets;
-    QList<std::pair<const TPlotSeries *, QAbstractSeries *>> lines;
-    QList<QPieSeries *> pies;
-    QList<QAbstractBarSeries *> eachPoint; // bars coloured point by point
-    QList<QAbstractSeries *> hidden;       // series without legend entries
-    QList<QAbstractSeries *> hiddenRuns;   // further runs of a line with gaps
-    QList<QBarSet *> hiddenSets;
+    bool verticalBars = false;
+    bool horizontalBars = false;
+    bool lines = false;
     for (const TPlotSeries &one : series) {
-        const QColor &color = one.Color;
-        if ((one.Type == u"Bar" || one.Type == u"HorizBar") && one.ColorEachPoint) {
-            QAbstractBarSeries *each = EachPointBars(one, one.Type == u"Bar");
-            eachPoint.append(each);
-            if (!one.ShowInLegend)
-                hidden.append(each);
-        } else if (one.Type == u"Bar" || one.Type == u"HorizBar") {
-            auto *set = new QBarSet(one.Title);
-            if (!one.ShowInLegend)
-                hiddenSets.append(set);
-            set->append(BarValues(one.Points));
-            set->setColor(color);
-            set->setBorderColor(color);
-            if (one.Patterned) {
-                QBrush brush(color);
-                if (!one.Pattern.isNull())
-                    brush.setTextureImage(one.Pattern);
-                set->setBrush(brush);
-                set->setPen(QPen(Qt::black));
-            }
-            QObject::connect(set, &QBarSet::clicked, FView, [this](int point) { Clicked(point); });
-            ConnectHover(set, color);
-            (one.Type == u"Bar" ? bars : horizBars)->append(set);
-            if (one.MarksVisible)
-                captionedSets.append({&one, set});
-        } else if (one.Type == u"Line" || one.Type == u"Area") {
-            bool first = true;
-            for (const QList<QPointF> &run : PointRuns(one.Points)) {
-                auto *line = new QLineSeries;
-                line->replace(one.Stairs ? StairPoints(run) : run);
-                QAbstractSeries *shown = line;
-                if (one.Type == u"Area") {
-                    auto *area = new QAreaSeries(line);
-                    line->setParent(area); // the area does not own its line
-                    area->setColor(color);
-                    area->setBorderColor(color);
-                    shown = area;
-                    QObject::connect(area, &QAreaSeries::clicked, FView,
-                                     [this](const QPointF &at) { Clicked(qRound(at.x())); });
-                } else {
-                    line->setPen(QPen(color, 2));
-                    line->setPointsVisible(run.size() == 1);
-                    QObject::connect(line, &QLineSeries::clicked, FView,
-                                     [this](const QPointF &at) { Clicked(qRound(at.x())); });
-                }
-                shown->setName(one.Title);
-                lines.append({one.MarksVisible ? &one : nullptr, shown});
-                // One legend entry per series, however many runs its gaps make.
-                if (!first || !one.ShowInLegend)
-                    hiddenRuns.append(shown);
-                first = false;
-            }
-        } else if (one.Type == u"Pie") {
-            auto *pie = new QPieSeries;
-            pie->setName(one.Title);
-            for (qsizetype i = 0; i < one.Points.size(); ++i) {
-                const TPlotPoint &point = one.Points.at(i);
-                QPieSlice *slice = pie->append(point.Label, point.Null ? 0.0 : point.Value);
-                slice->setColor(point.Color);
-                slice->setLabelVisible(one.MarksVisible && !point.Null && point.Value != 0);
-                const int record = static_cast<int>(i);
-                QObject::connect(slice, &QPieSlice::clicked, FView,
-                                 [this, record] { Clicked(record); });
-            }
-            pies.append(pie);
-            if (!one.ShowInLegend)
-                hidden.append(pie);
-        }
+        verticalBars = verticalBars || one.Type == u"Bar";
+        horizontalBars = horizontalBars || one.Type == u"HorizBar";
+        lines = lines || one.Type == u"Line" || one.Type == u"Area";
+    }
+    const bool vertical = verticalBars || (lines && !horizontalBars);
+    // Which axes of each pair the series use.
+    bool valueAxisUsed[ValueAxisCount] = {false, false};
+    bool ownSecondRange = false;
+    bool categoryAxisUsed[ValueAxisCount] = {false, false};
+    for (const TPlotSeries &one : series) {
+        if (one.Type == u"Pie")
+            continue;
+        valueAxisUsed[0] = valueAxisUsed[0] || one.ValueSide != TPlotSide::Second;
+        valueAxisUsed[1] = valueAxisUsed[1] || one.ValueSide != TPlotSide::First;
+        ownSecondRange = ownSecondRange || one.ValueSide == TPlotSide::Second;
+        categoryAxisUsed[0] = categoryAxisUsed[0] || one.CategorySide != TPlotSide::Second;
+        categoryAxisUsed[1] = categoryAxisUsed[1] || one.CategorySide != TPlotSide::First;
     }
 
-    bool verticalBars = bars->count() > 0;
-    bool horizontalBars = horizBars->count() > 0;
-    for (const QAbstractBarSeries *each : eachPoint) {
-        verticalBars = verticalBars || each->type() == QAbstractSeries::SeriesTypeStackedBar;
-        horizontalBars =
-            horizontalBars || each->type() == QAbstractSeries::SeriesTypeHorizontalStackedBar;
-    }
-    const bool vertical = verticalBars || (!lines.isEmpty() && !horizontalBars);
-    QAbstractAxis *categoryAxis = nullptr;
-    QCategoryAxis *valueAxis = nullptr;
-    if (verticalBars || horizontalBars || !lines.isEmpty()) {
-        auto *category = new QBarCategoryAxis;
-        category->append(categories);
-        categoryAxis = category;
-        valueAxis = new QCategoryAxis;
-        valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        // The texts stand on the ticks, not between them: along a flat axis a text may take more
-        // room than a step, so it is left whole (FitValueTicks keeps texts apart). Along an
-        // upright axis the library cuts a text only to the width the axis has.
-        if (!vertical)
-            valueAxis->setTruncateLabels(false);
-        valueAxis->setMinorTickCount(0);
-        // The range and texts are set before the axis joins the chart: each change of an attached
-        // axis lays out every point again.
-        const TPlotAxis &categoryLook = vertical ? scene.BottomAxis : scene.LeftAxis;
-        const TPlotAxis &valueLook = vertical ? scene.LeftAxis : scene.BottomAxis;
-        valueAxis->setRange(scene.ValueLow, scene.ValueHigh);
-        valueAxis->applyNiceNumbers();
-        if (valueLook.FixedRange)
-            valueAxis->setRange(valueLook.Minimum, valueLook.Maximum);
-        FValueTicks = AxisTicks(*valueAxis, valueLook.Mask, scene);
-        FValueAxis = valueAxis;
+    QAbstractAxis *categoryAxes[ValueAxisCount] = {nullptr, nullptr};
+    QCategoryAxis *valueAxes[ValueAxisCount] = {nullptr, nullptr};
+    if (verticalBars || horizontalBars || lines) {
         FValueUpright = vertical;
-        FTickStep = 0; // none on the axis yet
-        // Only the left axis shows grid lines.
-        category->setGridLineVisible(!vertical && categoryLook.GridVisible);
-        valueAxis->setGridLineVisible(vertical && valueLook.GridVisible);
-        chart->addAxis(category, vertical ? Qt::AlignBottom : Qt::AlignLeft);
-        chart->addAxis(valueAxis, vertical ? Qt::AlignLeft : Qt::AlignBottom);
-        ApplyAxis(*category, categoryLook);
-        ApplyAxis(*valueAxis, valueLook);
-        if (!vertical) {
-            // The texts of a flat axis stand centred on their ticks: the right margin holds half
-            // of the widest, so that a text on the scale's top stays inside the chart.
-            const QFontMetricsF metrics(valueAxis->labelsFont());
-            double widest = 0;
-            for (const TAxisTick &tick : std::as_const(FValueTicks))
-                widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
-            QMargins margins = chart->margins();
-            margins.setRight(std::max(margins.right(), int(std::ceil(widest / 2)) + 2));
-            chart->setMargins(margins);
+        const TPlotAxis *categoryLooks[] = {vertical ? &scene.BottomAxis : &scene.LeftAxis,
+                                            vertical ? &scene.TopAxis : &scene.RightAxis};
+        const TPlotAxis *valueLooks[] = {vertical ? &scene.LeftAxis : &scene.BottomAxis,
+                                         vertical ? &scene.RightAxis : &scene.TopAxis};
+        for (int side = 0; side < ValueAxisCount; ++side) {
+            if (!categoryAxisUsed[side])
+                continue;
+            auto *category = new QBarCategoryAxis;
+            category->append(categories);
+            // Only the left axis shows grid lines.
+            category->setGridLineVisible(!vertical && side == 0 &&
+                                         categoryLooks[side]->GridVisible);
+            const Qt::Alignment align = vertical ? (side == 0 ? Qt::AlignBottom : Qt::AlignTop)
+                                                 : (side == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            chart->addAxis(category, align);
+            ApplyAxis(*category, *categoryLooks[side]);
+            categoryAxes[side] = category;
         }
-        // The ticks go on once the texts' font is known, and before any series joins the axis.
+        for (int side = 0; side < ValueAxisCount; ++side) {
+            if (!valueAxisUsed[side])
+                continue;
+            // A second axis that only mirrors series drawn against both shows the first's scale.
+            const bool own = side == 0 || ownSecondRange;
+            valueAxes[side] = AddValueAxis(side, *valueLooks[side],
+                                           own && side == 1 ? scene.SecondLow : scene.ValueLow,
+                                           own && side == 1 ? scene.SecondHigh : scene.ValueHigh,
+                                           vertical, vertical && side == 0, scene);
+        }
+        // The ticks go on once the texts' font is known, and before any series joins an axis.
         // The plot keeps the size it was laid out at, which is the best guess until the next
         // layout: drawn again at the same size, the library reports no change of the plot area.
         FitValueTicks();
     }
-    auto attach = [&](QAbstractSeries *shown) {
+    auto attach = [&](QAbstractSeries *shown, const TPlotSeries &one) {
         chart->addSeries(shown);
-        if (categoryAxis) {
-            shown->attachAxis(categoryAxis);
-            shown->attachAxis(valueAxis);
+        const int category = one.CategorySide == TPlotSide::Second ? 1 : 0;
+        const int value = one.ValueSide == TPlotSide::Second ? 1 : 0;
+        if (categoryAxes[category] && valueAxes[value]) {
+            shown->attachAxis(categoryAxes[category]);
+            shown->attachAxis(valueAxes[value]);
         }
     };
-    if (bars->count() > 0)
-        attach(bars);
-    else
-        delete bars;
-    if (horizBars->count() > 0)
-        attach(horizBars);
-    else
-        delete horizBars;
-    for (QAbstractBarSeries *each : eachPoint)
-        attach(each);
+
+    QList<TBarGroup> barGroups;
+    auto barGroup = [&](const TPlotSeries &one) -> QAbstractBarSeries * {
+        const bool horizontal = one.Type == u"HorizBar";
+        const bool secondValue = one.ValueSide == TPlotSide::Second;
+        const bool secondCategory = one.CategorySide == TPlotSide::Second;
+        for (const TBarGroup &group : std::as_const(barGroups)) {
+            if (group.Horizontal == horizontal && group.SecondValue == secondValue &&
+                group.SecondCategory == secondCategory)
+                return group.Series;
+        }
+        QAbstractBarSeries *bars = nullptr;
+        if (scene.Bars == pbPercent)
+            bars = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalPercentBarSeries)
+                              : new QPercentBarSeries;
+        else if (scene.Bars == pbStacked)
+            bars = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalStackedBarSeries)
+                              : new QStackedBarSeries;
+        else
+            bars = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
+                              : new QBarSeries;
+        bars->setBarWidth(scene.BarWidth);
+        barGroups.append({horizontal, secondValue, secondCategory, bars});
+        return bars;
+    };
+
+    // The captions of the bars wait until every set is known (their place depends on it).
+    QList<std::pair<const TPlotSeries *, QBarSet *>> captionedSets;
+    QList<std::pair<const TPlotSeries *, QAbstractBarSeries *>> barOwners;
+    QList<QAbstractSeries *> hidden; // series without legend entries
+    QList<QBarSet *> hiddenSets;
+    QList<std::pair<const TPlotSeries *, QAbstractBarSeries *>> eachPoint; // coloured by point
+    for (const TPlotSeries &one : series) {
+        if (one.Type != u"Bar" && one.Type != u"HorizBar")
+            continue;
+        if (one.ColorEachPoint) {
+            QAbstractBarSeries *each = EachPointBars(one, one.Type == u"Bar");
+            eachPoint.append({&one, each});
+            if (!one.ShowInLegend)
+                hidden.append(each);
+            continue;
+        }
+        QBarSet *set = BarSet(one);
+        if (!one.ShowInLegend)
+            hiddenSets.append(set);
+        QAbstractBarSeries *owner = barGroup(one);
+        owner->append(set);
+        barOwners.append({&one, owner});
+        if (one.MarksVisible)
+            captionedSets.append({&one, set});
+    }
+    for (const TBarGroup &group : std::as_const(barGroups)) {
+        const auto found =
+            std::find_if(barOwners.cbegin(), barOwners.cend(),
+                         [&group](const auto &entry) { return entry.second == group.Series; });
+        attach(group.Series, *found->first);
+    }
+    for (const auto &[one, each] : std::as_const(eachPoint))
+        attach(each, *one);
     for (const auto &[one, set] : std::as_const(captionedSets)) {
-        QAbstractBarSeries *owner = one->Type == u"HorizBar" ? horizBars : bars;
+        QAbstractBarSeries *owner = nullptr;
+        for (const auto &[plotted, bars] : std::as_const(barOwners)) {
+            if (plotted == one)
+                owner = bars;
+        }
         AddValueCaptions(*one, owner, static_cast<int>(owner->barSets().indexOf(set)),
                          static_cast<int>(owner->count()), scene.BarWidth, scene.CaptionsStacked);
     }
-    for (const auto &[one, shown] : std::as_const(lines)) {
-        attach(shown);
-        if (one)
-            AddValueCaptions(*one, shown, 0, 1, 0, false);
+    for (const TPlotSeries &one : series) {
+        if (one.Type != u"Line" && one.Type != u"Area")
+            continue;
+        const QList<QAbstractSeries *> runs = LineRuns(one, hidden);
+        for (QAbstractSeries *shown : runs) {
+            attach(shown, one);
+            if (one.MarksVisible && !hidden.contains(shown))
+                AddValueCaptions(one, shown, 0, 1, 0, false);
+        }
     }
     // Pies side by side, each in its own share of the width, so that they do not overlap.
+    QList<std::pair<const TPlotSeries *, QPieSeries *>> pies;
+    for (const TPlotSeries &one : series) {
+        if (one.Type == u"Pie")
+            pies.append({&one, Pie(one)});
+    }
     const QWidget *area = FView->parentWidget() ? FView->parentWidget() : FView.data();
     for (qsizetype i = 0; i < pies.size(); ++i) {
-        QPieSeries *pie = pies.at(i);
+        const auto &[one, pie] = pies.at(i);
         const double share = 1.0 / static_cast<double>(pies.size());
         pie->setHorizontalPosition(share * (static_cast<double>(i) + 0.5));
         pie->setPieSize(qMin(0.9, share * 0.7 * area->width() / qMax(1, area->height())));
         chart->addSeries(pie);
+        // The legend names the slices by their labels, whatever their captions show.
+        const QList<QLegendMarker *> markers = chart->legend()->markers(pie);
+        for (qsizetype k = 0; k < markers.size() && k < one->Points.size(); ++k)
+            markers.at(k)->setLabel(one->Points.at(k).Label);
+        if (!one->ShowInLegend)
+            hidden.append(pie);
     }
-    for (const QList<QAbstractSeries *> *noEntries : {&hidden, &hiddenRuns}) {
-        for (QAbstractSeries *shown : *noEntries) {
-            for (QLegendMarker *marker : chart->legend()->markers(shown))
-                marker->setVisible(false);
-        }
+    for (QAbstractSeries *shown : std::as_const(hidden)) {
+        for (QLegendMarker *marker : chart->legend()->markers(shown))
+            marker->setVisible(false);
     }
     for (QLegendMarker *marker : chart->legend()->markers()) {
         auto *barMarker = qobject_cast<QBarLegendMarker *>(marker);
@@ -487,29 +714,56 @@ void TQtChartPlot::AddValueCaptions(const TPlotSeries &series, QAbstractSeries *
     QChart *chart = FView->chart();
     const bool horizontal = series.Type == u"HorizBar";
     const auto *barSeries = qobject_cast<QAbstractBarSeries *>(shown);
+    const auto *run = qobject_cast<QXYSeries *>(shown);
+    if (!run) {
+        if (const auto *fill = qobject_cast<QAreaSeries *>(shown))
+            run = fill->upperSeries();
+    }
+    QFont font = chart->font();
+    if (series.MarksFont)
+        font = series.MarksFont(font);
     const QList<TPlotPoint> &points = series.Points;
     for (qsizetype i = 0; i < points.size(); ++i) {
         const TPlotPoint &point = points.at(i);
-        if (point.Null)
+        if (point.Null || point.Caption.isEmpty())
             continue;
+        // A line's run holds only its own points.
+        if (run && !barSeries) {
+            const QList<QPointF> held = run->points();
+            const double x = static_cast<double>(i);
+            if (std::none_of(held.cbegin(), held.cend(),
+                             [x](const QPointF &at) { return at.x() == x; }))
+                continue;
+        }
         double value = point.Value;
         double offset = 0;
-        if (barSeries && stacked) {
-            // The caption stands in the middle of its part of the stack.
+        bool centred = false;
+        if (barSeries) {
+            // Where along the bar: from its base (below it in a stack) to its end.
             double below = 0;
-            for (int k = 0; k < setIndex; ++k) {
-                const double other = barSeries->barSets().at(k)->at(static_cast<int>(i));
-                if ((other >= 0) == (value >= 0) && std::isfinite(other))
-                    below += other;
+            if (stacked) {
+                for (int k = 0; k < setIndex; ++k) {
+                    const double other = barSeries->barSets().at(k)->at(static_cast<int>(i));
+                    if ((other >= 0) == (value >= 0) && std::isfinite(other))
+                        below += other;
+                }
+            } else if (setCount > 0) {
+                offset = -barWidth / 2 + barWidth * (setIndex + 0.5) / setCount;
             }
-            value = below + value / 2;
-        } else if (barSeries && setCount > 0) {
-            offset = -barWidth / 2 + barWidth * (setIndex + 0.5) / setCount;
+            // A caption beyond the end of a stacked part would stand on the next part: stacked
+            // captions stand on their part.
+            centred = series.MarksOnBar || stacked || series.MarksAlong < 1;
+            const double along =
+                stacked && !series.MarksOnBar && series.MarksAlong >= 1 ? 0.5 : series.MarksAlong;
+            value = below + value * along;
         }
         TValueCaption caption;
         caption.Item = new QGraphicsSimpleTextItem(point.Caption, chart);
         caption.Item->setZValue(100);
+        caption.Item->setFont(font);
+        caption.Item->setBrush(series.MarksColor);
         caption.Series = shown;
+        caption.Centred = centred;
         const double category = static_cast<double>(i) + offset;
         caption.Position = horizontal ? QPointF(value, category) : QPointF(category, value);
         FCaptions.append(caption);
@@ -539,23 +793,27 @@ void TQtChartPlot::ClearValueCaptions()
 
 void TQtChartPlot::FitValueTicks()
 {
-    if (!FValueAxis || !FView)
+    if (!FView)
         return;
-    const qsizetype tickStep = ValueTickStep();
-    if (tickStep == FTickStep)
-        return;
-    FTickStep = tickStep;
-    SetAxisTicks(*FValueAxis, FValueTicks, FTickStep, FValueUpright);
+    for (TValueAxis &axis : FValueAxes) {
+        if (!axis.Axis)
+            continue;
+        const qsizetype tickStep = ValueTickStep(axis);
+        if (tickStep == axis.Step)
+            continue;
+        axis.Step = tickStep;
+        SetAxisTicks(*axis.Axis, axis.Ticks, axis.Step, FValueUpright);
+    }
 }
 
-qsizetype TQtChartPlot::ValueTickStep() const
+qsizetype TQtChartPlot::ValueTickStep(const TValueAxis &axis) const
 {
     const QRectF plot = FView->chart()->plotArea();
     const double length = FValueUpright ? plot.height() : plot.width();
-    const qsizetype count = FValueTicks.size();
+    const qsizetype count = axis.Ticks.size();
     if (count < 2 || length <= 0)
-        return FTickStep > 0 ? FTickStep : 1; // nothing to fit to: as it is, or every tick
-    const QFontMetricsF metrics(FValueAxis->labelsFont());
+        return axis.Step > 0 ? axis.Step : 1; // nothing to fit to: as it is, or every tick
+    const QFontMetricsF metrics(axis.Axis->labelsFont());
     // Room for the library's padding on both sides of a text.
     constexpr double Padding = 8;
     qsizetype tickStep = 1;
@@ -567,7 +825,7 @@ qsizetype TQtChartPlot::ValueTickStep() const
     } else {
         // Neighbouring texts stand a step apart, which must hold the widest.
         double widest = 0;
-        for (const TAxisTick &tick : std::as_const(FValueTicks))
+        for (const TAxisTick &tick : axis.Ticks)
             widest = std::max(widest, metrics.horizontalAdvance(tick.Text));
         tickStep = qsizetype(std::ceil((widest + Padding) * double(count - 1) / length));
     }
@@ -582,8 +840,9 @@ void TQtChartPlot::PlaceValueCaptions()
     for (const TValueCaption &caption : std::as_const(FCaptions)) {
         const QPointF at = chart->mapToPosition(caption.Position, caption.Series);
         const QRectF box = caption.Item->boundingRect();
-        // Above the point, centred on it.
-        caption.Item->setPos(at.x() - box.width() / 2, at.y() - box.height() - 2);
+        // Centred on the point, or above it.
+        const double top = caption.Centred ? at.y() - box.height() / 2 : at.y() - box.height() - 2;
+        caption.Item->setPos(at.x() - box.width() / 2, top);
         caption.Item->setVisible(chart->plotArea().contains(at));
     }
 }
@@ -610,6 +869,8 @@ QAbstractBarSeries *TQtChartPlot::EachPointBars(const TPlotSeries &series, bool 
         set->append(values);
         set->setColor(points.at(i).Color);
         set->setBorderColor(points.at(i).Color);
+        if (series.PenWidth > 0)
+            set->setPen(QPen(Qt::black, series.PenWidth));
         const int record = static_cast<int>(i);
         QObject::connect(set, &QBarSet::clicked, FView, [this, record] { Clicked(record); });
         ConnectHover(set, set->color());
@@ -617,7 +878,6 @@ QAbstractBarSeries *TQtChartPlot::EachPointBars(const TPlotSeries &series, bool 
     }
     return bars;
 }
-
 void TQtChartPlot::Draw(QImage &image, const QColor &background) const
 {
     if (!FView)
