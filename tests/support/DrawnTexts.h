@@ -7,41 +7,37 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 namespace TestSupport {
 
-// A paint device that keeps the texts drawn on it, as the glyph runs reach the paint engine:
-// what a reader would see, whatever the drawing routine made of the text it was given. Nothing
-// else is kept.
-class TDrawnTexts : public QPaintDevice
+// A paint device of the given size at 96 dpi that hands every glyph run drawn on it to
+// TextDrawn, as it reaches the paint engine; nothing else is kept.
+class TTextDevice : public QPaintDevice
 {
 public:
-    explicit TDrawnTexts(QSize size = QSize(800, 600))
+    explicit TTextDevice(QSize size)
         : FSize(size)
         , FEngine(this)
     {
     }
-    ~TDrawnTexts() override = default;
+    ~TTextDevice() override = default;
 
     QPaintEngine *paintEngine() const override { return &FEngine; }
-    const QStringList &Texts() const { return FTexts; }
-    // The pen colour of each text.
-    const QList<QColor> &Colors() const { return FColors; }
-    // The runs joined: a text drawn as several runs reads as one.
-    QString Joined() const { return FTexts.join(QString()); }
-    void Clear()
-    {
-        FTexts.clear();
-        FColors.clear();
-    }
+    QSize Size() const { return FSize; }
 
 protected:
+    // A glyph run drawn at the point by the painter, whose clip the engine knows as systemClip.
+    virtual void TextDrawn(const QPointF &point, const QTextItem &item, const QPainter &painter,
+                           const QRegion &systemClip) = 0;
+
     int metric(PaintDeviceMetric metric) const override
     {
         switch (metric) {
@@ -75,7 +71,7 @@ private:
     class TEngine : public QPaintEngine
     {
     public:
-        explicit TEngine(TDrawnTexts *owner)
+        explicit TEngine(TTextDevice *owner)
             : QPaintEngine(AllFeatures)
             , FOwner(owner)
         {
@@ -85,19 +81,51 @@ private:
         void updateState(const QPaintEngineState &) override {}
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override
+        void drawTextItem(const QPointF &point, const QTextItem &item) override
         {
-            FOwner->FTexts.append(item.text());
-            FOwner->FColors.append(painter()->pen().color());
+            FOwner->TextDrawn(point, item, *painter(), systemClip());
         }
         Type type() const override { return User; }
 
     private:
-        TDrawnTexts *FOwner;
+        TTextDevice *FOwner;
     };
 
     QSize FSize;
     mutable TEngine FEngine;
+};
+
+// A paint device that keeps the texts drawn on it, as the glyph runs reach the paint engine:
+// what a reader would see, whatever the drawing routine made of the text it was given. Nothing
+// else is kept.
+class TDrawnTexts : public TTextDevice
+{
+public:
+    explicit TDrawnTexts(QSize size = QSize(800, 600))
+        : TTextDevice(size)
+    {
+    }
+
+    const QStringList &Texts() const { return FTexts; }
+    // The pen colour of each text.
+    const QList<QColor> &Colors() const { return FColors; }
+    // The runs joined: a text drawn as several runs reads as one.
+    QString Joined() const { return FTexts.join(QString()); }
+    void Clear()
+    {
+        FTexts.clear();
+        FColors.clear();
+    }
+
+protected:
+    void TextDrawn(const QPointF &, const QTextItem &item, const QPainter &painter,
+                   const QRegion &) override
+    {
+        FTexts.append(item.text());
+        FColors.append(painter.pen().color());
+    }
+
+private:
     QStringList FTexts;
     QList<QColor> FColors;
 };

@@ -625,19 +625,10 @@ TEST_F(WorkInspectorTest, DebugListingOfEveryObjectFindsEveryCatalogueName)
     QStringList found = messages.messages();
     found.sort();
     found.removeDuplicates();
-    // The names no class publishes: the map chart's WrapMode and the table filter's Help, and,
-    // until the series publish them, the series' look.
+    // The names no class publishes: the map chart's WrapMode and the table filter's Help.
     const QMap<QString, QString> missing = {
         {u"TIntMapChart"_qs, u"WrapMode"_qs},
         {u"TIntTableFilter"_qs, u"Help"_qs},
-        {u"TIntAreaSeries"_qs, u"Active,AreaLinesPen,HorizAxis,LinePen,Marks,MultiArea,"
-                               u"PercentFormat,Pointer,VertAxis"_qs},
-        {u"TIntBarSeries"_qs,
-         u"Active,BarPen,HorizAxis,Marks,MarksLocation,MarksOnBar,PercentFormat,VertAxis"_qs},
-        {u"TIntHorizBarSeries"_qs,
-         u"Active,BarPen,HorizAxis,Marks,MarksLocation,MarksOnBar,PercentFormat,VertAxis"_qs},
-        {u"TIntLineSeries"_qs, u"Active,HorizAxis,LinePen,Marks,PercentFormat,Pointer,VertAxis"_qs},
-        {u"TIntPieSeries"_qs, u"Active,ExplodeBiggest,Marks,PercentFormat,PieMarks,PiePen"_qs},
     };
     QStringList expected;
     for (auto entry = missing.cbegin(); entry != missing.cend(); ++entry)
