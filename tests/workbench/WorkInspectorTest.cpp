@@ -12,10 +12,10 @@
 #include "IntTableColumn.h"
 #include "IntTableFilter.h"
 #include "Language.h"
+#include "MessageRecorder.h"
 #include "RequestLine.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
-#include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
 
