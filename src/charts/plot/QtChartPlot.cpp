@@ -3,6 +3,7 @@
 // the program but the scene it is given.
 
 #include "ChartPlot.h"
+#include "PlotTextRoom.h"
 
 #include <QAbstractAxis>
 #include <QAreaSeries>
@@ -256,6 +257,7 @@ private:
         QAbstractSeries *Series = nullptr;
         QPointF Position;
         bool Centred = false;
+        double Value = 0; // of the point: of two captions on each other the larger's stays
     };
 
     // A value axis with every tick of its scale; FitValueTicks puts every Step-th on the axis.
@@ -286,7 +288,11 @@ private:
 
     void Clicked(int point) const;
     void ClearValueCaptions();
+    // Places the value captions and leaves out those that would stand on another or on the
+    // texts of an axis.
     void PlaceValueCaptions();
+    // Where the visible axes write their texts, in the chart's coordinates.
+    QList<QRectF> AxisTextPlaces() const;
     // Leaves out ticks of the value axes until their texts have room: along an upright axis the
     // library cuts every text to its share of the height, down to "..."; along a flat one it
     // draws whole texts over each other.
@@ -552,6 +558,10 @@ void TQtChartPlot::Render(const TChartScene &scene)
         categoryAxisUsed[1] = categoryAxisUsed[1] || one.CategorySide != TPlotSide::First;
     }
 
+    const bool anyValue = std::any_of(series.cbegin(), series.cend(), [](const TPlotSeries &one) {
+        return std::any_of(one.Points.cbegin(), one.Points.cend(),
+                           [](const TPlotPoint &point) { return !point.Null; });
+    });
     QAbstractAxis *categoryAxes[ValueAxisCount] = {nullptr, nullptr};
     QCategoryAxis *valueAxes[ValueAxisCount] = {nullptr, nullptr};
     if (verticalBars || horizontalBars || lines) {
@@ -583,6 +593,9 @@ void TQtChartPlot::Render(const TChartScene &scene)
                                            own && side == 1 ? scene.SecondLow : scene.ValueLow,
                                            own && side == 1 ? scene.SecondHigh : scene.ValueHigh,
                                            vertical, vertical && side == 0, scene);
+            // A chart without a value has no scale to tell: its value axes show no numbers.
+            if (!anyValue)
+                valueAxes[side]->setLabelsVisible(false);
         }
         // The ticks go on once the texts' font is known, and before any series joins an axis.
         // The plot keeps the size it was laid out at, which is the best guess until the next
@@ -764,6 +777,7 @@ void TQtChartPlot::AddValueCaptions(const TPlotSeries &series, QAbstractSeries *
         caption.Item->setBrush(series.MarksColor);
         caption.Series = shown;
         caption.Centred = centred;
+        caption.Value = point.Value;
         const double category = static_cast<double>(i) + offset;
         caption.Position = horizontal ? QPointF(value, category) : QPointF(category, value);
         FCaptions.append(caption);
@@ -837,14 +851,54 @@ void TQtChartPlot::PlaceValueCaptions()
     if (!FView)
         return;
     QChart *chart = FView->chart();
+    const QRectF plot = chart->plotArea();
+    QList<TPlacedText> placed;
+    placed.reserve(FCaptions.size());
     for (const TValueCaption &caption : std::as_const(FCaptions)) {
         const QPointF at = chart->mapToPosition(caption.Position, caption.Series);
         const QRectF box = caption.Item->boundingRect();
         // Centred on the point, or above it.
         const double top = caption.Centred ? at.y() - box.height() / 2 : at.y() - box.height() - 2;
         caption.Item->setPos(at.x() - box.width() / 2, top);
-        caption.Item->setVisible(chart->plotArea().contains(at));
+        // A caption whose point lies outside the plot is not drawn.
+        placed.append(
+            {plot.contains(at) ? caption.Item->mapRectToParent(box) : QRectF(), caption.Value});
     }
+    const QList<bool> kept = TextsKeptApart(placed, AxisTextPlaces());
+    for (qsizetype i = 0; i < FCaptions.size(); ++i)
+        FCaptions.at(i).Item->setVisible(kept.at(i));
+}
+
+QList<QRectF> TQtChartPlot::AxisTextPlaces() const
+{
+    // The strip beside the plot where an axis writes its texts; along an upright axis the
+    // outermost texts reach half a line beyond the plot.
+    const QChart *chart = FView->chart();
+    const QRectF plot = chart->plotArea();
+    const QRectF whole = chart->rect();
+    QList<QRectF> places;
+    for (const QAbstractAxis *axis : chart->axes()) {
+        if (!axis->isVisible() || !axis->labelsVisible())
+            continue;
+        const double line = QFontMetricsF(axis->labelsFont()).height();
+        const double top = plot.top() - line;
+        const double bottom = plot.bottom() + line;
+        switch (axis->alignment()) {
+        case Qt::AlignLeft:
+            places.append(QRectF(QPointF(whole.left(), top), QPointF(plot.left(), bottom)));
+            break;
+        case Qt::AlignRight:
+            places.append(QRectF(QPointF(plot.right(), top), QPointF(whole.right(), bottom)));
+            break;
+        case Qt::AlignTop:
+            places.append(QRectF(whole.topLeft(), QPointF(whole.right(), plot.top())));
+            break;
+        default:
+            places.append(QRectF(QPointF(whole.left(), plot.bottom()), whole.bottomRight()));
+            break;
+        }
+    }
+    return places;
 }
 
 QStringList TQtChartPlot::ValueCaptions() const
