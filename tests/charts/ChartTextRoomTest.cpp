@@ -2,6 +2,7 @@
 #include "IntChartSeries.h"
 #include "TestSupport.h"
 
+#include <QBarCategoryAxis>
 #include <QCoreApplication>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -115,4 +116,36 @@ rule CONSOLIDATE RECORDS
     TestSupport::saveScreenshot(Chart, u"chart-without-values"_s);
 }
 
+// Long region names: whole where their slot holds them, cut with "…" where it is narrower.
+TEST_F(ChartTextRoom, CategoryTextsAreCutOnlyWhenTheirSlotIsNarrower)
+{
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  record Northern Highlands and Islands | 100
+  record West | 120
+  record South | 90
+)"_s);
+    const QStringList whole{u"Northern Highlands and Islands"_s, u"West"_s, u"South"_s};
+    DrawBars(QSize(900, 300));
+    auto *axis = qobject_cast<QBarCategoryAxis *>(PlotOf(*Chart)->axes(Qt::Horizontal).first());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->categories(), whole);
+    TestSupport::saveScreenshot(Chart, u"chart-category-texts-wide"_s);
+
+    Frame.resize(260, 300);
+    Chart->Connect();
+    QCoreApplication::processEvents();
+    axis = qobject_cast<QBarCategoryAxis *>(PlotOf(*Chart)->axes(Qt::Horizontal).first());
+    ASSERT_NE(axis, nullptr);
+    const QStringList cut = axis->categories();
+    ASSERT_EQ(cut.size(), 3);
+    EXPECT_TRUE(cut.at(0).endsWith(u'…')) << cut.at(0).toStdString();
+    EXPECT_TRUE(whole.at(0).startsWith(cut.at(0).chopped(1))) << cut.at(0).toStdString();
+    EXPECT_EQ(cut.at(1), u"West"_s);
+    EXPECT_EQ(cut.at(2), u"South"_s);
+    TestSupport::saveScreenshot(Chart, u"chart-category-texts-narrow"_s);
+}
 } // namespace

@@ -3,6 +3,7 @@
 // the program but the scene it is given.
 
 #include "ChartPlot.h"
+#include "PlotMarker.h"
 #include "PlotTextRoom.h"
 
 #include <QAbstractAxis>
@@ -51,21 +52,6 @@ QList<QPointF> StairPoints(const QList<QPointF> &run)
         stairs.append(run.at(i));
     }
     return stairs;
-}
-
-// The category axis of the library merges equal names, so equal labels of different records
-// would misalign every later point: repeated names get invisible zero-width spaces appended.
-QStringList DistinctCategories(const QList<TPlotPoint> &points)
-{
-    QStringList categories;
-    categories.reserve(points.size());
-    QHash<QString, int> seen;
-    for (const TPlotPoint &point : points) {
-        int &count = seen[point.Label];
-        categories.append(count == 0 ? point.Label : point.Label + QString(count, QChar(0x200B)));
-        ++count;
-    }
-    return categories;
 }
 
 // Each run of points without a gap, as x (the record index) and value: the library's lines run
@@ -175,60 +161,6 @@ void ApplyLegend(QLegend &legend, const TPlotLegend &look, const QFont &libraryF
                        std::max(1, look.FrameWidth)));
     legend.setBackgroundVisible(look.Frame);
 }
-// The image of a point marker: the shape in the colour, outlined in black when the pen is set.
-QImage MarkerImage(const TPlotSeries &series)
-{
-    const QSizeF size(std::max(series.MarkerWidth, 1.0), std::max(series.MarkerHeight, 1.0));
-    const int pen = series.MarkerPenWidth;
-    QImage image(QSize(qCeil(size.width()) + 2 * pen + 2, qCeil(size.height()) + 2 * pen + 2),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(QPointF(pen + 1, pen + 1), size);
-    painter.setPen(pen > 0 ? QPen(Qt::black, pen) : QPen(Qt::NoPen));
-    painter.setBrush(series.Color);
-    const QPointF c = box.center();
-    const double l = box.left();
-    const double r = box.right();
-    const double t = box.top();
-    const double b = box.bottom();
-    switch (series.Marker) {
-    case TPlotMarker::Rectangle:
-        painter.drawRect(box);
-        break;
-    case TPlotMarker::Circle:
-        painter.drawEllipse(box);
-        break;
-    case TPlotMarker::Triangle:
-        painter.drawPolygon(QPolygonF({QPointF(c.x(), t), QPointF(r, b), QPointF(l, b)}));
-        break;
-    case TPlotMarker::DownTriangle:
-        painter.drawPolygon(QPolygonF({QPointF(l, t), QPointF(r, t), QPointF(c.x(), b)}));
-        break;
-    case TPlotMarker::Diamond:
-        painter.drawPolygon(QPolygonF(
-            {QPointF(c.x(), t), QPointF(r, c.y()), QPointF(c.x(), b), QPointF(l, c.y())}));
-        break;
-    case TPlotMarker::Cross:
-    case TPlotMarker::DiagCross:
-    case TPlotMarker::Star: {
-        // Lines in the colour (the pen's width, at least 2).
-        painter.setPen(QPen(series.Color, std::max(pen, 2)));
-        if (series.Marker != TPlotMarker::DiagCross) {
-            painter.drawLine(QPointF(c.x(), t), QPointF(c.x(), b));
-            painter.drawLine(QPointF(l, c.y()), QPointF(r, c.y()));
-        }
-        if (series.Marker != TPlotMarker::Cross) {
-            painter.drawLine(QPointF(l, t), QPointF(r, b));
-            painter.drawLine(QPointF(l, b), QPointF(r, t));
-        }
-        break;
-    }
-    }
-    painter.end();
-    return image;
-}
 
 // The value axes of a chart: the first (left, or bottom for horizontal bars) and the second.
 constexpr int ValueAxisCount = 2;
@@ -281,6 +213,8 @@ private:
     QFont FTitleFont;           // the library's own
     QFont FLegendFont;          // the library's own
     QList<TValueCaption> FCaptions;
+    QStringList FCategoryLabels;                         // of the records, whole
+    QList<QPointer<QBarCategoryAxis>> FFlatCategoryAxes; // owned by the chart
     std::function<void(int)> FPointClicked;
     bool FHover = false;
     TValueAxis FValueAxes[ValueAxisCount];
@@ -297,6 +231,8 @@ private:
     // library cuts every text to its share of the height, down to "..."; along a flat one it
     // draws whole texts over each other.
     void FitValueTicks();
+    // Writes the texts of the flat category axes to the width of their slots.
+    void FitCategoryTexts();
     // The step between the ticks put on the axis that gives each text room in the plot area as
     // last laid out.
     qsizetype ValueTickStep(const TValueAxis &axis) const;
@@ -328,6 +264,7 @@ TQtChartPlot::TQtChartPlot(QWidget *parent)
     FLegendFont = FView->chart()->legend()->font();
     QObject::connect(FView->chart(), &QChart::plotAreaChanged, FView, [this] {
         FitValueTicks();
+        FitCategoryTexts();
         PlaceValueCaptions();
     });
 }
@@ -532,8 +469,13 @@ void TQtChartPlot::Render(const TChartScene &scene)
     ApplyLegend(*chart->legend(), scene.Legend, FLegendFont);
 
     const QList<TPlotSeries> &series = scene.Series;
-    const QStringList categories =
-        series.isEmpty() ? QStringList() : DistinctCategories(series.first().Points);
+    FCategoryLabels.clear();
+    FFlatCategoryAxes.clear();
+    if (!series.isEmpty()) {
+        for (const TPlotPoint &point : series.first().Points)
+            FCategoryLabels.append(point.Label);
+    }
+    const QStringList categories = DistinctTexts(FCategoryLabels);
 
     bool verticalBars = false;
     bool horizontalBars = false;
@@ -583,6 +525,12 @@ void TQtChartPlot::Render(const TChartScene &scene)
             chart->addAxis(category, align);
             ApplyAxis(*category, *categoryLooks[side]);
             categoryAxes[side] = category;
+            // Along a flat axis each text is cut to its own slot (FitCategoryTexts): the library
+            // cuts it shorter than it need be.
+            if (vertical && categoryLooks[side]->LabelsAngle == 0) {
+                category->setTruncateLabels(false);
+                FFlatCategoryAxes.append(category);
+            }
         }
         for (int side = 0; side < ValueAxisCount; ++side) {
             if (!valueAxisUsed[side])
@@ -718,7 +666,22 @@ void TQtChartPlot::Render(const TChartScene &scene)
         if (barMarker && hiddenSets.contains(barMarker->barset()))
             marker->setVisible(false);
     }
+    FitCategoryTexts();
     PlaceValueCaptions();
+}
+
+void TQtChartPlot::FitCategoryTexts()
+{
+    if (!FView || FCategoryLabels.isEmpty())
+        return;
+    const double slot = FView->chart()->plotArea().width() / double(FCategoryLabels.size());
+    for (const QPointer<QBarCategoryAxis> &axis : std::as_const(FFlatCategoryAxes)) {
+        if (!axis)
+            continue;
+        const QStringList texts = CategoryTexts(FCategoryLabels, axis->labelsFont(), slot);
+        if (texts != axis->categories())
+            axis->setCategories(texts);
+    }
 }
 
 void TQtChartPlot::AddValueCaptions(const TPlotSeries &series, QAbstractSeries *shown, int setIndex,
