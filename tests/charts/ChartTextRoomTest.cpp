@@ -89,6 +89,8 @@ TEST_F(ChartTextRoom, CrowdedCaptionsDrawNoneOverAnotherNorOverAnAxisText)
     EXPECT_TRUE(largest);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QRectF place = shown.at(i)->sceneBoundingRect();
+        EXPECT_TRUE(PlotOf(*Chart)->sceneBoundingRect().contains(place))
+            << shown.at(i)->text().toStdString() << " inside the chart";
         for (qsizetype k = i + 1; k < shown.size(); ++k)
             EXPECT_FALSE(place.intersects(shown.at(k)->sceneBoundingRect()))
                 << shown.at(i)->text().toStdString() << " on " << shown.at(k)->text().toStdString();

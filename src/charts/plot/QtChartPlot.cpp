@@ -823,9 +823,11 @@ void TQtChartPlot::PlaceValueCaptions()
         // Centred on the point, or above it.
         const double top = caption.Centred ? at.y() - box.height() / 2 : at.y() - box.height() - 2;
         caption.Item->setPos(at.x() - box.width() / 2, top);
-        // A caption whose point lies outside the plot is not drawn.
-        placed.append(
-            {plot.contains(at) ? caption.Item->mapRectToParent(box) : QRectF(), caption.Value});
+        // A caption whose point lies outside the plot, or that would be cut at the chart's
+        // edge, is not drawn.
+        const QRectF place = caption.Item->mapRectToParent(box);
+        const bool inSight = plot.contains(at) && chart->rect().contains(place);
+        placed.append({inSight ? place : QRectF(), caption.Value});
     }
     const QList<bool> kept = TextsKeptApart(placed, AxisTextPlaces());
     for (qsizetype i = 0; i < FCaptions.size(); ++i)
