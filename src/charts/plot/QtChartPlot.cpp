@@ -3,6 +3,8 @@
 // the program but the scene it is given.
 
 #include "ChartPlot.h"
+#include "PlotMarker.h"
+#include "PlotTextRoom.h"
 
 #include <QAbstractAxis>
 #include <QAreaSeries>
@@ -50,21 +52,6 @@ QList<QPointF> StairPoints(const QList<QPointF> &run)
         stairs.append(run.at(i));
     }
     return stairs;
-}
-
-// The category axis of the library merges equal names, so equal labels of different records
-// would misalign every later point: repeated names get invisible zero-width spaces appended.
-QStringList DistinctCategories(const QList<TPlotPoint> &points)
-{
-    QStringList categories;
-    categories.reserve(points.size());
-    QHash<QString, int> seen;
-    for (const TPlotPoint &point : points) {
-        int &count = seen[point.Label];
-        categories.append(count == 0 ? point.Label : point.Label + QString(count, QChar(0x200B)));
-        ++count;
-    }
-    return categories;
 }
 
 // Each run of points without a gap, as x (the record index) and value: the library's lines run
@@ -174,60 +161,6 @@ void ApplyLegend(QLegend &legend, const TPlotLegend &look, const QFont &libraryF
                        std::max(1, look.FrameWidth)));
     legend.setBackgroundVisible(look.Frame);
 }
-// The image of a point marker: the shape in the colour, outlined in black when the pen is set.
-QImage MarkerImage(const TPlotSeries &series)
-{
-    const QSizeF size(std::max(series.MarkerWidth, 1.0), std::max(series.MarkerHeight, 1.0));
-    const int pen = series.MarkerPenWidth;
-    QImage image(QSize(qCeil(size.width()) + 2 * pen + 2, qCeil(size.height()) + 2 * pen + 2),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(QPointF(pen + 1, pen + 1), size);
-    painter.setPen(pen > 0 ? QPen(Qt::black, pen) : QPen(Qt::NoPen));
-    painter.setBrush(series.Color);
-    const QPointF c = box.center();
-    const double l = box.left();
-    const double r = box.right();
-    const double t = box.top();
-    const double b = box.bottom();
-    switch (series.Marker) {
-    case TPlotMarker::Rectangle:
-        painter.drawRect(box);
-        break;
-    case TPlotMarker::Circle:
-        painter.drawEllipse(box);
-        break;
-    case TPlotMarker::Triangle:
-        painter.drawPolygon(QPolygonF({QPointF(c.x(), t), QPointF(r, b), QPointF(l, b)}));
-        break;
-    case TPlotMarker::DownTriangle:
-        painter.drawPolygon(QPolygonF({QPointF(l, t), QPointF(r, t), QPointF(c.x(), b)}));
-        break;
-    case TPlotMarker::Diamond:
-        painter.drawPolygon(QPolygonF(
-            {QPointF(c.x(), t), QPointF(r, c.y()), QPointF(c.x(), b), QPointF(l, c.y())}));
-        break;
-    case TPlotMarker::Cross:
-    case TPlotMarker::DiagCross:
-    case TPlotMarker::Star: {
-        // Lines in the colour (the pen's width, at least 2).
-        painter.setPen(QPen(series.Color, std::max(pen, 2)));
-        if (series.Marker != TPlotMarker::DiagCross) {
-            painter.drawLine(QPointF(c.x(), t), QPointF(c.x(), b));
-            painter.drawLine(QPointF(l, c.y()), QPointF(r, c.y()));
-        }
-        if (series.Marker != TPlotMarker::Cross) {
-            painter.drawLine(QPointF(l, t), QPointF(r, b));
-            painter.drawLine(QPointF(l, b), QPointF(r, t));
-        }
-        break;
-    }
-    }
-    painter.end();
-    return image;
-}
 
 // The value axes of a chart: the first (left, or bottom for horizontal bars) and the second.
 constexpr int ValueAxisCount = 2;
@@ -256,6 +189,7 @@ private:
         QAbstractSeries *Series = nullptr;
         QPointF Position;
         bool Centred = false;
+        double Value = 0; // of the point: of two captions on each other the larger's stays
     };
 
     // A value axis with every tick of its scale; FitValueTicks puts every Step-th on the axis.
@@ -279,6 +213,8 @@ private:
     QFont FTitleFont;           // the library's own
     QFont FLegendFont;          // the library's own
     QList<TValueCaption> FCaptions;
+    QStringList FCategoryLabels;                         // of the records, whole
+    QList<QPointer<QBarCategoryAxis>> FFlatCategoryAxes; // owned by the chart
     std::function<void(int)> FPointClicked;
     bool FHover = false;
     TValueAxis FValueAxes[ValueAxisCount];
@@ -286,11 +222,17 @@ private:
 
     void Clicked(int point) const;
     void ClearValueCaptions();
+    // Places the value captions and leaves out those that would stand on another or on the
+    // texts of an axis.
     void PlaceValueCaptions();
+    // Where the visible axes write their texts, in the chart's coordinates.
+    QList<QRectF> AxisTextPlaces() const;
     // Leaves out ticks of the value axes until their texts have room: along an upright axis the
     // library cuts every text to its share of the height, down to "..."; along a flat one it
     // draws whole texts over each other.
     void FitValueTicks();
+    // Writes the texts of the flat category axes to the width of their slots.
+    void FitCategoryTexts();
     // The step between the ticks put on the axis that gives each text room in the plot area as
     // last laid out.
     qsizetype ValueTickStep(const TValueAxis &axis) const;
@@ -322,6 +264,7 @@ TQtChartPlot::TQtChartPlot(QWidget *parent)
     FLegendFont = FView->chart()->legend()->font();
     QObject::connect(FView->chart(), &QChart::plotAreaChanged, FView, [this] {
         FitValueTicks();
+        FitCategoryTexts();
         PlaceValueCaptions();
     });
 }
@@ -526,8 +469,13 @@ void TQtChartPlot::Render(const TChartScene &scene)
     ApplyLegend(*chart->legend(), scene.Legend, FLegendFont);
 
     const QList<TPlotSeries> &series = scene.Series;
-    const QStringList categories =
-        series.isEmpty() ? QStringList() : DistinctCategories(series.first().Points);
+    FCategoryLabels.clear();
+    FFlatCategoryAxes.clear();
+    if (!series.isEmpty()) {
+        for (const TPlotPoint &point : series.first().Points)
+            FCategoryLabels.append(point.Label);
+    }
+    const QStringList categories = DistinctTexts(FCategoryLabels);
 
     bool verticalBars = false;
     bool horizontalBars = false;
@@ -552,6 +500,10 @@ void TQtChartPlot::Render(const TChartScene &scene)
         categoryAxisUsed[1] = categoryAxisUsed[1] || one.CategorySide != TPlotSide::First;
     }
 
+    const bool anyValue = std::any_of(series.cbegin(), series.cend(), [](const TPlotSeries &one) {
+        return std::any_of(one.Points.cbegin(), one.Points.cend(),
+                           [](const TPlotPoint &point) { return !point.Null; });
+    });
     QAbstractAxis *categoryAxes[ValueAxisCount] = {nullptr, nullptr};
     QCategoryAxis *valueAxes[ValueAxisCount] = {nullptr, nullptr};
     if (verticalBars || horizontalBars || lines) {
@@ -573,6 +525,12 @@ void TQtChartPlot::Render(const TChartScene &scene)
             chart->addAxis(category, align);
             ApplyAxis(*category, *categoryLooks[side]);
             categoryAxes[side] = category;
+            // Along a flat axis each text is cut to its own slot (FitCategoryTexts): the library
+            // cuts it shorter than it need be.
+            if (vertical && categoryLooks[side]->LabelsAngle == 0) {
+                category->setTruncateLabels(false);
+                FFlatCategoryAxes.append(category);
+            }
         }
         for (int side = 0; side < ValueAxisCount; ++side) {
             if (!valueAxisUsed[side])
@@ -583,6 +541,9 @@ void TQtChartPlot::Render(const TChartScene &scene)
                                            own && side == 1 ? scene.SecondLow : scene.ValueLow,
                                            own && side == 1 ? scene.SecondHigh : scene.ValueHigh,
                                            vertical, vertical && side == 0, scene);
+            // A chart without a value has no scale to tell: its value axes show no numbers.
+            if (!anyValue)
+                valueAxes[side]->setLabelsVisible(false);
         }
         // The ticks go on once the texts' font is known, and before any series joins an axis.
         // The plot keeps the size it was laid out at, which is the best guess until the next
@@ -705,7 +666,22 @@ void TQtChartPlot::Render(const TChartScene &scene)
         if (barMarker && hiddenSets.contains(barMarker->barset()))
             marker->setVisible(false);
     }
+    FitCategoryTexts();
     PlaceValueCaptions();
+}
+
+void TQtChartPlot::FitCategoryTexts()
+{
+    if (!FView || FCategoryLabels.isEmpty())
+        return;
+    const double slot = FView->chart()->plotArea().width() / double(FCategoryLabels.size());
+    for (const QPointer<QBarCategoryAxis> &axis : std::as_const(FFlatCategoryAxes)) {
+        if (!axis)
+            continue;
+        const QStringList texts = CategoryTexts(FCategoryLabels, axis->labelsFont(), slot);
+        if (texts != axis->categories())
+            axis->setCategories(texts);
+    }
 }
 
 void TQtChartPlot::AddValueCaptions(const TPlotSeries &series, QAbstractSeries *shown, int setIndex,
@@ -764,6 +740,7 @@ void TQtChartPlot::AddValueCaptions(const TPlotSeries &series, QAbstractSeries *
         caption.Item->setBrush(series.MarksColor);
         caption.Series = shown;
         caption.Centred = centred;
+        caption.Value = point.Value;
         const double category = static_cast<double>(i) + offset;
         caption.Position = horizontal ? QPointF(value, category) : QPointF(category, value);
         FCaptions.append(caption);
@@ -837,14 +814,56 @@ void TQtChartPlot::PlaceValueCaptions()
     if (!FView)
         return;
     QChart *chart = FView->chart();
+    const QRectF plot = chart->plotArea();
+    QList<TPlacedText> placed;
+    placed.reserve(FCaptions.size());
     for (const TValueCaption &caption : std::as_const(FCaptions)) {
         const QPointF at = chart->mapToPosition(caption.Position, caption.Series);
         const QRectF box = caption.Item->boundingRect();
         // Centred on the point, or above it.
         const double top = caption.Centred ? at.y() - box.height() / 2 : at.y() - box.height() - 2;
         caption.Item->setPos(at.x() - box.width() / 2, top);
-        caption.Item->setVisible(chart->plotArea().contains(at));
+        // A caption whose point lies outside the plot, or that would be cut at the chart's
+        // edge, is not drawn.
+        const QRectF place = caption.Item->mapRectToParent(box);
+        const bool inSight = plot.contains(at) && chart->rect().contains(place);
+        placed.append({inSight ? place : QRectF(), caption.Value});
     }
+    const QList<bool> kept = TextsKeptApart(placed, AxisTextPlaces());
+    for (qsizetype i = 0; i < FCaptions.size(); ++i)
+        FCaptions.at(i).Item->setVisible(kept.at(i));
+}
+
+QList<QRectF> TQtChartPlot::AxisTextPlaces() const
+{
+    // The strip beside the plot where an axis writes its texts; along an upright axis the
+    // outermost texts reach half a line beyond the plot.
+    const QChart *chart = FView->chart();
+    const QRectF plot = chart->plotArea();
+    const QRectF whole = chart->rect();
+    QList<QRectF> places;
+    for (const QAbstractAxis *axis : chart->axes()) {
+        if (!axis->isVisible() || !axis->labelsVisible())
+            continue;
+        const double line = QFontMetricsF(axis->labelsFont()).height();
+        const double top = plot.top() - line;
+        const double bottom = plot.bottom() + line;
+        switch (axis->alignment()) {
+        case Qt::AlignLeft:
+            places.append(QRectF(QPointF(whole.left(), top), QPointF(plot.left(), bottom)));
+            break;
+        case Qt::AlignRight:
+            places.append(QRectF(QPointF(plot.right(), top), QPointF(whole.right(), bottom)));
+            break;
+        case Qt::AlignTop:
+            places.append(QRectF(whole.topLeft(), QPointF(whole.right(), plot.top())));
+            break;
+        default:
+            places.append(QRectF(QPointF(whole.left(), plot.bottom()), whole.bottomRight()));
+            break;
+        }
+    }
+    return places;
 }
 
 QStringList TQtChartPlot::ValueCaptions() const
