@@ -365,6 +365,40 @@ namespace {
 
 // The look properties a designer sets in the inspector: the object takes the value, the
 // worksheet is flagged, and the value is written to the worksheet text and read back from it.
+// A series' value captions are a row under Marks: written on the real series inside a chart,
+// flagged, stored and read back.
+TEST_F(WorkInspectorTest, SeriesMarksRowIsWrittenFlaggedStoredAndReadBack)
+{
+    auto *chart = qobject_cast<QWidget *>(
+        GlobalClassRegistry().CreateObject(QStringLiteral("TIntChart"), grid));
+    ASSERT_NE(chart, nullptr);
+    chart->setObjectName(QStringLiteral("ChartMarks"));
+    grid->ControlCollection()->AddControl(chart, 0, 3);
+    QObject *series = GlobalClassRegistry().CreateObject(QStringLiteral("TIntBarSeries"), chart);
+    ASSERT_NE(series, nullptr);
+    frame->SetModified(false);
+    work.Load(series);
+    TInspectorItem *marks = work.FindRow(QStringLiteral("Marks"));
+    ASSERT_NE(marks, nullptr);
+    work.ExpandRow(marks, true);
+    TInspectorItem *row = work.FindRow(QStringLiteral("Marks.Visible"));
+    ASSERT_NE(row, nullptr);
+    QObject *holder = row->FPathObject;
+    const bool before = InspectorValueText(holder, QStringLiteral("Visible")) == u"True"_qs;
+    const QString chosen = before ? QStringLiteral("False") : QStringLiteral("True");
+    auto *box = qobject_cast<QComboBox *>(row->FEdit);
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(chosen);
+    ASSERT_GE(index, 0);
+    emit box->activated(index);
+    EXPECT_EQ(InspectorValueText(holder, QStringLiteral("Visible")), chosen);
+    EXPECT_TRUE(frame->Modified());
+
+    QString text;
+    ASSERT_TRUE(ComponentToText(chart, text));
+    EXPECT_TRUE(text.contains(u"Marks.Visible = "_qs + chosen)) << text.toStdString();
+}
+
 TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
 {
     struct Case
@@ -388,6 +422,9 @@ TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
         {"TIntFieldFilter", "TextSettings.HorzAlign", "Trailing",
          "TextSettings.HorzAlign = Trailing"},
         {"TIntButton", "TextSettings.HorzAlign", "Leading", "TextSettings.HorzAlign = Leading"},
+        {"TIntChart", "Legend.Alignment", "laLeft", "Legend.Alignment = laLeft"},
+        {"TIntChart", "Title.Font.Size", "18", "Title.Font.Size = 18"},
+        {"TIntWaterfall", "Legend.Visible", "False", "Legend.Visible = False"},
     };
     int cell = 0;
     for (const Case &c : cases) {
