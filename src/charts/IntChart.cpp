@@ -483,7 +483,8 @@ void TIntChart::DrawPage(QPainter &painter, bool printing, double pageHeight,
     QStringList filters;
     LoadFilterPrintTexts(const_cast<TIntChart *>(this), *FFilters, filters);
     for (const QString &text : filters) {
-        painter.drawText(QRectF(x, y, pageWidth - x, line), Qt::AlignLeft | Qt::AlignTop, text);
+        DrawCachedText(painter, QRectF(x, y, pageWidth - x, line), Qt::AlignLeft | Qt::AlignTop,
+                       text);
         y += line;
     }
     if (!filters.isEmpty())

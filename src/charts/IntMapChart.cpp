@@ -496,8 +496,8 @@ void TIntMapChart::DrawPage(QPainter &painter, bool printing, double pageHeight,
     QStringList filters;
     LoadFilterPrintTexts(const_cast<TIntMapChart *>(this), *FFilters, filters);
     for (const QString &text : filters.mid(0, 20)) {
-        painter.drawText(QRectF(left, y, pageWidth - left, line), Qt::AlignLeft | Qt::AlignTop,
-                         text);
+        DrawCachedText(painter, QRectF(left, y, pageWidth - left, line),
+                       Qt::AlignLeft | Qt::AlignTop, text);
         y += line;
     }
     if (!filters.isEmpty())

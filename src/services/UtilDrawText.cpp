@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHashFunctions>
 #include <QList>
@@ -264,6 +265,46 @@ void Draw(QPainter &painter, const QRectF &rect, const TLaidOutText &laid)
         painter.restore();
 }
 
+// Whether the painter writes a PDF, whose text layer readers copy and search.
+bool WritesPdf(QPainter &painter)
+{
+    const QPaintEngine *engine = painter.isActive() ? painter.paintEngine() : nullptr;
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+// Draws the laid-out text word by word, leaving the white space out. Qt's PDF writer names each
+// glyph in the text layer by the first character that maps to it, and fonts give the tab the
+// space's glyph: a space drawn would be copied and found as a tab. Without the glyph, readers take
+// the gap between two words for the space it is.
+void DrawWords(QPainter &painter, const QRectF &rect, const TLaidOutText &laid)
+{
+    const QRectF bounds(rect.x() + laid.BoundsX, rect.y() + laid.Top, laid.Width, laid.Height);
+    const bool clip = laid.Clip && !rect.contains(bounds);
+    painter.save();
+    if (clip)
+        painter.setClipRect(rect, Qt::IntersectClip);
+    const QString text = laid.Layout.text();
+    for (int i = 0; i < laid.LineX.size(); ++i) {
+        const QTextLine line = laid.Layout.lineAt(i);
+        const QPointF origin(rect.x() + laid.LineX.at(i), rect.y() + laid.Top);
+        const int end = line.textStart() + line.textLength();
+        for (int start = line.textStart(); start < end;) {
+            if (text.at(start).isSpace()) {
+                ++start;
+                continue;
+            }
+            int after = start;
+            while (after < end && !text.at(after).isSpace())
+                ++after;
+            const QList<QGlyphRun> runs = line.glyphRuns(start, after - start);
+            for (const QGlyphRun &run : runs)
+                painter.drawGlyphRun(origin, run);
+            start = after;
+        }
+    }
+    painter.restore();
+}
+
 qsizetype Cost(const QString &text)
 {
     return 1024 + 64 * text.size();
@@ -321,13 +362,29 @@ bool DrawFromCache(QPainter &painter, const QRectF &rect, int flags, const QText
     return true;
 }
 
+// On a PDF, lays the text out as QPainter::drawText would and draws it word by word; false where
+// the painter writes no PDF or the layout does not model the text.
+bool DrawPdfWords(QPainter &painter, const QRectF &rect, int flags, const QTextOption *option,
+                  const QString &text)
+{
+    if (!WritesPdf(painter) || !HasSpace(text))
+        return false;
+    const std::unique_ptr<TLaidOutText> laid =
+        LayOut(painter.font(), rect, flags, option, text, painter.layoutDirection());
+    if (!laid)
+        return false;
+    DrawWords(painter, rect, *laid);
+    return true;
+}
+
 } // namespace
 
 void DrawCachedText(QPainter &painter, const QRectF &rect, int flags, const QString &text)
 {
     if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
         return;
-    if (!DrawFromCache(painter, rect, flags, nullptr, text))
+    if (!DrawFromCache(painter, rect, flags, nullptr, text) &&
+        !DrawPdfWords(painter, rect, flags, nullptr, text))
         painter.drawText(rect, flags, text);
 }
 
@@ -336,7 +393,8 @@ void DrawCachedText(QPainter &painter, const QRectF &rect, const QString &text,
 {
     if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
         return;
-    if (!DrawFromCache(painter, rect, 0, &option, text))
+    if (!DrawFromCache(painter, rect, 0, &option, text) &&
+        !DrawPdfWords(painter, rect, 0, &option, text))
         painter.drawText(rect, text, option);
 }
 

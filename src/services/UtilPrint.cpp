@@ -137,9 +137,10 @@ double DrawHead(QPainter &painter, IPageGrid &grid, const TPageHead &head, const
     if (job) {
         painter.save();
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(state.LeftMargin, state.Height - state.Line, textWidth, state.Line),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                         Ln(u"Page"_s) + u' ' + QString::number(job->PageNumber()));
+        DrawCachedText(painter,
+                       QRectF(state.LeftMargin, state.Height - state.Line, textWidth, state.Line),
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                       Ln(u"Page"_s) + u' ' + QString::number(job->PageNumber()));
         painter.restore();
         job->Used();
     }

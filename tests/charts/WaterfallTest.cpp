@@ -27,7 +27,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -682,12 +681,9 @@ TEST_F(WaterfallTest, APrintedPageWritesTheAxisValuesAsTheScreenDoes)
     EXPECT_TRUE(lines.contains(u"13,814,400"_s)) << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(u"0"_s)) << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(u"13,814,400.0"_s)) << "the step caption";
-    // The caption's words in order on one line. (Qt's PDF writer maps the glyph that space and
-    // tab share back to the tab, so the text layer separates them by tabs.)
-    const QStringList words{u"Revenue"_s, u"to"_s, u"margin"_s};
-    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&words](const QString &line) {
-        return line.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts) == words;
-    })) << lines.join(u'|').toStdString();
+    // The caption reads as typed: its spaces are copied as spaces, not as tabs.
+    EXPECT_TRUE(lines.contains(u"Revenue to margin"_s)) << lines.join(u'|').toStdString();
+    EXPECT_FALSE(lines.join(u'\n').contains(u'\t'));
     for (const QString &line : lines)
         EXPECT_FALSE(line.contains(u'#')) << line.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "UtilPrint.h"
 
 #include "MessageRecorder.h"
+#include "PdfText.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 
@@ -114,6 +115,25 @@ TEST(UtilPrint, PortraitPagesBreakAboveTheFooterWithALeftMargin)
     EXPECT_EQ(headers, printed.JobPages * 3) << "every page repeats the header row";
     // Rows are one line high when printing.
     EXPECT_NEAR(printed.Cells.at(3).Rect.height(), printed.Line, 0.01);
+}
+
+// Copied or searched in a PDF viewer, the printed texts read as drawn: Qt's PDF writer would
+// name the space's glyph by the tab that shares it.
+TEST(UtilPrint, PrintedTextsKeepTheirSpacesInThePdfTextLayer)
+{
+    TPageGridDouble grid({100, 50}, 3);
+    TPageHead head;
+    head.Caption = u"Sales by region"_s;
+    head.FilterLines = {u"Region: North and South"_s};
+    PrintToPdf(u"print-spaces.pdf"_s, grid, head);
+    const QString text =
+        TestSupport::pdfText(QDir(TestSupport::outputFolder()).filePath(u"print-spaces.pdf"_s));
+    const QStringList lines = text.split(u'\n');
+    for (const QString &expected :
+         {u"Sales by region"_s, u"Region: North and South"_s, u"Page 1"_s})
+        EXPECT_TRUE(lines.contains(expected))
+            << expected.toStdString() << " in " << lines.join(u'|').toStdString();
+    EXPECT_FALSE(text.contains(u'\t'));
 }
 
 TEST(UtilPrint, LandscapeHasATopMarginAndNoLeftMargin)

@@ -4,9 +4,9 @@
 
 namespace TestSupport {
 
-// The text layer of a PDF file the program printed (Qt's PDF writer): the texts of every page in
-// the order they were drawn, each drawn text on a line of its own, its glyphs turned back into
-// characters through the fonts' character maps. Empty when the file cannot be read.
+// The text layer of a PDF file the program printed, as a reader copies it: Poppler's pdftotext
+// (the library behind the desktop's PDF viewers) in reading order, words parted by the gaps
+// between them. Empty when the file cannot be read or the tool is missing.
 QString pdfText(const QString &path);
 
 } // namespace TestSupport
