@@ -11,7 +11,7 @@ KORVEL_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libgl-dev
     libcurl4-openssl-dev zlib1g-dev libssl-dev openssl libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-    fonts-dejavu-core poppler-utils
+    fonts-dejavu-core poppler-utils xvfb xauth
     qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon dbus-bin
 )
 
