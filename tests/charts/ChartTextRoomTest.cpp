@@ -1,4 +1,5 @@
 #include "ChartFixture.h"
+#include "DrawnTextPlaces.h"
 #include "IntChartSeries.h"
 #include "TestSupport.h"
 
@@ -6,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,25 @@ protected:
                 shown.append(text);
         }
         return shown;
+    }
+
+    // The texts drawn on the chart, with their places; those a person sees, or every one.
+    QList<TestSupport::TDrawnTextPlace> DrawnPlaces(bool seenOnly = true) const
+    {
+        TestSupport::TDrawnTextPlaces device(Chart->size());
+        QPainter painter(&device);
+        Chart->render(&painter);
+        painter.end();
+        return seenOnly ? device.Seen() : device.Places();
+    }
+
+    // The texts a person sees on the chart.
+    QStringList DrawnTexts() const
+    {
+        QStringList texts;
+        for (const TestSupport::TDrawnTextPlace &place : DrawnPlaces())
+            texts.append(place.Text);
+        return texts;
     }
 
     // The texts the library draws in sight (axes, legend).
@@ -150,4 +171,151 @@ rule CONSOLIDATE RECORDS
     EXPECT_EQ(cut.at(2), u"South"_s);
     TestSupport::saveScreenshot(Chart, u"chart-category-texts-narrow"_s);
 }
+// The category texts that do not run along a flat axis (beside horizontal bars, or turned):
+// whole where their room holds them, cut with "…" where it is narrower, never with the library's
+// own "...".
+struct TCategoryRoomCase
+{
+    const char *Name;
+    bool HorizontalBars;
+    int Angle;
+    QSize Size;
+    bool FirstCut;
+};
+
+class CategoryTextRoom : public ChartTextRoom, public testing::WithParamInterface<TCategoryRoomCase>
+{
+};
+
+TEST_P(CategoryTextRoom, TextsAreCutOnlyWhereTheirRoomIsNarrower)
+{
+    const TCategoryRoomCase &one = GetParam();
+    Serve(uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  record Northern Highlands and Islands | 100
+  record West | 120
+  record South | 90
+)"_s);
+    Chart->SetTable(u"Sales"_s);
+    AddLabel(u"Region"_s);
+    if (one.HorizontalBars)
+        AddSeries<TIntHorizBarSeries>(u"Revenue"_s);
+    else
+        AddSeries<TIntBarSeries>(u"Revenue"_s);
+    (one.HorizontalBars ? Chart->LeftAxis() : Chart->BottomAxis())->SetLabelsAngle(one.Angle);
+    Frame.resize(one.Size);
+    Chart->Connect();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList texts = DrawnTexts();
+    const QString first = u"Northern Highlands and Islands"_s;
+    if (one.FirstCut) {
+        const auto cut = std::find_if(texts.cbegin(), texts.cend(), [&first](const QString &text) {
+            return text.endsWith(u'…') && first.startsWith(text.chopped(1));
+        });
+        EXPECT_NE(cut, texts.cend()) << texts.join(u'|').toStdString();
+    } else {
+        EXPECT_TRUE(texts.contains(first)) << texts.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(texts.contains(u"West"_s)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"South"_s)) << texts.join(u'|').toStdString();
+    for (const QString &text : texts)
+        EXPECT_FALSE(text.endsWith(u"..."_s)) << text.toStdString();
+    TestSupport::saveScreenshot(Chart, u"chart-category-room-"_s + QString::fromLatin1(one.Name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, CategoryTextRoom,
+    testing::Values(TCategoryRoomCase{"HorizontalBarsWide", true, 0, QSize(900, 300), false},
+                    TCategoryRoomCase{"HorizontalBarsNarrow", true, 0, QSize(300, 300), true},
+                    TCategoryRoomCase{"UprightTextsTall", false, 90, QSize(500, 700), false},
+                    TCategoryRoomCase{"UprightTextsLow", false, 90, QSize(500, 300), true}),
+    [](const testing::TestParamInfo<TCategoryRoomCase> &info) {
+        return std::string(info.param.Name);
+    });
+
+// A pie of one large and many thin slices: the thin slices' captions crowd each other.
+struct TPieCaptionCase
+{
+    const char *Name;
+    bool Inside;
+    bool Rotated;
+};
+
+class PieCaptionRoom : public ChartTextRoom, public testing::WithParamInterface<TPieCaptionCase>
+{
+};
+
+TEST_P(PieCaptionRoom, CrowdedCaptionsDrawNoneOverAnother)
+{
+    QString reply = uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  record Big | 5000
+)"_s;
+    for (int i = 0; i < 16; ++i)
+        reply +=
+            u"  record R"_s + QString::number(i) + u" | "_s + QString::number(60 - i) + u"\n"_s;
+    Serve(reply);
+    Chart->SetTable(u"Sales"_s);
+    AddLabel(u"Region"_s);
+    auto *pie = AddSeries<TIntPieSeries>(u"Revenue"_s);
+    pie->Marks()->SetVisible(true);
+    pie->PieMarks()->SetInsideSlice(GetParam().Inside);
+    pie->PieMarks()->SetRotated(GetParam().Rotated);
+    Chart->Legend()->SetVisible(false); // every text drawn is a caption
+    Frame.resize(520, 360);
+    Chart->Connect();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QList<TestSupport::TDrawnTextPlace> drawn = DrawnPlaces(false);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_LT(drawn.size(), 17) << "crowded captions are left out";
+    EXPECT_TRUE(std::any_of(
+        drawn.cbegin(), drawn.cend(),
+        [](const TestSupport::TDrawnTextPlace &place) { return place.Text == u"Big"_s; }))
+        << "the largest value's caption stays";
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn.at(i).Visible, drawn.at(i).Place)
+            << drawn.at(i).Text.toStdString() << " is cut at the chart's edge";
+        for (qsizetype k = i + 1; k < drawn.size(); ++k)
+            EXPECT_FALSE(drawn.at(i).Place.intersects(drawn.at(k).Place))
+                << drawn.at(i).Text.toStdString() << " on " << drawn.at(k).Text.toStdString();
+    }
+    TestSupport::saveScreenshot(Chart,
+                                u"chart-pie-captions-"_s + QString::fromLatin1(GetParam().Name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PieCaptionRoom,
+                         testing::Values(TPieCaptionCase{"Outside", false, false},
+                                         TPieCaptionCase{"Inside", true, false},
+                                         TPieCaptionCase{"InsideTurned", true, true}),
+                         [](const testing::TestParamInfo<TPieCaptionCase> &info) {
+                             return std::string(info.param.Name);
+                         });
+
+// Drawn again (a refresh, a filter click), the chart's legend keeps its texts whole.
+TEST_F(ChartTextRoom, ALegendDrawnAgainKeepsItsTextsWhole)
+{
+    Serve(RegionReply);
+    DrawBars(QSize(400, 300));
+    EXPECT_TRUE(DrawnTexts().contains(u"Revenue"_s)) << DrawnTexts().join(u'|').toStdString();
+    Chart->Connect();
+    // What the library let go of leaves the scene first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Frame.resize(600, 300);
+    QCoreApplication::processEvents();
+    const QStringList texts = DrawnTexts();
+    EXPECT_EQ(texts.count(u"Revenue"_s), 1) << texts.join(u'|').toStdString();
+    for (const QString &text : texts)
+        EXPECT_FALSE(text.endsWith(u"..."_s)) << text.toStdString();
+    TestSupport::saveScreenshot(Chart, u"chart-legend-drawn-again"_s);
+}
+
 } // namespace

@@ -200,6 +200,23 @@ private:
         qsizetype Step = 0;
     };
 
+    // A slice's caption, which the library draws: whether the slice asks for it and the value
+    // of the slice (of two captions on each other the larger's stays).
+    struct TSliceCaption
+    {
+        QPointer<QPieSlice> Slice; // owned by its pie
+        bool Wanted = false;
+        double Value = 0;
+    };
+
+    // A category axis of the chart and how its texts run.
+    struct TCategoryAxis
+    {
+        QPointer<QBarCategoryAxis> Axis; // owned by the chart
+        bool Upright = false;
+        int Angle = 0;
+    };
+
     // The bars that share a pair of axes.
     struct TBarGroup
     {
@@ -213,8 +230,9 @@ private:
     QFont FTitleFont;           // the library's own
     QFont FLegendFont;          // the library's own
     QList<TValueCaption> FCaptions;
-    QStringList FCategoryLabels;                         // of the records, whole
-    QList<QPointer<QBarCategoryAxis>> FFlatCategoryAxes; // owned by the chart
+    QList<TSliceCaption> FSliceCaptions;
+    QStringList FCategoryLabels; // of the records, whole
+    QList<TCategoryAxis> FCategoryAxes;
     std::function<void(int)> FPointClicked;
     bool FHover = false;
     TValueAxis FValueAxes[ValueAxisCount];
@@ -225,13 +243,16 @@ private:
     // Places the value captions and leaves out those that would stand on another or on the
     // texts of an axis.
     void PlaceValueCaptions();
+    // Where the library draws the slice's caption, in the chart's coordinates (the library reads
+    // a caption's position only from a slice it may change).
+    QRectF SliceCaptionPlace(QPieSlice &slice) const;
     // Where the visible axes write their texts, in the chart's coordinates.
     QList<QRectF> AxisTextPlaces() const;
     // Leaves out ticks of the value axes until their texts have room: along an upright axis the
     // library cuts every text to its share of the height, down to "..."; along a flat one it
     // draws whole texts over each other.
     void FitValueTicks();
-    // Writes the texts of the flat category axes to the width of their slots.
+    // Writes the texts of the category axes to their rooms.
     void FitCategoryTexts();
     // The step between the ticks put on the axis that gives each text room in the plot area as
     // last laid out.
@@ -391,8 +412,10 @@ QPieSeries *TQtChartPlot::Pie(const TPlotSeries &one)
                                        point.Null ? 0.0 : point.Value);
         slice->setColor(point.Color);
         slice->setPen(one.PenWidth > 0 ? QPen(Qt::black, one.PenWidth) : QPen(point.Color));
-        slice->setLabelVisible(one.MarksVisible && !point.Null && point.Value != 0 &&
-                               !point.Caption.isEmpty());
+        const bool wanted =
+            one.MarksVisible && !point.Null && point.Value != 0 && !point.Caption.isEmpty();
+        slice->setLabelVisible(wanted);
+        FSliceCaptions.append({slice, wanted, point.Null ? 0.0 : point.Value});
         slice->setLabelPosition(position);
         slice->setLabelColor(one.MarksColor);
         if (one.MarksFont)
@@ -470,7 +493,7 @@ void TQtChartPlot::Render(const TChartScene &scene)
 
     const QList<TPlotSeries> &series = scene.Series;
     FCategoryLabels.clear();
-    FFlatCategoryAxes.clear();
+    FCategoryAxes.clear();
     if (!series.isEmpty()) {
         for (const TPlotPoint &point : series.first().Points)
             FCategoryLabels.append(point.Label);
@@ -525,12 +548,10 @@ void TQtChartPlot::Render(const TChartScene &scene)
             chart->addAxis(category, align);
             ApplyAxis(*category, *categoryLooks[side]);
             categoryAxes[side] = category;
-            // Along a flat axis each text is cut to its own slot (FitCategoryTexts): the library
-            // cuts it shorter than it need be.
-            if (vertical && categoryLooks[side]->LabelsAngle == 0) {
-                category->setTruncateLabels(false);
-                FFlatCategoryAxes.append(category);
-            }
+            // Each text is cut to its own room (FitCategoryTexts): the library cuts it shorter
+            // than it need be, and with a mark of its own.
+            category->setTruncateLabels(false);
+            FCategoryAxes.append({category, !vertical, categoryLooks[side]->LabelsAngle});
         }
         for (int side = 0; side < ValueAxisCount; ++side) {
             if (!valueAxisUsed[side])
@@ -648,7 +669,9 @@ void TQtChartPlot::Render(const TChartScene &scene)
         const auto &[one, pie] = pies.at(i);
         const double share = 1.0 / static_cast<double>(pies.size());
         pie->setHorizontalPosition(share * (static_cast<double>(i) + 0.5));
-        pie->setPieSize(qMin(0.9, share * 0.7 * area->width() / qMax(1, area->height())));
+        // Captions outside the slices need room round the pie.
+        const double largest = one->MarksVisible && !one->MarksInside ? 0.7 : 0.9;
+        pie->setPieSize(qMin(largest, share * 0.7 * area->width() / qMax(1, area->height())));
         chart->addSeries(pie);
         // The legend names the slices by their labels, whatever their captions show.
         const QList<QLegendMarker *> markers = chart->legend()->markers(pie);
@@ -666,6 +689,15 @@ void TQtChartPlot::Render(const TChartScene &scene)
         if (barMarker && hiddenSets.contains(barMarker->barset()))
             marker->setVisible(false);
     }
+    // The library lays a new legend entry out first from a size it has not yet measured, cuts
+    // its text to that and keeps it cut (a chart drawn again read "Reve..."): the legend lays
+    // its entries out twice now, the second time from their real sizes.
+    if (QGraphicsLayout *entries = chart->legend()->layout()) {
+        for (int pass = 0; pass < 2; ++pass) {
+            entries->invalidate();
+            entries->activate();
+        }
+    }
     FitCategoryTexts();
     PlaceValueCaptions();
 }
@@ -674,13 +706,19 @@ void TQtChartPlot::FitCategoryTexts()
 {
     if (!FView || FCategoryLabels.isEmpty())
         return;
-    const double slot = FView->chart()->plotArea().width() / double(FCategoryLabels.size());
-    for (const QPointer<QBarCategoryAxis> &axis : std::as_const(FFlatCategoryAxes)) {
-        if (!axis)
+    const QChart *chart = FView->chart();
+    const QRectF plot = chart->plotArea();
+    const double count = double(FCategoryLabels.size());
+    for (const TCategoryAxis &each : std::as_const(FCategoryAxes)) {
+        if (!each.Axis)
             continue;
-        const QStringList texts = CategoryTexts(FCategoryLabels, axis->labelsFont(), slot);
-        if (texts != axis->categories())
-            axis->setCategories(texts);
+        const double room =
+            each.Upright
+                ? CategoryTextRoom(true, each.Angle, plot.height() / count, chart->size().width())
+                : CategoryTextRoom(false, each.Angle, plot.width() / count, chart->size().height());
+        const QStringList texts = CategoryTexts(FCategoryLabels, each.Axis->labelsFont(), room);
+        if (texts != each.Axis->categories())
+            each.Axis->setCategories(texts);
     }
 }
 
@@ -766,6 +804,7 @@ void TQtChartPlot::ClearValueCaptions()
     for (const TValueCaption &caption : std::as_const(FCaptions))
         delete caption.Item;
     FCaptions.clear();
+    FSliceCaptions.clear();
 }
 
 void TQtChartPlot::FitValueTicks()
@@ -829,9 +868,44 @@ void TQtChartPlot::PlaceValueCaptions()
         const bool inSight = plot.contains(at) && chart->rect().contains(place);
         placed.append({inSight ? place : QRectF(), caption.Value});
     }
+    // A slice's caption that would be cut at the chart's edge is not drawn either.
+    for (const TSliceCaption &caption : std::as_const(FSliceCaptions)) {
+        const QRectF place =
+            caption.Slice && caption.Wanted ? SliceCaptionPlace(*caption.Slice) : QRectF();
+        placed.append({chart->rect().contains(place) ? place : QRectF(), caption.Value});
+    }
     const QList<bool> kept = TextsKeptApart(placed, AxisTextPlaces());
     for (qsizetype i = 0; i < FCaptions.size(); ++i)
         FCaptions.at(i).Item->setVisible(kept.at(i));
+    // Before its first layout the chart has no plot to judge by: the captions the slices ask for
+    // stay until then.
+    for (qsizetype i = 0; i < FSliceCaptions.size(); ++i) {
+        const TSliceCaption &caption = FSliceCaptions.at(i);
+        if (caption.Slice)
+            caption.Slice->setLabelVisible(plot.isEmpty() ? caption.Wanted
+                                                          : kept.at(FCaptions.size() + i));
+    }
+}
+
+QRectF TQtChartPlot::SliceCaptionPlace(QPieSlice &slice) const
+{
+    const QPieSeries *pie = slice.series();
+    if (!pie)
+        return {};
+    // Where the library puts the caption: the pie stands in the plot at its position, as large
+    // as its size says of the plot's shorter side, an exploded slice pushed out along its middle.
+    const QRectF plot = FView->chart()->plotArea();
+    const double radius = std::min(plot.width(), plot.height()) / 2 * pie->pieSize();
+    const double middle = slice.startAngle() + slice.angleSpan() / 2;
+    QPointF centre(plot.left() + plot.width() * pie->horizontalPosition(),
+                   plot.top() + plot.height() * pie->verticalPosition());
+    if (slice.isExploded())
+        centre += AlongAngle(middle, slice.explodeDistanceFactor() * radius);
+    const QFontMetricsF metrics(slice.labelFont());
+    // The library measures a caption as a text document, with half a pixel of margin round it.
+    const QSizeF size(metrics.horizontalAdvance(slice.label()) + 2, metrics.height() + 2);
+    return SliceCaptionBox(slice.labelPosition(), middle, centre, radius,
+                           radius * slice.labelArmLengthFactor(), size);
 }
 
 QList<QRectF> TQtChartPlot::AxisTextPlaces() const
@@ -909,16 +983,30 @@ void TQtChartPlot::Draw(QImage &image, const QColor &background) const
     const QRectF target(QPointF(0, 0), QSizeF(image.size()));
     chart->setBackgroundBrush(background);
     chart->setGeometry(target);
+    // The library cuts the text of a new legend entry while the chart is laid out anew after a
+    // change of its series, and keeps it cut at every size after (a chart drawn again read
+    // "Reve..."): laid out first and shown anew, the entries take the legend's room.
     if (chart->layout())
         chart->layout()->activate();
+    if (chart->legend()->isVisible()) {
+        chart->legend()->hide();
+        chart->legend()->show();
+    }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     chart->scene()->render(&painter, target, target);
     painter.end();
     chart->setBackgroundBrush(oldBrush);
     chart->setGeometry(oldGeometry);
+    // The library cuts the text of a new legend entry while the chart is laid out anew after a
+    // change of its series, and keeps it cut at every size after (a chart drawn again read
+    // "Reve..."): laid out first and shown anew, the entries take the legend's room.
     if (chart->layout())
         chart->layout()->activate();
+    if (chart->legend()->isVisible()) {
+        chart->legend()->hide();
+        chart->legend()->show();
+    }
 }
 
 } // namespace
