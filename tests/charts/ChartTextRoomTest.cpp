@@ -139,10 +139,8 @@ rule CONSOLIDATE RECORDS
     TestSupport::saveScreenshot(Chart, u"chart-without-values"_s);
 }
 
-// Long region names: whole where their slot holds them, cut with "…" where it is narrower.
-TEST_F(ChartTextRoom, CategoryTextsAreCutOnlyWhenTheirSlotIsNarrower)
-{
-    Serve(uR"(
+// Three regions, the first with a long name.
+const QString LongNamesReply = uR"(
 rule CONSOLIDATE RECORDS
   output OK
   field Region String
@@ -150,7 +148,12 @@ rule CONSOLIDATE RECORDS
   record Northern Highlands and Islands | 100
   record West | 120
   record South | 90
-)"_s);
+)"_s;
+
+// Long region names: whole where their slot holds them, cut with "…" where it is narrower.
+TEST_F(ChartTextRoom, CategoryTextsAreCutOnlyWhenTheirSlotIsNarrower)
+{
+    Serve(LongNamesReply);
     const QStringList whole{u"Northern Highlands and Islands"_s, u"West"_s, u"South"_s};
     DrawBars(QSize(900, 300));
     auto *axis = qobject_cast<QBarCategoryAxis *>(PlotOf(*Chart)->axes(Qt::Horizontal).first());
@@ -171,6 +174,7 @@ rule CONSOLIDATE RECORDS
     EXPECT_EQ(cut.at(2), u"South"_s);
     TestSupport::saveScreenshot(Chart, u"chart-category-texts-narrow"_s);
 }
+
 // The category texts that do not run along a flat axis (beside horizontal bars, or turned):
 // whole where their room holds them, cut with "…" where it is narrower, never with the library's
 // own "...".
@@ -190,15 +194,7 @@ class CategoryTextRoom : public ChartTextRoom, public testing::WithParamInterfac
 TEST_P(CategoryTextRoom, TextsAreCutOnlyWhereTheirRoomIsNarrower)
 {
     const TCategoryRoomCase &one = GetParam();
-    Serve(uR"(
-rule CONSOLIDATE RECORDS
-  output OK
-  field Region String
-  field Revenue Double
-  record Northern Highlands and Islands | 100
-  record West | 120
-  record South | 90
-)"_s);
+    Serve(LongNamesReply);
     Chart->SetTable(u"Sales"_s);
     AddLabel(u"Region"_s);
     if (one.HorizontalBars)
