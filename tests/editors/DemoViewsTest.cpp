@@ -95,6 +95,23 @@ TEST_F(DemoViewsTest, TheViewFilterHidesWestWithoutAskingAgain)
     EXPECT_TRUE(Sheet->Modified());
 }
 
+// The cost ratio reads as a ratio on every row: the database's own figure on the detail rows,
+// the percentage of the sums on the sum rows.
+TEST_F(DemoViewsTest, TheCostRatioColumnShowsARatioOnEveryRow)
+{
+    ASSERT_TRUE(OpenViewsWorksheet());
+    auto *ratio = Sheet->findChild<TIntTableColumn *>(u"ColumnCostRatio"_s);
+    ASSERT_NE(ratio, nullptr);
+    ASSERT_GT(Table->RowCount(), 0);
+    for (int row = 0; row < Table->RowCount(); ++row) {
+        bool number = false;
+        const double shown = Table->CellText(ratio, row).remove(u',').toDouble(&number);
+        EXPECT_TRUE(number) << Table->CellText(ratio, row).toStdString();
+        EXPECT_GT(shown, 0) << row;
+        EXPECT_LT(shown, 100) << "a cost below the revenue, in percent: row " << row;
+    }
+}
+
 TEST_F(DemoViewsTest, TheGroupedColumnAndTheSummaryCalculationOpenTheirDialogs)
 {
     ASSERT_TRUE(OpenViewsWorksheet());
