@@ -3,6 +3,7 @@
 #include "IntChart.h"
 #include "IntFrame.h"
 #include "ServerTestSupport.h"
+#include "StoredWorksheetTest.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -19,31 +20,9 @@ using namespace Qt::StringLiterals;
 
 // The stored text of the series' own look: read and written back through the worksheet file
 // routine, and read with values no chart can show.
-class ChartSeriesTextTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        TestSupport::ConnectTo(Connection, Server);
-        Connection.SetDatabase(u"Demo"_s);
-        GlobalConnection = &Connection;
-        InitFolders();
-        Frame.setObjectName(u"SeriesLook"_s);
-        Frame.resize(1000, 700);
-    }
-    void TearDown() override { GlobalConnection = nullptr; }
+const QString GoldenText = u"tests/charts/golden/chart-series-look-worksheet.txt"_s;
 
-    // The worksheet file of that name holds the text.
-    void Store(const QString &file, const QString &text)
-    {
-        QString fixture = u"rule GET FILE\n  match FILE=[App\\"_s + file +
-                          u"]\n  output OK\n  field Text String\n"_s;
-        for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
-            fixture += u"  record \""_s + line + u"\"\n"_s;
-        fixture += uR"(
+const QString Replies = uR"(
 rule SET FILE
   output OK
 
@@ -55,7 +34,16 @@ rule CONSOLIDATE RECORDS
   record North | 100 | 60
   record South | 80 | 40
 )"_s;
-        ASSERT_TRUE(Server.loadFixtures(fixture));
+
+class ChartSeriesTextTest : public StoredWorksheetTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        ASSERT_NO_FATAL_FAILURE(ConnectServer(Replies));
+        Frame.setObjectName(u"SeriesLook"_s);
     }
 
     template<class T>
@@ -74,20 +62,12 @@ rule CONSOLIDATE RECORDS
         }
         return lines.join(u'\n') + u'\n';
     }
-
-    TestServer Server;
-    TConnection Connection;
-    TIntFrame Frame;
 };
 
 TEST_F(ChartSeriesTextTest, EverySeriesPropertyRoundTripsThroughTheFileRoutine)
 {
-    const QString golden = TestSupport::readTextFile(
-        TestSupport::sourcePath(u"tests/charts/golden/chart-series-look-worksheet.txt"_s));
-    Store(u"SeriesLook"_s, golden);
-    Frame.SetFileName(u"SeriesLook"_s);
-    ASSERT_TRUE(Frame.Load(true));
-    QCoreApplication::processEvents();
+    const QString golden = TestSupport::readTextFile(TestSupport::sourcePath(GoldenText));
+    ASSERT_NO_FATAL_FAILURE(OpenStored(u"SeriesLook"_s, GoldenText));
     auto *bar = Find<TIntBarSeries>(u"SeriesBar"_s);
     auto *horizBar = Find<TIntHorizBarSeries>(u"SeriesHorizBar"_s);
     auto *line = Find<TIntLineSeries>(u"SeriesLine"_s);

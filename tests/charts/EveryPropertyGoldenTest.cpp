@@ -5,6 +5,7 @@
 #include "IntFrame.h"
 #include "MessageRecorder.h"
 #include "ServerTestSupport.h"
+#include "StoredWorksheetTest.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -68,34 +69,18 @@ QString PathValue(const QObject *object, const QString &path)
     return u"(no object)"_s;
 }
 
-class EveryPropertyGoldenTest : public testing::Test
+class EveryPropertyGoldenTest : public StoredWorksheetTest
 {
 protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        const QString stored = TestSupport::readTextFile(TestSupport::sourcePath(StoredText));
-        ASSERT_FALSE(stored.isEmpty());
-        ASSERT_TRUE(Server.loadFixtures(TestSupport::StoredFileRule(u"App\\Every"_s, stored)));
-        ASSERT_TRUE(Server.loadFixtures(Replies));
-        TestSupport::ConnectTo(Connection, Server);
-        Connection.SetDatabase(u"Demo"_s);
-        GlobalConnection = &Connection;
-        InitFolders();
-        Frame.setObjectName(u"Frame_1"_s);
-        Frame.resize(1000, 700);
-        Frame.SetFileName(u"Every"_s);
-        ASSERT_TRUE(Frame.Load(true));
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(ConnectServer(Replies));
+        ASSERT_NO_FATAL_FAILURE(OpenStored(u"Every"_s, StoredText));
     }
-    void TearDown() override { GlobalConnection = nullptr; }
 
-    TestServer Server;
-    TConnection Connection;
     TestSupport::MessageRecorder Messages;
-    TIntFrame Frame;
 };
 
 // Saved unchanged, the worksheet is the stored text to the byte: no property line is lost.

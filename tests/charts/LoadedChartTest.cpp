@@ -5,6 +5,7 @@
 #include "IntMapChart.h"
 #include "IntValue.h"
 #include "ServerTestSupport.h"
+#include "StoredWorksheetTest.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -96,23 +97,15 @@ rule CONSOLIDATE RECORDS
 
 const QRegularExpression NewIdentity(u"^[0-9A-F]{32}$"_s);
 
-class LoadedChartTest : public testing::Test
+class LoadedChartTest : public StoredWorksheetTest
 {
 protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(Server.loadFixtures(StoredWorksheet));
-        TestSupport::ConnectTo(Connection, Server);
-        Connection.SetDatabase(u"Demo"_s);
-        GlobalConnection = &Connection;
-        InitFolders();
-        Frame.setObjectName(u"Frame_1"_s);
-        Frame.resize(1000, 700);
+        ASSERT_NO_FATAL_FAILURE(ConnectServer(StoredWorksheet));
     }
-    void TearDown() override { GlobalConnection = nullptr; }
 
     template<class T>
     T *Find(const QString &name) const
@@ -132,10 +125,6 @@ protected:
     }
 
     static QString Body(const QStringList &lines) { return QString::fromUtf8(RequestBody(lines)); }
-
-    TestServer Server;
-    TConnection Connection;
-    TIntFrame Frame;
 };
 
 // Read through the worksheet file routine, the objects take what they lack before they ask the

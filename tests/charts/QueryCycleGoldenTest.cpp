@@ -5,6 +5,7 @@
 #include "IntDataObject.h"
 #include "IntFrame.h"
 #include "ServerTestSupport.h"
+#include "StoredWorksheetTest.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -38,29 +39,16 @@ rule CONSOLIDATE RECORDS
   record South | 80 | 40
 )"_s;
 
-class QueryCycleGoldenTest : public testing::Test
+class QueryCycleGoldenTest : public StoredWorksheetTest
 {
 protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        const QString stored = TestSupport::readTextFile(TestSupport::sourcePath(StoredText));
-        ASSERT_FALSE(stored.isEmpty());
-        ASSERT_TRUE(Server.loadFixtures(TestSupport::StoredFileRule(u"App\\Cycle"_s, stored)));
-        ASSERT_TRUE(Server.loadFixtures(Replies));
-        TestSupport::ConnectTo(Connection, Server);
-        Connection.SetDatabase(u"Demo"_s);
-        GlobalConnection = &Connection;
-        InitFolders();
-        Frame.setObjectName(u"Frame_1"_s);
-        Frame.resize(1000, 700);
-        Frame.SetFileName(u"Cycle"_s);
-        ASSERT_TRUE(Frame.Load(true));
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(ConnectServer(Replies));
+        ASSERT_NO_FATAL_FAILURE(OpenStored(u"Cycle"_s, StoredText));
     }
-    void TearDown() override { GlobalConnection = nullptr; }
 
     QObject *Find(const QString &name) const { return FindOwnedComponent(&Frame, name); }
 
@@ -91,10 +79,6 @@ protected:
         }
         return text;
     }
-
-    TestServer Server;
-    TConnection Connection;
-    TIntFrame Frame;
 };
 
 // Unchanged, the worksheet is written back as it was stored.

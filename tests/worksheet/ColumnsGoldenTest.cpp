@@ -3,6 +3,7 @@
 #include "GoldenSupport.h"
 #include "IntFrame.h"
 #include "ServerTestSupport.h"
+#include "StoredWorksheetTest.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -44,25 +45,14 @@ rule CONSOLIDATE TREE
   record 2 | Item | South=South | 20
 )"_s;
 
-class ColumnsGoldenTest : public testing::Test
+class ColumnsGoldenTest : public StoredWorksheetTest
 {
 protected:
     void SetUp() override
     {
         RegisterWorksheetClasses();
-        ASSERT_TRUE(Server.start());
-        const QString stored = TestSupport::readTextFile(TestSupport::sourcePath(StoredText));
-        ASSERT_FALSE(stored.isEmpty());
-        ASSERT_TRUE(Server.loadFixtures(TestSupport::StoredFileRule(u"App\\Columns"_s, stored)));
-        ASSERT_TRUE(Server.loadFixtures(Replies));
-        TestSupport::ConnectTo(Connection, Server);
-        Connection.SetDatabase(u"Demo"_s);
-        GlobalConnection = &Connection;
-        InitFolders();
-        Frame.setObjectName(u"Frame_1"_s);
-        Frame.resize(1000, 700);
+        ASSERT_NO_FATAL_FAILURE(ConnectServer(Replies));
     }
-    void TearDown() override { GlobalConnection = nullptr; }
 
     // Sets a column's property as the inspector does and lets the objects ask again.
     void Change(const QString &column, const char *property, const QVariant &value)
@@ -72,10 +62,6 @@ protected:
         ASSERT_TRUE(object->setProperty(property, value)) << property;
         QCoreApplication::processEvents();
     }
-
-    TestServer Server;
-    TConnection Connection;
-    TIntFrame Frame;
 };
 
 // Read through the worksheet file routine and saved back, the columns store what they read to
@@ -83,9 +69,7 @@ protected:
 // makes in the inspector, is the golden transcript to the byte.
 TEST_F(ColumnsGoldenTest, StoredTextAndRequestsStayByteForByte)
 {
-    Frame.SetFileName(u"Columns"_s);
-    ASSERT_TRUE(Frame.Load(true));
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(OpenStored(u"Columns"_s, StoredText));
 
     Change(u"ColumnRegion"_s, "FieldSort", u"soAsc"_s);
     Change(u"ColumnRevenue"_s, "Division", u"dvMillion"_s);
@@ -111,9 +95,7 @@ TEST_F(ColumnsGoldenTest, StoredTextAndRequestsStayByteForByte)
 // Unchanged, the worksheet is written back as it was stored.
 TEST_F(ColumnsGoldenTest, UnchangedWorksheetIsWrittenBackAsStored)
 {
-    Frame.SetFileName(u"Columns"_s);
-    ASSERT_TRUE(Frame.Load(true));
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(OpenStored(u"Columns"_s, StoredText));
     QString text;
     ASSERT_TRUE(ComponentToText(&Frame, text));
     EXPECT_TRUE(TestSupport::MatchesGoldenFile(text, StoredText));
