@@ -18,23 +18,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The stored text of the series' own look: read and written back through the worksheet file
-// routine, and read with values no chart can show.
 const QString GoldenText = u"tests/charts/golden/chart-series-look-worksheet.txt"_s;
 
-const QString Replies = uR"(
-rule SET FILE
-  output OK
-
-rule CONSOLIDATE RECORDS
-  output OK
-  field Region String
-  field Revenue Double
-  field Cost Double
-  record North | 100 | 60
-  record South | 80 | 40
-)"_s;
-
+// The stored text of the series' own look: read and written back through the worksheet file
+// routine, and read with values no chart can show.
 class ChartSeriesTextTest : public StoredWorksheetTest
 {
 protected:
@@ -42,7 +29,7 @@ protected:
     {
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        ASSERT_NO_FATAL_FAILURE(ConnectServer(Replies));
+        ASSERT_NO_FATAL_FAILURE(ConnectServer(RegionReplies));
         Frame.setObjectName(u"SeriesLook"_s);
     }
 

@@ -26,19 +26,6 @@ using namespace Qt::StringLiterals;
 const QString StoredText = u"tests/charts/golden/query-cycle.txt"_s;
 const QStringList DataObjects{u"Chart1"_s, u"MapChart1"_s, u"Value1"_s};
 
-const QString Replies = uR"(
-rule SET FILE
-  output OK
-
-rule CONSOLIDATE RECORDS
-  output OK
-  field Region String
-  field Revenue Double
-  field Cost Double
-  record North | 100 | 60
-  record South | 80 | 40
-)"_s;
-
 class QueryCycleGoldenTest : public StoredWorksheetTest
 {
 protected:
@@ -46,7 +33,7 @@ protected:
     {
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        ASSERT_NO_FATAL_FAILURE(ConnectServer(Replies));
+        ASSERT_NO_FATAL_FAILURE(ConnectServer(RegionReplies));
         ASSERT_NO_FATAL_FAILURE(OpenStored(u"Cycle"_s, StoredText));
     }
 

@@ -12,6 +12,20 @@
 
 #include <gtest/gtest.h>
 
+// Replies that save a worksheet and give revenue and cost by region.
+inline const QString RegionReplies = QStringLiteral(R"(
+rule SET FILE
+  output OK
+
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  field Cost Double
+  record North | 100 | 60
+  record South | 80 | 40
+)");
+
 // A worksheet a user opens from the server: the stand-in server answers its file with a stored
 // text and the objects' requests with the replies a test gives, and the program's connection is
 // the one to that server while the test runs. A test registers the classes it needs first.
