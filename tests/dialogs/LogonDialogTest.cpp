@@ -569,6 +569,35 @@ protected:
         ASSERT_TRUE(TlsServer.loadFixtures(Fixtures));
     }
 
+    // The logon dialog of the layout, loaded and shown as the program shows it: the desktop's
+    // dialog, or the phone's page (which deletes itself once logged on).
+    struct TShownLogon
+    {
+        std::unique_ptr<TDesktopLogonForm> Form;
+        QPointer<TAppLogonForm> Page;
+        TLogonControls Controls;
+        QWidget *View = nullptr;
+    };
+
+    static TShownLogon ShowLogon(bool desktop)
+    {
+        TShownLogon shown;
+        if (desktop) {
+            shown.Form = std::make_unique<TDesktopLogonForm>();
+            shown.Form->LoadConnection();
+            shown.Form->show();
+            shown.Controls = shown.Form->Controls();
+            shown.View = shown.Form.get();
+        } else {
+            shown.Page = new TAppLogonForm;
+            shown.Page->LoadConnection();
+            shown.Page->ShowPage();
+            shown.Controls = shown.Page->Controls();
+            shown.View = shown.Page;
+        }
+        return shown;
+    }
+
     // Puts the TLS server into the controls, with the password that logs on.
     void PointAtTlsServer(const TLogonControls &controls)
     {
@@ -587,26 +616,14 @@ TEST_P(LogonDialogTlsTest, TheQuestionBoxShowsTheKeyAndAnAcceptedLogonKeepsIt)
     DesktopMode = desktop;
     // The real question box of the running program.
     IMessagePresenter *previous = SetMessagePresenter(nullptr);
-    std::unique_ptr<TDesktopLogonForm> form;
-    QPointer<TAppLogonForm> page;
-    TLogonControls controls;
-    if (desktop) {
-        form = std::make_unique<TDesktopLogonForm>();
-        form->LoadConnection();
-        form->show();
-        controls = form->Controls();
-    } else {
-        page = new TAppLogonForm;
-        page->LoadConnection();
-        page->ShowPage();
-        controls = page->Controls();
-    }
+    TShownLogon shown = ShowLogon(desktop);
+    const TLogonControls &controls = shown.Controls;
     PointAtTlsServer(controls);
     EXPECT_FALSE(controls.ButtonForgetCertificate->isEnabled());
     AnswerQuestionBox(QMessageBox::Yes, desktop ? QStringLiteral("DesktopLogonServerKeyQuestion")
                                                 : QStringLiteral("AppLogonServerKeyQuestion"));
-    QWidget *view = desktop ? static_cast<QWidget *>(form.get()) : page.data();
-    QTest::mouseClick(view->findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+    QTest::mouseClick(shown.View->findChild<QPushButton *>(QStringLiteral("ButtonOk")),
+                      Qt::LeftButton);
     SetMessagePresenter(previous);
 
     EXPECT_TRUE(QuestionText.contains(FingerprintText(TlsServer.publicKeySha256())))
@@ -618,11 +635,11 @@ TEST_P(LogonDialogTlsTest, TheQuestionBoxShowsTheKeyAndAnAcceptedLogonKeepsIt)
     EXPECT_EQ(ConnectBodyOf(TlsServer).value(2), QStringLiteral("PASSWORD=secret"));
     EXPECT_EQ(KeptServerKey(TlsServer.host(), TlsServer.port()), TlsServer.publicKeySha256());
     if (desktop) {
-        EXPECT_EQ(form->result(), mrOk);
-        EXPECT_TRUE(form->Controls().ButtonForgetCertificate->isEnabled());
+        EXPECT_EQ(shown.Form->result(), mrOk);
+        EXPECT_TRUE(shown.Form->Controls().ButtonForgetCertificate->isEnabled());
     } else {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(page.isNull());
+        EXPECT_TRUE(shown.Page.isNull());
     }
 }
 
@@ -633,23 +650,9 @@ TEST_P(LogonDialogTlsTest, ForgettingAChangedKeyLetsTheNextLogonAcceptTheNewOne)
     // The user once accepted another key at this address.
     TestSupport::AcceptServerKey(TlsServer, QByteArray(32, 'x'));
     MessageRecorder messages(QMessageBox::Yes);
-    std::unique_ptr<TDesktopLogonForm> form;
-    QPointer<TAppLogonForm> page;
-    TLogonControls controls;
-    QWidget *view = nullptr;
-    if (desktop) {
-        form = std::make_unique<TDesktopLogonForm>();
-        form->LoadConnection();
-        form->show();
-        controls = form->Controls();
-        view = form.get();
-    } else {
-        page = new TAppLogonForm;
-        page->LoadConnection();
-        page->ShowPage();
-        controls = page->Controls();
-        view = page;
-    }
+    TShownLogon shown = ShowLogon(desktop);
+    const TLogonControls &controls = shown.Controls;
+    QWidget *view = shown.View;
     PointAtTlsServer(controls);
     QPushButton *ok = view->findChild<QPushButton *>(QStringLiteral("ButtonOk"));
     QTest::mouseClick(ok, Qt::LeftButton);
@@ -686,23 +689,9 @@ TEST_P(LogonDialogTlsTest, ADamagedKeptKeySendsNothingAndCanBeForgotten)
                         QStringLiteral("sha256//") + QString(10000 - 8, u'A'));
     }
     MessageRecorder messages(QMessageBox::Yes);
-    std::unique_ptr<TDesktopLogonForm> form;
-    QPointer<TAppLogonForm> page;
-    TLogonControls controls;
-    QWidget *view = nullptr;
-    if (desktop) {
-        form = std::make_unique<TDesktopLogonForm>();
-        form->LoadConnection();
-        form->show();
-        controls = form->Controls();
-        view = form.get();
-    } else {
-        page = new TAppLogonForm;
-        page->LoadConnection();
-        page->ShowPage();
-        controls = page->Controls();
-        view = page;
-    }
+    TShownLogon shown = ShowLogon(desktop);
+    const TLogonControls &controls = shown.Controls;
+    QWidget *view = shown.View;
     PointAtTlsServer(controls);
     ASSERT_TRUE(controls.ButtonForgetCertificate->isEnabled());
     QPushButton *ok = view->findChild<QPushButton *>(QStringLiteral("ButtonOk"));
