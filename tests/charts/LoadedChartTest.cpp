@@ -82,17 +82,6 @@ rule GET FILE
   record "      end>"
   record "  end"
   record "end"
-
-rule SET FILE
-  output OK
-
-rule CONSOLIDATE RECORDS
-  output OK
-  field Region String
-  field Revenue Double
-  field Cost Double
-  record North | 100 | 60
-  record South | 80 | 40
 )"_s;
 
 const QRegularExpression NewIdentity(u"^[0-9A-F]{32}$"_s);
@@ -104,7 +93,7 @@ protected:
     {
         RegisterWorksheetClasses();
         RegisterChartClasses();
-        ASSERT_NO_FATAL_FAILURE(ConnectServer(StoredWorksheet));
+        ASSERT_NO_FATAL_FAILURE(ConnectServer(StoredWorksheet + RegionReplies));
     }
 
     template<class T>
