@@ -77,6 +77,17 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Switches design mode on through the menu and waits for the files panel's first files.
+    ::testing::AssertionResult DesignerOn()
+    {
+        Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+        if (!DesignMode)
+            return ::testing::AssertionFailure() << "design mode did not come on";
+        if (!QTest::qWaitFor([this] { return Item(u"Start"_s) != nullptr; }, 2000))
+            return ::testing::AssertionFailure() << "the files panel shows no \"Start\"";
+        return ::testing::AssertionSuccess();
+    }
+
     bool TableFilled() const
     {
         return QTest::qWaitFor(
@@ -143,9 +154,7 @@ TEST_F(DemoFilesTest, SaveUnderANewNameFindReopenRenameAndDelete)
     if (PhoneChild())
         GTEST_SKIP();
     ASSERT_TRUE(LogOn());
-    Form->Action(u"MenuMainViewDesigner"_s)->trigger();
-    ASSERT_TRUE(DesignMode);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Item(u"Start"_s) != nullptr; }, 2000));
+    ASSERT_TRUE(DesignerOn());
     EXPECT_EQ(Shown(), QStringList({u"Reports"_s, u"Start"_s}));
 
     // Save As under a new name: the dialog checks the name with the server, then the text goes.
@@ -220,9 +229,7 @@ TEST_F(DemoFilesTest, OpenWorksheetsFollowTheirRenamedAndDeletedFiles)
     if (PhoneChild())
         GTEST_SKIP();
     ASSERT_TRUE(LogOn());
-    Form->Action(u"MenuMainViewDesigner"_s)->trigger();
-    ASSERT_TRUE(DesignMode);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Item(u"Start"_s) != nullptr; }, 2000));
+    ASSERT_TRUE(DesignerOn());
     TDesignTabControl &tabs = *Form->TabControl();
     const auto tabText = [&tabs] { return tabs.tabText(tabs.currentIndex()); };
     const auto saveAs = [](const QString &name) {
@@ -325,9 +332,7 @@ TEST_F(DemoFilesTest, SaveAllAsksForTheNameOfADeletedWorksheet)
     if (PhoneChild())
         GTEST_SKIP();
     ASSERT_TRUE(LogOn());
-    Form->Action(u"MenuMainViewDesigner"_s)->trigger();
-    ASSERT_TRUE(DesignMode);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Item(u"Start"_s) != nullptr; }, 2000));
+    ASSERT_TRUE(DesignerOn());
     TDesignTabControl &tabs = *Form->TabControl();
     WhenModal<TDesignSaveFileForm>([](TDesignSaveFileForm *dialog) {
         dialog->EditName()->setText(u"Sales copy"_s);
@@ -395,9 +400,7 @@ TEST_F(DemoFilesTest, ANewWorksheetIsReadyAtOnce)
         GTEST_SKIP();
     ASSERT_TRUE(LogOn());
     Form->resize(1280, 800);
-    Form->Action(u"MenuMainViewDesigner"_s)->trigger();
-    ASSERT_TRUE(DesignMode);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Item(u"Start"_s) != nullptr; }, 2000));
+    ASSERT_TRUE(DesignerOn());
 
     for (const char16_t *menu : {u"MenuMainFileNew", u"MenuFilesNew"}) {
         const QString action = QString::fromUtf16(menu);
