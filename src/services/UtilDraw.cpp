@@ -189,6 +189,20 @@ TAlphaColor ReadableColor(TAlphaColor color, const QColor &background)
     return result.rgba();
 }
 
+QColor ReadableGround(const QColor &ground, const QColor &text)
+{
+    if (ContrastRatio(ground, text) >= ReadableContrast)
+        return ground;
+    const QColor away = ContrastRatio(Qt::black, text) >= ContrastRatio(Qt::white, text)
+                            ? QColor(Qt::black)
+                            : QColor(Qt::white);
+    QColor result = ground;
+    for (int step = 1; step <= 20 && ContrastRatio(result, text) < ReadableContrast; ++step)
+        result = Mixed(ground, away, step / 20.0);
+    result.setAlpha(ground.alpha());
+    return result;
+}
+
 bool IsDarkBackground(const QColor &background)
 {
     return Luminance(background) < 0.4;

@@ -30,6 +30,9 @@ TAlphaColor InvertColor(TAlphaColor color);
 // better, as far as needed; one that reads is kept.
 double ContrastRatio(const QColor &a, const QColor &b);
 TAlphaColor ReadableColor(TAlphaColor color, const QColor &background);
+// A ground (a selected row's colour from the desktop's theme) darkened under light text or
+// lightened under dark text, as far as the text needs to keep that contrast; kept where it does.
+QColor ReadableGround(const QColor &ground, const QColor &text);
 // Whether small shapes in their own colours (a cell's small chart) need a light ground of their
 // own on this background, and that ground, inset from the cell.
 bool IsDarkBackground(const QColor &background);

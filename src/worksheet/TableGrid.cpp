@@ -427,8 +427,10 @@ void TTableGrid::PaintRows(QPainter &painter, const QRect &area) const
     QFont bold = plain;
     bold.setBold(true);
     const QColor text = look.Color;
-    const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlightText = palette().color(QPalette::HighlightedText);
+    // A theme's selection colour under its selected text may read poorly (Fusion's white on
+    // light blue is 3.7:1): the row is darkened as far as its text needs.
+    const QColor highlight = ReadableGround(palette().color(QPalette::Highlight), highlightText);
     const bool paints = FSource->SourcePaintsCells();
 
     // Rows in sight only: the number of rows never matters here.

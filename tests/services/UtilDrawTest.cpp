@@ -381,6 +381,30 @@ TEST(UtilDraw, ReadableColoursKeepAContrastOfFourAndAHalf)
     EXPECT_NEAR(ContrastRatio(QColor(0x11, 0x46, 0x11), QColor(0x30, 0x8C, 0xC6)), 2.99, 0.01);
 }
 
+// A selected row's ground under its text: darkened or lightened as far as the text needs, its
+// hue kept; a ground that reads is kept.
+TEST(UtilDraw, ReadableGroundsKeepTheirTextAtFourAndAHalf)
+{
+    const TContrastCase cases[] = {
+        {0xFFFFFFFF, 0xFF308CC6}, // Fusion's white on its selection blue (3.7:1)
+        {0xFFFFFFFF, 0xFFCCCCCC}, // white on light grey
+        {0xFF000000, 0xFF303030}, // black on dark grey
+        {0xFFFFFFFF, 0xFF1E3A5F}, // already readable: kept
+        {0xFF000000, 0xFFFFFF00},
+    };
+    for (const TContrastCase &c : cases) {
+        const QColor text = QColor::fromRgba(c.Color);
+        const QColor ground = QColor::fromRgba(c.Background);
+        SCOPED_TRACE(QStringLiteral("%1 on %2").arg(text.name(), ground.name()).toStdString());
+        const QColor readable = ReadableGround(ground, text);
+        EXPECT_GE(ContrastRatio(readable, text), 4.5);
+        if (ContrastRatio(ground, text) >= 4.5)
+            EXPECT_EQ(readable, ground);
+        if (ground.hsvSaturation() > 0)
+            EXPECT_NEAR(readable.hsvHue(), ground.hsvHue(), 2) << "the theme's colour stays";
+    }
+}
+
 struct TPatternCase
 {
     TPattern Pattern;

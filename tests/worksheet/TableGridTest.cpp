@@ -1,6 +1,7 @@
 #include "TableGrid.h"
 
 #include "TestSupport.h"
+#include "UtilDraw.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -78,6 +79,31 @@ TEST_F(TableGridTest, PaintsOnlyTheRowsInSightOfAMillion)
     ASSERT_FALSE(Rows.AskedRows.isEmpty());
     EXPECT_EQ(*std::min_element(Rows.AskedRows.cbegin(), Rows.AskedRows.cend()), 500000);
     EXPECT_LE(Rows.AskedRows.size(), Grid->VisibleRowCount() + 1);
+}
+
+// The selected row of a theme whose selection colour reads poorly under its selected text is
+// darkened until the text reads.
+TEST_F(TableGridTest, TheSelectedRowKeepsItsTextReadable)
+{
+    Rows.Rows = 5;
+    Grid->ResetRows();
+    QPalette palette = Grid->palette();
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6)); // Fusion's
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    Grid->setPalette(palette);
+    Grid->SelectRow(2);
+    Parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Parent));
+    const QImage image = Grid->grab().toImage();
+    TestSupport::saveScreenshot(Grid, u"grid-selected-row"_s);
+    // The selected row is the darkest band right of the last column.
+    QColor ground = Qt::white;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixelColor(260, y).lightness() < ground.lightness())
+            ground = image.pixelColor(260, y);
+    }
+    EXPECT_NE(ground, QColor(Qt::white)) << "the row is drawn selected";
+    EXPECT_GE(ContrastRatio(ground, Qt::white), 4.5) << ground.name().toStdString();
 }
 
 struct TScrollStep
