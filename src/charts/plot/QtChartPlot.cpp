@@ -983,30 +983,16 @@ void TQtChartPlot::Draw(QImage &image, const QColor &background) const
     const QRectF target(QPointF(0, 0), QSizeF(image.size()));
     chart->setBackgroundBrush(background);
     chart->setGeometry(target);
-    // The library cuts the text of a new legend entry while the chart is laid out anew after a
-    // change of its series, and keeps it cut at every size after (a chart drawn again read
-    // "Reve..."): laid out first and shown anew, the entries take the legend's room.
     if (chart->layout())
         chart->layout()->activate();
-    if (chart->legend()->isVisible()) {
-        chart->legend()->hide();
-        chart->legend()->show();
-    }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     chart->scene()->render(&painter, target, target);
     painter.end();
     chart->setBackgroundBrush(oldBrush);
     chart->setGeometry(oldGeometry);
-    // The library cuts the text of a new legend entry while the chart is laid out anew after a
-    // change of its series, and keeps it cut at every size after (a chart drawn again read
-    // "Reve..."): laid out first and shown anew, the entries take the legend's room.
     if (chart->layout())
         chart->layout()->activate();
-    if (chart->legend()->isVisible()) {
-        chart->legend()->hide();
-        chart->legend()->show();
-    }
 }
 
 } // namespace
