@@ -1,6 +1,7 @@
 #include "SampleDatabase.h"
 
 #include "SampleQuery.h"
+#include "SampleReply.h"
 
 #include <sqlite3.h>
 
@@ -29,15 +30,6 @@ bool exec(sqlite3 *db, const QString &sql, QString *error)
     return false;
 }
 
-FixtureReply okReply()
-{
-    FixtureReply reply;
-    ReplyItem output;
-    output.lines = {QStringLiteral("OK")};
-    reply.items.append(output);
-    return reply;
-}
-
 } // namespace
 
 QString sampleQuoted(const QString &name)
@@ -53,15 +45,6 @@ SampleDatabase::SampleDatabase()
 SampleDatabase::~SampleDatabase()
 {
     sqlite3_close(m_db);
-}
-
-FixtureReply SampleDatabase::errorReply(const QString &message)
-{
-    FixtureReply reply;
-    ReplyItem output;
-    output.lines = {QStringLiteral("Error: ") + message};
-    reply.items.append(output);
-    return reply;
 }
 
 bool SampleDatabase::load(const SampleModel &model, QString *error)

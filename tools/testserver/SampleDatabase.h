@@ -47,9 +47,6 @@ public:
 
     const SampleModel &model() const { return m_model; }
 
-    // A reply with one output line: the error text the server gives.
-    static FixtureReply errorReply(const QString &message);
-
 private:
     FixtureReply consolidate(const SampleRequest &request);
     FixtureReply write(const SampleRequest &request);

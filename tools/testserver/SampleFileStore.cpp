@@ -1,5 +1,7 @@
 #include "SampleFileStore.h"
 
+#include "SampleReply.h"
+
 #include <QMutexLocker>
 
 #include <utility>
@@ -39,41 +41,6 @@ QString nameOf(const QString &path)
 QString joined(const QString &folder, const QString &name)
 {
     return folder.isEmpty() ? name : folder + u'\\' + name;
-}
-
-FixtureReply outputReply(const QString &line)
-{
-    ReplyItem output;
-    output.kind = ReplyItem::Kind::Output;
-    output.lines.append(line);
-    FixtureReply reply;
-    reply.items.append(output);
-    return reply;
-}
-
-FixtureReply okReply()
-{
-    return outputReply(QStringLiteral("OK"));
-}
-
-// What a real server answers a request it refuses: one error line, nothing else.
-FixtureReply errorReply(const QString &message)
-{
-    return outputReply(QStringLiteral("Error: ") + message);
-}
-
-FixtureReply tableReply(const QList<ReplyField> &fields, const QList<ReplyRecord> &records)
-{
-    FixtureReply reply = okReply();
-    ReplyItem fieldItem;
-    fieldItem.kind = ReplyItem::Kind::Fields;
-    fieldItem.fields = fields;
-    reply.items.append(fieldItem);
-    ReplyItem recordItem;
-    recordItem.kind = ReplyItem::Kind::Records;
-    recordItem.records = records;
-    reply.items.append(recordItem);
-    return reply;
 }
 
 FixtureReply textReply(const QStringList &lines)

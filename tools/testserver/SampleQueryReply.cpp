@@ -1,6 +1,7 @@
 // The SQL of a consolidation and the rows of its reply (SampleQuery's second half).
 #include "SampleDatabase.h"
 #include "SampleQuery.h"
+#include "SampleReply.h"
 
 #include <QDateTime>
 
@@ -148,32 +149,17 @@ QList<ReplyField> SampleQuery::replyFields(bool tree) const
 FixtureReply SampleQuery::reply(const QList<ReplyField> &fields,
                                 const QList<ReplyRecord> &records) const
 {
-    FixtureReply reply;
-    ReplyItem output;
-    output.lines = {QStringLiteral("OK")};
-    reply.items.append(output);
-    ReplyItem statistic;
-    statistic.kind = ReplyItem::Kind::Statistic;
-    statistic.lines = {QStringLiteral("Records=") + QString::number(records.size()),
+    return tableReply(fields, records,
+                      {QStringLiteral("Records=") + QString::number(records.size()),
                        QStringLiteral("Server Milliseconds=") +
-                           QString::number(QDateTime::currentMSecsSinceEpoch() - m_started)};
-    reply.items.append(statistic);
-    ReplyItem fieldItem;
-    fieldItem.kind = ReplyItem::Kind::Fields;
-    fieldItem.fields = fields;
-    reply.items.append(fieldItem);
-    ReplyItem recordItem;
-    recordItem.kind = ReplyItem::Kind::Records;
-    recordItem.records = records;
-    reply.items.append(recordItem);
-    return reply;
+                           QString::number(QDateTime::currentMSecsSinceEpoch() - m_started)});
 }
 
 FixtureReply SampleQuery::records()
 {
     QString error;
     if (!prepareFields(error))
-        return SampleDatabase::errorReply(error);
+        return errorReply(error);
     QStringList dimensions;
     QList<int> dimensionFields;
     for (qsizetype i = 0; i < m_request.fields.size(); ++i) {
@@ -188,7 +174,7 @@ FixtureReply SampleQuery::records()
     QList<QStringList> keys;
     QList<Row> rows;
     if (!runGrouped(dimensions, keys, rows, error))
-        return SampleDatabase::errorReply(error);
+        return errorReply(error);
     // The rows in the order of the dimensions' items, as the server keeps them.
     QList<QList<int>> order;
     for (const QStringList &key : keys) {
@@ -209,7 +195,7 @@ FixtureReply SampleQuery::records()
         const Row &row = rows.at(index);
         if (!keepRow(row, error)) {
             if (!error.isEmpty())
-                return SampleDatabase::errorReply(error);
+                return errorReply(error);
             continue;
         }
         ReplyRecord record;
@@ -224,7 +210,7 @@ FixtureReply SampleQuery::records()
             }
             ReplyValue value;
             if (!fieldValue(int(field), row, value, error))
-                return SampleDatabase::errorReply(error);
+                return errorReply(error);
             record.append(value);
         }
         records.append(record);
@@ -240,7 +226,7 @@ FixtureReply SampleQuery::records()
                 field = i;
         }
         if (field < 0) {
-            return SampleDatabase::errorReply(
+            return errorReply(
                 QStringLiteral("The sort field \"%1\" is not among the fields of the request.")
                     .arg(sort.name));
         }
@@ -260,30 +246,28 @@ FixtureReply SampleQuery::tree()
     QString error;
     const SampleDimension *dimension = m_model.dimension(m_request.treeDimension);
     if (!dimension || !m_table.hasDimension(dimension->name)) {
-        return SampleDatabase::errorReply(
-            QStringLiteral("The dimension \"%1\" is not in the table \"%2\".")
-                .arg(m_request.treeDimension, m_table.name));
+        return errorReply(QStringLiteral("The dimension \"%1\" is not in the table \"%2\".")
+                              .arg(m_request.treeDimension, m_table.name));
     }
     const SampleTree *tree = dimension->tree(m_request.tree);
     if (!tree) {
-        return SampleDatabase::errorReply(QStringLiteral("The dimension \"%1\" has no tree \"%2\".")
-                                              .arg(dimension->name, m_request.tree));
+        return errorReply(QStringLiteral("The dimension \"%1\" has no tree \"%2\".")
+                              .arg(dimension->name, m_request.tree));
     }
     int top = -1;
     if (!m_request.treeTop.isEmpty()) {
         top = tree->find(m_request.treeTop);
         if (top < 0) {
-            return SampleDatabase::errorReply(
-                QStringLiteral("The node \"%1\" is not in the tree \"%2\".")
-                    .arg(m_request.treeTop, tree->name));
+            return errorReply(QStringLiteral("The node \"%1\" is not in the tree \"%2\".")
+                                  .arg(m_request.treeTop, tree->name));
         }
     }
     if (!prepareFields(error))
-        return SampleDatabase::errorReply(error);
+        return errorReply(error);
     QList<QStringList> keys;
     QList<Row> rows;
     if (!runGrouped({dimension->name}, keys, rows, error))
-        return SampleDatabase::errorReply(error);
+        return errorReply(error);
     QHash<QString, qsizetype> leafRows;
     for (qsizetype i = 0; i < keys.size(); ++i)
         leafRows.insert(keys.at(i).value(0).toLower(), i);
@@ -315,7 +299,7 @@ FixtureReply SampleQuery::tree()
                 continue;
             ReplyValue value;
             if (!fieldValue(int(field), row, value, error))
-                return SampleDatabase::errorReply(error);
+                return errorReply(error);
             record.append(value);
         }
         records.append(record);
