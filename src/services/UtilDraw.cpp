@@ -166,6 +166,20 @@ QColor Mixed(const QColor &from, const QColor &to, double t)
 // reaches it on every background.
 constexpr double ReadableContrast = 4.5;
 
+// The colour mixed toward white or black, whichever stands further from the other colour, in the
+// number of steps, until the two keep the readable contrast; the colour where they do.
+QColor MixedUntilReadable(const QColor &color, const QColor &other, int steps)
+{
+    if (ContrastRatio(color, other) >= ReadableContrast)
+        return color;
+    const QColor toward =
+        ContrastRatio(Qt::white, other) >= ContrastRatio(Qt::black, other) ? Qt::white : Qt::black;
+    QColor result = color;
+    for (int step = 1; step <= steps && ContrastRatio(result, other) < ReadableContrast; ++step)
+        result = Mixed(color, toward, double(step) / steps);
+    return result;
+}
+
 } // namespace
 
 double ContrastRatio(const QColor &a, const QColor &b)
@@ -177,30 +191,13 @@ double ContrastRatio(const QColor &a, const QColor &b)
 
 TAlphaColor ReadableColor(TAlphaColor color, const QColor &background)
 {
-    const QColor c = QColor::fromRgba(color);
-    if (ContrastRatio(c, background) >= ReadableContrast)
-        return color;
-    const QColor toward =
-        ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background) ? Qt::white
-                                                                                     : Qt::black;
-    QColor result = c;
-    for (int step = 1; step <= 10 && ContrastRatio(result, background) < ReadableContrast; ++step)
-        result = Mixed(c, toward, step / 10.0);
-    return result.rgba();
+    return MixedUntilReadable(QColor::fromRgba(color), background, 10).rgba();
 }
 
 QColor ReadableGround(const QColor &ground, const QColor &text)
 {
-    if (ContrastRatio(ground, text) >= ReadableContrast)
-        return ground;
-    const QColor away = ContrastRatio(Qt::black, text) >= ContrastRatio(Qt::white, text)
-                            ? QColor(Qt::black)
-                            : QColor(Qt::white);
-    QColor result = ground;
-    for (int step = 1; step <= 20 && ContrastRatio(result, text) < ReadableContrast; ++step)
-        result = Mixed(ground, away, step / 20.0);
-    result.setAlpha(ground.alpha());
-    return result;
+    // Finer steps: the whole row changes, and should change no more than it must.
+    return MixedUntilReadable(ground, text, 20);
 }
 
 bool IsDarkBackground(const QColor &background)

@@ -250,7 +250,30 @@ std::unique_ptr<TLaidOutText> LayOut(const QFont &font, const QRectF &rect, int 
     return laid;
 }
 
-void Draw(QPainter &painter, const QRectF &rect, const TLaidOutText &laid)
+// Draws the line's words one by one, leaving the white space out. Qt's PDF writer names each
+// glyph in the text layer by the first character that maps to it, and fonts give the tab the
+// space's glyph: a space drawn would be copied and found as a tab. Without the glyph, readers take
+// the gap between two words for the space it is.
+void DrawWords(QPainter &painter, const QTextLine &line, const QString &text, const QPointF &origin)
+{
+    const int end = line.textStart() + line.textLength();
+    for (int start = line.textStart(); start < end;) {
+        if (text.at(start).isSpace()) {
+            ++start;
+            continue;
+        }
+        int after = start;
+        while (after < end && !text.at(after).isSpace())
+            ++after;
+        const QList<QGlyphRun> runs = line.glyphRuns(start, after - start);
+        for (const QGlyphRun &run : runs)
+            painter.drawGlyphRun(origin, run);
+        start = after;
+    }
+}
+
+// Draws the laid-out text in the rectangle, clipped where it overflows; word by word for a PDF.
+void Draw(QPainter &painter, const QRectF &rect, const TLaidOutText &laid, bool wordByWord = false)
 {
     const QRectF bounds(rect.x() + laid.BoundsX, rect.y() + laid.Top, laid.Width, laid.Height);
     const bool clip = laid.Clip && !rect.contains(bounds);
@@ -258,9 +281,14 @@ void Draw(QPainter &painter, const QRectF &rect, const TLaidOutText &laid)
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    for (int i = 0; i < laid.LineX.size(); ++i)
-        laid.Layout.lineAt(i).draw(&painter,
-                                   QPointF(rect.x() + laid.LineX.at(i), rect.y() + laid.Top));
+    for (int i = 0; i < laid.LineX.size(); ++i) {
+        const QTextLine line = laid.Layout.lineAt(i);
+        const QPointF origin(rect.x() + laid.LineX.at(i), rect.y() + laid.Top);
+        if (wordByWord)
+            DrawWords(painter, line, laid.Layout.text(), origin);
+        else
+            line.draw(&painter, origin);
+    }
     if (clip)
         painter.restore();
 }
@@ -270,39 +298,6 @@ bool WritesPdf(QPainter &painter)
 {
     const QPaintEngine *engine = painter.isActive() ? painter.paintEngine() : nullptr;
     return engine && engine->type() == QPaintEngine::Pdf;
-}
-
-// Draws the laid-out text word by word, leaving the white space out. Qt's PDF writer names each
-// glyph in the text layer by the first character that maps to it, and fonts give the tab the
-// space's glyph: a space drawn would be copied and found as a tab. Without the glyph, readers take
-// the gap between two words for the space it is.
-void DrawWords(QPainter &painter, const QRectF &rect, const TLaidOutText &laid)
-{
-    const QRectF bounds(rect.x() + laid.BoundsX, rect.y() + laid.Top, laid.Width, laid.Height);
-    const bool clip = laid.Clip && !rect.contains(bounds);
-    painter.save();
-    if (clip)
-        painter.setClipRect(rect, Qt::IntersectClip);
-    const QString text = laid.Layout.text();
-    for (int i = 0; i < laid.LineX.size(); ++i) {
-        const QTextLine line = laid.Layout.lineAt(i);
-        const QPointF origin(rect.x() + laid.LineX.at(i), rect.y() + laid.Top);
-        const int end = line.textStart() + line.textLength();
-        for (int start = line.textStart(); start < end;) {
-            if (text.at(start).isSpace()) {
-                ++start;
-                continue;
-            }
-            int after = start;
-            while (after < end && !text.at(after).isSpace())
-                ++after;
-            const QList<QGlyphRun> runs = line.glyphRuns(start, after - start);
-            for (const QGlyphRun &run : runs)
-                painter.drawGlyphRun(origin, run);
-            start = after;
-        }
-    }
-    painter.restore();
 }
 
 qsizetype Cost(const QString &text)
@@ -373,7 +368,7 @@ bool DrawPdfWords(QPainter &painter, const QRectF &rect, int flags, const QTextO
         LayOut(painter.font(), rect, flags, option, text, painter.layoutDirection());
     if (!laid)
         return false;
-    DrawWords(painter, rect, *laid);
+    Draw(painter, rect, *laid, true);
     return true;
 }
 
