@@ -379,7 +379,7 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
 {
     value = 0;
     if (depth > 32) {
-        error = QStringLiteral("The calculation of \"%1\" refers to itself.").arg(name);
+        error = QStringLiteral("The calculation \"%1\" refers to itself.").arg(name);
         return false;
     }
     bool isNumber = false;
@@ -391,7 +391,7 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
     const SampleFigure *figure = m_table.figure(name);
     if (!figure) {
         if (const SampleVisualGroup *group = visualGroup(name))
-            return visualValue(*group, row, value, error);
+            return visualValue(*group, row, depth + 1, value, error);
         // A calculation's input may name a value line of the request by its caption.
         for (qsizetype i = 0; i < m_request.fields.size(); ++i) {
             const SampleFieldLine &line = m_request.fields.at(i);
@@ -511,15 +511,16 @@ bool SampleQuery::itemValue(const SampleVisualGroup &group, const SampleVisualIt
     return known;
 }
 
-bool SampleQuery::visualValue(const SampleVisualGroup &group, const Row *row, double &value,
-                              QString &error)
+bool SampleQuery::visualValue(const SampleVisualGroup &group, const Row *row, int depth,
+                              double &value, QString &error)
 {
     if (group.items.isEmpty()) {
         error = QStringLiteral("The calculation \"%1\" is empty.").arg(group.name);
         return false;
     }
     // The last step of a group is its result; the steps before feed it.
-    return itemValue(group, group.items.last(), row, 0, value, error);
+    // A group may name itself through a field step: the depth is carried across groups.
+    return itemValue(group, group.items.last(), row, depth, value, error);
 }
 
 bool SampleQuery::prepareFields(QString &error)
@@ -556,7 +557,7 @@ bool SampleQuery::prepareFields(QString &error)
         const SampleVisualGroup *group =
             line.keyword.startsWith(u"CALC") ? visualGroup(line.name()) : nullptr;
         const bool ok =
-            group ? visualValue(*group, nullptr, ignored, error)
+            group ? visualValue(*group, nullptr, 0, ignored, error)
                   : figureValue(line.field, line.keyword, restrictions, nullptr, 0, ignored, error);
         if (!ok)
             return false;
@@ -588,7 +589,7 @@ bool SampleQuery::fieldValue(int field, const Row &row, ReplyValue &value, QStri
     const SampleVisualGroup *group =
         line.keyword.startsWith(u"CALC") ? visualGroup(line.name()) : nullptr;
     const bool ok =
-        group ? visualValue(*group, &row, number, error)
+        group ? visualValue(*group, &row, 0, number, error)
               : figureValue(line.field, line.keyword, restrictions, &row, 0, number, error);
     value = number / divisionFactor(line.third);
     return ok;

@@ -97,7 +97,8 @@ private:
     bool figureValue(const QString &name, const QString &keyword,
                      const QList<QPair<QString, QStringList>> &restrictions, const Row *row,
                      int depth, double &value, QString &error);
-    bool visualValue(const SampleVisualGroup &group, const Row *row, double &value, QString &error);
+    bool visualValue(const SampleVisualGroup &group, const Row *row, int depth, double &value,
+                     QString &error);
     bool itemValue(const SampleVisualGroup &group, const SampleVisualItem &item, const Row *row,
                    int depth, double &value, QString &error);
     bool groupRestrictions(const SampleFieldLine &line,
