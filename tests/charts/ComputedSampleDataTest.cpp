@@ -12,6 +12,7 @@
 #include "IntTreeColumn.h"
 #include "MessageRecorder.h"
 #include "SampleDatabase.h"
+#include "SampleDataFixture.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -28,24 +29,19 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class ComputedSampleData : public testing::Test
+class ComputedSampleData : public SampleDataTest
 {
 protected:
     void SetUp() override
     {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(TestSupport::LoadSampleData(Server));
+        SampleDataTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         // A database of the test's own behind the same rules, to ask it directly.
         Database = TestSupport::LoadSampleDatabase(Server);
         ASSERT_TRUE(Database);
-        TestSupport::ConnectTo(Connection, Server);
-        GlobalConnection = &Connection;
         Frame.setObjectName(u"Frame_1"_s);
         Frame.resize(900, 600);
     }
-    void TearDown() override { GlobalConnection = nullptr; }
 
     // A table on Sales with the columns a designer ticks: two dimensions, two key figures.
     TIntTable *NewSalesTable(const QString &first, const QString &second, const QString &a,
@@ -81,10 +77,7 @@ protected:
         return values;
     }
 
-    TestSupport::MessageRecorder Messages;
-    TestServer Server;
     std::shared_ptr<SampleDatabase> Database;
-    TConnection Connection;
     TIntFrame Frame;
     int Tables = 0;
 };

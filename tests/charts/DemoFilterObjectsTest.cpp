@@ -7,6 +7,7 @@
 #include "IntTable.h"
 #include "IntTableFilter.h"
 #include "MessageRecorder.h"
+#include "SampleDataFixture.h"
 #include "ServerTestSupport.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -23,20 +24,9 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // The demo's field, attributes and table filters against the sample data.
-class DemoFilterObjects : public testing::Test
+class DemoFilterObjects : public SampleDataTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(TestSupport::LoadSampleData(Server));
-        TestSupport::ConnectTo(Connection, Server);
-        GlobalConnection = &Connection;
-    }
-    void TearDown() override { GlobalConnection = nullptr; }
-
     // The worksheet text the sample server serves under the name.
     QString ServedText(const QString &file)
     {
@@ -64,10 +54,6 @@ protected:
         ASSERT_TRUE(ComponentToText(&frame, written));
         EXPECT_EQ(written, text);
     }
-
-    TestSupport::MessageRecorder Messages;
-    TestServer Server;
-    TConnection Connection;
 };
 
 TEST_F(DemoFilterObjects, StartWorksheetFieldAndAttributesFiltersNarrowTheTable)

@@ -5,6 +5,7 @@
 #include "IntTable.h"
 #include "IntTreeFilter.h"
 #include "MessageRecorder.h"
+#include "SampleDataFixture.h"
 #include "ServerTestSupport.h"
 #include "TestSupport.h"
 #include "UtilComponents.h"
@@ -18,19 +19,13 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // The demo's sales table under the selections of its two filters, answered by the sample data.
-class FilterSampleData : public testing::Test
+class FilterSampleData : public SampleDataTest
 {
 protected:
     void SetUp() override
     {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(TestSupport::LoadSampleData(Server));
-        Connection.SetHost(Server.host());
-        Connection.SetPort(Server.port());
-        Connection.SetUid(u"U1"_s);
-        GlobalConnection = &Connection;
+        SampleDataTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         Regions = new TIntItemsFilter(&Frame);
         Regions->setObjectName(u"FilterRegion"_s);
         Regions->SetReference(u"Region"_s);
@@ -38,8 +33,6 @@ protected:
         Areas->setObjectName(u"FilterAreas"_s);
         Areas->SetReference(u"Region=Sales areas"_s);
     }
-    void TearDown() override { GlobalConnection = nullptr; }
-
     // The regions of the records the sales table gets.
     QStringList SalesRegions()
     {
@@ -62,9 +55,6 @@ protected:
         return regions;
     }
 
-    TestSupport::MessageRecorder Messages;
-    TestServer Server;
-    TConnection Connection;
     TIntFrame Frame;
     TIntItemsFilter *Regions = nullptr;
     TIntTreeFilter *Areas = nullptr;

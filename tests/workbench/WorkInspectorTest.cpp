@@ -78,6 +78,18 @@ protected:
         DesignFixture::TearDown();
     }
 
+    // An object of the class, made through the class registry as a drop makes it, in the grid's
+    // cell; null when the registry does not know the class.
+    QWidget *Place(const QString &className, const QString &name, int column, int row)
+    {
+        auto *object = qobject_cast<QWidget *>(GlobalClassRegistry().CreateObject(className, grid));
+        if (object) {
+            object->setObjectName(name);
+            grid->ControlCollection()->AddControl(object, column, row);
+        }
+        return object;
+    }
+
     QStringList TopNames() const
     {
         QStringList names;
@@ -363,17 +375,12 @@ TEST_F(WorkInspectorTest, SizeStyleChoiceRelaysTheLayoutAndKeepsTheValue)
 
 namespace {
 
-// The look properties a designer sets in the inspector: the object takes the value, the
-// worksheet is flagged, and the value is written to the worksheet text and read back from it.
 // A series' value captions are a row under Marks: written on the real series inside a chart,
 // flagged, stored and read back.
 TEST_F(WorkInspectorTest, SeriesMarksRowIsWrittenFlaggedStoredAndReadBack)
 {
-    auto *chart = qobject_cast<QWidget *>(
-        GlobalClassRegistry().CreateObject(QStringLiteral("TIntChart"), grid));
+    QWidget *chart = Place(QStringLiteral("TIntChart"), QStringLiteral("ChartMarks"), 0, 3);
     ASSERT_NE(chart, nullptr);
-    chart->setObjectName(QStringLiteral("ChartMarks"));
-    grid->ControlCollection()->AddControl(chart, 0, 3);
     QObject *series = GlobalClassRegistry().CreateObject(QStringLiteral("TIntBarSeries"), chart);
     ASSERT_NE(series, nullptr);
     frame->SetModified(false);
@@ -399,6 +406,8 @@ TEST_F(WorkInspectorTest, SeriesMarksRowIsWrittenFlaggedStoredAndReadBack)
     EXPECT_TRUE(text.contains(u"Marks.Visible = "_qs + chosen)) << text.toStdString();
 }
 
+// The look properties a designer sets in the inspector: the object takes the value, the
+// worksheet is flagged, and the value is written to the worksheet text and read back from it.
 TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
 {
     struct Case
@@ -431,11 +440,10 @@ TEST_F(WorkInspectorTest, LookPropertiesAreWrittenFlaggedStoredAndReadBack)
         const QString path = QString::fromLatin1(c.path);
         const QString value = QString::fromLatin1(c.value);
         SCOPED_TRACE(std::string(c.className) + "." + c.path + "=" + c.value);
-        auto *object = qobject_cast<QWidget *>(
-            GlobalClassRegistry().CreateObject(QString::fromLatin1(c.className), grid));
+        const QString className = QString::fromLatin1(c.className);
+        QWidget *object = Place(className, className.mid(4) + QString::number(cell), cell, 2);
+        ++cell;
         ASSERT_NE(object, nullptr);
-        object->setObjectName(QString::fromLatin1(c.className).mid(4) + QString::number(cell));
-        grid->ControlCollection()->AddControl(object, cell++, 2);
         frame->SetModified(false);
         work.Load(object);
         // A row of a sub-object is listed once the rows above it are expanded.
@@ -577,11 +585,8 @@ rule CONSOLIDATE RECORDS
 // options, walls, axes in front): the rows say so in their tool tips; other rows say nothing.
 TEST_F(WorkInspectorTest, RowsOfWhatIsDrawnFlatSaySoInTheirToolTips)
 {
-    auto *chart = qobject_cast<QWidget *>(
-        GlobalClassRegistry().CreateObject(QStringLiteral("TIntChart"), grid));
+    QWidget *chart = Place(QStringLiteral("TIntChart"), QStringLiteral("ChartFlat"), 0, 1);
     ASSERT_NE(chart, nullptr);
-    chart->setObjectName(QStringLiteral("ChartFlat"));
-    grid->ControlCollection()->AddControl(chart, 0, 1);
     work.Load(chart);
     const QString note = Ln(QStringLiteral("Stored, not drawn: charts are drawn flat."));
     ASSERT_FALSE(note.isEmpty());

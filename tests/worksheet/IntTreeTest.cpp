@@ -115,6 +115,19 @@ protected:
 
     void Serve(const QString &fixtures = AreasReply) { ASSERT_TRUE(Server.loadFixtures(fixtures)); }
 
+    // A tile whose second text shows the first Revenue value of Tree1.
+    TIntTile *RevenueTile()
+    {
+        auto *tile = new TIntTile(&Frame);
+        tile->setObjectName(u"Tile1"_s);
+        tile->Init();
+        TIntDirectLink *first = tile->Text2Link();
+        first->SetKind(dkValue);
+        first->SetName(u"Tree1"_s);
+        first->SetField(u"Revenue"_s);
+        return tile;
+    }
+
     // The grid row that shows the node (its caption without the indent); -1 when none does.
     int RowOf(const QString &caption) const
     {
@@ -398,14 +411,8 @@ TEST_F(TreeTest, ATileLinkedToASumsBelowTreeShowsTheFirstShownRow)
     Serve();
     RevenueTree();
     Tree->SetSumsBottom(true);
-    auto *tile = new TIntTile(&Frame);
-    tile->setObjectName(u"Tile1"_s);
-    tile->Init();
+    TIntTile *tile = RevenueTile();
     tile->setGeometry(0, 420, 240, 160);
-    TIntDirectLink *first = tile->Text2Link();
-    first->SetKind(dkValue);
-    first->SetName(u"Tree1"_s);
-    first->SetField(u"Revenue"_s);
     TIntDirectLink *count = tile->Text3Link();
     count->SetKind(dkCount);
     count->SetName(u"Tree1"_s);
@@ -430,13 +437,7 @@ TEST_F(TreeTest, AReplyOfAnotherSizeReadUnboundGivesNoValue)
     Serve();
     RevenueTree();
     Tree->SetSumsBottom(true);
-    auto *tile = new TIntTile(&Frame);
-    tile->setObjectName(u"Tile1"_s);
-    tile->Init();
-    TIntDirectLink *first = tile->Text2Link();
-    first->SetKind(dkValue);
-    first->SetName(u"Tree1"_s);
-    first->SetField(u"Revenue"_s);
+    TIntTile *tile = RevenueTile();
     Tree->Connect();
     ASSERT_EQ(tile->Text2(), u"1,000"_s);
     for (const int records : {2, 9}) {
