@@ -244,8 +244,7 @@ void TIntChart::LoadTemplate()
 {
     if (TemplateValues.isEmpty())
         return;
-    SetColorSchema(ParseColorSchema(ReadStringValue(TemplateValues, QStringLiteral("ColorSchema"),
-                                                    ColorSchemaText(FColorSchema))));
+    SetColorSchema(TemplateColorSchema(TemplateValues, FColorSchema));
     if (IWorksheetEditors *editors = WorksheetEditors())
         editors->UpdateInspector();
     DesignAddModified();

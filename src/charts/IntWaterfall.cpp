@@ -9,7 +9,6 @@
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 #include "UtilPrint.h"
-#include "UtilValue.h"
 #include "UtilWorksheet.h"
 
 #include <QFontMetricsF>
@@ -380,8 +379,7 @@ void TIntWaterfall::LoadTemplate()
 {
     if (TemplateValues.isEmpty())
         return;
-    SetColorSchema(ParseColorSchema(ReadStringValue(TemplateValues, QStringLiteral("ColorSchema"),
-                                                    ColorSchemaText(FColorSchema))));
+    SetColorSchema(TemplateColorSchema(TemplateValues, FColorSchema));
     if (IWorksheetEditors *editors = WorksheetEditors())
         editors->UpdateInspector();
     DesignAddModified();

@@ -1,5 +1,7 @@
 #include "UtilColor.h"
 
+#include "UtilValue.h"
+
 #include <array>
 #include <initializer_list>
 
@@ -119,6 +121,12 @@ TColorSchema ParseColorSchema(const QString &text)
             return static_cast<TColorSchema>(i);
     }
     return csColorful1;
+}
+
+TColorSchema TemplateColorSchema(const QStringList &values, TColorSchema current)
+{
+    return ParseColorSchema(
+        ReadStringValue(values, QStringLiteral("ColorSchema"), ColorSchemaText(current)));
 }
 
 QList<TAlphaColor> ColorSchemaPalette(TColorSchema schema)

@@ -70,6 +70,10 @@ QString ColorSchemaText(TColorSchema schema);
 // csColorful1.
 TColorSchema ParseColorSchema(const QString &text);
 
+// The scheme a template's "Key=Value" lines name under ColorSchema (the first such line, the
+// key in any case); `current` when no line names one.
+TColorSchema TemplateColorSchema(const QStringList &values, TColorSchema current);
+
 // The scheme's colours in order; empty for a value outside the enumeration.
 QList<TAlphaColor> ColorSchemaPalette(TColorSchema schema);
 
