@@ -1,9 +1,11 @@
 #include "FilterTestSupport.h"
 
+#include "ChartClasses.h"
 #include "IntTable.h"
 #include "IntTableColumn.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "WorksheetClasses.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +52,8 @@ QObjectList TFramesWorkbench::MessengerVisibleFrames() const
 
 TFilterServer::TFilterServer()
 {
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
     FStarted = Server.start() &&
                Server.loadFixtureFile(TestSupport::sourcePath(u"tests/charts/filters.fixture"_s));
     FConnection.SetHost(Server.host());

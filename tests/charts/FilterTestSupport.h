@@ -34,7 +34,8 @@ public:
 };
 
 // A test server with the fixtures of the filter tests, and the global connection pointed at it
-// while the object lives.
+// while the object lives. It registers the program's classes first, so that worksheets a fixture
+// builds after it, before its SetUp, are made of real components even when a test runs alone.
 class TFilterServer
 {
 public:

@@ -337,6 +337,7 @@ TEST(InspectorNamesTest, SeriesUseTheEntryOfTheSeriesTheyAreDrawnAs)
 
 TEST(InspectorNamesTest, DebugCheckNamesWhatAClassDoesNotPublish)
 {
+    RegisterWorksheetClasses();
     TestSupport::MessageRecorder messages;
     TIntTableFilter filter;
     DebugMode = true;
