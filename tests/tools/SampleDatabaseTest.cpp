@@ -1,90 +1,25 @@
 // The sample server's database over real HTTP: the data requests the client sends are computed
 // from the base records of the sample data, written values add up in every later answer, and
 // bad requests get an error text while the server keeps answering.
-#include "SampleDatabase.h"
-#include "CommandTable.h"
-#include "ConnectionStream.h"
-#include "ServerTestSupport.h"
-#include "TestServer.h"
-#include "TestSupport.h"
-#include "UtilVariant.h"
-
-#include <gtest/gtest.h>
+#include "SampleDatabaseTesting.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Answer
-{
-    bool ok = false;
-    QStringList output;
-    TCommandTable table;
-
-    QString text(int record, int field) const { return table.GetValue(record, field).ToText(); }
-    double number(int record, int field) const { return table.GetValue(record, field).ToDouble(); }
-    // The first record whose field 0 holds the text; -1 when none.
-    int find(const QString &first) const
-    {
-        for (int record = 0; record < table.RecordCount(); ++record) {
-            if (text(record, 0) == first)
-                return record;
-        }
-        return -1;
-    }
-};
+using SampleTesting::Answer;
+using SampleTesting::SampleDatabaseTest;
 
 QStringList consolidate(const QStringList &lines)
 {
-    return QStringList{
-               QStringLiteral("CONSOLIDATE RECORDS"), QStringLiteral("TABLE=[Sales]"),
-               QStringLiteral("MAXRECORDS=20000"),    QStringLiteral("NULLFACTOR=True"),
-               QStringLiteral("NULLS=True"),          QStringLiteral("GROUPSTOFILTERS=False"),
-               QStringLiteral("PARALLEL=True")} +
-           lines;
+    return SampleTesting::Consolidate(lines);
 }
 
 QStringList salesTree(int level)
 {
-    return {QStringLiteral("CONSOLIDATE TREE"),
-            QStringLiteral("TABLE=[Sales]"),
-            QStringLiteral("TREE=[City].[Sales areas]"),
-            u"LEVEL="_s + QString::number(level),
-            QStringLiteral("NULLFACTOR=True"),
-            QStringLiteral("SUMSONLY=False"),
-            QStringLiteral("FORMAT="),
-            QStringLiteral("SUM=[Revenue].[Revenue].[Default]")};
+    return SampleTesting::ConsolidateTree(u"City"_s, u"Sales areas"_s, level,
+                                          {u"SUM=[Revenue].[Revenue].[Default]"_s});
 }
-
-class SampleDatabaseTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Server.start());
-        Database = TestSupport::LoadSampleDatabase(Server);
-        ASSERT_TRUE(Database);
-    }
-
-    Answer Ask(const QStringList &lines)
-    {
-        Answer answer;
-        QStringList statistic;
-        QString error;
-        answer.ok = TConnectionStream::Read(TestSupport::PostRequest(Server, lines), answer.output,
-                                            statistic, answer.table, &error);
-        EXPECT_TRUE(answer.ok) << error.toStdString();
-        return answer;
-    }
-
-    double Sql(const QString &sql, const QVariantList &parameters = {}) const
-    {
-        return Database->queryValue(sql, parameters).toDouble();
-    }
-
-    TestServer Server;
-    std::shared_ptr<SampleDatabase> Database;
-};
 
 struct PairCase
 {

@@ -5,7 +5,24 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace {
+
+// A written number as the client sends it: digits with a decimal point and an exponent. A
+// comma, a hexadecimal number, infinity, "not a number", an empty text and -0 are refused, so
+// that the records hold finite numbers only.
+bool readWrittenNumber(const QString &text, double &number)
+{
+    const QString trimmed = text.trimmed();
+    for (const QChar c : trimmed) {
+        if (!c.isDigit() && c != u'.' && c != u'-' && c != u'+' && c != u'e' && c != u'E')
+            return false;
+    }
+    bool ok = false;
+    number = trimmed.toDouble(&ok);
+    return ok && std::isfinite(number) && !(number == 0 && std::signbit(number));
+}
 
 // The command words of the requests the server knows besides the data requests: these are
 // answered by the rules (and the file store), never with "unknown command".
@@ -39,7 +56,10 @@ QString sampleQuoted(const QString &name)
 
 SampleDatabase::SampleDatabase()
 {
-    sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Consolidations of several threads read through the one connection at once.
+    sqlite3_open_v2(":memory:", &m_db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sampleRegisterFunctions(m_db);
 }
 
 SampleDatabase::~SampleDatabase()
@@ -49,7 +69,7 @@ SampleDatabase::~SampleDatabase()
 
 bool SampleDatabase::load(const SampleModel &model, QString *error)
 {
-    QMutexLocker lock(&m_mutex);
+    QWriteLocker lock(&m_lock);
     m_model = model;
     for (const SampleTable &table : std::as_const(m_model.tables)) {
         QStringList columns;
@@ -91,7 +111,7 @@ std::shared_ptr<SampleDatabase> SampleDatabase::openFolder(const QString &folder
 bool SampleDatabase::insert(const QString &tableName, const QList<SampleRecord> &records,
                             QString *error)
 {
-    QMutexLocker lock(&m_mutex);
+    QWriteLocker lock(&m_lock);
     const SampleTable *table = m_model.table(tableName);
     if (!table) {
         if (error)
@@ -132,7 +152,13 @@ bool SampleDatabase::insert(const QString &tableName, const QList<SampleRecord> 
 
 QVariant SampleDatabase::queryValue(const QString &sql, const QVariantList &parameters) const
 {
-    QMutexLocker lock(&m_mutex);
+    QReadLocker lock(&m_lock);
+    return queryValueUnlocked(sql, parameters);
+}
+
+QVariant SampleDatabase::queryValueUnlocked(const QString &sql,
+                                            const QVariantList &parameters) const
+{
     SampleStatement statement(m_db, sql, parameters);
     return statement.next() ? statement.value(0) : QVariant();
 }
@@ -151,9 +177,11 @@ std::optional<FixtureReply> SampleDatabase::answer(const QStringList &bodyLines)
         return errorReply(
             QStringLiteral("The command \"%1\" is not known.").arg(request.command.left(200)));
     }
-    QMutexLocker lock(&m_mutex);
-    if (request.command.startsWith(u"CONSOLIDATE"))
+    if (request.command.startsWith(u"CONSOLIDATE")) {
+        QReadLocker lock(&m_lock);
         return consolidate(request);
+    }
+    QWriteLocker lock(&m_lock);
     return write(request);
 }
 
@@ -184,11 +212,11 @@ FixtureReply SampleDatabase::write(const SampleRequest &request)
         return errorReply(
             QStringLiteral("The calculated figure \"%1\" cannot be written.").arg(figure->name));
     const bool text = figure->kind == SampleFigureKind::Text;
-    bool isNumber = false;
-    const double number =
-        QString(request.writeValue).replace(u',', u'.').trimmed().toDouble(&isNumber);
-    if (!text && !isNumber && !request.writeValue.trimmed().isEmpty())
-        return errorReply(QStringLiteral("\"%1\" is no number.").arg(request.writeValue.left(200)));
+    double number = 0;
+    if (!text && !readWrittenNumber(request.writeValue, number)) {
+        return errorReply(
+            QStringLiteral("\"%1\" is not a number this server can store.").arg(request.writeValue));
+    }
     SampleCondition condition;
     QList<SampleFilter> figureFilters;
     QString error;
@@ -214,30 +242,71 @@ FixtureReply SampleDatabase::write(const SampleRequest &request)
     }
     if (rowids.isEmpty())
         return insertAt(*table, request, text ? QVariant(request.writeValue) : QVariant(number));
-    double total = 0;
-    for (const double value : std::as_const(values))
-        total += value;
+    QVariantList written;
+    if (text) {
+        written = QVariantList(rowids.size(), request.writeValue);
+    } else {
+        QList<double> numbers;
+        if (!spreadValues(request, values, number, numbers, error))
+            return errorReply(error);
+        for (const double each : std::as_const(numbers))
+            written.append(each);
+    }
     const QString update = QStringLiteral("UPDATE ") + sampleQuoted(table->name) +
                            QStringLiteral(" SET ") + sampleQuoted(figure->name) +
                            QStringLiteral(" = ? WHERE rowid = ?");
+    // All records change, or none.
+    exec(m_db, QStringLiteral("SAVEPOINT write"), nullptr);
     for (qsizetype i = 0; i < rowids.size(); ++i) {
-        QVariant value;
-        if (text)
-            value = request.writeValue;
-        else if (request.writeKeyword == u"FACTOR")
-            value = values.at(i) * number;
-        else if (request.writeKeyword == u"PERCENT")
-            value = values.at(i) * (1 + number / 100);
-        else if (total != 0)
-            value = values.at(i) * number / total; // in proportion to what is there
-        else
-            value = number / double(rowids.size()); // evenly over empty records
-        SampleStatement statement(m_db, update, {value, double(rowids.at(i))});
+        SampleStatement statement(m_db, update, {written.at(i), double(rowids.at(i))});
         statement.next();
-        if (!statement.ok())
+        if (!statement.ok()) {
+            exec(m_db, QStringLiteral("ROLLBACK TO write; RELEASE write"), nullptr);
             return errorReply(statement.error());
+        }
     }
+    exec(m_db, QStringLiteral("RELEASE write"), nullptr);
     return okReply();
+}
+
+bool SampleDatabase::spreadValues(const SampleRequest &request, const QList<double> &values,
+                                  double number, QList<double> &written, QString &error) const
+{
+    double total = 0;
+    for (const double value : values)
+        total += value;
+    for (const double value : values) {
+        if (request.writeKeyword == u"FACTOR")
+            written.append(value * number);
+        else if (request.writeKeyword == u"PERCENT")
+            written.append(value * (1 + number / 100));
+        else if (total != 0 && std::isfinite(total))
+            written.append(value / total * number); // in proportion to what is there
+        else
+            written.append(number / double(values.size())); // evenly over empty records
+    }
+    double before = 0;
+    double after = 0;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        before += std::abs(values.at(i));
+        after += std::abs(written.at(i));
+    }
+    return keepsTotalsFinite(request, before, after, error);
+}
+
+bool SampleDatabase::keepsTotalsFinite(const SampleRequest &request, double removed,
+                                       double added, QString &error) const
+{
+    // Every sum an answer can show is at most the sum of the figure's magnitudes.
+    const QVariant magnitude =
+        queryValueUnlocked(QStringLiteral("SELECT TOTAL(ABS(") + sampleQuoted(request.writeField) +
+                           QStringLiteral(")) FROM ") + sampleQuoted(request.table));
+    const double total = magnitude.toDouble() - removed + added;
+    if (std::isfinite(added) && std::isfinite(total))
+        return true;
+    error = QStringLiteral("The value \"%1\" would make the sums of \"%2\" overflow.")
+                .arg(request.writeValue, request.writeField);
+    return false;
 }
 
 FixtureReply SampleDatabase::insertAt(const SampleTable &table, const SampleRequest &request,
@@ -245,14 +314,22 @@ FixtureReply SampleDatabase::insertAt(const SampleTable &table, const SampleRequ
 {
     // A position without records becomes a new record when it names one item of every
     // dimension of the table.
+    if (value.typeId() == QMetaType::Double) {
+        QString error;
+        if (!keepsTotalsFinite(request, 0, std::abs(value.toDouble()), error))
+            return errorReply(error);
+    }
     QVariantList values;
     for (const QString &dimension : table.dimensions) {
         QStringList items;
         const SampleDimension *owner = m_model.dimension(dimension);
         for (const SampleFilter &filter : request.filters) {
-            if (owner && filter.kind == SampleFilter::Kind::Item &&
-                filter.dimension.compare(dimension, Qt::CaseInsensitive) == 0)
-                items.append(owner->items.at(owner->find(filter.item)).name);
+            const int item = owner ? owner->find(filter.item) : -1;
+            // The item as the dimension spells it: another case names the same item.
+            if (item >= 0 && filter.kind == SampleFilter::Kind::Item &&
+                filter.dimension.compare(dimension, Qt::CaseInsensitive) == 0 &&
+                !items.contains(owner->items.at(item).name))
+                items.append(owner->items.at(item).name);
         }
         if (items.size() != 1) {
             return errorReply(

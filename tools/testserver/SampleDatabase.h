@@ -4,7 +4,7 @@
 #include "SampleModel.h"
 #include "SampleRequest.h"
 
-#include <QMutex>
+#include <QReadWriteLock>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,7 +20,7 @@ struct sqlite3;
 // subtable, item groups, calculated figures, visual calculations, divisions and sort lines; a
 // tree consolidation sums the leaves of a tree into its nodes; "SET RECORD" and "SPREAD
 // RECORDS" change the base records, so every later answer shows the written value. Requests
-// are answered on the server's threads, one at a time. SQL text is built from the names of the
+// are answered on the server's threads: consolidations side by side, a write alone. SQL text is built from the names of the
 // model only (quoted), every value a request brings is a bound parameter.
 class SampleDatabase
 {
@@ -52,8 +52,15 @@ private:
     FixtureReply write(const SampleRequest &request);
     FixtureReply insertAt(const SampleTable &table, const SampleRequest &request,
                           const QVariant &value);
+    // The numbers a write leaves in the records that hold `values`; false when a sum would
+    // no longer be a finite number.
+    bool spreadValues(const SampleRequest &request, const QList<double> &values, double number,
+                      QList<double> &written, QString &error) const;
+    bool keepsTotalsFinite(const SampleRequest &request, double removed, double added,
+                           QString &error) const;
+    QVariant queryValueUnlocked(const QString &sql, const QVariantList &parameters = {}) const;
 
-    mutable QMutex m_mutex;
+    mutable QReadWriteLock m_lock;
     sqlite3 *m_db = nullptr;
     SampleModel m_model;
 };

@@ -148,6 +148,8 @@ void Reader::readTreeLine(const QString &keyword, const QStringList &parts)
             error(QStringLiteral("\"%1\" is no item of \"%2\"").arg(node.name, owner.name));
             return;
         }
+        // A leaf in other letters is the item as the dimension spells it.
+        node.name = owner.items.at(item).name;
         node.caption = owner.items.at(item).caption;
         parent = parts.value(1);
     }
@@ -376,6 +378,7 @@ bool SampleModel::readFolder(const QString &folder, QStringList &errors)
 
 void SampleModel::check(QStringList &errors)
 {
+    QList<SampleRecord> empty;
     for (SampleTable &each : tables) {
         for (QString &name : each.dimensions) {
             const QString canonical = canonicalDimension(name);
@@ -393,14 +396,19 @@ void SampleModel::check(QStringList &errors)
                     each.name +
                     QStringLiteral(": \"%1\" names no figure and dimension").arg(figure.name));
         }
-        for (const SampleRecord &record : records.value(each.name)) {
+        const auto found = records.find(each.name);
+        for (SampleRecord &record : found == records.end() ? empty : *found) {
             for (qsizetype i = 0; i < record.items.size(); ++i) {
                 const SampleDimension *owner = dimension(each.dimensions.at(i));
-                if (owner && owner->find(record.items.at(i)) < 0) {
+                const int item = owner ? owner->find(record.items.at(i)) : -1;
+                if (owner && item < 0) {
                     errors.append(each.name + QStringLiteral(": \"%1\" is no item of \"%2\"")
                                                   .arg(record.items.at(i), owner->name));
                     return;
                 }
+                // An item in another case is the same item: the records spell it one way.
+                if (owner)
+                    record.items[i] = owner->items.at(item).name;
             }
         }
     }

@@ -77,6 +77,22 @@ QString restrictionsKey(const QList<QPair<QString, QStringList>> &restrictions)
     return key;
 }
 
+// How many calculation steps may stand on each other; deeper calculations are refused rather
+// than run the server out of stack.
+constexpr int MaxCalculationDepth = 200;
+
+QString tooDeep(const QString &name)
+{
+    return QStringLiteral("The calculation \"%1\" is too deep: it has more than %2 steps in a row.")
+        .arg(name)
+        .arg(MaxCalculationDepth);
+}
+
+QString refersToItself(const QString &name)
+{
+    return QStringLiteral("The calculation \"%1\" refers to itself.").arg(name);
+}
+
 double divisionFactor(const QString &key)
 {
     bool ok = false;
@@ -196,9 +212,20 @@ void SampleCondition::add(const QString &dimension, const QStringList &items)
     sql += u')';
 }
 
+void SampleCondition::addComparison(const QString &column, const QString &op,
+                                    const QString &value)
+{
+    if (!sql.isEmpty())
+        sql += QStringLiteral(" AND ");
+    sql += QStringLiteral("korvel_compare(?, ") + sampleQuoted(column) + QStringLiteral(", ?)");
+    parameters.append(op);
+    parameters.append(value);
+}
+
 void SampleAggregate::add(const SampleAggregate &other)
 {
     sum += other.sum;
+    items.unite(other.items);
     count += other.count;
     if (!std::isnan(other.min))
         min = std::isnan(min) ? other.min : std::min(min, other.min);
@@ -211,6 +238,59 @@ void SampleAggregate::add(const SampleAggregate &other)
 // The filter conditions
 
 namespace {
+
+QString sqliteText(sqlite3_value *value)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return text ? QString::fromUtf8(text, sqlite3_value_bytes(value)) : QString();
+}
+
+// korvel_compare(operator, text, value): a field filter's comparison of a record's text.
+void compareFunction(sqlite3_context *context, int, sqlite3_value **values)
+{
+    bool known = false;
+    const bool kept =
+        compareTexts(sqliteText(values[0]), sqliteText(values[1]), sqliteText(values[2]), known);
+    sqlite3_result_int(context, kept ? 1 : 0);
+}
+
+// The selections of filter lines. The item and tree lines of one dimension are one selection
+// whose items add up: an items filter sends a FILTER line per item, a tree filter a FILTERTREE
+// line per sum and a FILTER line per item it selects. The lines of one attribute are another
+// selection; different selections narrow.
+class Selections
+{
+public:
+    void add(const QString &key, const QString &dimension, const QStringList &items)
+    {
+        qsizetype index = m_keys.indexOf(key);
+        if (index < 0) {
+            m_keys.append(key);
+            m_restrictions.append({dimension, {}});
+            m_seen.append({});
+            index = m_keys.size() - 1;
+        }
+        for (const QString &item : items) {
+            if (!m_seen[index].contains(item)) {
+                m_seen[index].insert(item);
+                m_restrictions[index].second.append(item);
+            }
+        }
+    }
+    const QList<QPair<QString, QStringList>> &restrictions() const { return m_restrictions; }
+
+private:
+    QStringList m_keys;
+    QList<QPair<QString, QStringList>> m_restrictions;
+    QList<QSet<QString>> m_seen;
+};
+
+QString selectionKey(const QString &dimension, const SampleFilter &filter)
+{
+    if (filter.kind == SampleFilter::Kind::Item || filter.kind == SampleFilter::Kind::TreeNode)
+        return dimension;
+    return dimension + u'\x1f' + QString::number(int(filter.kind)) + filter.tree;
+}
 
 bool dimensionFilterItems(const SampleDimension &dimension, const SampleFilter &filter,
                           QStringList &items, QString &error)
@@ -271,6 +351,12 @@ bool dimensionFilterItems(const SampleDimension &dimension, const SampleFilter &
 
 } // namespace
 
+void sampleRegisterFunctions(sqlite3 *db)
+{
+    sqlite3_create_function_v2(db, "korvel_compare", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, compareFunction, nullptr, nullptr, nullptr);
+}
+
 bool sampleConditions(const SampleModel &model, const SampleTable &table,
                       const SampleRequest &request, SampleCondition &condition,
                       QList<SampleFilter> &figureFilters, QString &error)
@@ -284,11 +370,21 @@ bool sampleConditions(const SampleModel &model, const SampleTable &table,
         }
         condition.add(subtable->dimension, subtable->items);
     }
-    // The lines of one kind on one dimension add up; different kinds and dimensions narrow.
-    QMap<QString, QStringList> sets;
-    QStringList order;
+    Selections selections;
     for (const SampleFilter &filter : request.filters) {
-        if (filter.kind == SampleFilter::Kind::Field && table.figure(filter.dimension)) {
+        const SampleFigure *figure =
+            filter.kind == SampleFilter::Kind::Field ? table.figure(filter.dimension) : nullptr;
+        if (figure && figure->kind == SampleFigureKind::Text) {
+            bool known = false;
+            compareTexts(filter.tree, QString(), QString(), known);
+            if (!known) {
+                error = QStringLiteral("The comparison \"%1\" is not known.").arg(filter.tree);
+                return false;
+            }
+            condition.addComparison(figure->name, filter.tree, filter.item);
+            continue;
+        }
+        if (figure) {
             figureFilters.append(filter);
             continue;
         }
@@ -300,19 +396,11 @@ bool sampleConditions(const SampleModel &model, const SampleTable &table,
         QStringList items;
         if (!dimensionFilterItems(*dimension, filter, items, error))
             return false;
-        if (!table.hasDimension(dimension->name))
-            continue;
-        // Each kind of filter line is one filter's selection: an items filter's FILTER lines,
-        // a tree filter's FILTERTREE lines, one attribute's values.
-        QString key = dimension->name;
-        if (filter.kind != SampleFilter::Kind::Item)
-            key += u'\x1f' + QString::number(int(filter.kind)) + filter.tree;
-        if (!sets.contains(key))
-            order.append(key);
-        sets[key].append(items);
+        if (table.hasDimension(dimension->name))
+            selections.add(selectionKey(dimension->name, filter), dimension->name, items);
     }
-    for (const QString &key : order)
-        condition.add(key.section(u'\x1f', 0, 0), sets.value(key));
+    for (const auto &each : selections.restrictions())
+        condition.add(each.first, each.second);
     return true;
 }
 
@@ -353,6 +441,8 @@ bool SampleQuery::groupRestrictions(const SampleFieldLine &line,
                                     QList<QPair<QString, QStringList>> &restrictions,
                                     QString &error) const
 {
+    // A group naming a filter of several items brings one group per item: they add up.
+    Selections selections;
     for (const QStringList &group : line.groups) {
         SampleFilter filter;
         filter.kind = group.size() == 3 ? SampleFilter::Kind::TreeNode : SampleFilter::Kind::Item;
@@ -368,8 +458,9 @@ bool SampleQuery::groupRestrictions(const SampleFieldLine &line,
         if (!dimensionFilterItems(*dimension, filter, items, error))
             return false;
         if (m_table.hasDimension(dimension->name))
-            restrictions.append({dimension->name, items});
+            selections.add(selectionKey(dimension->name, filter), dimension->name, items);
     }
+    restrictions = selections.restrictions();
     return true;
 }
 
@@ -378,8 +469,8 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
                               const Row *row, int depth, double &value, QString &error)
 {
     value = 0;
-    if (depth > 32) {
-        error = QStringLiteral("The calculation \"%1\" refers to itself.").arg(name);
+    if (depth > MaxCalculationDepth) {
+        error = tooDeep(name);
         return false;
     }
     bool isNumber = false;
@@ -388,6 +479,22 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
         value = number;
         return true;
     }
+    // A figure met again while it is being computed is defined by itself.
+    const QString key = name.trimmed().toLower();
+    if (m_figuresRunning.contains(key)) {
+        error = refersToItself(name);
+        return false;
+    }
+    m_figuresRunning.insert(key);
+    const bool ok = namedValue(name, keyword, restrictions, row, depth, value, error);
+    m_figuresRunning.remove(key);
+    return ok;
+}
+
+bool SampleQuery::namedValue(const QString &name, const QString &keyword,
+                             const QList<QPair<QString, QStringList>> &restrictions,
+                             const Row *row, int depth, double &value, QString &error)
+{
     const SampleFigure *figure = m_table.figure(name);
     if (!figure) {
         if (const SampleVisualGroup *group = visualGroup(name))
@@ -462,14 +569,56 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
     return true;
 }
 
+void SampleQuery::beginRow()
+{
+    m_stepValues.clear();
+    m_stepsRunning.clear();
+    m_figuresRunning.clear();
+}
+
+const SampleVisualItem *SampleQuery::step(const SampleVisualGroup &group, const QString &id)
+{
+    auto found = m_stepIds.find(&group);
+    if (found == m_stepIds.end()) {
+        // The last step of an id wins, as a later definition replaces an earlier one.
+        QHash<QString, const SampleVisualItem *> ids;
+        for (const SampleVisualItem &each : group.items) {
+            if (!each.id.isEmpty())
+                ids.insert(each.id, &each);
+        }
+        found = m_stepIds.insert(&group, ids);
+    }
+    return found->value(id);
+}
+
 bool SampleQuery::itemValue(const SampleVisualGroup &group, const SampleVisualItem &item,
                             const Row *row, int depth, double &value, QString &error)
 {
     value = 0;
-    if (depth > 32) {
-        error = QStringLiteral("The calculation \"%1\" refers to itself.").arg(group.name);
+    const auto known = m_stepValues.constFind(&item);
+    if (known != m_stepValues.constEnd()) {
+        value = *known;
+        return true;
+    }
+    if (m_stepsRunning.contains(&item)) {
+        error = refersToItself(group.name);
         return false;
     }
+    if (depth > MaxCalculationDepth) {
+        error = tooDeep(group.name);
+        return false;
+    }
+    m_stepsRunning.insert(&item);
+    const bool ok = stepValue(group, item, row, depth, value, error);
+    m_stepsRunning.remove(&item);
+    if (ok)
+        m_stepValues.insert(&item, value);
+    return ok;
+}
+
+bool SampleQuery::stepValue(const SampleVisualGroup &group, const SampleVisualItem &item,
+                            const Row *row, int depth, double &value, QString &error)
+{
     const QString input = item.inputs.value(0).trimmed();
     if (sameName(item.kind, u"Field"_s) || sameName(item.kind, u"FieldSum"_s))
         return figureValue(input, QStringLiteral("SUM"), {}, row, depth + 1, value, error);
@@ -484,11 +633,7 @@ bool SampleQuery::itemValue(const SampleVisualGroup &group, const SampleVisualIt
     double operands[2] = {0, 0};
     for (int side = 0; side < 2; ++side) {
         const QString name = item.inputs.value(side).trimmed();
-        const SampleVisualItem *source = nullptr;
-        for (const SampleVisualItem &each : group.items) {
-            if (!each.id.isEmpty() && each.id == name)
-                source = &each;
-        }
+        const SampleVisualItem *source = name.isEmpty() ? nullptr : step(group, name);
         const bool zero =
             source ? sameName(source->kind, u"Number"_s) && isOperandZero(source->inputs.value(0))
                    : isOperandZero(name);
@@ -538,6 +683,7 @@ bool SampleQuery::prepareFields(QString &error)
             return false;
         m_fieldRestrictions.append(restrictions);
     }
+    beginRow();
     for (qsizetype i = 0; i < m_request.fields.size(); ++i) {
         const SampleFieldLine &line = m_request.fields.at(i);
         const QList<QPair<QString, QStringList>> &restrictions = m_fieldRestrictions.at(i);
@@ -577,7 +723,7 @@ bool SampleQuery::fieldValue(int field, const Row &row, ReplyValue &value, QStri
     if (line.keyword == u"COUNTITEMS" && m_table.hasDimension(line.field)) {
         const int index =
             measure({QString(), false, m_model.canonicalDimension(line.field), restrictions});
-        value = row.at(index).count;
+        value = double(row.at(index).items.size());
         return true;
     }
     const SampleFigure *figure = m_table.figure(line.field);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -46,6 +47,8 @@ struct SampleCondition
     QVariantList parameters;
 
     void add(const QString &dimension, const QStringList &items);
+    // The records whose text `column` passes the comparison `op` with `value`.
+    void addComparison(const QString &column, const QString &op, const QString &value);
     QString where() const { return sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sql; }
 };
 
@@ -57,14 +60,19 @@ struct SampleAggregate
     double min = NAN;
     double max = NAN;
     QString text;
+    QSet<QString> items; // of a count of items: the different items seen
 
     void add(const SampleAggregate &other);
 };
 
+// Makes the functions the conditions use known to a database connection.
+void sampleRegisterFunctions(sqlite3 *db);
+
 // The conditions of a request's filter lines (and its subtable) on the table's base records.
 // Filters on a dimension the table does not have are passed over, as they belong to another
-// object's table; a name the model does not know is an error. Field filters on figures are
-// left for the grouped rows (`figureFilters`).
+// object's table; a name the model does not know is an error. Field filters on number figures
+// are left for the grouped rows (`figureFilters`); those on texts keep the records whose text
+// passes.
 bool sampleConditions(const SampleModel &model, const SampleTable &table,
                       const SampleRequest &request, SampleCondition &condition,
                       QList<SampleFilter> &figureFilters, QString &error);
@@ -97,10 +105,18 @@ private:
     bool figureValue(const QString &name, const QString &keyword,
                      const QList<QPair<QString, QStringList>> &restrictions, const Row *row,
                      int depth, double &value, QString &error);
+    bool namedValue(const QString &name, const QString &keyword,
+                    const QList<QPair<QString, QStringList>> &restrictions, const Row *row,
+                    int depth, double &value, QString &error);
     bool visualValue(const SampleVisualGroup &group, const Row *row, int depth, double &value,
                      QString &error);
     bool itemValue(const SampleVisualGroup &group, const SampleVisualItem &item, const Row *row,
                    int depth, double &value, QString &error);
+    bool stepValue(const SampleVisualGroup &group, const SampleVisualItem &item, const Row *row,
+                   int depth, double &value, QString &error);
+    const SampleVisualItem *step(const SampleVisualGroup &group, const QString &id);
+    // Forgets the steps computed for the previous row.
+    void beginRow();
     bool groupRestrictions(const SampleFieldLine &line,
                            QList<QPair<QString, QStringList>> &restrictions, QString &error) const;
     bool fieldValue(int field, const Row &row, ReplyValue &value, QString &error);
@@ -120,5 +136,10 @@ private:
     QList<QList<QPair<QString, QStringList>>> m_fieldRestrictions; // per field line
     QList<Measure> m_measures;
     QHash<QString, int> m_measureIndex;
+    // A calculation's steps are computed once per row, however many steps use them.
+    QHash<const SampleVisualItem *, double> m_stepValues;
+    QSet<const SampleVisualItem *> m_stepsRunning;
+    QSet<QString> m_figuresRunning;
+    QHash<const SampleVisualGroup *, QHash<QString, const SampleVisualItem *>> m_stepIds;
     qint64 m_started = 0;
 };

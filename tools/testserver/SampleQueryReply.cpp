@@ -79,7 +79,6 @@ bool SampleQuery::runGrouped(const QStringList &dimensions, QList<QStringList> &
     SampleStatement statement(m_db, sql, parameters);
     const int first = int(dimensions.size());
     std::unordered_map<std::string, qsizetype> groups;
-    QList<QList<QSet<QString>>> distinct; // per group, per measure: the items counted
     std::string key;
     while (statement.next()) {
         key.clear();
@@ -94,7 +93,6 @@ bool SampleQuery::runGrouped(const QStringList &dimensions, QList<QStringList> &
                 names.append(statement.text(i));
             keys.append(names);
             rows.append(Row(m_measures.size()));
-            distinct.append(QList<QSet<QString>>(m_measures.size()));
         }
         Row &row = rows[found->second];
         for (qsizetype i = 0; i < m_measures.size(); ++i) {
@@ -104,9 +102,7 @@ bool SampleQuery::runGrouped(const QStringList &dimensions, QList<QStringList> &
             const Measure &each = m_measures.at(i);
             SampleAggregate &aggregate = row[i];
             if (!each.distinct.isEmpty()) {
-                QSet<QString> &items = distinct[found->second][i];
-                items.insert(statement.text(column));
-                aggregate.count = double(items.size());
+                aggregate.items.insert(statement.text(column));
             } else if (each.text) {
                 const QString text = statement.text(column);
                 if (text > aggregate.text)
@@ -193,6 +189,7 @@ FixtureReply SampleQuery::records()
     QList<ReplyRecord> records;
     for (const int index : std::as_const(indexes)) {
         const Row &row = rows.at(index);
+        beginRow();
         if (!keepRow(row, error)) {
             if (!error.isEmpty())
                 return errorReply(error);
@@ -294,6 +291,7 @@ FixtureReply SampleQuery::tree()
         }
         ReplyRecord record{qint32(level), node.sum ? QStringLiteral("Sum") : QStringLiteral("Item"),
                            node.name + u'=' + node.caption};
+        beginRow();
         for (qsizetype field = 0; field < m_request.fields.size(); ++field) {
             if (m_request.fields.at(field).isDimension())
                 continue;

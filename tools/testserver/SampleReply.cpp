@@ -15,9 +15,40 @@ FixtureReply okReply()
     return outputReply(QStringLiteral("OK"));
 }
 
+namespace {
+
+// A name the request brought is repeated in an error only in part: a name of 60,000 characters
+// would otherwise fill the user's message box.
+constexpr qsizetype ShownNameLength = 80;
+
+QString shortenedQuotes(const QString &message)
+{
+    QString shown;
+    qsizetype at = 0;
+    while (at < message.size()) {
+        const qsizetype open = message.indexOf(u'"', at);
+        const qsizetype close = open < 0 ? -1 : message.indexOf(u'"', open + 1);
+        if (close < 0) {
+            shown += message.mid(at);
+            break;
+        }
+        shown += message.mid(at, open + 1 - at);
+        const qsizetype length = close - open - 1;
+        shown += length > ShownNameLength
+                     ? message.mid(open + 1, ShownNameLength) + QStringLiteral("...")
+                     : message.mid(open + 1, length);
+        shown += u'"';
+        at = close + 1;
+    }
+    return shown.size() > 4 * ShownNameLength ? shown.left(4 * ShownNameLength) + QStringLiteral("...")
+                                               : shown;
+}
+
+} // namespace
+
 FixtureReply errorReply(const QString &message)
 {
-    return outputReply(QStringLiteral("Error: ") + message);
+    return outputReply(QStringLiteral("Error: ") + shortenedQuotes(message));
 }
 
 FixtureReply tableReply(const QList<ReplyField> &fields, const QList<ReplyRecord> &records,

@@ -58,6 +58,14 @@ bool readFieldLine(const QString &keyword, const QString &value, SampleFieldLine
         // The second list is the date offset and calculation; the groups follow.
         if (lists.size() < 2 || lists.at(1).size() != 2)
             return false;
+        bool isNumber = false;
+        const int offset = lists.at(1).at(0).trimmed().toInt(&isNumber);
+        if (!isNumber && !lists.at(1).at(0).trimmed().isEmpty())
+            return false;
+        const QString dateCalc = lists.at(1).at(1).trimmed();
+        if (offset != 0 ||
+            (!dateCalc.isEmpty() && dateCalc.compare(u"None", Qt::CaseInsensitive) != 0))
+            field.dateRefused = true;
         for (qsizetype i = 2; i < lists.size(); ++i) {
             if (lists.at(i).size() != 2 && lists.at(i).size() != 3)
                 return false;
@@ -72,6 +80,7 @@ bool readFieldLine(const QString &keyword, const QString &value, SampleFieldLine
 
 bool readFilter(const QString &keyword, const QString &value, SampleFilter &filter)
 {
+
     const QStringList parts = sampleBracketParts(value);
     if (keyword == u"FILTER" || keyword == u"ITEM") {
         if (parts.size() != 2)
@@ -134,7 +143,62 @@ void addVisualLine(const QString &keyword, const QString &value, SampleRequest &
         items.last().inputs.append(value);
 }
 
-// Reads one "KEY=value" line into the request; false when its value has a wrong form.
+bool isDataCommand(const QString &command)
+{
+    return command == u"CONSOLIDATE RECORDS" || command == u"CONSOLIDATE TREE" ||
+           command == u"SET RECORD" || command == u"SPREAD RECORDS";
+}
+
+// The keywords of the lines a data request may carry besides its value and field lines.
+bool isKnownKeyword(const QString &keyword)
+{
+    static const QStringList words{
+        QStringLiteral("UID"),          QStringLiteral("TABLE"),
+        QStringLiteral("SUBTABLE"),     QStringLiteral("TABLECALCULATION"),
+        QStringLiteral("MAXRECORDS"),   QStringLiteral("NULLFACTOR"),
+        QStringLiteral("NULLS"),        QStringLiteral("GROUPSTOFILTERS"),
+        QStringLiteral("PARALLEL"),     QStringLiteral("DIMENSION"),
+        QStringLiteral("SORT"),         QStringLiteral("FILTER"),
+        QStringLiteral("ITEM"),         QStringLiteral("FILTERTREE"),
+        QStringLiteral("FILTERTREEFACTOR"), QStringLiteral("FILTERATTRIBUTE"),
+        QStringLiteral("FILTERFIELD"),  QStringLiteral("TREE"),
+        QStringLiteral("SUBTREE"),      QStringLiteral("SUBTREEEXPAND"),
+        QStringLiteral("LEVEL"),        QStringLiteral("INVISIBLES"),
+        QStringLiteral("ITEMFACTOR"),   QStringLiteral("SUMSONLY"),
+        QStringLiteral("FORMAT"),       QStringLiteral("VALUE"),
+        QStringLiteral("DISTRIBUTION"), QStringLiteral("FACTOR"),
+        QStringLiteral("PERCENT"),      QStringLiteral("TARGET"),
+        QStringLiteral("CREATE"),       QStringLiteral("NEEDALLDIMENSIONS"),
+        QStringLiteral("DATEOFFSET")};
+    return words.contains(keyword) || valueKeywords().contains(keyword) ||
+           (keyword.startsWith(u"GROUP") && valueKeywords().contains(keyword.mid(5))) ||
+           keyword.startsWith(u"VISUAL");
+}
+
+// A switch the server reads; `value` holds what it says.
+bool readSwitch(const QString &text, bool &value)
+{
+    const QString word = text.trimmed();
+    value = word.compare(u"True", Qt::CaseInsensitive) == 0;
+    return value || word.compare(u"False", Qt::CaseInsensitive) == 0;
+}
+
+// The switches whose default the server answers, and what it cannot answer otherwise: records
+// turned into filters by their groups, and a tree's item factors.
+bool readSwitchLine(const QString &keyword, const QString &value, SampleRequest &request)
+{
+    bool on = false;
+    if (!readSwitch(value, on))
+        return false;
+    if (keyword == u"SUMSONLY")
+        request.sumsOnly = on;
+    else if ((keyword == u"GROUPSTOFILTERS" || keyword == u"ITEMFACTOR") && on)
+        request.error = QStringLiteral("This server cannot answer %1=True.").arg(keyword);
+    return true;
+}
+
+// Reads one "KEY=value" line into the request; false when its value has a wrong form. A line
+// the server reads but cannot honour sets the request's error.
 bool readLine(const QString &keyword, const QString &value, SampleRequest &request)
 {
     if (keyword == u"TABLE" || keyword == u"SUBTABLE" || keyword == u"TABLECALCULATION") {
@@ -152,6 +216,10 @@ bool readLine(const QString &keyword, const QString &value, SampleRequest &reque
         SampleFieldLine field;
         if (!readFieldLine(keyword, value, field))
             return false;
+        if (field.dateRefused) {
+            request.error =
+                QStringLiteral("This server cannot answer the date offset of \"%1\".").arg(field.name());
+        }
         request.fields.append(field);
         return true;
     }
@@ -180,9 +248,28 @@ bool readLine(const QString &keyword, const QString &value, SampleRequest &reque
         (keyword == u"LEVEL" ? request.level : request.maxRecords) = ok ? number : 0;
         return ok;
     }
-    if (keyword == u"SUMSONLY")
-        request.sumsOnly = value.trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
-    else if (keyword.startsWith(u"VISUAL"))
+    if (keyword == u"SUMSONLY" || keyword == u"NULLFACTOR" || keyword == u"NULLS" ||
+        keyword == u"PARALLEL" || keyword == u"INVISIBLES" || keyword == u"SUBTREEEXPAND" ||
+        keyword == u"CREATE" || keyword == u"NEEDALLDIMENSIONS" || keyword == u"GROUPSTOFILTERS" ||
+        keyword == u"ITEMFACTOR")
+        return readSwitchLine(keyword, value, request);
+    if (keyword == u"SUBTREE") {
+        const QStringList parts = sampleBracketParts(value);
+        if (parts.size() != 1)
+            return false;
+        if (!parts.first().trimmed().isEmpty())
+            request.error = QStringLiteral("This server cannot answer a subtree (\"%1\").")
+                                .arg(parts.first().trimmed());
+        return true;
+    }
+    if (keyword == u"DATEOFFSET") {
+        bool ok = false;
+        const int offset = value.trimmed().toInt(&ok);
+        if (ok && offset != 0)
+            request.error = QStringLiteral("This server cannot write at a date offset.");
+        return ok;
+    }
+    if (keyword.startsWith(u"VISUAL"))
         addVisualLine(keyword, value, request);
     return true;
 }
@@ -216,6 +303,7 @@ SampleRequest parseSampleRequest(const QStringList &lines)
         return request;
     }
     request.command = lines.first().trimmed();
+    const bool data = isDataCommand(request.command);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         if (line.size() > SampleMaxLineLength) {
@@ -227,14 +315,25 @@ SampleRequest parseSampleRequest(const QStringList &lines)
         if (i == 0)
             continue;
         const qsizetype equals = line.indexOf(u'=');
-        if (equals <= 0)
-            continue;
         const QString keyword = line.left(equals).trimmed().toUpper();
+        if (equals <= 0 || (data && !isKnownKeyword(keyword))) {
+            // Other requests pass over what they do not know; a data request answers every
+            // line or none.
+            if (data && !line.trimmed().isEmpty()) {
+                request.error = QStringLiteral("The request line \"%1\" is not known to this "
+                                               "server.")
+                                    .arg(line);
+                return request;
+            }
+            continue;
+        }
         if (!readLine(keyword, line.mid(equals + 1), request)) {
-            request.error =
-                QStringLiteral("The request line \"%1\" cannot be read.").arg(line.left(200));
+            if (request.error.isEmpty())
+                request.error = QStringLiteral("The request line \"%1\" cannot be read.").arg(line);
             return request;
         }
+        if (!request.error.isEmpty())
+            return request;
     }
     return request;
 }

@@ -18,6 +18,7 @@ struct SampleFieldLine
     QString caption;
     QString third;             // a dimension's format, or a value's division key
     QList<QStringList> groups; // of a GROUP... line: [dimension, item] or [dimension, tree, node]
+    bool dateRefused = false;  // a GROUP... line with a date offset or date calculation
 
     bool isDimension() const { return keyword == u"DIMENSION"; }
     QString name() const { return caption.isEmpty() ? field : caption; }

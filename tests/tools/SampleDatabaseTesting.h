@@ -1,0 +1,101 @@
+// What the tests of the sample database share: a test server with the sample database behind
+// it, the client's reading of its replies, and the header lines of the client's requests.
+#pragma once
+
+#include "CommandTable.h"
+#include "ConnectionStream.h"
+#include "SampleDatabase.h"
+#include "ServerTestSupport.h"
+#include "TestServer.h"
+#include "TestSupport.h"
+#include "UtilVariant.h"
+
+#include <gtest/gtest.h>
+
+namespace SampleTesting {
+
+struct Answer
+{
+    bool ok = false;
+    QStringList output;
+    TCommandTable table;
+
+    QString text(int record, int field) const { return table.GetValue(record, field).ToText(); }
+    double number(int record, int field) const { return table.GetValue(record, field).ToDouble(); }
+    // The first record whose field 0 holds the text; -1 when none.
+    int find(const QString &first) const
+    {
+        for (int record = 0; record < table.RecordCount(); ++record) {
+            if (text(record, 0) == first)
+                return record;
+        }
+        return -1;
+    }
+};
+
+// The client reads a reply as it reads the server's.
+inline Answer Read(const QByteArray &body)
+{
+    Answer answer;
+    QStringList statistic;
+    QString error;
+    answer.ok = TConnectionStream::Read(body, answer.output, statistic, answer.table, &error);
+    EXPECT_TRUE(answer.ok) << error.toStdString();
+    return answer;
+}
+
+// A record table's request on the table, with the header lines the client always sends.
+inline QStringList Consolidate(const QStringList &lines,
+                               const QString &table = QStringLiteral("Sales"))
+{
+    return QStringList{QStringLiteral("CONSOLIDATE RECORDS"),
+                       QStringLiteral("TABLE=[") + table + u']',
+                       QStringLiteral("MAXRECORDS=20000"),
+                       QStringLiteral("NULLFACTOR=True"),
+                       QStringLiteral("NULLS=True"),
+                       QStringLiteral("GROUPSTOFILTERS=False"),
+                       QStringLiteral("PARALLEL=True")} +
+           lines;
+}
+
+// A tree's request with the header lines the client always sends.
+inline QStringList ConsolidateTree(const QString &dimension, const QString &tree, int level,
+                                   const QStringList &values)
+{
+    return QStringList{QStringLiteral("CONSOLIDATE TREE"),
+                       QStringLiteral("TABLE=[Sales]"),
+                       QStringLiteral("TREE=[") + dimension + QStringLiteral("].[") + tree + u']',
+                       QStringLiteral("LEVEL=") + QString::number(level),
+                       QStringLiteral("NULLFACTOR=True"),
+                       QStringLiteral("NULLS=True"),
+                       QStringLiteral("INVISIBLES=True"),
+                       QStringLiteral("ITEMFACTOR=False"),
+                       QStringLiteral("SUMSONLY=False"),
+                       QStringLiteral("GROUPSTOFILTERS=False"),
+                       QStringLiteral("PARALLEL=True"),
+                       QStringLiteral("FORMAT=")} +
+           values;
+}
+
+class SampleDatabaseTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Server.start());
+        Database = TestSupport::LoadSampleDatabase(Server);
+        ASSERT_TRUE(Database);
+    }
+
+    Answer Ask(const QStringList &lines) { return Read(TestSupport::PostRequest(Server, lines)); }
+
+    double Sql(const QString &sql, const QVariantList &parameters = {}) const
+    {
+        return Database->queryValue(sql, parameters).toDouble();
+    }
+
+    TestServer Server;
+    std::shared_ptr<SampleDatabase> Database;
+};
+
+} // namespace SampleTesting
