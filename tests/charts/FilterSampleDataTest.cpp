@@ -41,7 +41,7 @@ protected:
                            u"DIMENSION=[Region].[Region].[]"_s, u"DIMENSION=[City].[City].[]"_s};
         Regions->Query(command.Input());
         Areas->Query(command.Input());
-        command.Input().append(u"DOUBLE=[Revenue].[Revenue].[Sum]"_s);
+        command.Input().append(u"SUM=[Revenue].[Revenue].[Default]"_s);
         if (!command.Run(true))
             return {u"failed"_s};
         const TCommandTable &table = command.Table();
@@ -92,7 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
         TSampleCase{{}, {u"SUM:Mainland=Mainland regions"_s}, {u"South"_s, u"West"_s, u"East"_s}},
         TSampleCase{{u"North="_s, u"South="_s}, {u"SUM:Mainland="_s}, {u"South"_s}},
         TSampleCase{{u"North="_s}, {u"SUM:Mainland="_s}, {}},
-        TSampleCase{{}, {u"ITEM:East=Eastern region"_s}, {u"East"_s}}));
+        TSampleCase{{}, {u"ITEM:East=Eastern region"_s}, {u"East"_s}},
+        // A sum and an item of another branch of one tree filter add up.
+        TSampleCase{{},
+                    {u"SUM:Coast=Coastal regions"_s, u"ITEM:South=Southern region"_s},
+                    {u"North"_s, u"South"_s}},
+        TSampleCase{{u"North="_s, u"West="_s},
+                    {u"SUM:Coast=Coastal regions"_s, u"ITEM:South=Southern region"_s},
+                    {u"North"_s}}));
 
 TEST_F(FilterSampleData, DialogListsHaveEveryCaption)
 {

@@ -50,15 +50,15 @@ TEST_F(SampleDatabaseTest, ATreeFiltersSumAndItsItemOfAnotherBranchAddUp)
         SCOPED_TRACE(region.toStdString());
         const int record = answer.find(region);
         ASSERT_GE(record, 0);
-        EXPECT_DOUBLE_EQ(answer.number(record, 1),
-                         Sql(u"SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE \"Region\" = ?"_s,
-                             {region}));
+        EXPECT_DOUBLE_EQ(
+            answer.number(record, 1),
+            Sql(u"SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE \"Region\" = ?"_s, {region}));
     }
 
     // A filter on another dimension still narrows the union.
-    answer = Ask(Consolidate(QStringList{u"SUM=[Revenue].[Revenue].[Default]"_s,
-                                         u"FILTER=[Product].[P2]"_s} +
-                             treeFilter));
+    answer = Ask(Consolidate(
+        QStringList{u"SUM=[Revenue].[Revenue].[Default]"_s, u"FILTER=[Product].[P2]"_s} +
+        treeFilter));
     ASSERT_EQ(answer.table.RecordCount(), 1);
     EXPECT_DOUBLE_EQ(answer.number(0, 0),
                      Sql(u"SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE \"Region\" IN "
@@ -152,9 +152,8 @@ protected:
         ASSERT_EQ(errors, QStringList());
         Database = std::make_shared<SampleDatabase>();
         ASSERT_TRUE(Database->load(model));
-        Server.setFallback([database = Database](const QStringList &lines) {
-            return database->answer(lines);
-        });
+        Server.setFallback(
+            [database = Database](const QStringList &lines) { return database->answer(lines); });
     }
 
     Answer Ask(const QStringList &lines)
@@ -175,11 +174,11 @@ struct TextFilterCase
 TEST_F(SmallDataTest, AFieldFilterOnATextComparesTexts)
 {
     // The notes: "Coastal shop" 10, "inland" 20, "Shop by the coast" 30, none 40.
-    const TextFilterCase cases[] = {
-        {"[Contains].[shop]", 40},  {"[NotContains].[SHOP]", 60}, {"[Starts].[shop]", 30},
-        {"[Ends].[Shop]", 10},      {"[Equal].[INLAND]", 20},     {"[Unequal].[inland]", 80},
-        {"[Greater].[m]", 30},      {"[GreaterEqual].[inland]", 50}, {"[Less].[b]", 40},
-        {"[LessEqual].[Coastal shop]", 50}};
+    const TextFilterCase cases[] = {{"[Contains].[shop]", 40}, {"[NotContains].[SHOP]", 60},
+                                    {"[Starts].[shop]", 30},   {"[Ends].[Shop]", 10},
+                                    {"[Equal].[INLAND]", 20},  {"[Unequal].[inland]", 80},
+                                    {"[Greater].[m]", 30},     {"[GreaterEqual].[inland]", 50},
+                                    {"[Less].[b]", 40},        {"[LessEqual].[Coastal shop]", 50}};
     for (const TextFilterCase &each : cases) {
         SCOPED_TRACE(each.condition);
         const Answer answer =
@@ -211,11 +210,13 @@ TEST_F(SmallDataTest, AnItemInAnotherCaseIsTheSameItem)
     answer = Ask(Consolidate(byRegion + QStringList{u"FILTER=[Region].[North]"_s}, u"Shop"_s));
     ASSERT_EQ(answer.table.RecordCount(), 1);
     EXPECT_DOUBLE_EQ(answer.number(0, 1), 35);
-    EXPECT_EQ(Database->queryValue(u"SELECT COUNT(*) FROM \"Shop\" WHERE \"Region\" = 'North' "
-                                   "AND \"Product\" = 'P3'"_s)
+    EXPECT_EQ(Database
+                  ->queryValue(u"SELECT COUNT(*) FROM \"Shop\" WHERE \"Region\" = 'North' "
+                               "AND \"Product\" = 'P3'"_s)
                   .toInt(),
               1);
-    EXPECT_EQ(Database->queryValue(u"SELECT COUNT(DISTINCT \"Region\") FROM \"Shop\""_s).toInt(), 2);
+    EXPECT_EQ(Database->queryValue(u"SELECT COUNT(DISTINCT \"Region\") FROM \"Shop\""_s).toInt(),
+              2);
 }
 
 TEST_F(SampleDatabaseTest, WritesThatAreNoFiniteNumberAreRefusedAndChangeNothing)
@@ -231,7 +232,8 @@ TEST_F(SampleDatabaseTest, WritesThatAreNoFiniteNumberAreRefusedAndChangeNothing
                                    u"VALUE=[Revenue].["_s + QString::fromLatin1(value) + u']',
                                    u"ITEM=[City].[Kiel]"_s});
         ASSERT_EQ(answer.output.size(), 1);
-        EXPECT_TRUE(answer.output.first().startsWith(u"Error: "_s)) << answer.output.first().toStdString();
+        EXPECT_TRUE(answer.output.first().startsWith(u"Error: "_s))
+            << answer.output.first().toStdString();
         EXPECT_DOUBLE_EQ(Sql(total), totalBefore);
     }
     // A factor whose products overflow is refused as well.
@@ -255,11 +257,12 @@ TEST_F(SampleDatabaseTest, ASharedCalculationIsComputedOnceWhileOtherRequestsAre
 {
     // 60 steps each adding the step before to itself: 2^59 evaluations of the first step if
     // shared steps were computed anew, which no request would live to see.
-    const QStringList deep = Consolidate(QStringList{RegionRevenue, Revenue,
-                                                     u"CALCDOUBLE=[Deep].[Deep].[Default]"_s} +
-                                         doublingChain(u"Deep"_s, 60));
+    const QStringList deep =
+        Consolidate(QStringList{RegionRevenue, Revenue, u"CALCDOUBLE=[Deep].[Deep].[Default]"_s} +
+                    doublingChain(u"Deep"_s, 60));
     QByteArray deepBody;
-    std::thread other([this, &deep, &deepBody] { deepBody = TestSupport::PostRequest(Server, deep); });
+    std::thread other(
+        [this, &deep, &deepBody] { deepBody = TestSupport::PostRequest(Server, deep); });
     const Answer plain = Ask(Consolidate({RegionRevenue, Revenue}));
     other.join();
     EXPECT_EQ(plain.table.RecordCount(), 4);
@@ -267,9 +270,8 @@ TEST_F(SampleDatabaseTest, ASharedCalculationIsComputedOnceWhileOtherRequestsAre
     ASSERT_EQ(answer.output, QStringList{u"OK"_s});
     ASSERT_EQ(answer.table.RecordCount(), 4);
     for (int record = 0; record < 4; ++record) {
-        const double revenue =
-            Sql(u"SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE \"Region\" = ?"_s,
-                {answer.text(record, 0)});
+        const double revenue = Sql(u"SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE \"Region\" = ?"_s,
+                                   {answer.text(record, 0)});
         EXPECT_DOUBLE_EQ(answer.number(record, 1), revenue);
         EXPECT_DOUBLE_EQ(answer.number(record, 2), std::ldexp(revenue, 59));
         EXPECT_DOUBLE_EQ(plain.number(record, 1), revenue);
@@ -284,9 +286,9 @@ TEST_F(SampleDatabaseTest, TwoWritesRacingOnOneRecordLeaveOneOfThem)
     auto writer = [this](const QString &value, QStringList &output) {
         for (int round = 0; round < 20; ++round) {
             output += SampleTesting::Read(
-                          TestSupport::PostRequest(
-                              Server, {u"SET RECORD"_s, u"TABLE=[Sales]"_s,
-                                       u"VALUE=[Revenue].["_s + value + u']', u"ITEM=[City].[Kiel]"_s}))
+                          TestSupport::PostRequest(Server, {u"SET RECORD"_s, u"TABLE=[Sales]"_s,
+                                                            u"VALUE=[Revenue].["_s + value + u']',
+                                                            u"ITEM=[City].[Kiel]"_s}))
                           .output;
         }
     };
@@ -324,10 +326,16 @@ TEST_F(SampleDatabaseTest, BadInputGetsOneErrorLineAndChangesNothing)
                            u"VALUE=[Revenue].["_s + value + u']'} +
                kiel;
     };
-    const QStringList circle{u"CALCDOUBLE=[Circle].[Circle].[Default]"_s, u"VISUALGROUP=Circle"_s,
-                             u"VISUALITEM=Addition"_s, u"VISUALITEMID=a"_s, u"VISUALITEMINPUT=b"_s,
-                             u"VISUALITEMINPUT=1"_s, u"VISUALITEM=Addition"_s,
-                             u"VISUALITEMID=b"_s, u"VISUALITEMINPUT=a"_s, u"VISUALITEMINPUT=1"_s};
+    const QStringList circle{u"CALCDOUBLE=[Circle].[Circle].[Default]"_s,
+                             u"VISUALGROUP=Circle"_s,
+                             u"VISUALITEM=Addition"_s,
+                             u"VISUALITEMID=a"_s,
+                             u"VISUALITEMINPUT=b"_s,
+                             u"VISUALITEMINPUT=1"_s,
+                             u"VISUALITEM=Addition"_s,
+                             u"VISUALITEMID=b"_s,
+                             u"VISUALITEMINPUT=a"_s,
+                             u"VISUALITEMINPUT=1"_s};
     const BadInput cases[] = {
         {"unknown keyword of a record request", Consolidate(regions + QStringList{u"COLOUR=red"_s}),
          "The request line \"COLOUR=red\" is not known to this server."},
@@ -352,7 +360,8 @@ TEST_F(SampleDatabaseTest, BadInputGetsOneErrorLineAndChangesNothing)
          Consolidate(regions + QStringList{u"FILTER=[Region].["_s + QString(60000, u'x') + u']'}),
          "The item \"xxxxxxxx"},
         {"prior year",
-         Consolidate(regions + QStringList{u"GROUPSUM=[Revenue].[Prior year].[Default],[-1].[None]"_s}),
+         Consolidate(regions +
+                     QStringList{u"GROUPSUM=[Revenue].[Prior year].[Default],[-1].[None]"_s}),
          "date offset"},
         {"year to date",
          Consolidate(regions +

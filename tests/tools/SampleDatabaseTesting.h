@@ -48,13 +48,11 @@ inline Answer Read(const QByteArray &body)
 inline QStringList Consolidate(const QStringList &lines,
                                const QString &table = QStringLiteral("Sales"))
 {
-    return QStringList{QStringLiteral("CONSOLIDATE RECORDS"),
-                       QStringLiteral("TABLE=[") + table + u']',
-                       QStringLiteral("MAXRECORDS=20000"),
-                       QStringLiteral("NULLFACTOR=True"),
-                       QStringLiteral("NULLS=True"),
-                       QStringLiteral("GROUPSTOFILTERS=False"),
-                       QStringLiteral("PARALLEL=True")} +
+    return QStringList{
+               QStringLiteral("CONSOLIDATE RECORDS"), QStringLiteral("TABLE=[") + table + u']',
+               QStringLiteral("MAXRECORDS=20000"),    QStringLiteral("NULLFACTOR=True"),
+               QStringLiteral("NULLS=True"),          QStringLiteral("GROUPSTOFILTERS=False"),
+               QStringLiteral("PARALLEL=True")} +
            lines;
 }
 

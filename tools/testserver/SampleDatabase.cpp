@@ -214,8 +214,8 @@ FixtureReply SampleDatabase::write(const SampleRequest &request)
     const bool text = figure->kind == SampleFigureKind::Text;
     double number = 0;
     if (!text && !readWrittenNumber(request.writeValue, number)) {
-        return errorReply(
-            QStringLiteral("\"%1\" is not a number this server can store.").arg(request.writeValue));
+        return errorReply(QStringLiteral("\"%1\" is not a number this server can store.")
+                              .arg(request.writeValue));
     }
     SampleCondition condition;
     QList<SampleFilter> figureFilters;
@@ -294,17 +294,20 @@ bool SampleDatabase::spreadValues(const SampleRequest &request, const QList<doub
     return keepsTotalsFinite(request, before, after, error);
 }
 
-bool SampleDatabase::keepsTotalsFinite(const SampleRequest &request, double removed,
-                                       double added, QString &error) const
+bool SampleDatabase::keepsTotalsFinite(const SampleRequest &request, double removed, double added,
+                                       QString &error) const
 {
-    // Every sum an answer can show is at most the sum of the figure's magnitudes.
+    // Every sum an answer can show is at most the sum of the figure's magnitudes; kept far below
+    // the largest number, so that the calculations on sums (percentages, products of two
+    // figures) stay finite too.
+    constexpr double Largest = 1e100;
     const QVariant magnitude =
         queryValueUnlocked(QStringLiteral("SELECT TOTAL(ABS(") + sampleQuoted(request.writeField) +
                            QStringLiteral(")) FROM ") + sampleQuoted(request.table));
     const double total = magnitude.toDouble() - removed + added;
-    if (std::isfinite(added) && std::isfinite(total))
+    if (std::isfinite(added) && std::isfinite(total) && total < Largest)
         return true;
-    error = QStringLiteral("The value \"%1\" would make the sums of \"%2\" overflow.")
+    error = QStringLiteral("The value \"%1\" would make the sums of \"%2\" too large.")
                 .arg(request.writeValue, request.writeField);
     return false;
 }

@@ -20,8 +20,9 @@ struct sqlite3;
 // subtable, item groups, calculated figures, visual calculations, divisions and sort lines; a
 // tree consolidation sums the leaves of a tree into its nodes; "SET RECORD" and "SPREAD
 // RECORDS" change the base records, so every later answer shows the written value. Requests
-// are answered on the server's threads: consolidations side by side, a write alone. SQL text is built from the names of the
-// model only (quoted), every value a request brings is a bound parameter.
+// are answered on the server's threads: consolidations side by side, a write alone. SQL text is
+// built from the names of the model only (quoted), every value a request brings is a bound
+// parameter.
 class SampleDatabase
 {
 public:

@@ -212,8 +212,7 @@ void SampleCondition::add(const QString &dimension, const QStringList &items)
     sql += u')';
 }
 
-void SampleCondition::addComparison(const QString &column, const QString &op,
-                                    const QString &value)
+void SampleCondition::addComparison(const QString &column, const QString &op, const QString &value)
 {
     if (!sql.isEmpty())
         sql += QStringLiteral(" AND ");
@@ -254,20 +253,32 @@ void compareFunction(sqlite3_context *context, int, sqlite3_value **values)
     sqlite3_result_int(context, kept ? 1 : 0);
 }
 
-// The selections of filter lines. The item and tree lines of one dimension are one selection
-// whose items add up: an items filter sends a FILTER line per item, a tree filter a FILTERTREE
-// line per sum and a FILTER line per item it selects. The lines of one attribute are another
-// selection; different selections narrow.
+// The selections of filter lines; different selections narrow. A tree filter sends a
+// FILTERTREE line per sum and a FILTER line per item it selects: a FILTERTREE line and the
+// lines of its dimension right after it are one selection whose items add up. The other FILTER
+// lines of a dimension (an items filter's, one per item) add up too, as do the lines of one
+// attribute.
 class Selections
 {
 public:
-    void add(const QString &key, const QString &dimension, const QStringList &items)
+    void add(const QString &dimension, const SampleFilter &filter, const QStringList &items)
     {
+        const bool treeLine = filter.kind == SampleFilter::Kind::TreeNode;
+        const bool itemLine = filter.kind == SampleFilter::Kind::Item;
+        QString key = dimension;
+        if (!treeLine && !itemLine)
+            key += u'\x1f' + QString::number(int(filter.kind)) + filter.tree;
+        else if (!m_treeRun.isEmpty() && sameName(m_lastDimension, dimension))
+            key = m_treeRun;
+        else if (treeLine)
+            key += u'\x1e' + QString::number(m_keys.size());
+        m_treeRun = (treeLine || itemLine) && key != dimension ? key : QString();
+        m_lastDimension = dimension;
         qsizetype index = m_keys.indexOf(key);
         if (index < 0) {
             m_keys.append(key);
             m_restrictions.append({dimension, {}});
-            m_seen.append({});
+            m_seen.append(QSet<QString>());
             index = m_keys.size() - 1;
         }
         for (const QString &item : items) {
@@ -277,20 +288,17 @@ public:
             }
         }
     }
+    // A line that is no selection of the table's: a tree filter's lines have ended.
+    void interrupt() { m_treeRun.clear(); }
     const QList<QPair<QString, QStringList>> &restrictions() const { return m_restrictions; }
 
 private:
     QStringList m_keys;
     QList<QPair<QString, QStringList>> m_restrictions;
     QList<QSet<QString>> m_seen;
+    QString m_lastDimension;
+    QString m_treeRun; // the key of the tree filter whose lines are being read
 };
-
-QString selectionKey(const QString &dimension, const SampleFilter &filter)
-{
-    if (filter.kind == SampleFilter::Kind::Item || filter.kind == SampleFilter::Kind::TreeNode)
-        return dimension;
-    return dimension + u'\x1f' + QString::number(int(filter.kind)) + filter.tree;
-}
 
 bool dimensionFilterItems(const SampleDimension &dimension, const SampleFilter &filter,
                           QStringList &items, QString &error)
@@ -353,8 +361,8 @@ bool dimensionFilterItems(const SampleDimension &dimension, const SampleFilter &
 
 void sampleRegisterFunctions(sqlite3 *db)
 {
-    sqlite3_create_function_v2(db, "korvel_compare", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               nullptr, compareFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "korvel_compare", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               compareFunction, nullptr, nullptr, nullptr);
 }
 
 bool sampleConditions(const SampleModel &model, const SampleTable &table,
@@ -382,10 +390,12 @@ bool sampleConditions(const SampleModel &model, const SampleTable &table,
                 return false;
             }
             condition.addComparison(figure->name, filter.tree, filter.item);
+            selections.interrupt();
             continue;
         }
         if (figure) {
             figureFilters.append(filter);
+            selections.interrupt();
             continue;
         }
         const SampleDimension *dimension = model.dimension(filter.dimension);
@@ -397,7 +407,9 @@ bool sampleConditions(const SampleModel &model, const SampleTable &table,
         if (!dimensionFilterItems(*dimension, filter, items, error))
             return false;
         if (table.hasDimension(dimension->name))
-            selections.add(selectionKey(dimension->name, filter), dimension->name, items);
+            selections.add(dimension->name, filter, items);
+        else
+            selections.interrupt();
     }
     for (const auto &each : selections.restrictions())
         condition.add(each.first, each.second);
@@ -441,7 +453,8 @@ bool SampleQuery::groupRestrictions(const SampleFieldLine &line,
                                     QList<QPair<QString, QStringList>> &restrictions,
                                     QString &error) const
 {
-    // A group naming a filter of several items brings one group per item: they add up.
+    // A group naming a filter brings the filter's query line: one group per item or node, which
+    // add up as the filter's lines do.
     Selections selections;
     for (const QStringList &group : line.groups) {
         SampleFilter filter;
@@ -458,7 +471,9 @@ bool SampleQuery::groupRestrictions(const SampleFieldLine &line,
         if (!dimensionFilterItems(*dimension, filter, items, error))
             return false;
         if (m_table.hasDimension(dimension->name))
-            selections.add(selectionKey(dimension->name, filter), dimension->name, items);
+            selections.add(dimension->name, filter, items);
+        else
+            selections.interrupt();
     }
     restrictions = selections.restrictions();
     return true;
@@ -492,8 +507,8 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
 }
 
 bool SampleQuery::namedValue(const QString &name, const QString &keyword,
-                             const QList<QPair<QString, QStringList>> &restrictions,
-                             const Row *row, int depth, double &value, QString &error)
+                             const QList<QPair<QString, QStringList>> &restrictions, const Row *row,
+                             int depth, double &value, QString &error)
 {
     const SampleFigure *figure = m_table.figure(name);
     if (!figure) {

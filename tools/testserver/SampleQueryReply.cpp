@@ -109,7 +109,7 @@ bool SampleQuery::runGrouped(const QStringList &dimensions, QList<QStringList> &
                     aggregate.text = text;
             } else {
                 const double value = statement.number(column);
-                aggregate.add({value, 1, value, value, QString()});
+                aggregate.add({value, 1, value, value, QString(), {}});
             }
         }
     }

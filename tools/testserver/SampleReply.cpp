@@ -40,8 +40,9 @@ QString shortenedQuotes(const QString &message)
         shown += u'"';
         at = close + 1;
     }
-    return shown.size() > 4 * ShownNameLength ? shown.left(4 * ShownNameLength) + QStringLiteral("...")
-                                               : shown;
+    return shown.size() > 4 * ShownNameLength
+               ? shown.left(4 * ShownNameLength) + QStringLiteral("...")
+               : shown;
 }
 
 } // namespace

@@ -152,24 +152,39 @@ bool isDataCommand(const QString &command)
 // The keywords of the lines a data request may carry besides its value and field lines.
 bool isKnownKeyword(const QString &keyword)
 {
-    static const QStringList words{
-        QStringLiteral("UID"),          QStringLiteral("TABLE"),
-        QStringLiteral("SUBTABLE"),     QStringLiteral("TABLECALCULATION"),
-        QStringLiteral("MAXRECORDS"),   QStringLiteral("NULLFACTOR"),
-        QStringLiteral("NULLS"),        QStringLiteral("GROUPSTOFILTERS"),
-        QStringLiteral("PARALLEL"),     QStringLiteral("DIMENSION"),
-        QStringLiteral("SORT"),         QStringLiteral("FILTER"),
-        QStringLiteral("ITEM"),         QStringLiteral("FILTERTREE"),
-        QStringLiteral("FILTERTREEFACTOR"), QStringLiteral("FILTERATTRIBUTE"),
-        QStringLiteral("FILTERFIELD"),  QStringLiteral("TREE"),
-        QStringLiteral("SUBTREE"),      QStringLiteral("SUBTREEEXPAND"),
-        QStringLiteral("LEVEL"),        QStringLiteral("INVISIBLES"),
-        QStringLiteral("ITEMFACTOR"),   QStringLiteral("SUMSONLY"),
-        QStringLiteral("FORMAT"),       QStringLiteral("VALUE"),
-        QStringLiteral("DISTRIBUTION"), QStringLiteral("FACTOR"),
-        QStringLiteral("PERCENT"),      QStringLiteral("TARGET"),
-        QStringLiteral("CREATE"),       QStringLiteral("NEEDALLDIMENSIONS"),
-        QStringLiteral("DATEOFFSET")};
+    static const QStringList words{QStringLiteral("UID"),
+                                   QStringLiteral("TABLE"),
+                                   QStringLiteral("SUBTABLE"),
+                                   QStringLiteral("TABLECALCULATION"),
+                                   QStringLiteral("MAXRECORDS"),
+                                   QStringLiteral("NULLFACTOR"),
+                                   QStringLiteral("NULLS"),
+                                   QStringLiteral("GROUPSTOFILTERS"),
+                                   QStringLiteral("PARALLEL"),
+                                   QStringLiteral("DIMENSION"),
+                                   QStringLiteral("SORT"),
+                                   QStringLiteral("FILTER"),
+                                   QStringLiteral("ITEM"),
+                                   QStringLiteral("FILTERTREE"),
+                                   QStringLiteral("FILTERTREEFACTOR"),
+                                   QStringLiteral("FILTERATTRIBUTE"),
+                                   QStringLiteral("FILTERFIELD"),
+                                   QStringLiteral("TREE"),
+                                   QStringLiteral("SUBTREE"),
+                                   QStringLiteral("SUBTREEEXPAND"),
+                                   QStringLiteral("LEVEL"),
+                                   QStringLiteral("INVISIBLES"),
+                                   QStringLiteral("ITEMFACTOR"),
+                                   QStringLiteral("SUMSONLY"),
+                                   QStringLiteral("FORMAT"),
+                                   QStringLiteral("VALUE"),
+                                   QStringLiteral("DISTRIBUTION"),
+                                   QStringLiteral("FACTOR"),
+                                   QStringLiteral("PERCENT"),
+                                   QStringLiteral("TARGET"),
+                                   QStringLiteral("CREATE"),
+                                   QStringLiteral("NEEDALLDIMENSIONS"),
+                                   QStringLiteral("DATEOFFSET")};
     return words.contains(keyword) || valueKeywords().contains(keyword) ||
            (keyword.startsWith(u"GROUP") && valueKeywords().contains(keyword.mid(5))) ||
            keyword.startsWith(u"VISUAL");
@@ -217,8 +232,8 @@ bool readLine(const QString &keyword, const QString &value, SampleRequest &reque
         if (!readFieldLine(keyword, value, field))
             return false;
         if (field.dateRefused) {
-            request.error =
-                QStringLiteral("This server cannot answer the date offset of \"%1\".").arg(field.name());
+            request.error = QStringLiteral("This server cannot answer the date offset of \"%1\".")
+                                .arg(field.name());
         }
         request.fields.append(field);
         return true;
