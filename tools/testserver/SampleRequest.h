@@ -5,9 +5,11 @@
 #include <QStringList>
 
 // A data request of the client ("CONSOLIDATE RECORDS", "CONSOLIDATE TREE", "SET RECORD",
-// "SPREAD RECORDS") read from its lines. Reading checks only the form of the lines; whether the
-// names exist is the database's question. Outside input: it never throws, and every fault is
-// one readable text in `error`.
+// "SPREAD RECORDS") read from its lines. Reading checks the form of the lines, refuses a
+// keyword a data request does not have and a line the server cannot answer (a date offset, a
+// subtree, item factors, groups turned into filters); whether the names exist is the
+// database's question. Outside input: it never throws, and every fault is one readable text in
+// `error`.
 
 // A field line: "DIMENSION=[field].[caption].[format]", "SUM=[field].[caption].[division]" (and
 // the other aggregation words), "GROUPSUM=..." with its groups, "CALCDOUBLE=...".
@@ -87,7 +89,8 @@ struct SampleRequest
 // The longest request line the server reads.
 inline constexpr qsizetype SampleMaxLineLength = 65536;
 
-// Reads the lines of a request body (the "Uid=" line and unknown lines are passed over).
+// Reads the lines of a request body (the "Uid=" line is passed over, and so are unknown lines
+// of a request that is no data request).
 SampleRequest parseSampleRequest(const QStringList &lines);
 
 // The parts of "[a].[b].[c]" (without the brackets, character references decoded); none when
