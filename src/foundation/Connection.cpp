@@ -533,6 +533,10 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
     if (ok && logon)
         read = ReadUid(table, error);
     if (!read) {
+        // A reply broken halfway leaves no half-read table behind: the caller gets nothing of it.
+        output.clear();
+        statistic.clear();
+        table.Clear();
         // The user has just declined to trust the server; an identity message says it all.
         if (message && failure == TFailure::Identity)
             ShowError(error);

@@ -32,7 +32,7 @@ qint64 StatusBytes(const QByteArray &name)
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
+        if (line.startsWith(QByteArray(name + ':')))
             return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
     }
     return -1;
@@ -185,7 +185,7 @@ std::vector<TRawCase> RawCases()
         {"GzipInflatingToOneBytePastTheLimit", [] { return Gzip(ReplyOfSize(TestLimit + 1)); },
          SendGzip, false, TooLarge},
         {"EncodingSwitchesHalfway",
-         [] {
+         []() -> QByteArray {
              const QByteArray packed = Gzip(ReplyOfSize(MiB));
              return packed.left(packed.size() / 2) + ReplyWriter().output({u"OK"_s}).end().bytes();
          },
