@@ -303,6 +303,10 @@ TEST_F(LockedSecretService, StartUpAsksTheServiceForNoPassword)
         EXPECT_TRUE(entry.PasswordUnread);
     }
     EXPECT_TRUE(seen.isEmpty()) << seen.join(u", "_s).toStdString();
+    // A logon that needs one of them asks for it then.
+    calls.Clear();
+    EXPECT_TRUE(ReadSavedPassword(recent.first()).Password.isEmpty());
+    EXPECT_FALSE(calls.Calls().isEmpty());
 }
 
 // The connection's section and its new recent entry name one secret: one logon with "Save
@@ -324,6 +328,11 @@ TEST_F(LockedSecretService, ALogonWithSavePasswordAsksTheServiceOnce)
     EXPECT_FALSE(connection.SaveLogon(true));
     EXPECT_EQ(calls.Calls(), one);
     EXPECT_EQ(connection.Recent().size(), 1);
+    // Saved one after the other, each save asks on its own.
+    calls.Clear();
+    EXPECT_FALSE(connection.SaveRegistry());
+    EXPECT_FALSE(connection.AddRecent());
+    EXPECT_EQ(calls.Calls(), one + one);
 }
 
 TEST_F(LockedSecretService, TheWaitRunsNoTimerOfTheProgram)
