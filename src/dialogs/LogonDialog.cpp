@@ -8,8 +8,11 @@
 
 TConnectionSettings TLogonDialog::LoadConnection()
 {
-    if (GlobalConnection)
+    if (GlobalConnection) {
+        // The dialog shows the saved password: now a logon needs it.
+        GlobalConnection->ReadSavedPassword();
         return GlobalConnection->Settings();
+    }
     TConnectionSettings values;
     values.Timeout = 1;
     return values;
@@ -43,11 +46,8 @@ bool TLogonDialog::Confirm(TConnectionSettings &values, bool desktop)
     connection.SetWorksheet(values.Worksheet);
 
     if (success) {
-        bool kept = connection.SaveRegistry();
-        if (desktop)
-            kept = connection.AddRecent() && kept;
         // Once, however many saves the service refused.
-        if (!kept)
+        if (!connection.SaveLogon(desktop))
             ShowError(PasswordNotKeptText());
     }
     return success;
@@ -63,7 +63,9 @@ bool TLogonDialog::ApplyRecent(int index, TConnectionSettings &values)
     if (!GlobalConnection || index < 0 || index >= GlobalConnection->Recent().size())
         return false;
     const bool phone = values.Phone;
-    values = GlobalConnection->Recent().at(index);
+    // The entry's saved password is read when it is chosen, not when the list is; the list
+    // keeps it unread, so that saving the list later asks the service for nothing.
+    values = ReadSavedPassword(GlobalConnection->Recent().at(index));
     values.Phone = phone;
     return true;
 }

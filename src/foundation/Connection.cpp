@@ -34,8 +34,10 @@ using CurlList = std::unique_ptr<curl_slist, CurlDeleter>;
 size_t WriteReply(char *data, size_t size, size_t count, void *stream)
 {
     const size_t bytes = size * count;
-    static_cast<TConnectionStream *>(stream)->Write(
-        QByteArrayView(data, static_cast<qsizetype>(bytes)));
+    // A reply past the limit ends the transfer here: libcurl stops reading and inflating.
+    if (!static_cast<TConnectionStream *>(stream)->Write(
+            QByteArrayView(data, static_cast<qsizetype>(bytes))))
+        return 0;
     return bytes;
 }
 
@@ -166,14 +168,21 @@ struct TConnection::TSession
 namespace {
 
 // The options every handle to the server shares, the probe's included.
-void SetTransportOptions(const TCurlLibrary &library, CURL *curl, const QByteArray &url)
+void SetTransportOptions(const TCurlLibrary &library, CURL *curl, const QByteArray &url,
+                         const QString &host)
 {
     const auto setOption = library.EasySetopt;
     setOption(curl, CURLOPT_URL, url.constData());
     setOption(curl, CURLOPT_SSLVERSION,
               static_cast<long>(CURL_SSLVERSION_TLSv1_2) |
                   static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_3));
-    setOption(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    // This machine is reached directly, whatever proxy the environment names: the plain-HTTP
+    // question lets it be spoken to in clear by the same rule, so nothing it is sent may pass
+    // through another machine. Every other server goes the way the environment says, the
+    // user's own no_proxy list included; one that a proxy may carry is asked about as another
+    // machine.
+    if (IsLoopbackHost(host))
+        setOption(curl, CURLOPT_PROXY, "");
     setOption(curl, CURLOPT_NOSIGNAL, 1L);
 }
 
@@ -256,7 +265,7 @@ TConnection::TSession *TConnection::Session(const TCurlLibrary &library, const Q
     const auto setOption = library.EasySetopt;
 
     CURL *curl = session->Handle.get();
-    SetTransportOptions(library, curl, session->Url);
+    SetTransportOptions(library, curl, session->Url, FSettings.Host);
     SetIdentityOptions(library, curl, session->Key);
     setOption(curl, CURLOPT_HTTPHEADER, session->Headers.get());
     setOption(curl, CURLOPT_POST, 1L);
@@ -283,7 +292,7 @@ QByteArray TConnection::ProbeServerKey(const TCurlLibrary &library, const QByteA
     CURL *curl = probe.get();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const auto setOption = library.EasySetopt;
-    SetTransportOptions(library, curl, url);
+    SetTransportOptions(library, curl, url, FSettings.Host);
     setOption(curl, CURLOPT_CONNECT_ONLY, 1L);
     setOption(curl, CURLOPT_SSL_VERIFYPEER, 0L);
     setOption(curl, CURLOPT_SSL_VERIFYHOST, 0L);
@@ -312,7 +321,9 @@ bool TConnection::AskToTrust(const QByteArray &key) const
         FingerprintText(key) + CrLf + CrLf + Ln(QStringLiteral("Trust this server and connect?"));
     // The busy glyph would cover the question.
     HideWaitGlyph(true);
-    return ConfirmDialog(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    // Enter must not accept a key the user has not read.
+    return ConfirmDialog(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 bool TConnection::AskToSendPlain() const
@@ -350,6 +361,17 @@ bool TConnection::MaySend(TSession &session, bool ask, TFailure &failure, QStrin
     session.PlainAgreed = true;
     session.KeysGeneration = ServerKeysGeneration();
     return true;
+}
+
+QString TConnection::ReplyTooLargeText() const
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    const qint64 limit = FStream.Limit();
+    const QString size = limit % MiB == 0
+                             ? LnFormat(QStringLiteral("%s MB"), {QString::number(limit / MiB)})
+                             : LnFormat(QStringLiteral("%s bytes"), {QString::number(limit)});
+    return LnFormat(QStringLiteral("The reply of server %s is larger than %s; it was not read."),
+                    {ServerKeyAddress(FSettings.Host, FSettings.Port), size});
 }
 
 QString TConnection::ChangedKeyText(const QByteArray &kept, const QString &now) const
@@ -391,11 +413,14 @@ int TConnection::Perform(TSession &session, const QByteArray &body, QString &err
     setOption(curl, CURLOPT_PREREQDATA, nullptr);
     setOption(curl, CURLOPT_WRITEDATA, nullptr);
     if (code != CURLE_OK) {
+        if (FStream.Overflowed())
+            error = ReplyTooLargeText();
+        else if (upload.Refused)
+            error = QStringLiteral("The connection closed after the command was sent; the "
+                                   "command was not sent again.");
+        else
+            error = CurlErrorText(*session.Library, code, errorBuffer);
         FStream.Clear();
-        error = upload.Refused
-                    ? QStringLiteral("The connection closed after the command was sent; the "
-                                     "command was not sent again.")
-                    : CurlErrorText(*session.Library, code, errorBuffer);
     }
     return code;
 }
@@ -508,6 +533,10 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
     if (ok && logon)
         read = ReadUid(table, error);
     if (!read) {
+        // A reply broken halfway leaves no half-read table behind: the caller gets nothing of it.
+        output.clear();
+        statistic.clear();
+        table.Clear();
         // The user has just declined to trust the server; an identity message says it all.
         if (message && failure == TFailure::Identity)
             ShowError(error);
@@ -554,15 +583,24 @@ void TConnection::LoadRegistry()
     const TRegistryIni ini(SettingsFileName);
     TConnectionSettings current = Settings();
     current.Password.clear();
-    TSecretPass pass;
-    ApplySettings(ReadConnectionSettings(ini, ConnectionSection, current, true, pass));
+    ApplySettings(ReadConnectionSettings(ini, ConnectionSection, current, true));
+}
+
+void TConnection::ReadSavedPassword()
+{
+    ApplySettings(::ReadSavedPassword(Settings()));
 }
 
 bool TConnection::SaveRegistry() const
 {
+    TSecretPass pass;
+    return SaveRegistry(pass);
+}
+
+bool TConnection::SaveRegistry(TSecretPass &pass) const
+{
     TRegistryIni ini(SettingsFileName);
     const QSet<QString> named = NamedSecrets(ini);
-    TSecretPass pass;
     WriteConnectionSettings(ini, ConnectionSection, Settings(), pass);
     // A password no longer to be saved is forgotten by the secret service too, unless a recent
     // entry still names it.
@@ -583,4 +621,14 @@ bool TConnection::SaveRecentRegistry() const
 bool TConnection::AddRecent()
 {
     return FRecent.Add(RecentEntry());
+}
+
+bool TConnection::SaveLogon(bool addRecent)
+{
+    // The connection's section and its recent entry name one secret: one pass keeps it once.
+    TSecretPass pass;
+    bool kept = SaveRegistry(pass);
+    if (addRecent)
+        kept = FRecent.Add(RecentEntry(), pass) && kept;
+    return kept;
 }

@@ -66,6 +66,7 @@ public:
     void SetDomain(const QString &domain) { FDomain = domain; }
     const TRecentArray &Recent() const { return FRecent.Items(); }
     TRecentArray &Recent() { return FRecent.Items(); }
+    // The reply buffer; its limit bounds the size of every reply, counted after inflating.
     TConnectionStream &Stream() { return FStream; }
 
     // Logged on: the logon id is not empty.
@@ -94,7 +95,9 @@ public:
     void AssignConnection(const TConnection &connection);
 
     // The connection's settings and the recent connections in the settings file; each opens the
-    // file, works and writes it back. Missing sections or keys leave the current values.
+    // file, works and writes it back. Missing sections or keys leave the current values. A
+    // password kept by the desktop's secret service is not read by the loads (see
+    // ReadSavedPassword).
     // The saves return false when a password that was to be saved could not be kept by the
     // desktop's secret service (and so is in no file either).
     void LoadRegistry();
@@ -106,6 +109,12 @@ public:
     // Puts the current connection first in the recent list (dropping its earlier entries, keeping
     // ten at most) and saves the list.
     bool AddRecent();
+    // After a successful logon: SaveRegistry and, with addRecent, AddRecent, with the password
+    // given to the secret service once for both. False as the saves.
+    bool SaveLogon(bool addRecent);
+    // Reads the saved password from the secret service when it is not read yet (settings read
+    // from the file leave it there until a logon needs it); waits for the service.
+    void ReadSavedPassword();
     // The connection's settings (everything a recent entry holds, the password included) and
     // the reverse.
     TConnectionSettings Settings() const;
@@ -151,9 +160,12 @@ private:
     // asks (when ask is set) about a plain-HTTP server that is not agreed to yet. False with the
     // failure and its reason when nothing may be sent.
     bool MaySend(TSession &session, bool ask, TFailure &failure, QString &error);
+    // The reason given for a reply larger than the reply buffer's limit: server and limit.
+    QString ReplyTooLargeText() const;
     // The message for a server whose key is not the kept one; now is the fingerprint it shows.
     QString ChangedKeyText(const QByteArray &kept, const QString &now) const;
     bool ReadUid(const TCommandTable &table, QString &error);
+    bool SaveRegistry(TSecretPass &pass) const;
     // The request's lines, each ended by CR LF, and then the extra line when there is one.
     static QByteArray RequestBody(const QStringList &input, const QString &extraLine);
     static bool IsLogonRequest(const QStringList &input);

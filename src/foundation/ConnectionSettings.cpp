@@ -40,16 +40,16 @@ QString TSecretPass::Filed(const TConnectionSettings &settings)
     return QString();
 }
 
-QString TSecretPass::Loaded(const TConnectionSettings &settings)
+TConnectionSettings ReadSavedPassword(const TConnectionSettings &settings)
 {
-    const QString key = PasswordSecretKey(settings);
-    auto loaded = FLoaded.constFind(key);
-    if (loaded == FLoaded.constEnd()) {
-        QString secret;
-        LoadSecret(key, secret);
-        loaded = FLoaded.insert(key, secret);
-    }
-    return *loaded;
+    TConnectionSettings read = settings;
+    if (!read.PasswordUnread)
+        return read;
+    read.PasswordUnread = false;
+    // A password typed meanwhile stands.
+    if (read.Password.isEmpty())
+        LoadSecret(PasswordSecretKey(read), read.Password);
+    return read;
 }
 
 QString PasswordNotKeptText()
@@ -112,8 +112,7 @@ void WriteConnectionSettings(TRegistryIni &ini, const QString &section,
 }
 
 TConnectionSettings ReadConnectionSettings(const TRegistryIni &ini, const QString &section,
-                                           const TConnectionSettings &defaults, bool alwaysDecode,
-                                           TSecretPass &pass)
+                                           const TConnectionSettings &defaults, bool alwaysDecode)
 {
     TConnectionSettings settings;
     settings.Host = ini.ReadString(section, QStringLiteral("Host"), defaults.Host);
@@ -127,8 +126,8 @@ TConnectionSettings ReadConnectionSettings(const TRegistryIni &ini, const QStrin
     settings.Database = ini.ReadString(section, QStringLiteral("Database"), defaults.Database);
     if (!password.isEmpty() && (alwaysDecode || settings.SavePassword))
         settings.Password = DecodeBase64Text(password);
-    else if (settings.SavePassword)
-        settings.Password = pass.Loaded(settings);
+    else
+        settings.PasswordUnread = settings.SavePassword;
     settings.Worksheet = ini.ReadString(section, QStringLiteral("Worksheet"), defaults.Worksheet);
     settings.Phone = ini.ReadBool(section, QStringLiteral("Phone"), defaults.Phone);
     return settings;
@@ -141,20 +140,18 @@ void TRecentConnections::Load()
     TConnectionSettings defaults;
     defaults.Port = DefaultConnectionPort;
     defaults.Timeout = DefaultConnectionTimeout;
-    TSecretPass pass;
     for (int index = 0; index < MaxRecent; ++index) {
         if (ini.SectionExists(RecentSection(index)))
-            FItems.append(ReadConnectionSettings(ini, RecentSection(index), defaults, false, pass));
+            FItems.append(ReadConnectionSettings(ini, RecentSection(index), defaults, false));
     }
 }
 
-bool TRecentConnections::Save() const
+bool TRecentConnections::Save(TSecretPass &pass) const
 {
     TRegistryIni ini(SettingsFileName);
     const QSet<QString> named = NamedSecrets(ini);
     for (int index = 0; index < MaxRecent; ++index)
         ini.EraseSection(RecentSection(index));
-    TSecretPass pass;
     for (qsizetype index = 0; index < FItems.size() && index < MaxRecent; ++index)
         WriteConnectionSettings(ini, RecentSection(static_cast<int>(index)), FItems.at(index),
                                 pass);
@@ -162,7 +159,7 @@ bool TRecentConnections::Save() const
     return pass.KeptAll();
 }
 
-bool TRecentConnections::Add(const TConnectionSettings &entry)
+bool TRecentConnections::Add(const TConnectionSettings &entry, TSecretPass &pass)
 {
     for (qsizetype index = FItems.size() - 1; index >= 0; --index) {
         if (SameRecent(FItems.at(index), entry))
@@ -171,5 +168,5 @@ bool TRecentConnections::Add(const TConnectionSettings &entry)
     FItems.prepend(entry);
     if (FItems.size() > MaxRecent)
         FItems.resize(MaxRecent);
-    return Save();
+    return Save(pass);
 }

@@ -22,6 +22,10 @@ struct TConnectionSettings
     QString Database;
     QString Worksheet;
     bool Phone = false;
+    // The password was saved in the desktop's secret service and is not read from it yet:
+    // settings read from the file leave it there until a logon needs it (ReadSavedPassword),
+    // so that no start-up waits for a keyring that may be locked.
+    bool PasswordUnread = false;
 };
 
 // A new connection's port and time-out (seconds), and those of a recent entry that lacks them.
@@ -32,10 +36,15 @@ inline constexpr qint32 DefaultConnectionTimeout = 300;
 // database name it, as one user may log on to several servers and databases.
 QString PasswordSecretKey(const TConnectionSettings &settings);
 
+// The settings with their saved password read from the secret service, when it was not read
+// yet (the service is asked then, and waited for); unchanged otherwise.
+TConnectionSettings ReadSavedPassword(const TConnectionSettings &settings);
+
 // One pass over connection sections of the settings file. Every section of one logon (recent
-// worksheets of one user, server and database) shares the logon's one secret, so the pass asks
-// the secret service for it once and writes it once, from the first section, which is the
-// newest: an older section cannot put back a password that has since changed.
+// worksheets of one user, server and database) shares the logon's one secret, so the pass
+// writes it once, from the first section, which is the newest: an older section cannot put back
+// a password that has since changed. One pass may serve several saves (the connection's own
+// section and the recent list after a logon), which then ask the service once.
 //
 // Where a secret service answers but does not keep a password (a locked keyring whose prompt
 // cannot show, a refused prompt, no answer in time), the file does not get it either: the user
@@ -49,14 +58,11 @@ public:
     // given to the service: a list read while the service was locked must not blank the
     // secrets it holds.
     QString Filed(const TConnectionSettings &settings);
-    // The logon's saved password from the service; empty when it holds none.
-    QString Loaded(const TConnectionSettings &settings);
     // False once the service did not keep a password that was to be saved.
     bool KeptAll() const { return FKeptAll; }
 
 private:
     QHash<QString, bool> FStored;
-    QHash<QString, QString> FLoaded;
     bool FKeptAll = true;
 };
 
@@ -78,11 +84,10 @@ bool ForgetUnnamedSecrets(const QSet<QString> &before, const TRegistryIni &ini);
 void WriteConnectionSettings(TRegistryIni &ini, const QString &section,
                              const TConnectionSettings &settings, TSecretPass &pass);
 // The section's keys over the defaults; the password is read only when alwaysDecode or the
-// section says it was saved: from the file where it holds one (as older files do), else from
-// the secret service.
+// section says it was saved: from the file where it holds one (as older files do); one kept by
+// the secret service is left there (PasswordUnread).
 TConnectionSettings ReadConnectionSettings(const TRegistryIni &ini, const QString &section,
-                                           const TConnectionSettings &defaults, bool alwaysDecode,
-                                           TSecretPass &pass);
+                                           const TConnectionSettings &defaults, bool alwaysDecode);
 
 // The connections logged on to last, newest first, as the settings file keeps them.
 class TRecentConnections
@@ -96,12 +101,22 @@ public:
     // Writes the list; the secrets that no entry (and not the connection's own section) names
     // any more are removed from the secret service. False when a password that was to be saved
     // could not be kept.
-    bool Save() const;
+    bool Save(TSecretPass &pass) const;
+    bool Save() const
+    {
+        TSecretPass pass;
+        return Save(pass);
+    }
     // Empties the list in memory only.
     void Clear() { FItems.clear(); }
     // Puts the entry first (dropping earlier entries of the same user, database, worksheet and
     // server, keeping ten at most) and saves the list; false as Save.
-    bool Add(const TConnectionSettings &entry);
+    bool Add(const TConnectionSettings &entry, TSecretPass &pass);
+    bool Add(const TConnectionSettings &entry)
+    {
+        TSecretPass pass;
+        return Add(entry, pass);
+    }
 
 private:
     QList<TConnectionSettings> FItems;

@@ -376,6 +376,23 @@ bool TConnectionStream::Read(QByteArrayView body, QStringList &output, QStringLi
     return ok;
 }
 
+bool TConnectionStream::Write(QByteArrayView bytes)
+{
+    const qint64 size = FBuffer.size();
+    if (bytes.size() > FLimit - size) {
+        FOverflowed = true;
+        return false;
+    }
+    const qint64 needed = size + bytes.size();
+    if (needed > FBuffer.capacity()) {
+        // Room grows by doubling, as a byte array's does, but never past the limit.
+        FBuffer.reserve(static_cast<qsizetype>(
+            std::min(FLimit, std::max(needed, qint64(FBuffer.capacity()) * 2))));
+    }
+    FBuffer.append(bytes);
+    return true;
+}
+
 bool TConnectionStream::Load(QStringList &output, QStringList &statistic, TCommandTable &table,
                              QString *error)
 {

@@ -27,10 +27,20 @@ class TConnectionStream
 public:
     TConnectionStream() = default;
 
-    // Empties the buffer.
-    void Clear() { FBuffer.clear(); }
-    // Appends bytes of the reply body.
-    void Write(QByteArrayView bytes) { FBuffer.append(bytes); }
+    // Empties the buffer and forgets that a reply went past the limit.
+    void Clear()
+    {
+        FBuffer.clear();
+        FOverflowed = false;
+    }
+    // Appends bytes of the reply body (as inflated). Bytes that would take the buffer past the
+    // limit are refused: false, nothing of them is kept, and Overflowed() says so until the next
+    // Clear. The buffer never holds room for more than the limit.
+    bool Write(QByteArrayView bytes);
+    bool Overflowed() const { return FOverflowed; }
+    // The most bytes one reply may have once inflated.
+    qint64 Limit() const { return FLimit; }
+    void SetLimit(qint64 limit) { FLimit = limit; }
     const QByteArray &Data() const { return FBuffer; }
     qsizetype Size() const { return FBuffer.size(); }
 
@@ -44,6 +54,11 @@ public:
     static bool Read(QByteArrayView body, QStringList &output, QStringList &statistic,
                      TCommandTable &table, QString *givenError = nullptr);
 
+    // Well above any real result table; a reply past it would only exhaust memory.
+    static constexpr qint64 DefaultLimit = qint64(512) * 1024 * 1024;
+
 private:
     QByteArray FBuffer;
+    qint64 FLimit = DefaultLimit;
+    bool FOverflowed = false;
 };

@@ -19,6 +19,7 @@ QString Reference(QChar c)
 bool IsLineSeparator(QChar c)
 {
     switch (c.unicode()) {
+    case 0x0000:
     case u'\n':
     case u'\v':
     case u'\f':
@@ -79,6 +80,10 @@ QString EscapeInputText(const QString &text)
             ++i;
         } else if (c == u'\r' || c == u'\t' || c == u'=' || c == u'[' || c == u']') {
             result.append(Reference(c));
+        } else if (c.isNull()) {
+            // A NUL in a typed value is nothing the user meant; it would end the line for a
+            // server that reads C strings.
+            continue;
         } else if (IsLineSeparator(c)) {
             // The server knows the line feed as the line break; the other separators are
             // line breaks too.

@@ -9,8 +9,8 @@
 // safe by one of the helpers below, and the command refuses, unsent, any line that still holds
 // a separator (see TCommand::Run).
 
-// CR, LF, VT, FF, NEL (U+0085), LINE SEPARATOR (U+2028) and PARAGRAPH SEPARATOR (U+2029). A tab
-// is no line separator.
+// CR, LF, VT, FF, NEL (U+0085), LINE SEPARATOR (U+2028) and PARAGRAPH SEPARATOR (U+2029), and
+// NUL, which ends the line for a server that reads it as a C string. A tab is no line separator.
 bool IsLineSeparator(QChar c);
 
 // Whether the text holds a line separator. Values that must reach the server exactly as typed,
@@ -25,7 +25,8 @@ qsizetype FindBrokenLine(const QStringList &lines);
 QString RequestLineText(const QString &text);
 
 // A typed cell value as the server reads it back: a tab becomes "&#9;", every line break "&#10;"
-// (a CR LF pair and each of the other separators alike) except a lone CR, which becomes "&#13;";
+// (a CR LF pair and each of the other separators alike) except a lone CR, which becomes "&#13;",
+// and a NUL, which is left out;
 // "=", "[" and "]" become "&#61;", "&#91;" and "&#93;". "&" itself is not escaped.
 QString EscapeInputText(const QString &text);
 

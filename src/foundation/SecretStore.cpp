@@ -1,5 +1,7 @@
 #include "SecretStore.h"
 
+#include "UtilMessage.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -13,6 +15,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -243,6 +246,11 @@ std::shared_ptr<TSecretRequest> Ask(TSecretAction action, const QString &key = {
     request->Action = action;
     request->Key = key;
     request->Secret = secret;
+    // A locked keyring may keep the caller waiting for its prompt: the window shows that it
+    // waits.
+    std::optional<TQuietWaitGlyph> glyph;
+    if (action != TSecretAction::Probe)
+        glyph.emplace();
     if (SecretThread()->Run(request))
         return request;
     auto unanswered = std::make_shared<TSecretRequest>();

@@ -40,7 +40,8 @@ TKeptKeyState ReadServerKeyState(const TRegistryIni &ini, const QString &host, i
 
 // Whether the host is this machine itself: "localhost" (any letter case) or an address of
 // 127.0.0.0/8 or ::1 (also as an IPv4-mapped IPv6 address). Anything else may be on the way
-// through other machines.
+// through other machines. The one rule for both: such a host is spoken to in clear without a
+// question, and reached directly, never through a proxy.
 bool IsLoopbackHost(const QString &host);
 // Whether the user agreed to talk to the address over plain HTTP, kept beside the server keys
 // under "http://" and the address.

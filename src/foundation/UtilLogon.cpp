@@ -54,10 +54,12 @@ void TakeLogonReply(TConnection &connection, const TCommandTable &table)
 
 } // namespace
 
-bool Logon(const TConnectionSettings &settings, bool broadcast)
+bool Logon(const TConnectionSettings &given, bool broadcast)
 {
     if (!GlobalConnection)
         return false;
+    // Settings read from the file may still leave their saved password with the secret service.
+    const TConnectionSettings settings = ReadSavedPassword(given);
     if (HasLineBreak(settings.User) || HasLineBreak(settings.Password) ||
         HasLineBreak(settings.Database)) {
         ShowError(Ln(QStringLiteral("User, password and database must not contain line breaks.")));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStringList>
+#include <QThread>
 #include <QWidget>
 
 std::unique_ptr<TWaitGlyph> WaitGlyph;
@@ -136,6 +137,23 @@ void HideWaitGlyph(bool force)
     if (!WaitGlyph || (WaitGlyph->Sticky() && !force))
         return;
     WaitGlyph.reset();
+}
+
+TQuietWaitGlyph::TQuietWaitGlyph()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (WaitGlyph || !application || QThread::currentThread() != application->thread())
+        return;
+    WaitGlyph = std::make_unique<TWaitGlyph>(false);
+    FShown = true;
+    if (QLabel *image = WaitGlyph->Image())
+        image->repaint();
+}
+
+TQuietWaitGlyph::~TQuietWaitGlyph()
+{
+    if (FShown)
+        HideWaitGlyph(false);
 }
 
 TUserAction::TUserAction()

@@ -78,6 +78,21 @@ void HideWait();
 // Removes the busy glyph; a sticky one only with force.
 void HideWaitGlyph(bool force);
 
+// The busy glyph for a wait that must run nothing of the program, not even its timers (the wait
+// for the desktop's secret service): it is painted at once, past the event loop, and removed
+// when the wait ends. A glyph already shown stays as it is; off the GUI thread nothing shows.
+class TQuietWaitGlyph
+{
+public:
+    TQuietWaitGlyph();
+    ~TQuietWaitGlyph();
+    TQuietWaitGlyph(const TQuietWaitGlyph &) = delete;
+    TQuietWaitGlyph &operator=(const TQuietWaitGlyph &) = delete;
+
+private:
+    bool FShown = false;
+};
+
 // One user action (a refresh, a filter click, opening a worksheet) runs the requests of many
 // objects, and a server that is gone fails every one of them. While an action is open, a text
 // already shown in it is not shown again, and once the server could not be reached or its

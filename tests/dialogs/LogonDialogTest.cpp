@@ -5,12 +5,14 @@
 #include "MessageRecorder.h"
 #include "Messenger.h"
 #include "RegistryIni.h"
+#include "SecretServiceCalls.h"
 #include "SecretStore.h"
 #include "ServerIdentity.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "UtilMessage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -554,6 +556,35 @@ TEST_F(LockedSecretService, APasswordItDoesNotKeepIsToldOnceAndAskedForNextTime)
     EXPECT_TRUE(form.Controls().EditPassword->hasFocus());
     EXPECT_TRUE(form.Controls().EditSavePassword->isChecked());
     GlobalConnection = Connection;
+}
+
+// OK saves the connection's section and puts the logon first among the recent ones: both name
+// one secret, and the service is asked for it as often as for one password, not once per save.
+TEST_F(LockedSecretService, ALogonWithSavePasswordAsksTheServiceOnce)
+{
+    SecretServiceCalls calls;
+    ASSERT_TRUE(calls.Start());
+    // libsecret opens its session on its first call.
+    StoreSecret(QStringLiteral("Warm@127.0.0.1:1/Demo"), QStringLiteral("pw"));
+    calls.Clear();
+    EXPECT_FALSE(StoreSecret(QStringLiteral("Other@127.0.0.1:1/Demo"), QStringLiteral("pw")));
+    const QStringList one = calls.Calls();
+    ASSERT_FALSE(one.isEmpty());
+
+    MessageRecorder messages;
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    const TLogonControls &controls = form.Controls();
+    Type(controls.EditPassword, QStringLiteral("secret"));
+    controls.EditSavePassword->setChecked(true);
+    calls.Clear();
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(calls.Calls(), one);
+    EXPECT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(Connection->Recent().size(), 1);
+    EXPECT_EQ(WaitGlyph, nullptr);
 }
 
 // Logons to an HTTPS server whose certificate no trusted authority vouches for.

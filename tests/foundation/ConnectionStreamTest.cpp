@@ -415,6 +415,24 @@ TEST(ReplyReading, BufferCollectsWrites)
     EXPECT_EQ(stream.Size(), 0);
 }
 
+// The buffer keeps at most its limit, and never makes room for more.
+TEST(ReplyReading, BufferKeepsNoMoreThanItsLimit)
+{
+    TConnectionStream stream;
+    stream.SetLimit(10);
+    EXPECT_TRUE(stream.Write("123456"));
+    EXPECT_TRUE(stream.Write("7890"));
+    EXPECT_FALSE(stream.Overflowed());
+    EXPECT_FALSE(stream.Write("x"));
+    EXPECT_TRUE(stream.Overflowed());
+    EXPECT_EQ(stream.Data(), QByteArray("1234567890"));
+    EXPECT_LE(stream.Data().capacity(), 10);
+    stream.Clear();
+    EXPECT_FALSE(stream.Overflowed());
+    EXPECT_FALSE(stream.Write(QByteArray(11, 'x')));
+    EXPECT_EQ(stream.Size(), 0);
+}
+
 // A reply of string values long and many enough to fill several text blocks.
 QByteArray TextReply(const QByteArray &prefix, int count)
 {

@@ -6,15 +6,16 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Every character that ends a line at the server, and some that do not.
-TEST(RequestLineGuard, KnowsTheSevenLineSeparators)
+// Every character that ends a line at the server (NUL for a server that reads C strings), and
+// some that do not.
+TEST(RequestLineGuard, KnowsTheEightLineEnds)
 {
-    const char16_t separators[] = {u'\r', u'\n', u'\v', u'\f', 0x0085, 0x2028, 0x2029};
+    const char16_t separators[] = {u'\r', u'\n', u'\v', u'\f', 0x0085, 0x2028, 0x2029, 0};
     for (const char16_t c : separators) {
         EXPECT_TRUE(IsLineSeparator(QChar(c))) << int(c);
         EXPECT_TRUE(HasLineBreak(u"Revenue"_s + QChar(c) + u"SUBTABLE=[Budget]"_s)) << int(c);
     }
-    const char16_t others[] = {u'\t', u' ', u'=', 0x00a0, 0x2027, 0x202a, 0};
+    const char16_t others[] = {u'\t', u' ', u'=', 0x00a0, 0x2027, 0x202a, 1};
     for (const char16_t c : others)
         EXPECT_FALSE(IsLineSeparator(QChar(c))) << int(c);
     EXPECT_FALSE(HasLineBreak(u"a\tb [x]=y"_s));
@@ -26,6 +27,7 @@ TEST(RequestLineGuard, FindsTheFirstBrokenLine)
     EXPECT_EQ(FindBrokenLine({}), -1);
     EXPECT_EQ(FindBrokenLine({u"SHOW"_s, u"A=\t1"_s}), -1);
     EXPECT_EQ(FindBrokenLine({u"SHOW"_s, u"A=1"_s, u"B=\u20282"_s, u"C=\n"_s}), 2);
+    EXPECT_EQ(FindBrokenLine({u"SHOW"_s, u"TABLE=Sales"_s + QChar(0) + u"x"_s}), 1);
 }
 
 TEST(RequestLineGuard, NamesALineByItsKeyword)
@@ -52,6 +54,7 @@ TEST(RequestLineText, TurnsEveryLineBreakIntoOneSpace)
         {u"a\r\n\r\n\tb"_s, u"a b"_s},
         {u"a\u2028b\u2029c\u0085d\ve\ff"_s, u"a b c d e f"_s},
         {u"\nlead"_s, u" lead"_s},
+        {u"a"_s + QChar(0) + u"b"_s, u"a b"_s},
         {u"plain [x] = y"_s, u"plain [x] = y"_s},
         {QString(), QString()},
     };
@@ -90,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // The other separators are line breaks too.
                     TEscapeCase{u"a\vb\fc"_s, u"a&#10;b&#10;c"_s},
                     TEscapeCase{u"a\u0085b\u2028c\u2029d"_s, u"a&#10;b&#10;c&#10;d"_s},
+                    // A NUL is left out: it would end the line at a server reading C strings.
+                    TEscapeCase{u"a"_s + QChar(0) + u"b"_s, u"ab"_s},
                     // A reference already in the text stays as it is.
                     TEscapeCase{u"&#61;"_s, u"&#61;"_s}));
 

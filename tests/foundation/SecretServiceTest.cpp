@@ -1,8 +1,10 @@
 #include "Connection.h"
 #include "ConnectionSettings.h"
+#include "SecretServiceCalls.h"
 #include "SecretStore.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "UtilStartup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using TestSupport::SecretServiceCalls;
 
 namespace {
 
@@ -79,8 +82,11 @@ TEST_F(SecretService, ASavedPasswordGoesToTheServiceAndTheFileKeepsNone)
     ASSERT_TRUE(LoadSecret(u"Jörg@10.1.2.3:9001/Sales"_s, kept));
     EXPECT_EQ(kept, u"pä=ss]\tword"_s);
 
+    // The next start reads it when a logon needs it, not before.
     TConnection next;
     next.LoadRegistry();
+    EXPECT_TRUE(next.Password().isEmpty());
+    next.ReadSavedPassword();
     EXPECT_EQ(next.Password(), u"pä=ss]\tword"_s);
 }
 
@@ -99,6 +105,7 @@ TEST_F(SecretService, AnOlderFilesPasswordMovesToTheServiceOnTheNextSave)
     EXPECT_TRUE(FileText().contains(u"\nPassword=\n"_s)) << FileText().toStdString();
     TConnection next;
     next.LoadRegistry();
+    next.ReadSavedPassword();
     EXPECT_EQ(next.Password(), u"old"_s);
 }
 
@@ -114,6 +121,7 @@ TEST_F(SecretService, TurningSavePasswordOffForgetsIt)
     EXPECT_TRUE(kept.isEmpty());
     TConnection next;
     next.LoadRegistry();
+    next.ReadSavedPassword();
     EXPECT_TRUE(next.Password().isEmpty());
 }
 
@@ -139,8 +147,9 @@ TEST_F(SecretService, RecentEntriesOfOneLogonKeepTheNewestPassword)
     TRecentConnections read;
     read.Load();
     ASSERT_EQ(read.Items().size(), 2);
-    EXPECT_EQ(read.Items().at(0).Password, u"new"_s);
-    EXPECT_EQ(read.Items().at(1).Password, u"new"_s);
+    EXPECT_TRUE(read.Items().at(0).Password.isEmpty());
+    EXPECT_EQ(ReadSavedPassword(read.Items().at(0)).Password, u"new"_s);
+    EXPECT_EQ(ReadSavedPassword(read.Items().at(1)).Password, u"new"_s);
 }
 
 // The wait for the service runs nothing of the program: a timer that is due and a queued call
@@ -250,10 +259,80 @@ TEST_F(LockedSecretService, APasswordItDoesNotKeepGoesToNoFile)
     TConnection next;
     next.LoadRegistry();
     next.LoadRecentRegistry();
+    next.ReadSavedPassword();
     EXPECT_TRUE(next.Password().isEmpty());
     EXPECT_TRUE(next.SavePassword());
     ASSERT_EQ(next.Recent().size(), 1);
-    EXPECT_TRUE(next.Recent().first().Password.isEmpty());
+    EXPECT_TRUE(ReadSavedPassword(next.Recent().first()).Password.isEmpty());
+}
+
+// Start-up reads the settings file only: the saved passwords of the connection and of three
+// recent logons stay with the service until a logon needs one, so a locked keyring cannot keep
+// the window away.
+TEST_F(LockedSecretService, StartUpAsksTheServiceForNoPassword)
+{
+    SecretServiceCalls calls;
+    ASSERT_TRUE(calls.Start());
+    SettingsFileName = Saved;
+    InitFolders();
+    {
+        QFile file(SettingsFileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text = "[Connection]\nHost=10.1.2.3\nUser=Sys\nPassword=\nSavePassword=1\n"
+                          "Database=Demo\n";
+        for (const char *user : {"Ann", "Bob", "Cid"}) {
+            text += "[Recent" + QByteArray::number(text.count('[') - 1) +
+                    "]\nHost=10.1.2.3\nUser=" + user +
+                    "\nPassword=\nSavePassword=1\n"
+                    "Database=Demo\n";
+        }
+        file.write(text);
+    }
+    CreateGlobals();
+    ASSERT_NE(GlobalConnection, nullptr);
+    const TRecentArray recent = GlobalConnection->Recent();
+    const QString user = GlobalConnection->User();
+    const QStringList seen = calls.Calls();
+    FreeGlobals();
+    QFile::remove(SettingsFileName);
+
+    EXPECT_EQ(user, u"Sys"_s);
+    ASSERT_EQ(recent.size(), 3);
+    for (const TConnectionSettings &entry : recent) {
+        EXPECT_TRUE(entry.SavePassword);
+        EXPECT_TRUE(entry.PasswordUnread);
+    }
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(u", "_s).toStdString();
+    // A logon that needs one of them asks for it then.
+    calls.Clear();
+    EXPECT_TRUE(ReadSavedPassword(recent.first()).Password.isEmpty());
+    EXPECT_FALSE(calls.Calls().isEmpty());
+}
+
+// The connection's section and its new recent entry name one secret: one logon with "Save
+// Password" asks the service as often as one password save does, not once per section.
+TEST_F(LockedSecretService, ALogonWithSavePasswordAsksTheServiceOnce)
+{
+    SecretServiceCalls calls;
+    ASSERT_TRUE(calls.Start());
+    // libsecret opens its session on its first call.
+    StoreSecret(u"Warm@10.1.2.3:9001/Sales"_s, u"pw"_s);
+    calls.Clear();
+    EXPECT_FALSE(StoreSecret(u"Other@10.1.2.3:9001/Sales"_s, u"pw"_s));
+    const QStringList one = calls.Calls();
+    ASSERT_FALSE(one.isEmpty());
+
+    TConnection connection;
+    Fill(connection, u"secret"_s);
+    calls.Clear();
+    EXPECT_FALSE(connection.SaveLogon(true));
+    EXPECT_EQ(calls.Calls(), one);
+    EXPECT_EQ(connection.Recent().size(), 1);
+    // Saved one after the other, each save asks on its own.
+    calls.Clear();
+    EXPECT_FALSE(connection.SaveRegistry());
+    EXPECT_FALSE(connection.AddRecent());
+    EXPECT_EQ(calls.Calls(), one + one);
 }
 
 TEST_F(LockedSecretService, TheWaitRunsNoTimerOfTheProgram)

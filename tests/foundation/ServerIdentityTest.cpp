@@ -259,6 +259,8 @@ TEST_F(ServerTrust, TheFirstLogonAsksAndAnAcceptedKeyIsKept)
                   FingerprintText(server.publicKeySha256()) +
                   QStringLiteral("\r\n\r\nTrust this server and connect?"));
     EXPECT_EQ(messages.lastButtons(), QMessageBox::Yes | QMessageBox::No);
+    // Enter refuses: a key the user has not read is never accepted by a key press.
+    EXPECT_EQ(messages.lastDefaultButton(), QMessageBox::No);
     EXPECT_TRUE(messages.messages().isEmpty());
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_EQ(server.lastRequest().bodyLines().value(2), QStringLiteral("PASSWORD=secret"));

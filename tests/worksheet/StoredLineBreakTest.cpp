@@ -48,6 +48,12 @@ const TBrokenCase Cases[] = {
       RegionColumn.at(0), RegionColumn.at(1), RegionColumn.at(2), RegionColumn.at(3), u"  end"_s},
      u"TableSales"_s,
      SentNothing(u"TableSales"_s, u"Table"_s)},
+    // A NUL ends the line for a server that reads C strings.
+    {"TableNameNul",
+     {u"  object TableSales: TIntTable"_s, u"    Table = 'Sales'#0'SUBTABLE=[Budget]'"_s,
+      RegionColumn.at(0), RegionColumn.at(1), RegionColumn.at(2), RegionColumn.at(3), u"  end"_s},
+     u"TableSales"_s,
+     SentNothing(u"TableSales"_s, u"Table"_s)},
     {"Subtable", TableBlock({u"    Subtable = 'Orders'#10'MAXRECORDS=1'"_s}), u"TableSales"_s,
      SentNothing(u"TableSales"_s, u"Subtable"_s)},
     {"ColumnCaption",
