@@ -143,7 +143,9 @@ TEST_F(SampleCatalogueTest, TablesSubtablesTreesAndAttributesAreThoseOfTheSample
     LoadTrees(u"City"_s, list);
     EXPECT_EQ(list, (QStringList{u"Sales areas"_s, u"Regions"_s}));
     LoadSubtrees(u"Product"_s, u"Product groups"_s, list);
-    EXPECT_EQ(list, (QStringList{u"All products"_s, u"Vehicles"_s, u"Accessories"_s}));
+    EXPECT_EQ(list, (QStringList{u"Vehicles"_s, u"Accessories"_s}));
+    LoadSubtrees(u"City"_s, u"Regions"_s, list);
+    EXPECT_EQ(list, (QStringList{u"North"_s, u"South"_s, u"East"_s, u"West"_s}));
     LoadStandardAttributes(u"Region"_s, list);
     EXPECT_EQ(list, (QStringList{u"Manager"_s, u"Country"_s}));
     ASSERT_TRUE(LoadDimensionItems(u"Product"_s, list, 3));

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -203,12 +204,15 @@ FixtureReply items(const SampleDimension &dimension, const Lookup &lookup)
     return tableReply(captionFields(), records);
 }
 
-// The sum nodes of a tree: the nodes below which a subtree can be chosen.
+// The sum nodes of a tree, each the top of a part of it that can be chosen; the one top node of a
+// tree would be the whole tree and is none.
 QStringList subtrees(const SampleTree &tree)
 {
+    const auto tops = std::count_if(tree.nodes.cbegin(), tree.nodes.cend(),
+                                    [](const SampleTreeNode &node) { return node.parent < 0; });
     QStringList names;
     for (const SampleTreeNode &node : tree.nodes) {
-        if (node.sum)
+        if (node.sum && (node.parent >= 0 || tops > 1))
             names.append(node.name);
     }
     return names;
