@@ -1,7 +1,8 @@
 // The sample server's data answers over 100,000 base records: a consolidation grouped by two
-// dimensions with a calculated figure, one narrowed by filters, and a tree over its leaves, each
-// from the request lines to the reply bytes as the server sends them. Also the server's start:
-// reading the sample data's rules and database and listening.
+// dimensions with a calculated figure, one narrowed by filters, a tree over its leaves and one
+// grouped by one dimension, each from the request lines to the reply bytes as the server sends
+// them. Also loading the 100,000 records (against the baseline of one insert a record) and the
+// server's start: reading the sample data's rules and database and listening.
 #include "SampleDatabase.h"
 #include "TestServer.h"
 #include "UtilStartup.h"
@@ -16,15 +17,20 @@ namespace {
 
 constexpr int RecordCount = 100000;
 
+QStringList Regions()
+{
+    return {QStringLiteral("North"), QStringLiteral("South"), QStringLiteral("West"),
+            QStringLiteral("East")};
+}
+
 // A table beside the demo's: four regions of four cities each, four products, twelve months and
-// a hundred customers, with records spread over them by a fixed rule.
-std::unique_ptr<SampleDatabase> MakeDatabase()
+// a hundred customers.
+SampleModel BenchModel()
 {
     QString text = QStringLiteral("dimension Region\nitem North\nitem South\nitem West\nitem East\n"
                                   "dimension City\n");
     QString tree = QStringLiteral("tree Areas\nsum All\n");
-    const QStringList regions{QStringLiteral("North"), QStringLiteral("South"),
-                              QStringLiteral("West"), QStringLiteral("East")};
+    const QStringList regions = Regions();
     for (int city = 0; city < 16; ++city) {
         text += QStringLiteral("item C%1\n").arg(city);
         if (city % 4 == 0)
@@ -44,8 +50,13 @@ std::unique_ptr<SampleDatabase> MakeDatabase()
     QStringList errors;
     model.read(text, QStringLiteral("bench"), errors);
     model.check(errors);
-    auto database = std::make_unique<SampleDatabase>();
-    database->load(model);
+    return model;
+}
+
+// The table's records, spread over its items by a fixed rule.
+QList<SampleRecord> BenchRecords()
+{
+    const QStringList regions = Regions();
     QList<SampleRecord> records;
     records.reserve(RecordCount);
     for (int i = 0; i < RecordCount; ++i) {
@@ -57,7 +68,14 @@ std::unique_ptr<SampleDatabase> MakeDatabase()
              {double(1000 + i % 977), double(700 + i % 531)},
              {}});
     }
-    database->insert(QStringLiteral("Bench"), records);
+    return records;
+}
+
+std::unique_ptr<SampleDatabase> MakeDatabase()
+{
+    auto database = std::make_unique<SampleDatabase>();
+    database->load(BenchModel());
+    database->insert(QStringLiteral("Bench"), BenchRecords());
     return database;
 }
 
@@ -82,6 +100,9 @@ QStringList Lines(int kind)
               << QStringLiteral("FILTERTREE=[City].[Areas].[North]")
               << QStringLiteral("FILTER=[Product].[P2]") << QStringLiteral("FILTER=[Product].[P3]");
         break;
+    case 3:
+        lines << QStringLiteral("DIMENSION=[Product].[Product].[]");
+        break;
     default:
         lines[0] = QStringLiteral("CONSOLIDATE TREE");
         lines[2] = QStringLiteral("TREE=[City].[Areas]");
@@ -94,7 +115,8 @@ QStringList Lines(int kind)
     return lines;
 }
 
-// Arg 0: grouped by region and product; 1: by city and month under filters; 2: the tree.
+// Arg 0: grouped by region and product; 1: by city and month under filters; 2: the tree; 3:
+// grouped by product alone.
 void ConsolidateSampleRecords(benchmark::State &state)
 {
     SampleDatabase &database = Database();
@@ -104,7 +126,31 @@ void ConsolidateSampleRecords(benchmark::State &state)
         benchmark::DoNotOptimize(reply->body());
     }
 }
-BENCHMARK(ConsolidateSampleRecords)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConsolidateSampleRecords)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Loading the records into a fresh database. Arg 0, the baseline: one insert a record, each
+// with its own statement and transaction; 1: the server's load, one prepared statement bound
+// anew for every record in one transaction.
+void LoadSampleRecords(benchmark::State &state)
+{
+    const SampleModel model = BenchModel();
+    const QList<SampleRecord> records = BenchRecords();
+    const QString table = QStringLiteral("Bench");
+    for (auto _ : state) {
+        SampleDatabase database;
+        bool ok = database.load(model);
+        if (state.range(0) == 1) {
+            ok = ok && database.insert(table, records);
+        } else {
+            for (const SampleRecord &record : records)
+                ok = ok && database.insert(table, {record});
+        }
+        if (!ok)
+            state.SkipWithError("the records do not load");
+    }
+    state.SetItemsProcessed(state.iterations() * records.size());
+}
+BENCHMARK(LoadSampleRecords)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void StartSampleServer(benchmark::State &state)
 {

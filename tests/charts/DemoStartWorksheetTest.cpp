@@ -1,7 +1,10 @@
 #include "ChartClasses.h"
 #include "Connection.h"
 #include "IntFrame.h"
+#include "IntGridSpark.h"
 #include "IntTable.h"
+#include "IntTableColumn.h"
+#include "SampleDatabase.h"
 #include "ServerTestSupport.h"
 #include "TestServer.h"
 #include "TestSupport.h"
@@ -57,6 +60,60 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
         EXPECT_EQ(table->Selected(), 2);
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, u"demo-start-worksheet-table"_s);
+    }
+    GlobalConnection = nullptr;
+}
+
+// The "Quarters" column draws each city's four quarters as bars: the table asks for them in
+// hidden columns, and the sparkline of every city row holds the revenue of its quarters.
+TEST(TableSampleData, DemoStartWorksheetDrawsTheFourQuartersOfEveryCity)
+{
+    RegisterWorksheetClasses();
+    RegisterChartClasses();
+    TestServer server;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+        server, {u"charts"_s, u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
+    const std::shared_ptr<SampleDatabase> database = TestSupport::LoadSampleDatabase(server);
+    ASSERT_TRUE(database);
+    TConnection connection;
+    TestSupport::ConnectTo(connection, server);
+    GlobalConnection = &connection;
+    {
+        TIntFrame frame;
+        frame.resize(1100, 720);
+        frame.show();
+        frame.SetFileName(u"Start"_s);
+        ASSERT_TRUE(frame.Load(true));
+        auto *table = qobject_cast<TIntTable *>(FindOwnedComponent(&frame, u"TableSales"_s));
+        auto *quarters =
+            qobject_cast<TIntTableColumn *>(FindOwnedComponent(&frame, u"ColumnQuarters"_s));
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(quarters, nullptr);
+        ASSERT_TRUE(table->Active());
+        int cities = 0;
+        for (int row = 0; row < table->RowCount(); ++row) {
+            // Column 1 holds the city; the total and the regions' group rows have none.
+            const QString city = table->CellText(1, row);
+            if (city.isEmpty())
+                continue;
+            SCOPED_TRACE(city.toStdString());
+            ++cities;
+            TIntGridSpark spark;
+            table->LoadSpark(spark, quarters, row, 0xFF000000);
+            ASSERT_EQ(spark.Count(), 4);
+            EXPECT_FALSE(spark.Empty());
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                const QVariant expected = database->queryValue(
+                    u"SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE \"City\" = ? AND "
+                    u"\"Quarter\" = ?"_s,
+                    {city, u"Q"_s + QString::number(quarter + 1)});
+                EXPECT_EQ(spark.GetItem(quarter).Double, expected.toDouble());
+            }
+        }
+        EXPECT_EQ(cities, 16);
+        QCoreApplication::processEvents();
+        TestSupport::saveScreenshot(&frame, u"demo-start-worksheet-quarters"_s);
     }
     GlobalConnection = nullptr;
 }

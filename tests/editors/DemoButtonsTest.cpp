@@ -131,7 +131,7 @@ TEST_F(DemoButtonsTest, TheUnitsWorksheetsButtons)
         form->ButtonOk()->click();
     });
     Press(units, u"ButtonSubtable"_s);
-    EXPECT_EQ(subtables, QStringList({u"Sales North"_s}));
+    EXPECT_EQ(subtables, QStringList({u"Sales North"_s, u"Sales South"_s}));
     EXPECT_EQ(table->Subtable(), u"Sales North"_s);
     EXPECT_EQ(units->findChild<TIntButton *>(u"ButtonSubtable"_s)->Text(), u"Sales North"_s);
     TestSupport::saveScreenshot(Form, u"demo-buttons-units"_s);

@@ -136,8 +136,8 @@ TEST_F(DemoInspectorTest, PickersOfferTheSampleServersObjects)
         form->ButtonCancel()->click();
     });
     Inspector->EditItem(u"Table"_s);
-    EXPECT_EQ(tables,
-              QStringList({u"Budget (Budget plan)"_s, u"Sales (Sales by region and city)"_s}));
+    EXPECT_EQ(tables, QStringList({u"Budget (Budget plan)"_s, u"Plan (Sales plan)"_s,
+                                   u"Sales (Sales by region and city)"_s}));
 
     Select(Frame->findChild<QWidget *>(u"FilterAreas"_s));
     QString tree;
@@ -158,7 +158,8 @@ TEST_F(DemoInspectorTest, PickersOfferTheSampleServersObjects)
         form->ButtonCancel()->click();
     });
     Inspector->EditItem(u"Subtree"_s);
-    EXPECT_EQ(subtrees, QStringList({u"North and East"_s, u"South and West"_s}));
+    // The sum nodes of the tree, as the sample data defines it.
+    EXPECT_EQ(subtrees, QStringList({u"Coast"_s, u"Mainland"_s}));
     EXPECT_FALSE(Frame->Modified());
 }
 
@@ -250,7 +251,7 @@ TEST_F(DemoInspectorTest, UnitsWorksheetButtonsSwitchDivisionAndSubtable)
         form->ButtonOk()->click();
     });
     press(u"ButtonSubtable"_s);
-    EXPECT_EQ(subtables, QStringList({u"Sales North"_s}));
+    EXPECT_EQ(subtables, QStringList({u"Sales North"_s, u"Sales South"_s}));
     EXPECT_EQ(table->Subtable(), u"Sales North"_s);
     EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.messages().join(u'|').toStdString();
 }

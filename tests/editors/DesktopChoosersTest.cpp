@@ -107,7 +107,7 @@ TEST_F(DesktopChoosersTest, DivisionListsSixRefusesNoChoiceAndTellsTheButton)
 TEST_F(DesktopChoosersTest, SubtableAndSubtreePickersWriteTheChoice)
 {
     WhenModal<TEditorSubtableReferenceForm>([](TEditorSubtableReferenceForm *form) {
-        EXPECT_EQ(ListTexts(form->List()), (QStringList{u"Sales North"_s}));
+        EXPECT_EQ(ListTexts(form->List()), (QStringList{u"Sales North"_s, u"Sales South"_s}));
         form->List()->setCurrentRow(0);
         form->ButtonOk()->click();
     });

@@ -111,9 +111,12 @@ TEST_F(EditorGridContentTest, TableEditorListsColumnsFiltersAndTheTablesFields)
     EXPECT_EQ(MenuTexts(menu), QStringList({u"Dimension"_s, u"Number"_s, u"Text"_s, u"-"_s,
                                             u"Time Conversion"_s, u"Calculation"_s}));
     EXPECT_EQ(MenuTexts(SubMenu(menu, u"Dimension"_s)),
-              QStringList({u"Region"_s, u"Product"_s, u"Customer"_s, u"Month"_s}));
+              QStringList({u"Region"_s, u"City"_s, u"Product"_s, u"Year"_s, u"Quarter"_s,
+                           u"Month"_s}));
     EXPECT_EQ(MenuTexts(SubMenu(menu, u"Number"_s)),
-              QStringList({u"Revenue"_s, u"Cost"_s, u"Quantity"_s}));
+              QStringList({u"Revenue"_s, u"Cost"_s, u"Units"_s, u"Prior"_s, u"Margin"_s,
+                           u"MarginPercent"_s, u"Cost ratio"_s, u"Trend"_s, u"Growth"_s,
+                           u"Quantity"_s, u"Q1"_s, u"Q2"_s, u"Q3"_s, u"Q4"_s}));
     EXPECT_EQ(MenuTexts(SubMenu(menu, u"Text"_s)), QStringList({u"Remark"_s}));
     EXPECT_EQ(MenuTexts(SubMenu(menu, u"Calculation"_s)), QStringList({u"Number"_s, u"Text"_s}));
     EXPECT_EQ(MenuTexts(editor->NewMenu(editor->PageFilters())),

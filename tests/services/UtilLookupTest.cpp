@@ -422,15 +422,18 @@ namespace {
 
 TEST_F(Lookup, DemoDatabaseListsItsTablesAndFields)
 {
-    ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-        << Server.fixtureErrors().join(u'\n').toStdString();
+    // The sample server: its rules, and its database for the lookups no rule answers.
+    ASSERT_TRUE(TestSupport::LoadSampleData(Server));
     LoadTables(List);
-    EXPECT_EQ(List, (QStringList{u"Sales"_s, u"Budget"_s}));
+    EXPECT_EQ(List, (QStringList{u"Budget"_s, u"Plan"_s, u"Sales"_s}));
     QStringList numbers;
     LoadTableFields(u"Sales"_s, nullptr, &numbers, nullptr, nullptr, nullptr, false);
-    EXPECT_EQ(numbers, (QStringList{u"Revenue"_s, u"Cost"_s, u"Quantity"_s}));
+    EXPECT_EQ(numbers, (QStringList{u"Revenue"_s, u"Cost"_s, u"Units"_s, u"Prior"_s, u"Margin"_s,
+                                    u"MarginPercent"_s, u"Cost ratio"_s, u"Trend"_s, u"Growth"_s,
+                                    u"Quantity"_s, u"Q1"_s, u"Q2"_s, u"Q3"_s, u"Q4"_s}));
+    // A table with a calendar dimension gets the database's other calendar dimensions too.
     LoadTableDimensionsDate(u"Budget"_s, List, true);
-    EXPECT_EQ(List, (QStringList{u"Region"_s, u"Year"_s, u"Month"_s, u"Day"_s}));
+    EXPECT_EQ(List, (QStringList{u"Region"_s, u"Year"_s, u"Quarter"_s, u"Month"_s}));
 }
 
 } // namespace

@@ -175,9 +175,12 @@ TEST_F(EditorVisualLookupTest, OpeningFillsTheChoicesAndAsksForItemsAndTheTree)
     TEditorVisualLookupForm form;
     form.LoadLookup(dimensions, strings, *item);
     EXPECT_EQ(form.EditTable()->currentText(), u"Sales"_s);
-    EXPECT_EQ(ComboTexts(form.EditField()),
-              QStringList({u"Revenue (Number)"_s, u"Cost (Number)"_s, u"Quantity (Number)"_s,
-                           u"Remark (Text)"_s}));
+    QStringList fields;
+    for (const char16_t *number :
+         {u"Revenue", u"Cost", u"Units", u"Prior", u"Margin", u"MarginPercent", u"Cost ratio",
+          u"Trend", u"Growth", u"Quantity", u"Q1", u"Q2", u"Q3", u"Q4"})
+        fields.append(QString::fromUtf16(number) + u" (Number)"_s);
+    EXPECT_EQ(ComboTexts(form.EditField()), fields + QStringList{u"Remark (Text)"_s});
     EXPECT_EQ(form.EditField()->currentIndex(), 0);
     EXPECT_EQ(form.EditValueCalc()->currentData().toString(), u"Average"_s);
     EXPECT_EQ(form.EditDateCalc()->currentText(), u"Year To Date"_s);
@@ -190,7 +193,7 @@ TEST_F(EditorVisualLookupTest, OpeningFillsTheChoicesAndAsksForItemsAndTheTree)
         RequestBody({u"SHOW TREE ITEMS"_s, u"DIMENSION=[Region]"_s, u"TREE=[Sales areas]"_s})));
     EXPECT_EQ(TreeShapes(form.TreeItems()),
               QStringList({u"North (Northern region)"_s, u"South (Southern region)"_s,
-                           u"East (Eastern region)"_s, u"West (Western region)"_s}));
+                           u"West (Western region)"_s, u"East (Eastern region)"_s}));
     // Levels that jump or start below 1 go to the top.
     EXPECT_EQ(TreeShapes(form.TreeTrees()),
               QStringList({u"Germany"_s, u"Jump(Coast(North))"_s, u"Zero"_s}));
@@ -273,7 +276,8 @@ TEST_F(EditorVisualLookupTest, OkNamesTheFirstMissingChoice)
     // A new node's placeholders are in no list.
     EXPECT_EQ(ok(), u"No table selected."_s);
     form.EditTable()->setCurrentIndex(form.EditTable()->findText(u"Budget"_s));
-    EXPECT_EQ(ComboTexts(form.EditField()), QStringList({u"Budget (Number)"_s}));
+    EXPECT_EQ(ComboTexts(form.EditField()),
+              QStringList({u"Budget (Number)"_s, u"Actual (Number)"_s, u"Deviation (Number)"_s}));
     EXPECT_EQ(ok(), u"No field selected."_s);
     form.EditField()->setCurrentIndex(0);
     form.EditValueCalc()->setCurrentIndex(-1);

@@ -1,5 +1,6 @@
 #include "SampleDatabase.h"
 
+#include "SampleCatalogue.h"
 #include "SampleQuery.h"
 #include "SampleReply.h"
 
@@ -118,34 +119,49 @@ bool SampleDatabase::insert(const QString &tableName, const QList<SampleRecord> 
             *error = QStringLiteral("no table \"%1\"").arg(tableName);
         return false;
     }
-    const qsizetype count =
-        table->dimensions.size() + table->baseNumbers().size() + table->baseTexts().size();
-    QStringList marks(count, QStringLiteral("?"));
-    const QString sql = QStringLiteral("INSERT INTO ") + sampleQuoted(table->name) +
-                        QStringLiteral(" VALUES (") + marks.join(u',') + u')';
-    exec(m_db, QStringLiteral("BEGIN"), nullptr);
+    const qsizetype dimensions = table->dimensions.size();
+    const qsizetype numbers = table->baseNumbers().size();
+    const qsizetype texts = table->baseTexts().size();
     for (const SampleRecord &record : records) {
-        QVariantList values;
-        for (const QString &item : record.items)
-            values.append(item);
-        for (const double number : record.numbers)
-            values.append(number);
-        for (const QString &text : record.texts)
-            values.append(text);
-        if (values.size() != count) {
+        if (record.items.size() != dimensions || record.numbers.size() != numbers ||
+            record.texts.size() != texts) {
             if (error)
                 *error = QStringLiteral("a record of \"%1\" has a wrong size").arg(tableName);
-            exec(m_db, QStringLiteral("ROLLBACK"), nullptr);
             return false;
         }
-        SampleStatement statement(m_db, sql, values);
-        statement.next();
-        if (!statement.ok()) {
-            if (error)
-                *error = statement.error();
-            exec(m_db, QStringLiteral("ROLLBACK"), nullptr);
-            return false;
-        }
+    }
+    // One statement, prepared once and bound anew for every record, in one transaction: the
+    // records of a large table load in a fraction of a second.
+    QStringList marks(dimensions + numbers + texts, QStringLiteral("?"));
+    const QByteArray sql = (QStringLiteral("INSERT INTO ") + sampleQuoted(table->name) +
+                            QStringLiteral(" VALUES (") + marks.join(u',') + u')')
+                               .toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    bool ok = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) ==
+                  SQLITE_OK &&
+              exec(m_db, QStringLiteral("BEGIN"), error);
+    const auto bindText = [statement](int column, const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_bind_text(statement, column, bytes.constData(), int(bytes.size()),
+                          SQLITE_TRANSIENT);
+    };
+    for (qsizetype r = 0; ok && r < records.size(); ++r) {
+        const SampleRecord &record = records.at(r);
+        int column = 0;
+        for (const QString &item : record.items)
+            bindText(++column, item);
+        for (const double number : record.numbers)
+            sqlite3_bind_double(statement, ++column, number);
+        for (const QString &text : record.texts)
+            bindText(++column, text);
+        ok = sqlite3_step(statement) == SQLITE_DONE && sqlite3_reset(statement) == SQLITE_OK;
+    }
+    if (!ok && error && error->isEmpty())
+        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(statement);
+    if (!ok) {
+        exec(m_db, QStringLiteral("ROLLBACK"), nullptr);
+        return false;
     }
     return exec(m_db, QStringLiteral("COMMIT"), error);
 }
@@ -165,6 +181,10 @@ QVariant SampleDatabase::queryValueUnlocked(const QString &sql,
 
 std::optional<FixtureReply> SampleDatabase::answer(const QStringList &bodyLines)
 {
+    if (isSampleCatalogueCommand(bodyLines.value(0))) {
+        QMutexLocker lock(&m_mutex);
+        return sampleCatalogueAnswer(m_db, m_model, bodyLines);
+    }
     const SampleRequest request = parseSampleRequest(bodyLines);
     const bool data = request.command == u"CONSOLIDATE RECORDS" ||
                       request.command == u"CONSOLIDATE TREE" || request.command == u"SET RECORD" ||

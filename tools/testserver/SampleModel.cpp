@@ -81,7 +81,12 @@ void Reader::readLine(const QString &keyword, const QString &rest)
             error(QStringLiteral("dimension \"%1\" defined twice").arg(parts.value(0)));
             return;
         }
-        model.dimensions.append({parts.value(0), {}, {}});
+        const QString group = parts.value(1);
+        if (!group.isEmpty() && group != u"Date" && group != u"Time") {
+            error(QStringLiteral("a dimension's group is \"Date\" or \"Time\""));
+            return;
+        }
+        model.dimensions.append({parts.value(0), {}, {}, group, {}});
         dimension = int(model.dimensions.size()) - 1;
         tree = -1;
     } else if (keyword == u"item" || keyword == u"attribute" || keyword == u"tree") {
@@ -123,6 +128,8 @@ void Reader::readDimensionLine(const QString &keyword, const QStringList &parts)
             return;
         }
         owner->items[item].attributes.insert(parts.at(1), parts.at(2));
+        if (!owner->attributes.contains(parts.at(1), Qt::CaseInsensitive))
+            owner->attributes.append(parts.at(1));
     } else {
         owner->trees.append({parts.value(0), {}});
         tree = int(owner->trees.size()) - 1;

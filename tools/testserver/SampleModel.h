@@ -42,6 +42,14 @@ struct SampleDimension
     QString name;
     QList<SampleItem> items;
     QList<SampleTree> trees;
+    // "Date" or "Time" for a calendar dimension, whose items the server keeps itself (a fixed
+    // dimension: no item can be added to it); empty for the others.
+    QString group;
+
+    // The names of the attributes its items have, in the order the data first names them.
+    QStringList attributes;
+
+    bool fixed() const { return !group.isEmpty(); }
 
     int find(const QString &item) const; // -1 when missing (compared without case)
     const SampleTree *tree(const QString &name) const;
