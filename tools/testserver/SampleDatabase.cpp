@@ -182,7 +182,7 @@ QVariant SampleDatabase::queryValueUnlocked(const QString &sql,
 std::optional<FixtureReply> SampleDatabase::answer(const QStringList &bodyLines)
 {
     if (isSampleCatalogueCommand(bodyLines.value(0))) {
-        QMutexLocker lock(&m_mutex);
+        QReadLocker lock(&m_lock);
         return sampleCatalogueAnswer(m_db, m_model, bodyLines);
     }
     const SampleRequest request = parseSampleRequest(bodyLines);
