@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 using TestSupport::MessageRecorder;
+using TestSupport::SecretServiceCalls;
 
 namespace {
 
@@ -517,6 +518,20 @@ protected:
         ASSERT_TRUE(SecretServiceRuns()) << "the locked secret service does not answer";
         LogonDialogTest::SetUp();
     }
+
+    // Opens the dialog, types the password the server takes and ticks "Save Password".
+    static void TypeSavedPassword(TDesktopLogonForm &form)
+    {
+        form.show();
+        form.LoadConnection();
+        Type(form.Controls().EditPassword, QStringLiteral("secret"));
+        form.Controls().EditSavePassword->setChecked(true);
+    }
+    static void ClickOk(TDesktopLogonForm &form)
+    {
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")),
+                          Qt::LeftButton);
+    }
 };
 
 TEST_F(LockedSecretService, APasswordItDoesNotKeepIsToldOnceAndAskedForNextTime)
@@ -524,13 +539,8 @@ TEST_F(LockedSecretService, APasswordItDoesNotKeepIsToldOnceAndAskedForNextTime)
     MessageRecorder messages;
     {
         TDesktopLogonForm form;
-        form.show();
-        form.LoadConnection();
-        const TLogonControls &controls = form.Controls();
-        Type(controls.EditPassword, QStringLiteral("secret"));
-        controls.EditSavePassword->setChecked(true);
-        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")),
-                          Qt::LeftButton);
+        TypeSavedPassword(form);
+        ClickOk(form);
         EXPECT_EQ(form.result(), mrOk);
     }
     EXPECT_TRUE(Connection->Active());
@@ -573,13 +583,9 @@ TEST_F(LockedSecretService, ALogonWithSavePasswordAsksTheServiceOnce)
 
     MessageRecorder messages;
     TDesktopLogonForm form;
-    form.show();
-    form.LoadConnection();
-    const TLogonControls &controls = form.Controls();
-    Type(controls.EditPassword, QStringLiteral("secret"));
-    controls.EditSavePassword->setChecked(true);
+    TypeSavedPassword(form);
     calls.Clear();
-    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")), Qt::LeftButton);
+    ClickOk(form);
     EXPECT_EQ(form.result(), mrOk);
     EXPECT_EQ(calls.Calls(), one);
     EXPECT_EQ(messages.messages().size(), 1);

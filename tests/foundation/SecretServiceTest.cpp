@@ -4,14 +4,18 @@
 #include "SecretStore.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "UtilMessage.h"
 #include "UtilStartup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -345,6 +349,51 @@ TEST_F(LockedSecretService, TheWaitRunsNoTimerOfTheProgram)
     for (int turn = 0; turn < 100 && timerRuns == 0; ++turn)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(timerRuns, 1);
+}
+
+// A main window whose busy glyph paints are counted: painted through the event loop or past it.
+class TGlyphWatch : public QObject, public IMainWindowHost
+{
+public:
+    TGlyphWatch()
+    {
+        FWindow.resize(400, 300);
+        FWindow.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&FWindow));
+        SetMainWindowHost(this);
+        qApp->installEventFilter(this);
+    }
+    ~TGlyphWatch() override
+    {
+        qApp->removeEventFilter(this);
+        SetMainWindowHost(nullptr);
+    }
+    QWidget *HostWindow() const override { return const_cast<QWidget *>(&FWindow); }
+    QPixmap MenuImage(int) const override { return {}; }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == u"WaitGlyph"_s)
+            ++Paints;
+        return false;
+    }
+    int Paints = 0;
+
+private:
+    QWidget FWindow;
+};
+
+// While the program waits for the locked keyring, its window shows the busy glyph, painted
+// without running anything else of the program; the glyph goes when the wait ends.
+TEST_F(LockedSecretService, TheWindowShowsThatItWaits)
+{
+    TGlyphWatch watch;
+    QObject owner;
+    int timerRuns = 0;
+    QTimer::singleShot(0, &owner, [&timerRuns] { ++timerRuns; });
+    EXPECT_FALSE(StoreSecret(u"Glyph@10.1.2.3:9001/Sales"_s, u"pw"_s));
+    EXPECT_GE(watch.Paints, 1);
+    EXPECT_EQ(timerRuns, 0);
+    EXPECT_EQ(WaitGlyph, nullptr);
 }
 
 // Without a secret service the file keeps the password, so nobody but the user may read it.
