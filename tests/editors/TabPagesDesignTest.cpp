@@ -202,11 +202,26 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // A click on the tab of the page, as the user switches pages.
+    // A click on the tab of the page, as the user switches pages; in the designer it also
+    // selects the page.
     static void ClickTab(TIntTabControl *tabs, int index)
     {
         QTest::mouseClick(tabs->TabBar(), Qt::LeftButton, {},
                           tabs->TabBar()->tabRect(index).center());
+    }
+
+    // Edit > Clear on the object of that name, selected as the objects dialog selects it.
+    void Clear(const QString &name)
+    {
+        SelectDesignObject(Sheet, name);
+        Form->Action(u"MenuMainEditClear"_s)->trigger();
+    }
+    // Edit > Clear on the page of the tab clicked.
+    void ClearPage(TIntTabControl *tabs, int index)
+    {
+        ClickTab(tabs, index);
+        ASSERT_EQ(DesignSelection()->Controls(), QList<QWidget *>{tabs->Page(index)});
+        Form->Action(u"MenuMainEditClear"_s)->trigger();
     }
 
     // A double click in the middle of the object, on whatever part of it lies there, as the
@@ -345,9 +360,7 @@ TEST_F(TabPagesDesignTest, ClearingPagesTakesTheirTabsAndShowsTheFirstOtherPage)
     if (TestSupport::PhoneChild())
         GTEST_SKIP();
     // The shown middle page: its tab leaves, the first page is shown with its tab current.
-    ClickTab(Tabs, 1);
-    SelectDesignObject(Sheet, u"TabFilter"_s);
-    Form->Action(u"MenuMainEditClear"_s)->trigger();
+    ClearPage(Tabs, 1);
     EXPECT_EQ(Find<QWidget>(u"FilterRegion"_s), nullptr);
     ASSERT_EQ(Tabs->PageCount(), 2);
     EXPECT_TRUE(InStep(Tabs));
@@ -362,15 +375,13 @@ TEST_F(TabPagesDesignTest, ClearingPagesTakesTheirTabsAndShowsTheFirstOtherPage)
     TestSupport::saveScreenshot(Form, u"tab-pages-cleared-middle"_s);
 
     // The first page, shown: the page after it comes to the front.
-    SelectDesignObject(Sheet, u"TabLabel"_s);
-    Form->Action(u"MenuMainEditClear"_s)->trigger();
+    ClearPage(Tabs, 0);
     ASSERT_EQ(Tabs->PageCount(), 1);
     EXPECT_TRUE(InStep(Tabs));
     EXPECT_TRUE(Find<QWidget>(u"ChartRevenue"_s)->isVisible());
 
     // The last page: a control without pages and without tabs.
-    SelectDesignObject(Sheet, u"TabChart"_s);
-    Form->Action(u"MenuMainEditClear"_s)->trigger();
+    ClearPage(Tabs, 0);
     EXPECT_EQ(Tabs->PageCount(), 0);
     EXPECT_EQ(Tabs->TabBar()->count(), 0);
     EXPECT_EQ(Tabs->TabIndex(), 0);
@@ -392,8 +403,7 @@ TEST_F(TabPagesDesignTest, ClearingANestedPageKeepsBothHeadersInStep)
     ASSERT_NE(inner, nullptr);
     SelectDesignObject(Sheet, u"LabelInner"_s);
     ASSERT_TRUE(SelectedAndShown(Find<QWidget>(u"LabelInner"_s)));
-    SelectDesignObject(Sheet, u"TabInnerSecond"_s);
-    Form->Action(u"MenuMainEditClear"_s)->trigger();
+    ClearPage(inner, 1);
     EXPECT_EQ(Find<QWidget>(u"LabelInner"_s), nullptr);
     ASSERT_EQ(inner->PageCount(), 1);
     EXPECT_TRUE(InStep(inner));
@@ -412,8 +422,7 @@ TEST_F(TabPagesDesignTest, ClearingTheTabControlClosesTheEditorsOfItsObjects)
     DoubleClick(chart);
     QPointer<TEditorContentForm> chartEditor = EditorOf(chart);
     ASSERT_TRUE(chartEditor);
-    SelectDesignObject(Sheet, u"TabPages"_s);
-    Form->Action(u"MenuMainEditClear"_s)->trigger();
+    Clear(u"TabPages"_s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Find<QWidget>(u"TabPages"_s), nullptr);
     EXPECT_FALSE(chartEditor);
@@ -426,8 +435,7 @@ TEST_F(TabPagesDesignTest, DeletingAPageInTheTabEditorClosesTheEditorsOfItsObjec
     if (TestSupport::PhoneChild())
         GTEST_SKIP();
     // The designer first clears the title, which leaves a point to undo to.
-    SelectDesignObject(Sheet, u"LabelTitle"_s);
-    Form->Action(u"MenuMainEditClear"_s)->trigger();
+    Clear(u"LabelTitle"_s);
     ASSERT_EQ(Find<QWidget>(u"LabelTitle"_s), nullptr);
     ClickTab(Tabs, 2);
     auto *chart = Find<QWidget>(u"ChartRevenue"_s);
