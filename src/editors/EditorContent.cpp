@@ -33,8 +33,13 @@ void TEditorContentForm::LoadObject(QObject *object, QTabWidget *tabs)
 {
     FObject = object;
     FTabs = tabs;
-    if (object)
+    if (object) {
         setWindowTitle(object->objectName());
+        // An editor never stays open on an object that is gone: whatever frees it (a tab page
+        // deleted with it, a worksheet read again), the editor goes with it.
+        connect(object, &QObject::destroyed, this, &TEditorContentForm::CloseForInspector,
+                Qt::UniqueConnection);
+    }
     LoadEditorBoundsTab(this, object, tabs);
     Reload();
 }
@@ -53,6 +58,36 @@ void TEditorContentForm::CloseEditor()
 {
     FInspectorClose = true;
     close();
+}
+
+void TEditorContentForm::CloseForInspector()
+{
+    if (FClosed)
+        return;
+    if (TWorkInspector *inspector = WorkInspector())
+        inspector->DeleteEditor(this);
+    CloseEditor();
+}
+
+bool TEditorContentForm::EditsWithin(const QObject *root) const
+{
+    for (const QObject *object = FObject; object && root; object = object->parent()) {
+        if (object == root)
+            return true;
+    }
+    return false;
+}
+
+void CloseContentEditorsWithin(const QObject *root)
+{
+    const TWorkInspector *inspector = WorkInspector();
+    if (!inspector || !root)
+        return;
+    for (QWidget *form : inspector->Editors()) {
+        auto *editor = qobject_cast<TEditorContentForm *>(form);
+        if (editor && editor->EditsWithin(root))
+            editor->CloseForInspector();
+    }
 }
 
 void TEditorContentForm::ChangeEditor(QObject *)

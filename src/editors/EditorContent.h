@@ -30,6 +30,11 @@ public:
     QPushButton *ButtonClose() const { return FButtonClose; }
     QVBoxLayout *ClientLayout() const { return FClientLayout; }
     bool InspectorClose() const { return FInspectorClose; }
+    // Whether the edited object is the root or lies within it.
+    bool EditsWithin(const QObject *root) const;
+    // Closes the editor for good, as the inspector does, and takes it off the inspector's list
+    // at once (its object is about to go or has gone).
+    void CloseForInspector();
     // For openers: the open editor of class T that edits the object, if any.
     template<class T>
     static T *OpenEditorOf(const QObject *object);
@@ -57,6 +62,10 @@ private:
     bool FInspectorClose = false;
     bool FClosed = false;
 };
+
+// Closes the open content editors of the root and of every object within it, before the root
+// is freed with them (a tab page deleted in the tab editor).
+void CloseContentEditorsWithin(const QObject *root);
 
 template<class T>
 T *TEditorContentForm::OpenEditorOf(const QObject *object)

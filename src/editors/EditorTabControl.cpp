@@ -53,9 +53,11 @@ void TEditorTabControlForm::DeleteClick()
     const int index = Page()->Selected();
     if (!FTabControl || index < 0 || index >= FTabControl->PageCount())
         return;
-    // The inspector lets go of the page before it is freed.
+    // The inspector and the editors of the objects on the page let go of them before the page
+    // is freed.
     if (TWorkInspector *inspector = WorkInspector())
         inspector->ClearAll(false);
+    CloseContentEditorsWithin(FTabControl->Page(index));
     FTabControl->DeletePage(index);
     ShowEntry(index > 0 ? FTabControl->Page(index - 1) : nullptr);
 }

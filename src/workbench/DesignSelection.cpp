@@ -8,6 +8,7 @@
 #include "IntFrame.h"
 #include "IntGrid.h"
 #include "IntPanel.h"
+#include "IntTabControl.h"
 #include "Language.h"
 #include "Messenger.h"
 #include "UtilComponents.h"
@@ -16,16 +17,10 @@
 #include "UtilPointers.h"
 
 #include <QGuiApplication>
-#include <QTabWidget>
 
 namespace {
 
 const QString CountPrefix = QStringLiteral("ControlCount=");
-
-bool IsClass(const QObject *object, const char *name)
-{
-    return object && qstrcmp(object->metaObject()->className(), name) == 0;
-}
 
 bool IsFrame(const QObject *object)
 {
@@ -34,7 +29,7 @@ bool IsFrame(const QObject *object)
 
 bool IsTabPage(const QObject *object)
 {
-    return IsClass(object, "TIntTab");
+    return qobject_cast<const TIntTab *>(object) != nullptr;
 }
 
 // An items or tree filter that sits inside a table filter stands for the table filter when
@@ -58,38 +53,21 @@ bool TabPageEmpty(const QWidget *page)
 }
 
 // Before a tab page goes, its tab control shows the first other page.
-void ActivateOtherPage(QWidget *page)
+void ActivateOtherPage(QWidget *control)
 {
-    for (QWidget *w = page->parentWidget(); w; w = w->parentWidget()) {
-        auto *tabs = qobject_cast<QTabWidget *>(w);
-        if (!tabs)
-            continue;
-        const int index = tabs->indexOf(page);
-        if (index < 0)
-            return;
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (i != index) {
-                tabs->setCurrentIndex(i);
-                return;
-            }
-        }
-        return;
-    }
+    const auto *page = qobject_cast<TIntTab *>(control);
+    if (TIntTabControl *tabs = page ? page->TabControl() : nullptr)
+        tabs->ShowOtherPage(page);
 }
 
-// Shows every tab page between the object and its worksheet.
+// Shows every tab page between the object and its worksheet, the outermost last, so that the
+// object is visible however deep it sits.
 void ShowTabPagesOf(QWidget *control)
 {
     for (QWidget *w = control; w && !IsFrame(w); w = w->parentWidget()) {
-        if (!IsTabPage(w))
-            continue;
-        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
-                if (tabs->indexOf(w) >= 0)
-                    tabs->setCurrentWidget(w);
-                break;
-            }
-        }
+        auto *page = qobject_cast<TIntTab *>(w);
+        if (TIntTabControl *tabs = page ? page->TabControl() : nullptr)
+            tabs->ShowPage(page);
     }
 }
 

@@ -47,10 +47,16 @@ TIntTabControl::TIntTabControl(QWidget *parent)
     FTabBar->installEventFilter(this);
     connect(FTabBar, &QTabBar::currentChanged, FStack, &QStackedWidget::setCurrentIndex);
     connect(FStack, &QStackedWidget::currentChanged, this, [this](int index) {
-        if (FTabBar->currentIndex() != index)
+        // While a page leaves, the stack has moved on and the header not yet: PageRemoved
+        // brings the header in step.
+        if (FTabBar->count() == FStack->count() && FTabBar->currentIndex() != index)
             FTabBar->setCurrentIndex(index);
         OrderPages();
     });
+    // However a page goes (freed by the designer, by the tab editor or by Undo, or moved), its
+    // tab goes with it. The header is the context: it is freed first when the control goes.
+    connect(FStack, &QStackedWidget::widgetRemoved, FTabBar,
+            [this](int index) { PageRemoved(index); });
 }
 
 QString TIntTabControl::IntOptions() const
@@ -113,13 +119,36 @@ TIntTab *TIntTabControl::CreateTab(const QString &text)
     return page;
 }
 
+int TIntTabControl::IndexOf(const TIntTab *page) const
+{
+    return page ? FStack->indexOf(page) : -1;
+}
+
+void TIntTabControl::ShowPage(TIntTab *page)
+{
+    if (IndexOf(page) >= 0)
+        FStack->setCurrentWidget(page);
+}
+
+void TIntTabControl::ShowOtherPage(const TIntTab *page)
+{
+    const int index = IndexOf(page);
+    if (index < 0)
+        return;
+    for (int i = 0; i < FStack->count(); ++i) {
+        if (i != index) {
+            FStack->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
 void TIntTabControl::DeletePage(int index)
 {
     TIntTab *page = Page(index);
     if (!page)
         return;
-    FStack->removeWidget(page);
-    FTabBar->removeTab(index);
+    FStack->removeWidget(page); // its tab goes with it
     delete page;
     if (FStack->count() > 0)
         FStack->setCurrentIndex(std::max(0, index - 1));
@@ -132,8 +161,9 @@ void TIntTabControl::MovePage(int from, int to)
     if (!page || to < 0 || to >= FStack->count() || to == from)
         return;
     QWidget *shown = FStack->currentWidget();
-    FStack->removeWidget(page);
+    FStack->removeWidget(page); // its tab goes with it
     FStack->insertWidget(to, page);
+    FTabBar->insertTab(to, TabText(page));
     FStack->setCurrentWidget(shown);
     SyncTabs();
 }
@@ -222,6 +252,16 @@ void TIntTabControl::OrderPages()
     // visible, so their stacking does not matter).
     for (int i = 0; i < FStack->count(); ++i)
         FStack->widget(i)->raise();
+}
+
+void TIntTabControl::PageRemoved(int index)
+{
+    if (index >= 0 && index < FTabBar->count() && FTabBar->count() > FStack->count())
+        FTabBar->removeTab(index);
+    // A control without pages keeps no index of a page that is gone.
+    if (FStack->count() == 0)
+        FStoredIndex = 0;
+    SyncTabs();
 }
 
 void TIntTabControl::SyncTabs()

@@ -73,6 +73,12 @@ public:
     TIntTab *Page(int index) const;
     TIntTab *ShownPage() const;
     QTabBar *TabBar() const { return FTabBar; }
+    // The page's position among the pages, -1 when it is none of them.
+    int IndexOf(const TIntTab *page) const;
+    // Brings the page to the front (with its tab); nothing for a page of another control.
+    void ShowPage(TIntTab *page);
+    // Before the page goes: the first page that is not this one comes to the front.
+    void ShowOtherPage(const TIntTab *page);
 
     // A tab control just created by the designer: fills its cell with one page "New".
     void Init();
@@ -117,6 +123,7 @@ private:
     TDropRule DropRule() const;
     QString TabText(const TIntTab *page) const;
     void LayOut();
+    void PageRemoved(int index);
     void SyncTabs();
     void OrderPages();
 };

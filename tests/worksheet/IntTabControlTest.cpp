@@ -9,6 +9,7 @@
 #include "UtilGlobals.h"
 #include "WorksheetClasses.h"
 
+#include <functional>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -209,6 +210,87 @@ TEST_F(IntTabControlTest, TabPositionPlacesTheTabsAndThePages)
             EXPECT_EQ(pages.top(), 0);
     }
     TestSupport::saveScreenshot(&Frame, u"tab-control-dots"_s);
+}
+
+} // namespace
+
+namespace {
+
+// However a page leaves (freed from outside, deleted, moved), the header keeps one tab per page
+// with its caption, and the current tab is the shown page's.
+TEST_F(IntTabControlTest, HeaderFollowsThePagesHoweverAPageGoes)
+{
+    struct Case
+    {
+        const char *name;
+        int shown;                                    // the page shown before
+        std::function<void(TIntTabControl *)> change; // what happens to the pages
+        QStringList captions;                         // the pages after, in order
+        QString shownAfter;
+    };
+    const Case cases[] = {
+        {"the shown middle page freed",
+         1,
+         [](TIntTabControl *c) { delete c->Page(1); },
+         {u"New"_s, u"Three"_s},
+         u"Three"_s},
+        {"the shown last page freed",
+         2,
+         [](TIntTabControl *c) { delete c->Page(2); },
+         {u"New"_s, u"Two"_s},
+         u"Two"_s},
+        {"a hidden page before the shown one freed",
+         2,
+         [](TIntTabControl *c) { delete c->Page(0); },
+         {u"Two"_s, u"Three"_s},
+         u"Three"_s},
+        {"the shown page moved first",
+         2,
+         [](TIntTabControl *c) { c->MovePage(2, 0); },
+         {u"Three"_s, u"New"_s, u"Two"_s},
+         u"Three"_s},
+        {"the first page deleted",
+         0,
+         [](TIntTabControl *c) { c->DeletePage(0); },
+         {u"Two"_s, u"Three"_s},
+         u"Two"_s},
+        {"every page freed",
+         1,
+         [](TIntTabControl *c) {
+             while (c->PageCount() > 0)
+                 delete c->Page(0);
+         },
+         {},
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *control = new TIntTabControl(Grid);
+        control->Init();
+        control->CreateTab(u"Two"_s);
+        control->CreateTab(u"Three"_s);
+        control->SetTabIndex(c.shown);
+        control->setGeometry(0, 0, 300, 200);
+        control->show();
+        c.change(control);
+        QStringList captions, tabs;
+        for (int i = 0; i < control->PageCount(); ++i)
+            captions.append(control->Page(i)->Text());
+        for (int i = 0; i < control->TabBar()->count(); ++i)
+            tabs.append(control->TabBar()->tabText(i));
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_EQ(tabs, c.captions);
+        EXPECT_EQ(control->ShownPage() ? control->ShownPage()->Text() : QString(), c.shownAfter);
+        EXPECT_EQ(control->TabBar()->currentIndex(),
+                  control->PageCount() > 0 ? control->TabIndex() : -1);
+        // A click on each tab shows that tab's page.
+        for (int i = 0; i < control->TabBar()->count(); ++i) {
+            QTest::mouseClick(control->TabBar(), Qt::LeftButton, {},
+                              control->TabBar()->tabRect(i).center());
+            EXPECT_EQ(control->ShownPage(), control->Page(i));
+        }
+        delete control;
+    }
 }
 
 } // namespace
