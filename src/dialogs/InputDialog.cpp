@@ -70,6 +70,22 @@ TInputDialog::TInputDialog(QWidget *panel, QTreeWidget *tree, int margin)
     , FTree(tree)
     , FMargin(margin)
 {
+    FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FTree->viewport()->installEventFilter(this);
+    FitMargin();
+}
+
+bool TInputDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (FTree && watched == FTree->viewport() && event->type() == QEvent::Resize)
+        FitMargin();
+    return QObject::eventFilter(watched, event);
+}
+
+void TInputDialog::FitMargin()
+{
+    if (FTree)
+        FTree->setColumnWidth(0, std::min(FMargin, std::max(1, FTree->viewport()->width() / 2)));
 }
 
 bool TInputDialog::IsNumberEdit(const QLineEdit *edit)
