@@ -77,7 +77,9 @@ TInputDialog::TInputDialog(QWidget *panel, QTreeWidget *tree, int margin)
 
 bool TInputDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (FTree && watched == FTree->viewport() && event->type() == QEvent::Resize)
+    // Only resizes are looked at: the list may be half destroyed when its viewport's last
+    // events arrive.
+    if (event->type() == QEvent::Resize && FTree && watched == FTree->viewport())
         FitMargin();
     return QObject::eventFilter(watched, event);
 }

@@ -75,11 +75,19 @@ public:
     }
 
 protected:
+    // The box sizes itself when shown and at every layout request; the fit follows each time.
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
         if (!DesktopMode)
             FitWindow();
+    }
+    bool event(QEvent *event) override
+    {
+        const bool result = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && !DesktopMode && isVisible())
+            FitWindow();
+        return result;
     }
 
 private:
@@ -97,6 +105,7 @@ private:
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(room)
                                                          : layout()->totalMinimumSize().height();
         setFixedSize(room, height);
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
         const QPoint centre = window->mapToGlobal(window->rect().center());
         move(centre - rect().center());
     }
