@@ -73,8 +73,10 @@ TAppTableForm::TAppTableForm()
         return caption;
     };
     settings->addRow(label(u"LabelColumnVisible"_s, u"Visible"_s), FEditColumnVisible);
-    settings->addRow(label(u"LabelGroup"_s, u"Group"_s), FEditGroup);
-    settings->addRow(label(u"LabelSum"_s, u"Sum"_s), FEditSum);
+    FLabelGroup = label(u"LabelGroup"_s, u"Group"_s);
+    FLabelSum = label(u"LabelSum"_s, u"Sum"_s);
+    settings->addRow(FLabelGroup, FEditGroup);
+    settings->addRow(FLabelSum, FEditSum);
     settings->addRow(label(u"LabelColumnWidth"_s, u"Width"_s), FEditColumnWidth);
     settings->addRow(label(u"LabelSort"_s, u"Sort"_s), FEditSort);
     layout->addLayout(settings);
@@ -138,8 +140,10 @@ void TAppTableForm::ListColumnsChange()
     FUpdate = true;
     FEditColumnVisible->setChecked(column->ColumnVisible());
     FEditGroup->setVisible(!column->IsDouble());
+    FLabelGroup->setVisible(!column->IsDouble());
     FEditGroup->setChecked(!column->IsDouble() && column->IsGroup());
     FEditSum->setVisible(column->IsDouble());
+    FLabelSum->setVisible(column->IsDouble());
     FEditSum->setChecked(column->IsDouble() && column->IsSum());
     FEditColumnWidth->setValue(static_cast<int>(column->Width()));
     FEditSort->setCurrentIndex(column->SortOrder());

@@ -3,6 +3,7 @@
 #include "DialogFrame.h"
 #include "TableColumnsDialog.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include <QCheckBox>
@@ -50,6 +51,9 @@ private:
     QPointer<QCheckBox> FEditColumnVisible;
     QPointer<QCheckBox> FEditGroup;
     QPointer<QCheckBox> FEditSum;
+    // The captions of the two switches that only some columns offer; each shows with its switch.
+    QPointer<QLabel> FLabelGroup;
+    QPointer<QLabel> FLabelSum;
     QPointer<QSpinBox> FEditColumnWidth;
     QPointer<QComboBox> FEditSort;
     QPointer<QPushButton> FButtonOk;

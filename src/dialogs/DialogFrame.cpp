@@ -114,6 +114,46 @@ void TAppForm::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+bool TAppForm::PageKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Back:
+    case Qt::Key_Escape:
+        // Every page's Cancel (or, where it has none, its OK) only closes it; a closed page is
+        // hidden, so a second Back reaches what lies behind it.
+        close();
+        return true;
+    case Qt::Key_Menu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TAppForm::keyPressEvent(QKeyEvent *event)
+{
+    TAppForm *front = FHost ? FrontAppPage(FHost) : this;
+    if (front && front->PageKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+TAppForm *FrontAppPage(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    // Showing a page raises it, which puts it last among the window's children.
+    const QObjectList &children = window->children();
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        auto *page = qobject_cast<TAppForm *>(*child);
+        if (page && page->isVisible())
+            return page;
+    }
+    return nullptr;
+}
+
 bool TAppForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FHost && event->type() == QEvent::Resize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UtilForm.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -58,16 +60,21 @@ private:
 };
 
 // The phone view: a page over the whole main window (a window of its own when there is no main
-// window), shown without waiting; closing it frees it.
-class TAppForm : public QWidget
+// window), shown without waiting; closing it frees it. A page belongs to the application, not
+// to the window it covers: translating that window leaves the page alone.
+class TAppForm : public QWidget, public IFormFrame
 {
     Q_OBJECT
+    Q_INTERFACES(IFormFrame)
 
 public:
     explicit TAppForm(const QString &name);
 
     // Shows the page and returns at once.
     void ShowPage();
+    // The phone's keys while this page is in front: Back (and Escape) close it as its Cancel
+    // does, Menu does nothing. True when the key was one of these.
+    bool PageKey(int key);
     // The page closes itself when this object is destroyed while the page is open, so that it
     // never works on an object that no longer exists.
     void WatchObject(QObject *object);
@@ -81,6 +88,8 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A key that the focused control leaves goes to the page in front, not to the window.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FitToHost();
@@ -88,6 +97,9 @@ private:
     QPointer<QWidget> FHost;
     bool FClosed = false;
 };
+
+// The open phone page in front of the window (the last one shown); null when none is open.
+TAppForm *FrontAppPage(const QWidget *window);
 
 // The top bar of a phone page: the left button, the page's title in bold in the middle, the right
 // button; either button may be null. The buttons are made 40 high.

@@ -70,6 +70,24 @@ TInputDialog::TInputDialog(QWidget *panel, QTreeWidget *tree, int margin)
     , FTree(tree)
     , FMargin(margin)
 {
+    FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FTree->viewport()->installEventFilter(this);
+    FitMargin();
+}
+
+bool TInputDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only resizes are looked at: the list may be half destroyed when its viewport's last
+    // events arrive.
+    if (event->type() == QEvent::Resize && FTree && watched == FTree->viewport())
+        FitMargin();
+    return QObject::eventFilter(watched, event);
+}
+
+void TInputDialog::FitMargin()
+{
+    if (FTree)
+        FTree->setColumnWidth(0, std::min(FMargin, std::max(1, FTree->viewport()->width() / 2)));
 }
 
 bool TInputDialog::IsNumberEdit(const QLineEdit *edit)

@@ -26,7 +26,8 @@ class TInputDialog : public QObject
     Q_OBJECT
 
 public:
-    // panel: the choosers' place; tree: the editors' list; margin: the editors' left edge.
+    // panel: the choosers' place; tree: the editors' list; margin: the editors' left edge, which
+    // moves left when the list is narrower than twice the margin, so the editors stay in view.
     TInputDialog(QWidget *panel, QTreeWidget *tree, int margin);
 
     void LoadTable(QObject *object, const QString &table, int record);
@@ -41,7 +42,11 @@ public:
     // Whether the editor is one of a number field.
     static bool IsNumberEdit(const QLineEdit *edit);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void FitMargin();
     void AddChoosers();
     void AddEditors();
     QLineEdit *NewEditor(const QString &field, bool number);

@@ -65,8 +65,8 @@ void TMapChartZoomOpener::ZoomMapChart(TIntMapChart *map)
         form->exec();
         return;
     }
-    auto *page = new TAppZoomForm;
-    page->WatchObject(map);
-    new TMapZoomImage(map, page->Image(), 0xFFFFFFFF);
-    page->ShowPage();
+    ShowAppZoom(map, [map](TAppZoomForm &page) {
+        page.WatchObject(map);
+        new TMapZoomImage(map, page.Image(), 0xFFFFFFFF);
+    });
 }

@@ -151,9 +151,11 @@ TAppNewItemForm::TAppNewItemForm()
 {
     setWindowTitle(u"New Item"_s);
     auto *layout = new QVBoxLayout(this);
+    FButtonCancel = new QPushButton(u"Cancel"_s, this);
+    FButtonCancel->setObjectName(u"ButtonCancel"_s);
     FButtonOk = new QPushButton(u"OK"_s, this);
     FButtonOk->setObjectName(u"ButtonOk"_s);
-    layout->addLayout(NewAppTitleBar(this, Ln(u"New Item"_s), nullptr, FButtonOk));
+    layout->addLayout(NewAppTitleBar(this, Ln(u"New Item"_s), FButtonCancel, FButtonOk));
     FTreeItem = new QTreeWidget(this);
     FTreeItem->setObjectName(u"TreeItem"_s);
     FTreeItem->setColumnCount(2);
@@ -162,6 +164,7 @@ TAppNewItemForm::TAppNewItemForm()
     FTreeItem->setColumnWidth(0, 200);
     layout->addWidget(FTreeItem, 1);
     connect(FButtonOk, &QPushButton::clicked, this, &TAppNewItemForm::ButtonOkClick);
+    connect(FButtonCancel, &QPushButton::clicked, this, &TAppNewItemForm::ButtonCancelClick);
     FormCreate();
 }
 
@@ -189,5 +192,10 @@ void TAppNewItemForm::ButtonOkClick()
         return;
     if (FForm)
         FForm->UpdateList(FEdits.first()->text());
+    close();
+}
+
+void TAppNewItemForm::ButtonCancelClick()
+{
     close();
 }

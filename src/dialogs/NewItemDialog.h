@@ -45,7 +45,7 @@ private:
 };
 
 // The phone new item page: the eleven edits in a list; OK makes the item and has the item
-// filter page that opened it select the new item.
+// filter page that opened it select the new item; Cancel closes it without a request.
 class TAppNewItemForm : public TAppForm
 {
     Q_OBJECT
@@ -55,6 +55,7 @@ public:
 
     void LoadDimension(TAppItemFilterForm *form, const QString &dimension);
     void ButtonOkClick();
+    void ButtonCancelClick();
 
     const QList<QLineEdit *> &Edits() const { return FEdits; }
 
@@ -64,4 +65,5 @@ private:
     QPointer<QTreeWidget> FTreeItem;
     QList<QLineEdit *> FEdits; // owned by the tree's rows
     QPointer<QPushButton> FButtonOk;
+    QPointer<QPushButton> FButtonCancel;
 };

@@ -46,14 +46,19 @@ void OpenZoomOf(T *object)
         form->exec();
         return;
     }
-    object->setEnabled(false);
-    auto *page = new TAppZoomForm;
-    page->LoadZoom(object);
-    page->ShowPage();
-    object->setEnabled(true);
+    ShowAppZoom(object, [object](TAppZoomForm &page) { page.LoadZoom(object); });
 }
 
 } // namespace
+
+void ShowAppZoom(QWidget *object, const std::function<void(TAppZoomForm &)> &load)
+{
+    object->setEnabled(false);
+    auto *page = new TAppZoomForm;
+    load(*page);
+    page->ShowPage();
+    object->setEnabled(true);
+}
 
 void DrawZoomImage(const TIntChart *chart, QLabel *image, TAlphaColor background)
 {

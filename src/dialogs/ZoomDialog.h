@@ -75,6 +75,10 @@ private:
     void Load(QWidget *object, const TZoomRender &render);
 };
 
+// Opens the phone zoom page of the object: the object takes no clicks while load fills the page
+// and the page is shown, so a second tap cannot open a second page.
+void ShowAppZoom(QWidget *object, const std::function<void(TAppZoomForm &)> &load);
+
 // Opens the zoom of the layout in force for charts; registered by RegisterInputDialogs.
 class TChartZoomOpener : public IChartZoom
 {

@@ -8,8 +8,8 @@ class QWidget;
 // Forms are built with English texts; before a form is shown its creation passes them through
 // the text table and gives its menus the main window's menu images.
 
-// A widget inside a form that owns its own components (a worksheet, a side panel): translating
-// the form does not reach inside it; giving the form its menu images does.
+// A widget inside a form that owns its own components (a worksheet, a phone page over the main
+// window): translating the form does not reach inside it; giving the form its menu images does.
 class IFormFrame
 {
 public:

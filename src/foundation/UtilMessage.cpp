@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
@@ -63,30 +64,83 @@ QLabel *createGlyphImage()
     return image;
 }
 
+// The message box over the main window. The box sizes itself for the screen (up to 500 wide);
+// in the phone layout the window is the screen, so the box is narrowed to fit it and wraps its
+// text instead.
+class TWindowMessageBox : public QMessageBox
+{
+public:
+    TWindowMessageBox(Icon icon, const QString &text, StandardButtons buttons)
+        : QMessageBox(icon, QCoreApplication::applicationName(), text, buttons, hostWindow())
+    {
+    }
+
+protected:
+    // The box sizes itself when shown and at every layout request; the fit follows each time.
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!DesktopMode)
+            FitWindow();
+    }
+    bool event(QEvent *event) override
+    {
+        const bool result = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && !DesktopMode && isVisible())
+            FitWindow();
+        return result;
+    }
+
+private:
+    void FitWindow()
+    {
+        const QWidget *window = parentWidget();
+        const int room = window ? window->width() - 2 * PhoneBoxMargin : 0;
+        if (room <= 0 || width() <= room)
+            return;
+        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            label->setWordWrap(true);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        layout()->activate();
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(room)
+                                                         : layout()->totalMinimumSize().height();
+        setFixedSize(room, height);
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        const QPoint centre = window->mapToGlobal(window->rect().center());
+        move(centre - rect().center());
+    }
+
+    static constexpr int PhoneBoxMargin = 8;
+};
+
+int ExecMessageBox(QMessageBox::Icon icon, const QString &text,
+                   QMessageBox::StandardButtons buttons,
+                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    TWindowMessageBox box(icon, text, buttons);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
 } // namespace
 
 void TMessageBoxPresenter::ShowMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, hostWindow());
-    box.exec();
+    ExecMessageBox(QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 int TMessageBoxPresenter::Confirm(const QString &text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text, buttons,
-                    hostWindow());
-    return box.exec();
+    return ExecMessageBox(QMessageBox::Question, text, buttons);
 }
 
 int TMessageBoxPresenter::ConfirmWithDefault(const QString &text,
                                              QMessageBox::StandardButtons buttons,
                                              QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text, buttons,
-                    hostWindow());
-    box.setDefaultButton(defaultButton);
-    return box.exec();
+    return ExecMessageBox(QMessageBox::Question, text, buttons, defaultButton);
 }
 
 IMessagePresenter *SetMessagePresenter(IMessagePresenter *presenter)

@@ -2,6 +2,7 @@
 
 #include "UtilDesign.h"
 #include "UtilFile.h"
+#include "UtilForm.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -58,10 +59,11 @@ private:
     bool FFileDeleted = false;
 };
 
-// The tabs of the open worksheets.
-class TDesignTabControl : public QTabWidget, public IDesignTabs
+// The tabs of the open worksheets. Their texts are file names, never translated.
+class TDesignTabControl : public QTabWidget, public IDesignTabs, public IUntranslatedTabs
 {
     Q_OBJECT
+    Q_INTERFACES(IUntranslatedTabs)
 
 public:
     explicit TDesignTabControl(QWidget *parent = nullptr);

@@ -6,6 +6,7 @@
 #include "DesignSaveFileForm.h"
 #include "DesignSelection.h"
 #include "DesktopLogon.h"
+#include "DialogFrame.h"
 #include "Language.h"
 #include "RegistryIni.h"
 #include "StartCommands.h"
@@ -918,7 +919,10 @@ void TStartForm::MenuMainEditClearClick()
 void TStartForm::keyPressEvent(QKeyEvent *event)
 {
     if (!DesktopMode) {
-        // The menu and back keys; with nothing to go back from the key is left to the platform.
+        // The menu and back keys act on a page in front before they act on this window; with
+        // nothing to go back from the key is left to the platform.
+        if (TAppForm *page = FrontAppPage(this); page && page->PageKey(event->key()))
+            return;
         if (FCommands && FCommands->PhoneKey(event->key()))
             return;
         event->ignore();

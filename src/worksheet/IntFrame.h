@@ -3,6 +3,7 @@
 #include "IntControl.h"
 #include "Messenger.h"
 #include "UtilDesign.h"
+#include "UtilForm.h"
 #include "UtilFrameFile.h"
 
 #include <QPointer>
@@ -61,10 +62,12 @@ public:
 };
 
 // The worksheet: owns every object placed on it, loads itself from its file on the server and
-// saves itself back, keeps an undo history of its text form and the user's view settings.
-class TIntFrame : public TControl, public IMessengerFrame, public IFrameFile
+// saves itself back, keeps an undo history of its text form and the user's view settings. Its
+// texts are the worksheet's own words: translating the window it sits in leaves them alone.
+class TIntFrame : public TControl, public IMessengerFrame, public IFrameFile, public IFormFrame
 {
     Q_OBJECT
+    Q_INTERFACES(IFormFrame)
     Q_PROPERTY(QString IntOptions READ IntOptions)
     Q_PROPERTY(int Version READ Version WRITE SetVersion)
     Q_CLASSINFO("Default.Version", "1")

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <optional>
+
 namespace {
 
 using namespace FilterDialogTesting;
@@ -53,10 +55,38 @@ TEST_F(MapChartZoom, DesktopDialogShowsTheMapsPictureAtEverySize)
     EXPECT_TRUE(Map->isEnabled());
 }
 
+// Notes whether the map took clicks when the zoom page was shown.
+class ZoomShownWatch : public QObject
+{
+public:
+    explicit ZoomShownWatch(const QWidget *map)
+        : FMap(map)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ZoomShownWatch() override { qApp->removeEventFilter(this); }
+    std::optional<bool> MapEnabled;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TAppZoomForm *>(watched))
+            MapEnabled = FMap->isEnabled();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QWidget *FMap;
+};
+
 TEST_F(MapChartZoom, PhonePageOpensWithoutWaiting)
 {
     DesktopMode = false;
+    ZoomShownWatch watch(Map);
     Map->OpenZoom();
+    // A second tap cannot open a second page while the first one opens.
+    ASSERT_TRUE(watch.MapEnabled.has_value());
+    EXPECT_FALSE(*watch.MapEnabled);
     EXPECT_TRUE(Map->isEnabled());
     TAppZoomForm *page = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())

@@ -245,13 +245,21 @@ TEST_F(ViewDialogs, PhonePageRebuildsTheViewWhenItCloses)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
     EXPECT_EQ(Texts(page->ListColumns()), (QStringList{u"Region"_s, u"City"_s, u"Revenue"_s}));
     EXPECT_EQ(page->ListColumns()->currentRow(), 0);
+    // Each switch's caption shows and hides with it.
+    const auto *labelGroup = page->findChild<QLabel *>(u"LabelGroup"_s);
+    const auto *labelSum = page->findChild<QLabel *>(u"LabelSum"_s);
+    ASSERT_TRUE(labelGroup && labelSum);
     EXPECT_TRUE(page->EditGroup()->isVisible());
+    EXPECT_TRUE(labelGroup->isVisible());
     EXPECT_FALSE(page->EditSum()->isVisible());
+    EXPECT_FALSE(labelSum->isVisible());
 
     page->ListColumns()->setCurrentRow(2);
     EXPECT_FALSE(page->EditGroup()->isVisible());
+    EXPECT_FALSE(labelGroup->isVisible());
     EXPECT_FALSE(page->EditGroup()->isChecked());
     EXPECT_TRUE(page->EditSum()->isVisible());
+    EXPECT_TRUE(labelSum->isVisible());
     EXPECT_TRUE(page->EditSum()->isChecked());
     TestSupport::saveScreenshot(page, u"table-columns-phone"_s);
 

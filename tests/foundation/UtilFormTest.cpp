@@ -1,4 +1,6 @@
 #include "UtilForm.h"
+#include "DesignTabControl.h"
+#include "IntFrame.h"
 #include "Language.h"
 #include "UtilGlobals.h"
 
@@ -11,6 +13,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QToolBar>
@@ -19,19 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A widget that owns its own components, as a worksheet does.
-class FrameWidget : public QWidget, public IFormFrame
-{
-    Q_OBJECT
-    Q_INTERFACES(IFormFrame)
-};
-
-class FileTabs : public QTabWidget, public IUntranslatedTabs
-{
-    Q_OBJECT
-    Q_INTERFACES(IUntranslatedTabs)
-};
 
 class ImageHost : public IMainWindowHost
 {
@@ -77,10 +67,12 @@ struct Form
     QComboBox *combo = nullptr;
     QTableWidget *grid = nullptr;
     QTabWidget *tabs = nullptr;
-    FileTabs *fileTabs = nullptr;
+    // The program's own tabs of open worksheets, showing a worksheet whose words are its own.
+    TDesignTabControl *fileTabs = nullptr;
     QAction *toolAction = nullptr;
-    FrameWidget *frame = nullptr;
+    TIntFrame *frame = nullptr;
     QLabel *frameLabel = nullptr;
+    QTabBar *frameTabs = nullptr;
     QMenu *framePopup = nullptr;
 
     Form()
@@ -110,14 +102,16 @@ struct Form
         grid->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Database")));
         tabs = new QTabWidget(central);
         tabs->addTab(new QWidget, QStringLiteral("User"));
-        fileTabs = new FileTabs;
-        fileTabs->setParent(central);
-        fileTabs->addTab(new QWidget, QStringLiteral("Open"));
+        fileTabs = new TDesignTabControl(central);
+        auto *tab = new TDesignTab;
+        fileTabs->addTab(tab, QStringLiteral("Filters"));
         auto *toolBar = new QToolBar(&window);
         toolAction = toolBar->addAction(QStringLiteral("Refresh"));
-        frame = new FrameWidget;
-        frame->setParent(central);
+        frame = new TIntFrame(tab);
+        tab->SetFrame(frame);
         frameLabel = new QLabel(QStringLiteral("Password"), frame);
+        frameTabs = new QTabBar(frame);
+        frameTabs->addTab(QStringLiteral("Data"));
         framePopup = new QMenu(frame);
         framePopup->addAction(QStringLiteral("Paste"));
     }
@@ -151,8 +145,9 @@ TEST_F(UtilFormTest, LeavesFramesAndFileTabsAlone)
 {
     Form form;
     TranslateForm(&form.window);
-    EXPECT_EQ(form.fileTabs->tabText(0), QStringLiteral("Open"));
+    EXPECT_EQ(form.fileTabs->tabText(0), QStringLiteral("Filters"));
     EXPECT_EQ(form.frameLabel->text(), QStringLiteral("Password"));
+    EXPECT_EQ(form.frameTabs->tabText(0), QStringLiteral("Data"));
     EXPECT_EQ(form.framePopup->actions().at(0)->text(), QStringLiteral("Paste"));
 }
 
@@ -207,5 +202,3 @@ TEST_F(UtilFormTest, MenuImagesOnlyForDesktopForms)
 }
 
 } // namespace
-
-#include "UtilFormTest.moc"
