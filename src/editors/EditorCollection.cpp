@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "UtilCollection.h"
+#include "UtilMessage.h"
 #include "WorkInspector.h"
 
 namespace {
@@ -81,12 +82,19 @@ void TEditorCollectionForm::DeleteClick()
     const int index = Page()->Selected();
     if (!FCollection || index < 0 || index >= FCollection->Count())
         return;
-    // The inspector lets go of the item before it is freed.
+    // A refused item (a layout's column that holds an object) stays, and so does everything
+    // else, the inspector included.
+    QString error;
+    FCollection->BeginUpdate();
+    const bool deleted = FCollection->DesignDelete(index, error);
+    FCollection->EndUpdate();
+    if (!deleted) {
+        ShowError(error);
+        return;
+    }
+    // The inspector's rows let go of the freed item.
     if (TWorkInspector *inspector = WorkInspector())
         inspector->ClearAll(false);
-    FCollection->BeginUpdate();
-    FCollection->Delete(index);
-    FCollection->EndUpdate();
     ShowEntry(index > 0 ? FCollection->Item(index - 1) : nullptr);
 }
 

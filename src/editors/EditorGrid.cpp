@@ -168,7 +168,7 @@ void TEditorGridForm::DeleteClick(bool columns)
     if (index < 0 || !FGrid)
         return;
     QString error;
-    if (!DeleteCellSize(FGrid, columns, index, error)) {
+    if (!FGrid->DeleteCellSize(columns, index, error)) {
         ShowError(error);
         return;
     }
@@ -207,37 +207,6 @@ void TEditorGridForm::MoveClick(bool columns, TListMove move)
     Reload();
     // The saved order changed: the worksheet must be saved again.
     Changed();
-}
-
-bool DeleteCellSize(TIntGrid *grid, bool columns, int index, QString &error)
-{
-    TCellSizeCollection *sizes = columns ? grid->ColumnCollection() : grid->RowCollection();
-    if (index < 0 || index >= sizes->Count())
-        return false;
-    TControlCollection *controls = grid->ControlCollection();
-    for (int i = 0; i < controls->Count(); ++i) {
-        const TControlItem *item = controls->ControlItem(i);
-        const int first = columns ? item->Column() : item->Row();
-        const int span = std::max(1, columns ? item->ColumnSpan() : item->RowSpan());
-        if (item->Control() && index >= first && index < first + span) {
-            error = Ln(columns ? QStringLiteral("Cannot delete a column that contains controls")
-                               : QStringLiteral("Cannot delete a row that contains controls"));
-            return false;
-        }
-    }
-    sizes->BeginUpdate();
-    controls->BeginUpdate();
-    sizes->Delete(index);
-    for (int i = 0; i < controls->Count(); ++i) {
-        TControlItem *item = controls->ControlItem(i);
-        if (columns && item->Column() > index)
-            item->SetColumn(item->Column() - 1);
-        else if (!columns && item->Row() > index)
-            item->SetRow(item->Row() - 1);
-    }
-    controls->EndUpdate();
-    sizes->EndUpdate();
-    return true;
 }
 
 void OpenGridEditor(TIntGrid *grid)

@@ -46,8 +46,5 @@ private:
     void Changed();
 };
 
-// Removes the column (row) at the index of the layout: refused with the layout's message when
-// an object stands in it; otherwise the objects behind it move back by one. True when removed.
-bool DeleteCellSize(TIntGrid *grid, bool columns, int index, QString &error);
 // The opener of a layout's editor: brings an open one to the front, else opens one.
 void OpenGridEditor(TIntGrid *grid);

@@ -251,14 +251,20 @@ void TRegistryIni::LoadForm(QWidget *form) const
         const TUpdateBlocker blocker(form);
         constexpr Qt::WindowStates sized =
             Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+        bool placed = true;
         if (ReadBool(section, QStringLiteral("Maximized"), form->isMaximized())) {
             // The bounds stay as they are: they come back when the user restores the window.
             form->setWindowState((form->windowState() & ~sized) | Qt::WindowMaximized);
         } else {
             form->setWindowState(form->windowState() & ~sized);
-            // Each value is applied as soon as it is read, so the next default is up to date.
-            form->move(form->x(), ReadInteger(section, QStringLiteral("Top"), form->y()));
-            form->move(ReadInteger(section, QStringLiteral("Left"), form->x()), form->y());
+            // A form opened for the first time has no place yet and is not moved: a dialog then
+            // opens centred on its parent or the screen, with the size it finally has.
+            constexpr int none = std::numeric_limits<int>::min();
+            const int top = ReadInteger(section, QStringLiteral("Top"), none);
+            const int left = ReadInteger(section, QStringLiteral("Left"), none);
+            placed = top != none || left != none;
+            if (placed)
+                form->move(left != none ? left : form->x(), top != none ? top : form->y());
             // A size below one pixel would leave the window invisible: keep the current one.
             const int height = ReadInteger(section, QStringLiteral("Height"), form->height());
             if (height > 0)
@@ -267,7 +273,9 @@ void TRegistryIni::LoadForm(QWidget *form) const
             if (width > 0)
                 form->resize(width, form->height());
         }
-        KeepFormOnScreen(form);
+        // A form the platform is still to place is left to it.
+        if (placed || form->testAttribute(Qt::WA_Moved))
+            KeepFormOnScreen(form);
     }
 }
 

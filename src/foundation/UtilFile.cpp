@@ -1,6 +1,7 @@
 #include "UtilFile.h"
 
 #include "Language.h"
+#include "UtilGlobals.h"
 #include "UtilParse.h"
 
 #include <QApplication>
@@ -262,6 +263,31 @@ void KeepFormOnScreen(QWidget *form)
         KeepRectOnScreen(frame, screen->availableGeometry(), screen->virtualGeometry());
     if (place.topLeft() != frame.topLeft())
         form->move(place.topLeft());
+}
+
+void CentreForm(QWidget *form)
+{
+    if (!form || !form->isWindow())
+        return;
+    const QWidget *owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    if (!owner) {
+        if (const IMainWindowHost *host = MainWindowHost())
+            owner = host->HostWindow();
+    }
+    QRect area;
+    if (owner && owner != form && owner->isVisible()) {
+        area = owner->frameGeometry();
+    } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    } else {
+        return;
+    }
+    // A window not shown yet still grows to what its layout needs when it is shown.
+    QRect place = form->frameGeometry();
+    place.setSize(place.size().expandedTo(form->minimumSizeHint()));
+    place.moveCenter(area.center());
+    form->move(place.topLeft());
+    KeepFormOnScreen(form);
 }
 
 void OpenUrl(const QString &address)

@@ -48,6 +48,9 @@ bool ListFiles(const QString &folder, QStringList &list);
 QRect KeepRectOnScreen(const QRect &bounds, const QRect &workArea, const QRect &desktop);
 // Moves a form back onto the screen it is on (the primary screen when it is on none).
 void KeepFormOnScreen(QWidget *form);
+// Centres a window on its parent's window, else on the shown main window, else on the free area
+// of the primary screen: the first place of a window that keeps its place.
+void CentreForm(QWidget *form);
 
 // Hands the trimmed address to the platform to open (QDesktopServices); nothing for an empty
 // one. An address without scheme is read as the user would type it in a browser.

@@ -176,6 +176,15 @@ void SetMenuItemState(QAction *item, bool visible, bool enabled)
         item->setEnabled(enabled);
 }
 
+void SetTreeItemImage(QTreeWidgetItem *item, int index)
+{
+    if (!item)
+        return;
+    item->setData(0, ImageIndexRole, index);
+    if (const IMainWindowHost *host = MainWindowHost(); host && index >= 0)
+        item->setIcon(0, QIcon(host->MenuImage(index)));
+}
+
 void SetMenuItemImage(QAction *item, int kind)
 {
     if (!item)

@@ -8,6 +8,7 @@ class QListWidgetItem;
 class QMenu;
 class QMenuBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // Shared rules of the dialogs, side panels and editors for their lists, trees and menus.
 
@@ -16,6 +17,10 @@ class QTreeWidget;
 inline constexpr int ImageIndexRole = 0x0100 + 41; // Qt::UserRole + 41
 inline constexpr int FolderImageIndex = 41;
 inline constexpr int FileImageIndex = 17;
+
+// Gives a tree item (its first column) image `index` of the main window's image list: the index
+// under ImageIndexRole and the image as its icon, once the main window is there.
+void SetTreeItemImage(QTreeWidgetItem *item, int index);
 
 // Sorts the list's items by their text, without regard to case (locale-aware).
 void SortListText(QListWidget *list);

@@ -74,6 +74,12 @@ void TCollection::Delete(int index)
     Notify();
 }
 
+bool TCollection::DesignDelete(int index, QString &)
+{
+    Delete(index);
+    return true;
+}
+
 void TCollection::Clear()
 {
     if (FItems.isEmpty())

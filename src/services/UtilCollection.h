@@ -47,6 +47,9 @@ public:
     void Clear();
     // Moves the item at the index to the new index (both clamped to the range).
     void Move(int from, int to);
+    // Deletes the item at the index as the designer's collection editor asks. A collection whose
+    // items others rely on may refuse: it then changes nothing and error tells why.
+    virtual bool DesignDelete(int index, QString &error);
 
     // What the collection tells of its items' attributes for the designer's collection editor:
     // how many it describes (none by default), the name of one and its value for one item.

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -95,9 +96,17 @@ void LoadEditorBoundsTab(QWidget *form, const QObject *object, QTabWidget *tabs)
         return;
     const TRegistryIni ini(SettingsFileName);
     const QString section = Section(form, object);
-    form->move(ini.ReadInteger(section, QStringLiteral("Left"), form->x()),
-               ini.ReadInteger(section, QStringLiteral("Top"), form->y()));
+    constexpr int none = std::numeric_limits<int>::min();
+    const int left = ini.ReadInteger(section, QStringLiteral("Left"), none);
+    const int top = ini.ReadInteger(section, QStringLiteral("Top"), none);
+    const bool placed = left != none || top != none;
+    const bool designed = form->testAttribute(Qt::WA_Moved);
+    if (placed)
+        form->move(left != none ? left : form->x(), top != none ? top : form->y());
     form->resize(StoredSize(ini, section, form));
+    // An editor opened for the first time, with no place of its own, opens centred.
+    if (!placed && !designed)
+        CentreForm(form);
     const int tab = ini.ReadInteger(section, QStringLiteral("Tab"), 0);
     if (tabs && tab >= 0 && tab < tabs->count())
         tabs->setCurrentIndex(tab);

@@ -127,10 +127,19 @@ bool LoadFrameFile(IFrameFile *frame, const QString &fileName)
     if (frame->LoadSaveSettings())
         frame->LoadSettings(FrameSettingsFileName(fileName), false);
     SendLocalKind(mkFilterSync, object);
+    SendFrameLoaded(frame);
+    return true;
+}
+
+void SendFrameLoaded(IFrameFile *frame)
+{
+    if (!frame || !frame->FrameObject())
+        return;
+    QObject *object = frame->FrameObject();
+    frame->SetLoading(true);
     SendLocalKind(mkFrameLoaded, object);
     frame->SetLoading(false);
     SendLocalMessage(mkDirectRefresh, object, QString(), {QStringLiteral("TIntTile")});
-    return true;
 }
 
 bool SaveFrameFile(QObject *frame, const QString &fileName)

@@ -44,5 +44,9 @@ QString FrameSettingsFileName(const QString &fileName);
 // side panel, loads the view settings, tells the objects (mkFilterSync, mkFrameLoaded) and the
 // tiles (mkDirectRefresh).
 bool LoadFrameFile(IFrameFile *frame, const QString &fileName);
+// Tells the objects of a worksheet just read that it is whole (mkFrameLoaded, with the frame
+// loading meanwhile), and the tiles (mkDirectRefresh): the data objects fetch their data, the
+// filters show their texts.
+void SendFrameLoaded(IFrameFile *frame);
 // Saves the frame's text form under the file name with "SET FILE".
 bool SaveFrameFile(QObject *frame, const QString &fileName);

@@ -19,6 +19,7 @@
 #include "UtilText.h"
 #include "UtilVisual.h"
 #include "UtilWorksheet.h"
+#include "VisualEntryTree.h"
 #include "VisualGroup.h"
 #include "VisualItem.h"
 #include "VisualScript.h"
@@ -73,7 +74,7 @@ QTreeWidgetItem *NewEntry(const QString &text, const QString &value, int tag, in
     auto *entry = new QTreeWidgetItem({text});
     entry->setData(0, VisualValueRole, value);
     entry->setData(0, VisualTagRole, tag);
-    entry->setData(0, ImageIndexRole, image);
+    SetTreeItemImage(entry, image);
     return entry;
 }
 
@@ -125,7 +126,7 @@ TEditorVisualForm::TEditorVisualForm()
     FPanelLeft = new QWidget;
     FPanelLeft->setObjectName(QStringLiteral("PanelLeft"));
     FPanelLeft->setMinimumWidth(100);
-    FTreeFields = new QTreeWidget(FPanelLeft);
+    FTreeFields = new TVisualEntryTree(FPanelLeft);
     FTreeFields->setObjectName(QStringLiteral("TreeFields"));
     auto *left = new QVBoxLayout(FPanelLeft);
     left->setContentsMargins(0, 0, 0, 0);
@@ -139,6 +140,10 @@ TEditorVisualForm::TEditorVisualForm()
     bar->setNativeMenuBar(false);
     FTabControlGroups = new QTabWidget;
     FTabControlGroups->setObjectName(QStringLiteral("TabControlGroups"));
+    // A field dropped anywhere on the tab control but a canvas starts a calculation: on the tabs,
+    // beside them, and on the empty control of an object without calculations.
+    FTabControlGroups->setAcceptDrops(true);
+    FTabControlGroups->installEventFilter(this);
     FTabControlGroups->tabBar()->setAcceptDrops(true);
     FTabControlGroups->tabBar()->installEventFilter(this);
     FTabControlGroups->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -161,20 +166,12 @@ TEditorVisualForm::TEditorVisualForm()
     FPanelRight = new QWidget;
     FPanelRight->setObjectName(QStringLiteral("PanelRight"));
     FPanelRight->setMinimumWidth(100);
-    FTreeCommands = new QTreeWidget(FPanelRight);
+    FTreeCommands = new TVisualEntryTree(FPanelRight);
     FTreeCommands->setObjectName(QStringLiteral("TreeCommands"));
     auto *right = new QVBoxLayout(FPanelRight);
     right->setContentsMargins(0, 0, 0, 0);
     right->setMenuBar(NewTreeBar(FTreeCommands, QStringLiteral("Commands"), false));
     right->addWidget(FTreeCommands);
-
-    for (QTreeWidget *tree : {FTreeFields.data(), FTreeCommands.data()}) {
-        tree->setHeaderHidden(true);
-        // Entries are dragged out to a canvas or the tab bar, never reordered.
-        tree->setDragEnabled(true);
-        tree->setDragDropMode(QAbstractItemView::DragOnly);
-        tree->setDefaultDropAction(Qt::CopyAction);
-    }
 
     FSplitter->addWidget(FPanelLeft);
     FSplitter->addWidget(panelGroups);
@@ -566,18 +563,8 @@ bool TEditorVisualForm::AutomaticAlign() const
 
 std::optional<TVisualDropEntry> TEditorVisualForm::DropEntry(const QDropEvent &event) const
 {
-    const auto *tree = qobject_cast<const QTreeWidget *>(event.source());
-    if (!tree || (tree != FTreeFields && tree != FTreeCommands))
-        return std::nullopt;
-    const QTreeWidgetItem *entry = tree->currentItem();
-    if (!entry || !entry->parent())
-        return std::nullopt;
-    const int tag = entry->data(0, VisualTagRole).toInt();
-    // Only the fields that may be read: dimensions, numbers, texts and variables.
-    if (tree == FTreeFields && tag == VisualFolderTag)
-        return std::nullopt;
-    return TVisualDropEntry{tree == FTreeCommands, entry->data(0, VisualValueRole).toString(),
-                            entry->text(0), tag};
+    // Only the entries below the folders: dimensions, numbers, texts, variables and commands.
+    return DraggedVisualEntry(event.mimeData(), FTreeFields, FTreeCommands);
 }
 
 bool TEditorVisualForm::EditFieldNode(const QString &field, const QString &format,
@@ -828,39 +815,36 @@ void TEditorVisualForm::keyPressEvent(QKeyEvent *event)
     TEditorForm::keyPressEvent(event);
 }
 
-QTreeWidgetItem *TEditorVisualForm::TabDropEntry(const QDropEvent &event) const
+std::optional<TVisualDropEntry> TEditorVisualForm::TabDropEntry(const QDropEvent &event) const
 {
-    if (event.source() != FTreeFields)
-        return nullptr;
-    QTreeWidgetItem *entry = FTreeFields->currentItem();
-    if (!entry || !entry->parent())
-        return nullptr;
-    const int tag = entry->data(0, VisualTagRole).toInt();
-    return tag == VisualFolderTag || tag == VisualDimensionTag ? nullptr : entry;
+    std::optional<TVisualDropEntry> entry = DropEntry(event);
+    if (!entry || entry->Command || entry->Tag == VisualDimensionTag)
+        return std::nullopt;
+    return entry;
 }
 
 bool TEditorVisualForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (FTabControlGroups && watched == FTabControlGroups->tabBar()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            if (TabDropEntry(*drag)) {
-                drag->setDropAction(Qt::CopyAction);
-                drag->accept();
-            } else {
-                drag->ignore();
-            }
-            return true;
+    const bool tabs = FTabControlGroups &&
+                      (watched == FTabControlGroups || watched == FTabControlGroups->tabBar());
+    if (tabs && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (TabDropEntry(*drag)) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
         }
-        if (event->type() == QEvent::Drop) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            if (QTreeWidgetItem *entry = TabDropEntry(*drop)) {
-                drop->setDropAction(Qt::CopyAction);
-                drop->accept();
-                AddGroup(entry->data(0, VisualValueRole).toString());
-            }
-            return true;
+        return true;
+    }
+    if (tabs && event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (const std::optional<TVisualDropEntry> entry = TabDropEntry(*drop)) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            AddGroup(entry->Value);
         }
+        return true;
     }
     return TEditorForm::eventFilter(watched, event);
 }

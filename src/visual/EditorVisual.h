@@ -120,8 +120,8 @@ private:
     bool CheckGroups();
     void ColorClick(TMainColor color);
     bool MemoFocused() const;
-    // The field entry dragged onto the tab bar when it may start a calculation.
-    QTreeWidgetItem *TabDropEntry(const QDropEvent &event) const;
+    // The field entry dragged onto the tab control when it may start a calculation.
+    std::optional<TVisualDropEntry> TabDropEntry(const QDropEvent &event) const;
 
     bool FUpdate = false;
     QPointer<QObject> FFrame;

@@ -67,6 +67,12 @@ QPixmap StartImage(int index)
         return standard(QStyle::SP_DirIcon);
     case 36:
         return GlyphImage(QStringLiteral("D"), QColor(0x2E, 0x7D, 0x32));
+    case 49: // a fixed dimension
+        return GlyphImage(QStringLiteral("D"), QColor(0x8D, 0x6E, 0x63));
+    case 50: // a variable of a calculation
+        return GlyphImage(QStringLiteral("V"), QColor(0xEF, 0x6C, 0x00));
+    case 52: // a command of the calculation catalogue
+        return GlyphImage(QStringLiteral("f"), QColor(0x00, 0x83, 0x8F));
     case 51:
         return GlyphImage(QStringLiteral("#"), QColor(0x15, 0x65, 0xC0));
     case 53:

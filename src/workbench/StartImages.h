@@ -6,7 +6,8 @@
 class TStartForm;
 
 // Images of the shared list besides the busy glyph (0) and the node images that the panels and
-// editors use (17 file, 41 folder, 36 dimension, 51 number field, 53 text field).
+// editors use (17 file, 41 folder, 36 dimension, 49 fixed dimension, 50 variable, 51 number
+// field, 52 calculation command, 53 text field).
 enum TIconImage
 {
     imNew = 1,

@@ -367,6 +367,11 @@ bool TIntFrame::ReadText(const QString &text)
             control->show();
     }
     AlignChildren();
+    // The objects read back come alive as on opening the worksheet, each data object asking for
+    // its data again: after Undo or Redo the worksheet shows its data as before, not empty
+    // objects that wait for a refresh. Filters keep the selection the text holds.
+    const TUserAction action;
+    SendFrameLoaded(this);
     return result;
 }
 

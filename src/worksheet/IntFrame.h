@@ -131,6 +131,8 @@ public:
     void AddUndo();
     void AddUndo(bool clearRedo);
     void AddRedo();
+    // Read the text back into the worksheet; the objects read come alive as on opening it, the
+    // data objects with their data.
     void Undo();
     void Redo();
     // The undo texts, newest first, and the redo text.

@@ -1,5 +1,6 @@
 #include "IntGrid.h"
 
+#include "Language.h"
 #include "RegistryIni.h"
 #include "UtilGlobals.h"
 
@@ -72,6 +73,14 @@ QList<TCellSize> TCellSizeCollection::CellSizes() const
     for (int i = 0; i < Count(); ++i)
         sizes.append(SizeItem(i)->CellSize());
     return sizes;
+}
+
+bool TCellSizeCollection::DesignDelete(int index, QString &error)
+{
+    auto *grid = qobject_cast<TIntGrid *>(parent());
+    if (!grid)
+        return TCollection::DesignDelete(index, error);
+    return grid->DeleteCellSize(this == grid->ColumnCollection(), index, error);
 }
 
 void TControlItem::SetColumn(int value)
@@ -320,6 +329,36 @@ void TIntGrid::RemoveControl(const QWidget *control)
         if (FControls->ControlItem(i)->Control() == control)
             FControls->Delete(i);
     }
+}
+
+bool TIntGrid::DeleteCellSize(bool columns, int index, QString &error)
+{
+    TCellSizeCollection *sizes = columns ? FColumns : FRows;
+    if (index < 0 || index >= sizes->Count())
+        return false;
+    for (int i = 0; i < FControls->Count(); ++i) {
+        const TControlItem *item = FControls->ControlItem(i);
+        const int first = columns ? item->Column() : item->Row();
+        const int span = std::max(1, columns ? item->ColumnSpan() : item->RowSpan());
+        if (item->Control() && index >= first && index < first + span) {
+            error = Ln(columns ? QStringLiteral("Cannot delete a column that contains controls")
+                               : QStringLiteral("Cannot delete a row that contains controls"));
+            return false;
+        }
+    }
+    sizes->BeginUpdate();
+    FControls->BeginUpdate();
+    sizes->Delete(index);
+    for (int i = 0; i < FControls->Count(); ++i) {
+        TControlItem *item = FControls->ControlItem(i);
+        if (columns && item->Column() > index)
+            item->SetColumn(item->Column() - 1);
+        else if (!columns && item->Row() > index)
+            item->SetRow(item->Row() - 1);
+    }
+    FControls->EndUpdate();
+    sizes->EndUpdate();
+    return true;
 }
 
 QList<double> TIntGrid::AutoExtents(bool columns) const

@@ -49,6 +49,8 @@ public:
     TCellSizeItem *SizeItem(int index) const { return static_cast<TCellSizeItem *>(Item(index)); }
     TCellSizeItem *AddSize(TCellSizeItem::TSizeStyle style, double value);
     QList<TCellSize> CellSizes() const;
+    // A column or row of a layout goes as the layout deletes it (TIntGrid::DeleteCellSize).
+    bool DesignDelete(int index, QString &error) override;
 
 protected:
     TCollectionItem *CreateItem() override { return new TCellSizeItem(this); }
@@ -171,6 +173,9 @@ public:
     TControlItem *AddControlExpanding(QWidget *control);
     // Takes the object out of the layout (its item goes, the object stays).
     void RemoveControl(const QWidget *control);
+    // Removes the column (row) at the index: refused with the layout's message when an object
+    // stands in it; otherwise the objects behind it move back by one. True when removed.
+    bool DeleteCellSize(bool columns, int index, QString &error);
 
     QPoint MouseCell(const QPointF &point) const;
     int MouseColumn(double x) const;

@@ -76,6 +76,18 @@ TEST_F(UtilEditorBoundsTest, NothingStoredKeepsTheDesignedPlace)
     EXPECT_EQ(form.Tabs->currentIndex(), 0);
 }
 
+// An editor that has no place of its own, stored or designed, opens centred on the screen (no
+// main window stands here).
+TEST_F(UtilEditorBoundsTest, NothingStoredNorDesignedOpensCentred)
+{
+    TOtherChartForm form;
+    form.resize(300, 200);
+    LoadEditorBounds(&form, &Chart);
+    EXPECT_EQ(form.geometry().center(),
+              QGuiApplication::primaryScreen()->availableGeometry().center());
+    EXPECT_EQ(form.size(), QSize(300, 200));
+}
+
 TEST_F(UtilEditorBoundsTest, SavesAVisibleFormOnly)
 {
     TEditorChartForm form;

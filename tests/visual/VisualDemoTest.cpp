@@ -9,6 +9,7 @@
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
 #include "IntTable.h"
+#include "IntTableColumn.h"
 #include "IntTree.h"
 #include "IntTreeColumn.h"
 #include "IntValue.h"
@@ -18,6 +19,7 @@
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "UtilList.h"
 #include "UtilValue.h"
 #include "VisualGroup.h"
 #include "VisualItem.h"
@@ -26,9 +28,14 @@
 #include "WorkInspector.h"
 #include "WorksheetClasses.h"
 
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +237,141 @@ TEST_F(VisualDemoTest, TheSalesAreasTreeShowsItsCalculatedColumn)
     Form->resize(1500, 900);
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(sheet, u"demo-sales-areas-calculated"_s);
+}
+
+// A tree entry below a folder, by its hidden value; null when there is none.
+QTreeWidgetItem *EntryOf(const QTreeWidget *tree, const QString &value)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *folder = tree->topLevelItem(i);
+        for (int j = 0; j < folder->childCount(); ++j) {
+            if (folder->child(j)->data(0, VisualValueRole).toString() == value)
+                return folder->child(j);
+        }
+    }
+    return nullptr;
+}
+
+// Drags the entry out of its tree (the data the tree hands to a drag) and drops it on the window
+// at the point, as Qt delivers it: to the widget under the point that takes drops. Whether the
+// drop was taken.
+bool DragEntryTo(QTreeWidget *tree, QTreeWidgetItem *entry, QWidget *window, QPoint at)
+{
+    tree->setCurrentItem(entry);
+    const std::unique_ptr<QMimeData> data(
+        tree->model()->mimeData(tree->selectionModel()->selectedIndexes()));
+    QWidget *target = window->childAt(at);
+    while (target && !target->acceptDrops())
+        target = target->parentWidget();
+    if (!data || !target)
+        return false;
+    const QPoint point = target->mapFrom(window, at);
+    QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(point), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// The image a tree entry shows is the main window's image its index names.
+bool ShowsImage(const TStartForm *form, const QTreeWidgetItem *entry)
+{
+    const QPixmap expected = form->MenuImage(entry->data(0, ImageIndexRole).toInt());
+    if (expected.isNull() || entry->icon(0).isNull())
+        return false;
+    return entry->icon(0)
+               .pixmap(expected.size())
+               .toImage()
+               .convertToFormat(QImage::Format_ARGB32) ==
+           expected.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The designer opens the calculations of the start worksheet's revenue value, which has none: the
+// tab control is empty, and a number field dragged onto it makes a calculation; a dimension or a
+// command dropped there makes none. A second field dropped beside the tab makes a second one.
+TEST_F(VisualDemoTest, AFieldDroppedOnTheEmptyTabControlMakesACalculation)
+{
+    ASSERT_TRUE(LogOnAndInspectTheTable());
+    auto *revenue = Frame->findChild<QWidget *>(u"ValueRevenue"_s);
+    ASSERT_NE(revenue, nullptr);
+    ASSERT_TRUE(revenue->property("VisualScript").toStringList().isEmpty());
+    DesignSelection()->ControlClick(revenue, Qt::NoModifier);
+    QCoreApplication::processEvents();
+
+    bool opened = false;
+    QStringList tabs;
+    WhenModal<TEditorVisualForm>([&](TEditorVisualForm *form) {
+        opened = true;
+        QTabWidget *control = form->TabControlGroups();
+        EXPECT_EQ(control->count(), 0);
+        const QPoint middle = control->mapTo(form, control->rect().center());
+        QTreeWidget *fields = form->TreeFields();
+        QTreeWidget *commands = form->TreeCommands();
+        EXPECT_FALSE(DragEntryTo(commands, EntryOf(commands, u"Addition"_s), form, middle));
+        EXPECT_FALSE(DragEntryTo(fields, fields->topLevelItem(0), form, middle));
+        EXPECT_EQ(control->count(), 0);
+        QTreeWidgetItem *total = EntryOf(fields, u"Total revenue"_s);
+        ASSERT_NE(total, nullptr);
+        EXPECT_TRUE(DragEntryTo(fields, total, form, middle));
+        ASSERT_EQ(control->count(), 1);
+        EXPECT_TRUE(form->ActiveGroup());
+        EXPECT_TRUE(form->MemoInfos()->isEnabled());
+        // Beside the tab, on the strip of the tabs.
+        const QRect bar = control->tabBar()->geometry();
+        const QPoint beside = control->mapTo(form, QPoint(control->width() - 4, bar.center().y()));
+        EXPECT_TRUE(DragEntryTo(fields, EntryOf(fields, u"Var2"_s), form, beside));
+        for (int i = 0; i < control->count(); ++i)
+            tabs.append(control->tabText(i));
+        TestSupport::saveScreenshot(form, u"editor-visual-dropped-on-tabs"_s);
+        form->ButtonCancel()->click();
+    });
+    WorkInspector()->EditItem(u"VisualScript"_s);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(tabs, (QStringList{u"Total revenue"_s, u"Var2"_s}));
+}
+
+// Each entry of the field and command trees shows the image of its kind from the main window's
+// image list: folders 41, dimensions 36 (49 when fixed), numbers 51, texts 53, variables 50,
+// commands 52.
+TEST_F(VisualDemoTest, TheTreesShowTheImagesOfTheirKinds)
+{
+    ASSERT_TRUE(LogOnAndInspectTheTable());
+    // A text column beside the table's dimensions and numbers.
+    auto *manager = new TIntTableColumn(Table);
+    manager->SetKind(fkString);
+    manager->SetField(u"Manager"_s);
+    manager->SetFieldCaption(u"Manager"_s);
+
+    bool opened = false;
+    WhenModal<TEditorVisualForm>([&](TEditorVisualForm *form) {
+        opened = true;
+        struct TImageRow
+        {
+            QTreeWidget *Tree;
+            QString Value;
+            QList<int> Images;
+        };
+        const TImageRow rows[] = {
+            {form->TreeFields(), u"Region"_s, {36, 49}}, {form->TreeFields(), u"Revenue"_s, {51}},
+            {form->TreeFields(), u"Manager"_s, {53}},    {form->TreeFields(), u"Var1"_s, {50}},
+            {form->TreeCommands(), u"Addition"_s, {52}},
+        };
+        for (const TImageRow &row : rows) {
+            const QTreeWidgetItem *entry = EntryOf(row.Tree, row.Value);
+            ASSERT_NE(entry, nullptr) << row.Value.toStdString();
+            EXPECT_TRUE(row.Images.contains(entry->data(0, ImageIndexRole).toInt()))
+                << row.Value.toStdString();
+            EXPECT_TRUE(ShowsImage(Form, entry)) << row.Value.toStdString();
+            EXPECT_EQ(entry->parent()->data(0, ImageIndexRole).toInt(), FolderImageIndex);
+            EXPECT_TRUE(ShowsImage(Form, entry->parent())) << row.Value.toStdString();
+        }
+        TestSupport::saveScreenshot(form, u"editor-visual-tree-images"_s);
+        form->ButtonCancel()->click();
+    });
+    WorkInspector()->EditItem(u"VisualScript"_s);
+    ASSERT_TRUE(opened);
 }
 
 } // namespace
