@@ -29,7 +29,7 @@ inline QList<TDrawnTextPlace> SeenGridTexts(TTableGrid *grid)
 }
 
 // The numbers a grid draws whole, read as a person reads them: from where it stands, then after
-// each click on its horizontal bar's right arrow, to the last column. Fails on a number marked
+// each step of its horizontal bar's right arrow, to the last column. Fails on a number marked
 // as cut, filled with '#' or cut at the grid's left edge (the column at the right edge may show
 // in part: the bar brings it whole). seen runs at each place before the grid is read.
 inline QSet<QString> WholeNumbersScrollingRight(TTableGrid *grid,
@@ -59,7 +59,9 @@ inline QSet<QString> WholeNumbersScrollingRight(TTableGrid *grid,
         if (!bar || bar->isHidden() || bar->value() >= bar->maximum())
             break;
         const int before = bar->value();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+        // What a click on the arrow does (a click itself would wait on a modal window left
+        // open elsewhere in the process).
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         if (bar->value() == before) {
             ADD_FAILURE() << "the right arrow does not move the grid";
             break;
