@@ -731,21 +731,12 @@ TEST_F(WaterfallTest, TextsAreWholeOrLeftOutForHugeValuesAndSmallWaterfalls)
         Waterfall->DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(c.Size)));
         painter.end();
         const QList<TestSupport::TDrawnTextPlace> &places = device.Places();
+        TestSupport::ExpectWholeAndApart(places);
         int drawnCaptions = 0;
-        for (qsizetype i = 0; i < places.size(); ++i) {
-            const TestSupport::TDrawnTextPlace &place = places.at(i);
-            const QString &text = place.Text;
-            EXPECT_FALSE(text.contains(u'#')) << "a number filled with '#'";
-            EXPECT_FALSE(text.endsWith(CutMark) && IsNumberText(text.chopped(1)))
-                << "\"" << text.toStdString() << "\" is a cut number";
+        for (const TestSupport::TDrawnTextPlace &place : places) {
             EXPECT_EQ(place.Visible, place.Place)
-                << "\"" << text.toStdString() << "\" runs off the waterfall";
-            drawnCaptions += captions.contains(text) ? 1 : 0;
-            for (qsizetype j = i + 1; j < places.size(); ++j)
-                EXPECT_FALSE(
-                    place.Place.adjusted(0.5, 0.5, -0.5, -0.5).intersects(places.at(j).Place))
-                    << "\"" << text.toStdString() << "\" stands on \""
-                    << places.at(j).Text.toStdString() << "\"";
+                << "\"" << place.Text.toStdString() << "\" runs off the waterfall";
+            drawnCaptions += captions.contains(place.Text) ? 1 : 0;
         }
         EXPECT_GE(drawnCaptions, c.Captions);
         Waterfall->RenderImage(c.Size).save(TestSupport::outputFolder() + u"/waterfall-texts-"_s +

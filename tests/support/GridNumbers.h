@@ -46,9 +46,7 @@ inline QSet<QString> WholeNumbersScrollingRight(TTableGrid *grid,
             seen(click);
         for (const TDrawnTextPlace &place : SeenGridTexts(grid)) {
             const QString &text = place.Text;
-            EXPECT_FALSE(text.contains(u'#')) << "a number filled with '#'";
-            EXPECT_FALSE(text.endsWith(CutMark) && IsNumberText(text.chopped(1)))
-                << "\"" << text.toStdString() << "\" is a cut number";
+            ExpectNoCutNumber(text);
             if (!IsNumberText(text))
                 continue;
             EXPECT_FALSE(place.CutAtLeft())

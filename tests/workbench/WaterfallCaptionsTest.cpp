@@ -46,23 +46,13 @@ protected:
         QStringList captions;
         for (const TWaterfallValue &value : waterfall->Values())
             captions.append(value.Caption);
+        TestSupport::ExpectWholeAndApart(seen);
         QStringList drawn;
-        for (qsizetype i = 0; i < seen.size(); ++i) {
-            const TestSupport::TDrawnTextPlace &place = seen.at(i);
-            const QString &text = place.Text;
-            EXPECT_FALSE(text.contains(u'#')) << "a number filled with '#'";
-            EXPECT_FALSE(text.endsWith(CutMark) && IsNumberText(text.chopped(1)))
-                << "\"" << text.toStdString() << "\" is a cut number";
+        for (const TestSupport::TDrawnTextPlace &place : seen) {
             EXPECT_FALSE(place.CutAtLeft() || place.CutAtRight())
-                << "\"" << text.toStdString() << "\" is cut at the waterfall's edge";
-            if (captions.contains(text))
-                drawn.append(text);
-            for (qsizetype j = i + 1; j < seen.size(); ++j) {
-                const QRectF other = seen.at(j).Place;
-                EXPECT_FALSE(place.Place.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other))
-                    << "\"" << text.toStdString() << "\" stands on \""
-                    << seen.at(j).Text.toStdString() << "\"";
-            }
+                << "\"" << place.Text.toStdString() << "\" is cut at the waterfall's edge";
+            if (captions.contains(place.Text))
+                drawn.append(place.Text);
         }
         return drawn;
     }
