@@ -143,6 +143,7 @@ struct TWaterfallLayout
     bool ValueTexts = false;
     bool Grid = false;
     bool StepNames = false;
+    double CaptionRoom = 0; // under the plot, for captions below the lowest steps
 
     double Y(double value) const
     {
@@ -406,9 +407,15 @@ private:
     // Where the parts of the chart go in the area, measured with the painter's fonts.
     TWaterfallLayout Layout(const QFont &font, const QPaintDevice *device,
                             const QRectF &area) const;
-    void DrawValueAxis(QPainter &painter, const TWaterfallLayout &layout) const;
+    // Each drawing of texts adds where its texts stand to taken, and leaves out a text that
+    // would stand on one already there.
+    void DrawValueAxis(QPainter &painter, const TWaterfallLayout &layout,
+                       QList<QRectF> &taken) const;
     void DrawSteps(QPainter &painter, const TWaterfallLayout &layout, int hover) const;
-    void DrawStepNames(QPainter &painter, const TWaterfallLayout &layout) const;
+    void DrawStepNames(QPainter &painter, const TWaterfallLayout &layout,
+                       QList<QRectF> &taken) const;
+    void DrawCaptions(QPainter &painter, const TWaterfallLayout &layout,
+                      QList<QRectF> &taken) const;
 };
 
 // The IntOptions of a waterfall.

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,13 @@ QFont TitleFont(const TChartTitle &title, const QFont &base)
     else if (base.pixelSize() > 0)
         larger.setPixelSize(base.pixelSize() * 4 / 3);
     return larger;
+}
+
+// Whether the place lies on none of the taken ones.
+bool Free(const QRectF &place, const QList<QRectF> &taken)
+{
+    return std::none_of(taken.cbegin(), taken.cend(),
+                        [&place](const QRectF &text) { return text.intersects(place); });
 }
 
 // The height a text takes when turned by the angle (degrees).
@@ -107,6 +115,11 @@ TWaterfallLayout TIntWaterfall::Layout(const QFont &font, const QPaintDevice *de
             tallest = std::max(tallest, TurnedHeight(names, name, FBottomAxis->LabelsAngle()));
         bottomRoom = tallest + pad;
     }
+    // Captions below the lowest steps take a line between the plot and the step names.
+    if (std::any_of(FValues.cbegin(), FValues.cend(),
+                    [](const TWaterfallValue &value) { return value.Sum < 0; }))
+        layout.CaptionRoom = line;
+    bottomRoom += layout.CaptionRoom;
     layout.Plot = QRectF(QPointF(area.left() + leftRoom, top + line + pad),
                          QPointF(area.right() - pad, area.bottom() - bottomRoom));
     return layout;
@@ -120,23 +133,27 @@ void TIntWaterfall::DrawChart(QPainter &painter, const QRectF &area, int hover) 
     painter.setPen(GridColor);
     painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
     const TWaterfallLayout layout = Layout(painter.font(), painter.device(), area);
+    QList<QRectF> taken; // where texts stand
     if (!layout.Title.isNull()) {
         painter.save();
         painter.setFont(TitleFont(*FTitle, painter.font()));
         painter.setPen(QColor::fromRgba(FTitle->Font()->Color()));
         DrawFittedText(painter, layout.Title, Qt::AlignHCenter | Qt::AlignTop,
                        FTitle->Text().trimmed());
+        taken.append(layout.Title);
         painter.restore();
     }
     if (FActive && !FValues.isEmpty() && layout.Plot.width() > 0 && layout.Plot.height() > 0) {
-        DrawValueAxis(painter, layout);
+        DrawValueAxis(painter, layout, taken);
         DrawSteps(painter, layout, hover);
-        DrawStepNames(painter, layout);
+        DrawStepNames(painter, layout, taken);
+        DrawCaptions(painter, layout, taken);
     }
     painter.restore();
 }
 
-void TIntWaterfall::DrawValueAxis(QPainter &painter, const TWaterfallLayout &layout) const
+void TIntWaterfall::DrawValueAxis(QPainter &painter, const TWaterfallLayout &layout,
+                                  QList<QRectF> &taken) const
 {
     const QRectF &plot = layout.Plot;
     if (layout.Grid) {
@@ -152,14 +169,21 @@ void TIntWaterfall::DrawValueAxis(QPainter &painter, const TWaterfallLayout &lay
     painter.save();
     painter.setFont(AxisFont(*FLeftAxis, painter.font()));
     painter.setPen(Qt::black);
-    const double height = QFontMetricsF(painter.font(), painter.device()).height();
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double height = metrics.height();
     const double pad = plot.left() - layout.Area.left();
     for (double tick : layout.Ticks) {
-        // The box is as wide as the room the widest text was given, less the gap to the plot.
-        DrawFittedText(painter,
-                       QRectF(layout.Area.left(), layout.Y(tick) - height / 2,
-                              pad - std::max(2.0, height * 0.4), height),
-                       Qt::AlignRight | Qt::AlignVCenter, FormatNumber(layout.Mask, tick));
+        // The box is as wide as the room the widest text was given, less the gap to the plot. On
+        // a plot too low for them all, a value whose text would stand on another's is left out.
+        const QRectF box(layout.Area.left(), layout.Y(tick) - height / 2,
+                         pad - std::max(2.0, height * 0.4), height);
+        const QString text = FormatNumber(layout.Mask, tick);
+        const double width = std::min(metrics.horizontalAdvance(text), box.width());
+        const QRectF place(box.right() - width, box.top(), width, height);
+        if (!Free(place, taken))
+            continue;
+        taken.append(place);
+        DrawFittedText(painter, box, Qt::AlignRight | Qt::AlignVCenter, text);
     }
     painter.restore();
 }
@@ -206,27 +230,10 @@ void TIntWaterfall::DrawSteps(QPainter &painter, const TWaterfallLayout &layout,
         painter.drawPolyline(stairs);
     }
     painter.restore();
-    // Captions at the bar ends.
-    painter.setPen(Qt::black);
-    const double height = QFontMetricsF(painter.font(), painter.device()).height();
-    for (int i = 0; i < count; ++i) {
-        const double left = plot.left() + slot * i;
-        const QString above = PointCaption(PartAbove, i);
-        if (!above.isEmpty()) {
-            const double top =
-                layout.Y(FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i]) - height;
-            DrawFittedText(painter, QRectF(left, top - 2, slot, height), Qt::AlignCenter, above);
-        }
-        const QString below = PointCaption(PartBelow, i);
-        if (!below.isEmpty()) {
-            const double bottom =
-                layout.Y(FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i]);
-            DrawFittedText(painter, QRectF(left, bottom + 2, slot, height), Qt::AlignCenter, below);
-        }
-    }
 }
 
-void TIntWaterfall::DrawStepNames(QPainter &painter, const TWaterfallLayout &layout) const
+void TIntWaterfall::DrawStepNames(QPainter &painter, const TWaterfallLayout &layout,
+                                  QList<QRectF> &taken) const
 {
     if (!layout.StepNames)
         return;
@@ -238,24 +245,94 @@ void TIntWaterfall::DrawStepNames(QPainter &painter, const TWaterfallLayout &lay
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double height = metrics.height();
-    const double gap = std::max(2.0, height * 0.25);
+    const double top = plot.bottom() + layout.CaptionRoom + std::max(2.0, height * 0.25);
     const int angle = FBottomAxis->LabelsAngle();
     for (int i = 0; i < count; ++i) {
         const QString &name = FSeries[PartAbove].Labels[i];
         if (angle % 360 == 0) {
-            DrawFittedText(painter,
-                           QRectF(plot.left() + slot * i, plot.bottom() + gap, slot, height),
-                           Qt::AlignCenter, name);
+            const QRectF box(plot.left() + slot * i, top, slot, height);
+            const double width = std::min(metrics.horizontalAdvance(name), slot);
+            taken.append(QRectF(box.center().x() - width / 2, box.top(), width, height));
+            DrawFittedText(painter, box, Qt::AlignCenter, name);
             continue;
         }
         // A turned name ends at its step, below the plot.
-        painter.save();
-        painter.translate(plot.left() + slot * (i + 0.5), plot.bottom() + gap);
-        painter.rotate(-angle);
+        QTransform turn;
+        turn.translate(plot.left() + slot * (i + 0.5), top);
+        turn.rotate(-angle);
         const double width = metrics.horizontalAdvance(name);
-        DrawFittedText(painter, QRectF(-width, -height / 2, width, height),
-                       Qt::AlignRight | Qt::AlignVCenter, name);
+        const QRectF box(-width, -height / 2, width, height);
+        taken.append(turn.mapRect(box));
+        painter.save();
+        painter.setTransform(turn, true);
+        DrawFittedText(painter, box, Qt::AlignRight | Qt::AlignVCenter, name);
         painter.restore();
+    }
+    painter.restore();
+}
+
+void TIntWaterfall::DrawCaptions(QPainter &painter, const TWaterfallLayout &layout,
+                                 QList<QRectF> &taken) const
+{
+    const QRectF &plot = layout.Plot;
+    const int count = static_cast<int>(FValues.size());
+    const double slot = plot.width() / count;
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double height = metrics.height();
+    // A caption stands at its bar's end, above a step upwards and below one downwards.
+    struct TCaption
+    {
+        QString Text;
+        double Width = 0;
+        double Center = 0;
+        double Top = 0;
+    };
+    QList<TCaption> captions;
+    for (int i = 0; i < count; ++i) {
+        const double center = plot.left() + slot * (i + 0.5);
+        if (const QString above = PointCaption(PartAbove, i); !above.isEmpty()) {
+            const double end = FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i];
+            captions.append({above, std::ceil(metrics.horizontalAdvance(above)) + 1, center,
+                             layout.Y(end) - height - 2});
+        }
+        if (const QString below = PointCaption(PartBelow, i); !below.isEmpty()) {
+            const double end = FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i];
+            captions.append({below, std::ceil(metrics.horizontalAdvance(below)) + 1, center,
+                             layout.Y(end) + 2});
+        }
+    }
+    // Those no wider than their steps first, which cannot stand on each other; then the wider
+    // ones from left to right.
+    std::stable_partition(captions.begin(), captions.end(),
+                          [slot](const TCaption &caption) { return caption.Width <= slot; });
+    const QRectF room = layout.Area.adjusted(1, 1, -1, -1);
+    const double half = slot * 0.35; // half a bar
+    painter.save();
+    painter.setPen(Qt::black);
+    for (const TCaption &caption : std::as_const(captions)) {
+        if (caption.Width > room.width())
+            continue;
+        // Centred on its bar; else as far left as it stands on no text, from ending at the
+        // bar's right edge to starting at its left edge, so that it still stands at its bar.
+        const double first = caption.Center + half - caption.Width;
+        const double last = std::max(first, caption.Center - half);
+        QList<double> lefts{first};
+        for (const QRectF &text : std::as_const(taken)) {
+            if (text.right() > first && text.right() < last)
+                lefts.append(text.right());
+        }
+        lefts.append(last);
+        std::sort(lefts.begin(), lefts.end());
+        lefts.prepend(caption.Center - caption.Width / 2);
+        for (const double left : std::as_const(lefts)) {
+            const QRectF place(std::clamp(left, room.left(), room.right() - caption.Width),
+                               caption.Top, caption.Width, height);
+            if (!room.contains(place) || !Free(place, taken))
+                continue;
+            taken.append(place);
+            DrawFittedText(painter, place, Qt::AlignCenter, caption.Text);
+            break;
+        }
     }
     painter.restore();
 }

@@ -7,6 +7,9 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+#include <cmath>
+
 #include <utility>
 
 namespace {
@@ -73,11 +76,26 @@ void FixGridColumns(IIntColumnGrid &grid)
     if (total == 0)
         return;
     const double factor = available / total;
+    const auto minimum = [&grid, available](int column) {
+        const double width = grid.GridColumnMinimumWidth(column);
+        return std::isfinite(width) ? std::clamp(width, 0.0, std::max(0.0, available)) : 0.0;
+    };
     double sum = 0;
+    bool widened = false;
     for (int column = count - 1; column >= 0; --column) {
         if (!takesPart(column))
             continue;
-        const double width = column == first ? available - sum : storedWidth(column) * factor;
+        const double share = storedWidth(column) * factor;
+        double width = share;
+        if (column != first) {
+            width = std::max(share, minimum(column));
+            widened = widened || width > share;
+        } else {
+            // The first column takes what the others leave; after columns were widened to their
+            // numbers little may be left, and it keeps its own share.
+            width = std::max(widened ? std::max(available - sum, share) : available - sum,
+                             minimum(column));
+        }
         grid.SetGridColumnWidth(column, width, false);
         sum += width + 1;
     }

@@ -50,6 +50,13 @@ public:
     virtual double GridColumnWidth(int column) const = 0;
     // The designed width (ColumnWidth) of a worksheet object's column; none for another column.
     virtual std::optional<double> GridColumnDesignedWidth(int column) const = 0;
+    // The narrowest the column may be fitted: the room its widest number takes, so that no
+    // number is cut to fit the width. 0 for a column without numbers.
+    virtual double GridColumnMinimumWidth(int column) const
+    {
+        Q_UNUSED(column)
+        return 0;
+    }
     // Sets the column's width; with updating the column takes it as no user's resize.
     virtual void SetGridColumnWidth(int column, double width, bool updating) = 0;
     // Lets the user resize the columns, or not.
@@ -60,7 +67,10 @@ public:
 inline constexpr double ScrollBarAllowance = 20;
 
 // Fits the visible columns of a grid with ColumnAutoWidth to its width in proportion to their
-// designed widths (the first of them takes the remainder) and switches user resizing off.
+// designed widths (the first of them takes the remainder) and switches user resizing off. A
+// column is never fitted narrower than its minimum width (but never wider than the whole room for
+// it): on a narrow grid the columns then run past its right edge and are scrolled to, rather than
+// their numbers cut.
 void FixGridColumns(IIntColumnGrid &grid);
 // Gives the columns of a grid without ColumnAutoWidth back their designed widths and switches
 // user resizing on.

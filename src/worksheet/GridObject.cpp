@@ -6,6 +6,7 @@
 #include "UtilDataObject.h"
 #include "UtilDesign.h"
 #include "UtilDirect.h"
+#include "UtilDrawText.h"
 #include "UtilGlobals.h"
 #include "UtilMessage.h"
 
@@ -13,6 +14,10 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <map>
 
 TGridObject::TGridObject(QWidget *parent)
     : TControl(parent)
@@ -25,10 +30,12 @@ void TGridObject::MakeGrid()
     FFilters = new TIntFilterCollection(this);
     FTextSettings = new TTextSettings(this);
     connect(FTextSettings, &TTextSettings::Changed, this, [this] {
+        NumbersChanged();
         if (FGrid)
             FGrid->update();
     });
     FGrid = new TTableGrid(this, this);
+    connect(FGrid, &TTableGrid::RowsReset, this, &TGridObject::NumbersChanged);
     FGrid->SetRowHeight(static_cast<int>(FRowHeight));
     FGrid->setGeometry(rect());
     AttachDesignerPopup(this);
@@ -118,6 +125,7 @@ void TGridObject::SetColumnAutoWidth(bool value)
 
 void TGridObject::FitColumns(bool fix)
 {
+    FFitPending = false;
     FFitting = true;
     if (fix)
         FixGridColumns(*this);
@@ -130,8 +138,94 @@ void TGridObject::FitColumns(bool fix)
 
 void TGridObject::UpdateColumnAutoWidth()
 {
+    FNumbersMeasured = false;
+    FitToWidth();
+}
+
+void TGridObject::FitToWidth()
+{
     if (FColumnAutoWidth)
         FitColumns(true);
+}
+
+void TGridObject::NumbersChanged()
+{
+    FNumbersMeasured = false;
+    if (!FColumnAutoWidth || FFitting || FDestroying || FReading)
+        return;
+    if (FUpdateCount > 0)
+        FFitPending = true;
+    else
+        FitToWidth();
+}
+
+QFont TGridObject::ScreenRowFont(const QFont &font, int row) const
+{
+    if (!SourceGroupRow(row))
+        return font;
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
+double TGridObject::GridColumnMinimumWidth(int givenColumn) const
+{
+    if (!FNumbersMeasured)
+        MeasureNumbers();
+    return FNumberWidths.value(givenColumn);
+}
+
+void TGridObject::MeasureNumbers() const
+{
+    FNumbersMeasured = true;
+    const int columns = GridColumnCount();
+    FNumberWidths.fill(0, columns);
+    if (!FGrid || FDestroying)
+        return;
+    // Every row counts, not the rows in sight: the widths must not change while scrolling. A
+    // text is summed from the widths of its characters, kept per font, which costs a look-up a
+    // character; the widest is measured whole at the end, in case its font kerns.
+    struct TFontWidths
+    {
+        QFontMetricsF Metrics;
+        QHash<char16_t, double> Characters;
+    };
+    std::map<QString, TFontWidths> fonts; // by the font's key (bold, italic ...)
+    QList<std::pair<QString, const TFontWidths *>> widest(columns);
+    const QFont base = SourceTextLook(FGrid->font(), QColor()).Font;
+    const int rows = FGrid->RowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QFont font = ScreenRowFont(base, row);
+        auto place = fonts.find(font.key());
+        if (place == fonts.end())
+            place = fonts.emplace(font.key(), TFontWidths{QFontMetricsF(font, FGrid), {}}).first;
+        TFontWidths &measure = place->second;
+        for (int column = 0; column < columns; ++column) {
+            if (!GridColumnVisible(column))
+                continue;
+            const QString text = ScreenCellText(column, row);
+            if (text.isEmpty() || !IsNumberText(text))
+                continue;
+            double width = 0;
+            for (const QChar c : text) {
+                auto found = measure.Characters.constFind(c.unicode());
+                if (found == measure.Characters.cend())
+                    found = measure.Characters.insert(c.unicode(),
+                                                      measure.Metrics.horizontalAdvance(c));
+                width += found.value();
+            }
+            if (width > FNumberWidths.at(column)) {
+                FNumberWidths[column] = width;
+                widest[column] = {text, &measure};
+            }
+        }
+    }
+    for (int column = 0; column < columns; ++column) {
+        const auto &[text, measure] = widest.at(column);
+        if (measure)
+            FNumberWidths[column] = TTableGrid::ColumnWidthFor(
+                std::max(FNumberWidths.at(column), measure->Metrics.horizontalAdvance(text)));
+    }
 }
 
 void TGridObject::childEvent(QChildEvent *event)
@@ -220,7 +314,7 @@ void TGridObject::resizeEvent(QResizeEvent *event)
     TControl::resizeEvent(event);
     if (FGrid)
         FGrid->setGeometry(rect());
-    UpdateColumnAutoWidth();
+    FitToWidth();
     DesignControlResize(this);
 }
 
@@ -265,6 +359,8 @@ void TGridObject::BeginUpdate()
 void TGridObject::EndUpdate()
 {
     if (FUpdateCount > 0 && --FUpdateCount == 0 && FGrid) {
+        if (FFitPending)
+            FitToWidth();
         // The bars settle while the grid still paints nothing: it repaints whole after.
         FGrid->ReleaseScrollBars();
         FGrid->setUpdatesEnabled(true);

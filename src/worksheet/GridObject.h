@@ -45,7 +45,8 @@ public:
     void CheckConnect() override;
     // Design mode, desktop: the object's content editor.
     virtual void OpenEditor() = 0;
-    // Fits the columns to the width again when ColumnAutoWidth is set.
+    // The columns or their contents changed: their numbers are measured anew, and with
+    // ColumnAutoWidth the columns fit the width again.
     virtual void UpdateColumnAutoWidth();
 
     // The grid rows.
@@ -113,6 +114,8 @@ public:
     double GridColumnWidth(int givenColumn) const override;
     std::optional<double> GridColumnDesignedWidth(int givenColumn) const override;
     void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
+    // The room the column's widest number takes in its cells (0 without numbers).
+    double GridColumnMinimumWidth(int givenColumn) const override;
 
     // What the grid asks of the object while it paints.
     int SourceColumnCount() const override { return GridColumnCount(); }
@@ -133,6 +136,14 @@ protected:
     virtual QList<int> DropDatabaseKinds() const = 0;
     // Takes an accepted database item or worksheet filter dropped on the object.
     virtual void DropItem(const TDragItem &item) = 0;
+    // The text the cell draws on the screen; empty for a cell that draws a shape or nothing.
+    virtual QString ScreenCellText(int column, int row) const = 0;
+    // The font of the row's texts on the screen, from the grid's: bold on a group row.
+    virtual QFont ScreenRowFont(const QFont &font, int row) const;
+    // Fits the columns to the width when ColumnAutoWidth is set, with the numbers as measured.
+    virtual void FitToWidth();
+    // The texts of the cells changed (rows, format, font): measured anew, fitted again.
+    void NumbersChanged();
 
     // The object's constructor makes here the filters and the grid that fills the object and
     // shows its rows.
@@ -182,9 +193,17 @@ protected:
     bool FColumnsPending = false;
     // Fitting the columns to the width: the grid hears of the new widths once, at the end.
     bool FFitting = false;
+    // The rows changed within an update: the columns fit again at its end.
+    bool FFitPending = false;
     int FUpdateCount = 0;
 
 private:
+    // The room of each column's widest number, by grid position; measured when first asked
+    // after the texts changed, so that a resize measures nothing.
+    mutable QList<double> FNumberWidths;
+    mutable bool FNumbersMeasured = false;
+
     // In design mode on the desktop layout: a database item of one of the kinds, or a filter.
     bool AcceptsDrag(const TDragItem &item) const;
+    void MeasureNumbers() const;
 };

@@ -135,7 +135,7 @@ TAlphaColor TIntSpark::DefaultColor(int index) const
     return SchemaColor(FColorSchema, index);
 }
 
-void TIntSpark::UpdateColumnAutoWidth()
+void TIntSpark::FitToWidth()
 {
     if (FColumnAutoWidth && !FReading)
         FitColumns(true);

@@ -135,7 +135,7 @@ public:
     // An active grid drops its reply; otherwise nothing.
     void Disconnect() override;
     // Fits the columns when ColumnAutoWidth is set (not while read), else shows them anew.
-    void UpdateColumnAutoWidth() override;
+    void UpdateColumnAutoWidth() override { TGridObject::UpdateColumnAutoWidth(); }
     // Colour number index of the grid's scheme: the default colour of the series there.
     TAlphaColor DefaultColor(int index) const;
     // Whether the grid's worksheet is being read.
@@ -236,6 +236,8 @@ protected:
     void InvalidateColumns() override { FColumns.Invalidate(); }
     QList<int> DropDatabaseKinds() const override;
     void DropItem(const TDragItem &item) override;
+    QString ScreenCellText(int column, int row) const override;
+    void FitToWidth() override;
 
 private:
     TIntSparkData *FData = nullptr;         // owned as Qt child

@@ -43,7 +43,13 @@ void TIntSpark::SourceDrawCell(QPainter &painter, const QRectF &rect, int column
     const QRectF box(rect.left(), rect.top() - 4, rect.width(), rect.height() + 8);
     painter.setClipRect(box, Qt::IntersectClip);
     DrawFittedText(painter, box, int(Qt::AlignLeft | TextVertAlign() | Qt::TextSingleLine),
-                   ValueOrText(FData->GetItem(row, each->DataIndex)));
+                   ScreenCellText(column, row));
+}
+
+QString TIntSpark::ScreenCellText(int column, int row) const
+{
+    // A small chart's cell has no text.
+    return CellText(column, row);
 }
 
 void TIntSpark::SourceDrawHeader(QPainter &painter, const QRectF &rect, int column,

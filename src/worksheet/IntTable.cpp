@@ -162,6 +162,8 @@ void TIntTable::AdoptColumn(QObject *child)
 
 void TIntTable::RepaintColumns()
 {
+    // A column's format or look may have changed what its cells write.
+    NumbersChanged();
     if (FGrid)
         FGrid->update();
 }

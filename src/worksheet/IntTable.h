@@ -337,6 +337,7 @@ protected:
     void AdoptColumn(QObject *child) override;
     QList<int> DropDatabaseKinds() const override;
     void DropItem(const TDragItem &item) override;
+    QString ScreenCellText(int column, int row) const override;
 
 private:
     TCommandView FView;

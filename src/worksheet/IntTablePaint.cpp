@@ -124,6 +124,12 @@ void TIntTable::DrawScreenCell(QPainter &painter, const QRectF &rect, const TInt
     painter.restore();
 }
 
+QString TIntTable::ScreenCellText(int column, int row) const
+{
+    const TIntTableColumn *each = Column(column);
+    return each && each->Layout() == clText && row >= 0 ? PaintText(each, row) : QString();
+}
+
 void TIntTable::SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
                                const QColor &text, const QFont &font) const
 {

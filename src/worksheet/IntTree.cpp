@@ -320,6 +320,8 @@ void TIntTree::AdoptColumn(QObject *child)
 
 void TIntTree::RepaintColumns()
 {
+    // A column's format or look may have changed what its cells write.
+    NumbersChanged();
     if (FGrid)
         FGrid->update();
 }

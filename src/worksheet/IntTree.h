@@ -306,6 +306,8 @@ protected:
     QList<int> DropDatabaseKinds() const override;
     // A database item adds a column or sets the table or tree; a filter joins Filters.
     void DropItem(const TDragItem &item) override;
+    QString ScreenCellText(int column, int row) const override;
+    QFont ScreenRowFont(const QFont &font, int row) const override { return RowFont(font, row); }
 
 private:
     // The first reply fields of a tree: level, kind, node; the value columns follow.

@@ -74,6 +74,13 @@ void TIntTree::DrawScreenCell(QPainter &painter, const QRectF &rect, const TIntT
     painter.restore();
 }
 
+QString TIntTree::ScreenCellText(int column, int row) const
+{
+    const TIntTreeColumn *each = Column(column);
+    return each && each->Layout() == clText && row >= 0 ? CellText(each, CellValue(each, row), row)
+                                                        : QString();
+}
+
 void TIntTree::SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
                               const QColor &text, const QFont &font) const
 {

@@ -83,6 +83,7 @@ void TTableGrid::ResetRows()
     FScrollPending = false;
     UpdateScrollBars();
     update();
+    emit RowsReset();
 }
 
 int TTableGrid::VisibleRowCount() const
@@ -606,10 +607,49 @@ void TTableGrid::mouseReleaseEvent(QMouseEvent *event)
 
 void TTableGrid::wheelEvent(QWheelEvent *event)
 {
-    const int steps = event->angleDelta().y() / 40;
+    QPoint delta = event->angleDelta();
+    // Shift turns the wheel sideways, as in other programs; a sideways wheel or a touchpad's
+    // sideways swipe comes sideways already.
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0)
+        delta = QPoint(delta.y(), 0);
+    if (delta.x() != 0 && std::abs(delta.x()) >= std::abs(delta.y())) {
+        // Columns that fit leave the turn to whatever holds the grid.
+        event->setAccepted(WheelSideways(delta.x()));
+        return;
+    }
+    const int steps = delta.y() / 40;
     if (steps != 0)
         SetTopRow(FTopRow - steps);
     event->accept();
+}
+
+bool TTableGrid::WheelSideways(int delta)
+{
+    const int last = FHorizontal->maximum();
+    if (FHorizontal->isHidden() || last <= 0)
+        return false;
+    // A notch of a wheel is one column, as a click on the bar's arrow; a touchpad's many small
+    // steps add up to one. A turn the other way starts afresh.
+    constexpr qint64 Notch = QWheelEvent::DefaultDeltasPerStep;
+    if ((delta > 0) != (FWheelSideways > 0))
+        FWheelSideways = 0;
+    const qint64 turned = qint64(FWheelSideways) + delta;
+    const qint64 columns = turned / Notch;
+    FWheelSideways = static_cast<int>(turned % Notch);
+    if (columns == 0)
+        return true;
+    if (FScrollAnimation->state() == QAbstractAnimation::Running) {
+        // A running scroll ends at once where it was heading; the wheel goes on from there.
+        const QPoint end = FScrollAnimation->endValue().toPoint();
+        FScrollAnimation->stop();
+        ScrollTo(end);
+        emit Scrolled();
+    }
+    const qint64 column = std::clamp<qint64>(FHorizontal->value() - columns, 0, last);
+    if (column == 0 || column == last)
+        FWheelSideways = 0;
+    FHorizontal->setValue(static_cast<int>(column));
+    return true;
 }
 
 void TTableGrid::keyPressEvent(QKeyEvent *event)
@@ -671,6 +711,12 @@ double TTableGrid::ColumnLeft(int column) const
             left += ShownWidth(index);
     }
     return left;
+}
+
+double TTableGrid::ColumnWidthFor(double textWidth)
+{
+    // The text's whole pixels, the padding on both sides and the column's line.
+    return std::ceil(std::max(0.0, textWidth)) + 2 * CellPadding + 1;
 }
 
 int TTableGrid::ColumnAt(int x) const

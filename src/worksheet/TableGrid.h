@@ -143,6 +143,8 @@ public:
     bool EditSelectedRow();
     // The grid column whose cells lie at the x position; -1 for none.
     int ColumnAt(int x) const;
+    // The width of a column whose cells show a text of that width whole.
+    static double ColumnWidthFor(double textWidth);
 
 signals:
     // Another row (-1: none) became the selected one, by the user or by SelectRow.
@@ -152,6 +154,8 @@ signals:
     void DoubleClicked();
     // A scroll by ScrollContentBy reached its place.
     void Scrolled();
+    // The rows start anew from the source's count (ResetRows).
+    void RowsReset();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -200,6 +204,8 @@ private:
     bool FScrollPending = false;
     // The running scroll of ScrollContentBy: from the left offset and top row (x, y) to others.
     QVariantAnimation *FScrollAnimation = nullptr;
+    // What a sideways wheel turned short of a whole column, kept for its next turn that way.
+    int FWheelSideways = 0;
 
     QSize VerticalHint() const;
     QSize HorizontalHint() const;
@@ -230,4 +236,7 @@ private:
     void CloseEditor(bool commit);
     // Puts the content at the left offset and top row of the point.
     void ScrollTo(const QPoint &place);
+    // Scrolls sideways by whole columns for a sideways wheel turn (angle delta, positive to the
+    // left); false when the columns fit and there is nowhere to go.
+    bool WheelSideways(int delta);
 };

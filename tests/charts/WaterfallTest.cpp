@@ -2,6 +2,7 @@
 
 #include "ChartClasses.h"
 #include "Connection.h"
+#include "DrawnTextPlaces.h"
 #include "IntFrame.h"
 #include "IntTable.h"
 #include "MessageRecorder.h"
@@ -13,6 +14,7 @@
 #include "UtilColor.h"
 #include "UtilComponents.h"
 #include "UtilDesign.h"
+#include "UtilDrawText.h"
 #include "UtilGlobals.h"
 #include "UtilPrint.h"
 #include "WidgetTestSupport.h"
@@ -52,6 +54,8 @@ rule CONSOLIDATE RECORDS
   record NaN | nan
   record Inf | inf
   record Big | 13814400
+  record Huge | 1e15
+  record MinusHuge | -1e15
 )"_s;
 
 constexpr TAlphaColor Green = 0xFF00B050;
@@ -686,6 +690,59 @@ TEST_F(WaterfallTest, APrintedPageWritesTheAxisValuesAsTheScreenDoes)
     EXPECT_FALSE(lines.join(u'\n').contains(u'\t'));
     for (const QString &line : lines)
         EXPECT_FALSE(line.contains(u'#')) << line.toStdString();
+}
+
+// Whatever the values and however small the waterfall, each text it draws is whole or left out:
+// no number is cut or marked as cut, and no text stands on another or runs off the waterfall.
+TEST_F(WaterfallTest, TextsAreWholeOrLeftOutForHugeValuesAndSmallWaterfalls)
+{
+    Table->Connect();
+    struct TTextCase
+    {
+        const char *Name;
+        QStringList Steps;
+        QSize Size;
+        int Captions; // drawn at least
+    };
+    const TTextCase cases[] = {
+        {"values of 1e15 and -1e15", {u"Huge"_s, u"MinusHuge"_s, u"MinusHuge"_s}, {600, 360}, 4},
+        {"1e15 in a small waterfall", {u"Huge"_s, u"MinusHuge"_s, u"Huge"_s}, {240, 200}, 1},
+        {"80 pixels wide", {u"P100"_s, u"M30"_s}, {80, 360}, 0},
+        {"80 pixels wide with 1e15", {u"Huge"_s, u"MinusHuge"_s}, {80, 120}, 0},
+        {"a step crossing zero, low", {u"P50"_s, u"M80"_s, u"Big"_s}, {300, 90}, 0},
+        {"captions wider than their steps",
+         {u"Big"_s, u"M30"_s, u"Big"_s, u"M100"_s},
+         {260, 300},
+         2},
+    };
+    for (const TTextCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Waterfall->Sums()->Clear();
+        for (const QString &step : c.Steps)
+            AddSum(step, step);
+        Waterfall->Connect();
+        ASSERT_TRUE(Waterfall->Active());
+        Waterfall->resize(c.Size);
+        QStringList captions;
+        for (const TWaterfallValue &value : Waterfall->Values())
+            captions.append(value.Caption);
+        TestSupport::TDrawnTextPlaces device(c.Size);
+        QPainter painter(&device);
+        Waterfall->DrawChart(painter, QRectF(QPointF(0, 0), QSizeF(c.Size)));
+        painter.end();
+        const QList<TestSupport::TDrawnTextPlace> &places = device.Places();
+        TestSupport::ExpectWholeAndApart(places);
+        int drawnCaptions = 0;
+        for (const TestSupport::TDrawnTextPlace &place : places) {
+            EXPECT_EQ(place.Visible, place.Place)
+                << "\"" << place.Text.toStdString() << "\" runs off the waterfall";
+            drawnCaptions += captions.contains(place.Text) ? 1 : 0;
+        }
+        EXPECT_GE(drawnCaptions, c.Captions);
+        Waterfall->RenderImage(c.Size).save(TestSupport::outputFolder() + u"/waterfall-texts-"_s +
+                                            QString::number(c.Size.width()) + u"x"_s +
+                                            QString::number(c.Size.height()) + u".png"_s);
+    }
 }
 
 } // namespace

@@ -72,4 +72,25 @@ private:
     QList<TDrawnTextPlace> FPlaces;
 };
 
+// Fails for a text drawn as a number marked as cut ("13,8…", '#' fill).
+inline void ExpectNoCutNumber(const QString &text)
+{
+    EXPECT_FALSE(text.contains(u'#')) << "a number filled with '#'";
+    EXPECT_FALSE(text.endsWith(CutMark) && IsNumberText(text.chopped(1)))
+        << "\"" << text.toStdString() << "\" is a cut number";
+}
+
+// Fails for a text of the places drawn as a cut number or standing on another of them.
+inline void ExpectWholeAndApart(const QList<TDrawnTextPlace> &places)
+{
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const TDrawnTextPlace &place = places.at(i);
+        ExpectNoCutNumber(place.Text);
+        for (qsizetype j = i + 1; j < places.size(); ++j)
+            EXPECT_FALSE(place.Place.adjusted(0.5, 0.5, -0.5, -0.5).intersects(places.at(j).Place))
+                << "\"" << place.Text.toStdString() << "\" stands on \""
+                << places.at(j).Text.toStdString() << "\"";
+    }
+}
+
 } // namespace TestSupport

@@ -1,25 +1,11 @@
-#include "ChartClasses.h"
-#include "Connection.h"
-#include "DesignTabControl.h"
-#include "DrawnTextPlaces.h"
-#include "IntFrame.h"
 #include "IntTree.h"
 #include "IntTreeColumn.h"
-#include "ServerTestSupport.h"
-#include "Start.h"
-#include "StartFormSupport.h"
-#include "TestServer.h"
+#include "SampleWindowFixture.h"
 #include "TestSupport.h"
 #include "UtilDrawText.h"
-#include "UtilGlobals.h"
-#include "UtilLogon.h"
 #include "WidgetTestSupport.h"
-#include "WorksheetClasses.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QScrollBar>
-#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -30,59 +16,26 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // The "Sales areas" tree of the demo in the main window, scrolled sideways as a user scrolls it.
-class GridScrollTest : public ::testing::Test
+class GridScrollTest : public SampleWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(TestSupport::LoadSampleData(Server));
-        TestSupport::WriteServerSettings(Server);
-    }
-    void TearDown() override
-    {
-        delete Form;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QFile::remove(SettingsFileName);
-    }
-
     // The main window of that width, logged on, with "Reports\Sales areas" open.
     void OpenAreas(int width, int height)
     {
-        Form = NewStartForm();
-        Form->TimerLogon()->stop();
-        Form->showNormal();
-        Form->resize(width, height);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
-        GlobalConnection->SetWorksheet(u"Start"_s);
-        ASSERT_TRUE(Logon(true));
-        Form->TabControl()->Load(u"Reports\\Sales areas"_s, false);
-        TIntFrame *frame = Form->TabControl()->FocusedFrame();
-        ASSERT_NE(frame, nullptr);
-        Tree = frame->findChild<TIntTree *>(u"TreeAreas"_s);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(width, height));
+        Tree = OpenObject<TIntTree>(u"Reports\\Sales areas"_s, u"TreeAreas"_s);
         ASSERT_NE(Tree, nullptr);
         ASSERT_TRUE(
             QTest::qWaitFor([this] { return Tree->Active() && Tree->RowCount() > 0; }, 5000));
         QCoreApplication::processEvents();
-        Bar = nullptr;
-        for (QScrollBar *bar : Tree->Grid()->findChildren<QScrollBar *>()) {
-            if (bar->orientation() == Qt::Horizontal)
-                Bar = bar;
-        }
+        Bar = SidewaysBar(Tree->Grid());
         ASSERT_NE(Bar, nullptr);
     }
 
     // The texts of the tree that a person sees, with their places in the grid.
     QList<TestSupport::TDrawnTextPlace> SeenTexts() const
     {
-        TTableGrid *grid = Tree->Grid();
-        TestSupport::TDrawnTextPlaces device(grid->size());
-        QPainter painter(&device);
-        grid->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        painter.end();
-        return device.Seen();
+        return SampleWindowTest::SeenTexts(Tree->Grid());
     }
 
     // Scrolled fully right by the bar's arrow, as a user clicks it: no number is cut at the left
@@ -125,8 +78,55 @@ protected:
         TestSupport::saveScreenshot(Form, screenshot);
     }
 
-    TestServer Server;
-    QPointer<TStartForm> Form;
+    // A wheel event over the middle of the tree's grid, as a mouse or a touchpad sends it;
+    // whether the grid took it.
+    bool Wheel(QPoint angle, Qt::KeyboardModifiers modifiers = {},
+               Qt::ScrollPhase phase = Qt::NoScrollPhase, QPoint pixels = {}) const
+    {
+        TTableGrid *grid = Tree->Grid();
+        const QPointF at(grid->width() / 2.0, grid->height() / 2.0);
+        QWheelEvent event(at, grid->mapToGlobal(at), pixels, angle, Qt::NoButton, modifiers, phase,
+                          false);
+        QCoreApplication::sendEvent(grid, &event);
+        return event.isAccepted();
+    }
+
+    // Sideways wheels move the view by whole columns as the bar's arrows do, each way, to the
+    // last column and no further.
+    void ExpectWheelScrollsByColumns()
+    {
+        TTableGrid *grid = Tree->Grid();
+        ASSERT_TRUE(Bar->isVisible());
+        ASSERT_GT(Bar->maximum(), 0);
+        ASSERT_EQ(grid->LeftColumn(), 0);
+        const int top = grid->TopRow();
+        EXPECT_TRUE(Wheel({-120, 0})) << "one notch of a sideways wheel to the right";
+        EXPECT_EQ(grid->LeftColumn(), 1);
+        EXPECT_EQ(Bar->value(), 1);
+        EXPECT_TRUE(Wheel({120, 0}));
+        EXPECT_EQ(grid->LeftColumn(), 0);
+        EXPECT_TRUE(Wheel({0, -120}, Qt::ShiftModifier)) << "Shift and the wheel turned down";
+        EXPECT_EQ(grid->LeftColumn(), 1);
+        EXPECT_TRUE(Wheel({0, 120}, Qt::ShiftModifier));
+        EXPECT_EQ(grid->LeftColumn(), 0);
+        EXPECT_EQ(grid->TopRow(), top) << "the rows stay";
+        // A two-finger swipe: small steps that add up to a column.
+        Wheel({0, 0}, {}, Qt::ScrollBegin);
+        for (int step = 0; step < 3; ++step) {
+            Wheel({-30, 0}, {}, Qt::ScrollUpdate, {-15, 0});
+            EXPECT_EQ(grid->LeftColumn(), 0) << "a part of a column moves nothing yet";
+        }
+        Wheel({-30, 0}, {}, Qt::ScrollUpdate, {-15, 0});
+        EXPECT_EQ(grid->LeftColumn(), 1);
+        Wheel({0, 0}, {}, Qt::ScrollEnd);
+        EXPECT_EQ(grid->LeftColumn(), 1) << "a turn of nothing moves nothing";
+        EXPECT_TRUE(Wheel({-1000000, 0}));
+        EXPECT_EQ(grid->LeftColumn(), Bar->maximum()) << "a huge turn ends at the last column";
+        EXPECT_TRUE(Wheel({1000000, 0}, Qt::ShiftModifier));
+        EXPECT_EQ(grid->LeftColumn(), 0);
+        EXPECT_EQ(grid->TopRow(), top);
+    }
+
     TIntTree *Tree = nullptr;
     QScrollBar *Bar = nullptr;
 };
@@ -147,11 +147,32 @@ TEST_F(GridScrollTest, SalesAreasAt760ScrollsByColumnsToEveryDigit)
     ExpectEveryDigitFullyRight(u"grid-scroll-sales-areas-760"_s);
 }
 
+// A sideways wheel, Shift with the wheel and a touchpad's swipe move the view by whole columns.
+TEST_F(GridScrollTest, SalesAreasAt760ScrollsSidewaysWithTheWheel)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_NO_FATAL_FAILURE(OpenAreas(760, 600));
+    ExpectWheelScrollsByColumns();
+    // Scrolled by the wheel to the right end, every digit is in sight as with the arrows.
+    Wheel({-1000000, 0});
+    ExpectEveryDigitFullyRight(u"grid-scroll-sales-areas-760-wheel"_s);
+}
+
 TEST_F(GridScrollTest, SalesAreasOnThePhone)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    EXPECT_TRUE(TestSupport::RunPhoneChild(u"GridScrollPhone.*"_s));
+    EXPECT_TRUE(
+        TestSupport::RunPhoneChild(u"GridScrollPhone.SalesAreasAt450ScrollsToEveryDigit"_s));
+}
+
+TEST_F(GridScrollTest, SalesAreasOnThePhoneWithTheWheel)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    EXPECT_TRUE(TestSupport::RunPhoneChild(
+        u"GridScrollPhone.SalesAreasAt450ScrollsSidewaysWithTheWheel"_s));
 }
 
 class GridScrollPhone : public GridScrollTest
@@ -164,6 +185,14 @@ TEST_F(GridScrollPhone, SalesAreasAt450ScrollsToEveryDigit)
         GTEST_SKIP() << "runs in a child started by GridScrollTest";
     ASSERT_NO_FATAL_FAILURE(OpenAreas(450, 800));
     ExpectEveryDigitFullyRight(u"grid-scroll-sales-areas-phone-450"_s);
+}
+
+TEST_F(GridScrollPhone, SalesAreasAt450ScrollsSidewaysWithTheWheel)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by GridScrollTest";
+    ASSERT_NO_FATAL_FAILURE(OpenAreas(450, 800));
+    ExpectWheelScrollsByColumns();
 }
 
 } // namespace
