@@ -6,7 +6,10 @@
 
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHash>
+#include <QLegend>
 #include <QPen>
 
 #include <algorithm>
@@ -151,11 +154,11 @@ QCategoryAxis *TQtChartPlot::AddValueAxis(int index, const TPlotAxis &look, doub
     QChart *chart = FView->chart();
     auto *valueAxis = new QCategoryAxis;
     valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    // The texts stand on the ticks, not between them: along a flat axis a text may take more
-    // room than a step, so it is left whole (FitValueTicks keeps texts apart). Along an upright
-    // axis the library cuts a text only to the width the axis has.
-    if (!vertical)
-        valueAxis->setTruncateLabels(false);
+    // The texts stand on the ticks, not between them, and are never cut: along a flat axis a
+    // text may take more room than a step (FitValueTicks keeps texts apart); beside an upright
+    // one the library would cut it to the width it gives the axis, which it narrows on a narrow
+    // chart (FitValueTextWidths widens the chart's margin instead).
+    valueAxis->setTruncateLabels(false);
     valueAxis->setMinorTickCount(0);
     // The range and texts are set before the axis joins the chart: each change of an attached
     // axis lays out every point again.
@@ -237,13 +240,15 @@ void TQtChartPlot::FitCategoryTexts()
     for (const TCategoryAxis &each : std::as_const(FCategoryAxes)) {
         if (!each.Axis)
             continue;
-        const double room =
-            each.Upright
-                ? CategoryTextRoom(true, each.Angle, plot.height() / count, chart->size().width())
-                : CategoryTextRoom(false, each.Angle, plot.width() / count, chart->size().height());
-        const QStringList texts = CategoryTexts(FCategoryLabels, each.Axis->labelsFont(), room);
-        if (texts != each.Axis->categories())
-            each.Axis->setCategories(texts);
+        const TCategoryLayout layout =
+            each.Upright ? CategoryLayout(FCategoryLabels, each.Axis->labelsFont(), true,
+                                          each.Angle, plot.height() / count, chart->size().width())
+                         : CategoryLayout(FCategoryLabels, each.Axis->labelsFont(), false,
+                                          each.Angle, plot.width() / count, chart->size().height());
+        if (layout.Angle != each.Axis->labelsAngle())
+            each.Axis->setLabelsAngle(layout.Angle);
+        if (layout.Texts != each.Axis->categories())
+            each.Axis->setCategories(layout.Texts);
     }
 }
 
@@ -277,4 +282,74 @@ QList<QRectF> TQtChartPlot::AxisTextPlaces() const
         }
     }
     return places;
+}
+
+void TQtChartPlot::FitValueTextWidths()
+{
+    if (!FView || !FValueUpright)
+        return;
+    QChart *chart = FView->chart();
+    const QRectF plot = chart->plotArea();
+    if (plot.isEmpty() || !chart->scene())
+        return;
+    // The texts must stay within the chart and off a legend beside the plot.
+    QRectF whole = chart->rect();
+    QLegend *legend = chart->legend();
+    if (legend->isVisible() && legend->isAttachedToChart()) {
+        if (legend->alignment() == Qt::AlignLeft)
+            whole.setLeft(legend->geometry().right());
+        else if (legend->alignment() == Qt::AlignRight)
+            whole.setRight(legend->geometry().left());
+    }
+    // How far the widest text of each side's axis reaches beyond that.
+    double beyondLeft = 0;
+    double beyondRight = 0;
+    for (const TValueAxis &axis : FValueAxes) {
+        if (!axis.Axis || !axis.Axis->isVisible() || !axis.Axis->labelsVisible())
+            continue;
+        const bool left = axis.Axis->alignment() == Qt::AlignLeft;
+        const QStringList texts = axis.Axis->categoriesLabels();
+        for (const QGraphicsItem *item : chart->scene()->items()) {
+            const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+            if (!text || !text->isVisible() || !texts.contains(text->toPlainText()))
+                continue;
+            const QRectF place = chart->mapRectFromScene(text->sceneBoundingRect());
+            if (left && place.right() <= plot.left() + 1)
+                beyondLeft = std::max(beyondLeft, whole.left() - place.left());
+            else if (!left && place.left() >= plot.right() - 1)
+                beyondRight = std::max(beyondRight, place.right() - whole.right());
+        }
+    }
+    if (beyondLeft <= 0.5 && beyondRight <= 0.5)
+        return;
+    // The plot gives way: the margin takes what the texts need, and a little more, as the library
+    // narrows the axis again when the plot narrows. A plot too narrow to show anything shows no
+    // numbers beside it instead, those of the right axis first.
+    const double line = QFontMetricsF(chart->font()).height();
+    const double minimum = 3 * line;
+    const auto extra = [](double beyond) {
+        return beyond > 0.5 ? int(std::ceil(beyond * 1.5)) + 1 : 0;
+    };
+    const int left = extra(beyondLeft);
+    int right = extra(beyondRight);
+    const auto hideSide = [this](Qt::Alignment side) {
+        for (TValueAxis &axis : FValueAxes) {
+            if (axis.Axis && axis.Axis->alignment() == side)
+                axis.Axis->setLabelsVisible(false);
+        }
+    };
+    if (right > 0 && plot.width() - left - right < minimum) {
+        hideSide(Qt::AlignRight);
+        right = 0;
+    }
+    if (left > 0 && plot.width() - left < minimum) {
+        hideSide(Qt::AlignLeft);
+        if (right == 0)
+            return;
+    }
+    QMargins margins = chart->margins();
+    if (plot.width() - left - right >= minimum)
+        margins.setLeft(margins.left() + left);
+    margins.setRight(margins.right() + right);
+    chart->setMargins(margins);
 }

@@ -91,6 +91,9 @@ void TQtChartPlot::PlaceValueCaptions()
         return;
     QChart *chart = FView->chart();
     const QRectF plot = chart->plotArea();
+    // What the view shows of the chart: a chart narrower than its axes need stands out of it.
+    const QRectF sight = chart->rect().intersected(chart->mapRectFromScene(
+        FView->mapToScene(FView->viewport()->rect()).boundingRect()));
     QList<TPlacedText> placed;
     placed.reserve(FCaptions.size());
     for (const TValueCaption &caption : std::as_const(FCaptions)) {
@@ -102,14 +105,15 @@ void TQtChartPlot::PlaceValueCaptions()
         // A caption whose point lies outside the plot, or that would be cut at the chart's
         // edge, is not drawn.
         const QRectF place = caption.Item->mapRectToParent(box);
-        const bool inSight = plot.contains(at) && chart->rect().contains(place);
+        const bool inSight = plot.contains(at) && sight.contains(place);
         placed.append({inSight ? place : QRectF(), caption.Value});
     }
-    // A slice's caption that would be cut at the chart's edge is not drawn either.
+    // A slice's caption is drawn whole or not at all: the library cuts one that reaches beyond
+    // the plot, down to "...".
     for (const TSliceCaption &caption : std::as_const(FSliceCaptions)) {
         const QRectF place =
             caption.Slice && caption.Wanted ? SliceCaptionPlace(*caption.Slice) : QRectF();
-        placed.append({chart->rect().contains(place) ? place : QRectF(), caption.Value});
+        placed.append({plot.contains(place) ? place : QRectF(), caption.Value});
     }
     const QList<bool> kept = TextsKeptApart(placed, AxisTextPlaces());
     for (qsizetype i = 0; i < FCaptions.size(); ++i)

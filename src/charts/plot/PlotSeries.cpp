@@ -179,8 +179,12 @@ void TQtChartPlot::AddBars(const TChartScene &scene, const TChartAxes &axes, TUn
                          [&group](const auto &entry) { return entry.second == group.Series; });
         Attach(group.Series, *found->first, axes);
     }
-    for (const auto &[one, each] : std::as_const(eachPoint))
+    for (const auto &[one, each] : std::as_const(eachPoint)) {
         Attach(each, *one, axes);
+        // Each category holds only its own point's bar: the caption stands as on a bar alone.
+        if (one->MarksVisible)
+            AddValueCaptions(*one, each, 0, 1, 0, false);
+    }
     for (const auto &[one, set] : std::as_const(captionedSets)) {
         QAbstractBarSeries *owner = nullptr;
         for (const auto &[plotted, bars] : std::as_const(barOwners)) {
@@ -245,6 +249,12 @@ QList<QAbstractSeries *> TQtChartPlot::LineRuns(const TPlotSeries &one,
             if (one.PointsVisible) {
                 line->setMarkerSize(std::max(one.MarkerWidth, one.MarkerHeight));
                 line->setLightMarker(MarkerImage(one));
+            }
+            // A stair's corners are no values: only the values carry markers.
+            if (one.Stairs) {
+                for (int corner = 1; corner < line->count(); corner += 2)
+                    line->setPointConfiguration(corner, QXYSeries::PointConfiguration::Visibility,
+                                                false);
             }
             QObject::connect(line, &QLineSeries::clicked, FView,
                              [this](const QPointF &at) { Clicked(qRound(at.x())); });

@@ -4,7 +4,6 @@
 
 #include "QtChartPlot.h"
 
-#include <QBarLegendMarker>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -53,8 +52,15 @@ TQtChartPlot::TQtChartPlot(QWidget *parent)
     FView->chart()->legend()->setAlignment(Qt::AlignBottom);
     FTitleFont = FView->chart()->titleFont();
     FLegendFont = FView->chart()->legend()->font();
+    FTextWidthsTimer.setSingleShot(true);
+    FTextWidthsTimer.setInterval(0);
+    QObject::connect(&FTextWidthsTimer, &QTimer::timeout, [this] { FitValueTextWidths(); });
     QObject::connect(FView->chart(), &QChart::plotAreaChanged, FView, [this] {
+        FitLegend();
         FitValueTicks();
+        // The library places the axes' texts once it has told of the new plot: their widths
+        // are judged after that.
+        FTextWidthsTimer.start();
         FitCategoryTexts();
         PlaceValueCaptions();
     });
@@ -106,7 +112,9 @@ void TQtChartPlot::Render(const TChartScene &scene)
     AddBars(scene, axes, unlisted);
     AddLines(scene, axes, unlisted);
     AddPies(scene, unlisted);
-    HideUnlisted(unlisted);
+    FUnlisted = unlisted;
+    FLegendAlignment = scene.Legend.Alignment;
+    FitLegend();
     // The library lays a new legend entry out first from a size it has not yet measured, cuts
     // its text to that and keeps it cut (a chart drawn again read "Reve..."): the legend lays
     // its entries out twice now, the second time from their real sizes.
@@ -128,20 +136,6 @@ void TQtChartPlot::Attach(QAbstractSeries *shown, const TPlotSeries &one, const 
     if (axes.Category[category] && axes.Value[value]) {
         shown->attachAxis(axes.Category[category]);
         shown->attachAxis(axes.Value[value]);
-    }
-}
-
-void TQtChartPlot::HideUnlisted(const TUnlisted &unlisted)
-{
-    QChart *chart = FView->chart();
-    for (QAbstractSeries *shown : unlisted.Series) {
-        for (QLegendMarker *marker : chart->legend()->markers(shown))
-            marker->setVisible(false);
-    }
-    for (QLegendMarker *marker : chart->legend()->markers()) {
-        auto *barMarker = qobject_cast<QBarLegendMarker *>(marker);
-        if (barMarker && unlisted.Sets.contains(barMarker->barset()))
-            marker->setVisible(false);
     }
 }
 

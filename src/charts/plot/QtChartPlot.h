@@ -14,11 +14,13 @@
 #include <QChartView>
 #include <QFont>
 #include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
 #include <QList>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -31,6 +33,19 @@ struct TAxisTick
 
 // The value axes of a chart: the first (left, or bottom for horizontal bars) and the second.
 constexpr int ValueAxisCount = 2;
+
+// Where the legend stands and how many of its entries, from the first, it shows.
+struct TLegendFit
+{
+    Qt::Alignment Alignment = Qt::AlignBottom;
+    qsizetype Shown = 0;
+};
+
+// Where the legend's entries of the widths read whole in a chart of the width and height (less
+// its margins): where it is wanted if it holds them all there, else in a column beside the plot
+// or a row below it (above, when wanted there), else where more of them fit.
+TLegendFit LegendFit(const QList<double> &widths, double lineHeight, double width, double height,
+                     Qt::Alignment wanted);
 
 class TQtChartPlot final : public IChartPlot
 {
@@ -119,6 +134,11 @@ private:
     bool FHover = false;
     TValueAxis FValueAxes[ValueAxisCount];
     bool FValueUpright = true;
+    Qt::Alignment FLegendAlignment = Qt::AlignBottom; // where the designer wants the legend
+    QTimer FTextWidthsTimer; // runs FitValueTextWidths once the axes are laid out
+    TUnlisted FUnlisted;
+    qsizetype FLegendCut = 0; // legend entries left out after the library cut one's text
+    QSizeF FLegendCutSize; // the chart's size they were left out at     // of the scene drawn last
 
     void Clicked(int point) const;
     // The category and value axes the series need, with their looks and texts.
@@ -131,8 +151,9 @@ private:
     void AddLines(const TChartScene &scene, const TChartAxes &axes, TUnlisted &unlisted);
     // The pies, side by side.
     void AddPies(const TChartScene &scene, TUnlisted &unlisted);
-    // Hides the legend entries of what the legend leaves out.
-    void HideUnlisted(const TUnlisted &unlisted);
+    // Hides the entries of what the legend leaves out and places the others where they read
+    // whole (PlotLegend.cpp).
+    void FitLegend();
     void ClearValueCaptions();
     // Places the value captions and leaves out those that would stand on another or on the
     // texts of an axis.
@@ -146,6 +167,9 @@ private:
     // library cuts every text to its share of the height, down to "..."; along a flat one it
     // draws whole texts over each other.
     void FitValueTicks();
+    // Widens the chart's margins where the texts of an upright value axis reach beyond the chart,
+    // so that they read whole; leaves them out where the plot would have no room left.
+    void FitValueTextWidths();
     // Writes the texts of the category axes to their rooms.
     void FitCategoryTexts();
     // The step between the ticks put on the axis that gives each text room in the plot area as
