@@ -22,11 +22,8 @@
 #include <QChartView>
 #include <QFile>
 #include <QLineSeries>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
-
-#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -38,15 +35,13 @@ using namespace Qt::StringLiterals;
 
 // A paint device that keeps where each image is drawn on it and its centre colour: the point
 // markers of a line are drawn as images in the series' colour.
-class TDrawnImages : public QPaintDevice
+class TDrawnImages : public TestSupport::TTextDevice
 {
 public:
     explicit TDrawnImages(QSize size)
-        : FSize(size)
-        , FEngine(this)
+        : TTextDevice(size)
     {
     }
-    QPaintEngine *paintEngine() const override { return &FEngine; }
     // Where each image was drawn (its centre on the device) and the colour at its centre.
     struct TImage
     {
@@ -56,75 +51,17 @@ public:
     const QList<TImage> &Images() const { return FImages; }
 
 protected:
-    int metric(PaintDeviceMetric metric) const override
+    void TextDrawn(const QPointF &, const QTextItem &, const QPainter &, const QRegion &) override
     {
-        switch (metric) {
-        case PdmWidth:
-            return FSize.width();
-        case PdmHeight:
-            return FSize.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmWidthMM:
-            return FSize.width() * 254 / 960;
-        case PdmHeightMM:
-            return FSize.height() * 254 / 960;
-        default:
-            return 0;
-        }
+    }
+    void ImageDrawn(const QRectF &place, const QImage &image, const QPainter &painter) override
+    {
+        if (!image.isNull())
+            FImages.append({painter.deviceTransform().map(place.center()),
+                            image.pixelColor(image.width() / 2, image.height() / 2)});
     }
 
 private:
-    class TEngine : public QPaintEngine
-    {
-    public:
-        explicit TEngine(TDrawnImages *owner)
-            : QPaintEngine(AllFeatures)
-            , FOwner(owner)
-        {
-        }
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &place, const QPixmap &pixmap, const QRectF &) override
-        {
-            Keep(place, pixmap.toImage());
-        }
-        void drawImage(const QRectF &place, const QImage &image, const QRectF &,
-                       Qt::ImageConversionFlags) override
-        {
-            Keep(place, image);
-        }
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawTextItem(const QPointF &, const QTextItem &) override {}
-        Type type() const override { return User; }
-
-    private:
-        void Keep(const QRectF &place, const QImage &image)
-        {
-            if (image.isNull())
-                return;
-            const QPointF centre = painter()->deviceTransform().map(place.center());
-            FOwner->FImages.append(
-                {centre, image.pixelColor(image.width() / 2, image.height() / 2)});
-        }
-        TDrawnImages *FOwner;
-    };
-
-    QSize FSize;
-    mutable TEngine FEngine;
     QList<TImage> FImages;
 };
 
