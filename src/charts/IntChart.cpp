@@ -155,8 +155,16 @@ void TIntChart::SetMargin(bool value)
 void TIntChart::Init()
 {
     SetAlign(Client);
-    for (TChartAxis *axis : {FBottomAxis, FLeftAxis, FRightAxis, FTopAxis})
+    // Flat, without walls, and no bar lit up under the mouse.
+    FHover->SetVisible(false);
+    FView3D = false;
+    FView3DOptions->SetOrthogonal(true);
+    FView3DWalls = false;
+    // Grid lines across the values of the left axis only.
+    for (TChartAxis *axis : {FBottomAxis, FLeftAxis, FRightAxis, FTopAxis}) {
         axis->SetAxisValuesFormat(QStringLiteral("#,##0"));
+        axis->Grid()->SetVisible(axis == FLeftAxis);
+    }
     FLegend->Init();
     FTitle->Font()->Brush()->SetColor(0xFF000000);
     ScheduleRender();

@@ -131,7 +131,8 @@ public:
     explicit TIntChart(QWidget *parent = nullptr);
     ~TIntChart() override;
 
-    // A chart just placed by the designer: fills its cell, "#,##0" on every axis, legend below.
+    // A chart just placed by the designer: fills its cell, flat without walls, no hover
+    // highlight, "#,##0" on every axis, grid lines on the left axis only, legend below.
     void Init();
     // Connect when active (and no series is being replaced), else nothing.
     void CheckConnect() override;

@@ -1,4 +1,5 @@
 #include "ChartFixture.h"
+#include "ChartTextChecks.h"
 #include "DrawnTextPlaces.h"
 #include "IntChartSeries.h"
 #include "TestSupport.h"
@@ -313,5 +314,145 @@ TEST_F(ChartTextRoom, ALegendDrawnAgainKeepsItsTextsWhole)
         EXPECT_FALSE(text.endsWith(u"..."_s)) << text.toStdString();
     TestSupport::saveScreenshot(Chart, u"chart-legend-drawn-again"_s);
 }
+
+// A reply of records named and valued by the functions.
+QString RecordsReply(int count, const std::function<QString(int)> &name,
+                     const std::function<double(int)> &value)
+{
+    QString reply = uR"(
+rule CONSOLIDATE RECORDS
+  output OK
+  field Region String
+  field Revenue Double
+  field Cost Double
+)"_s;
+    for (int i = 0; i < count; ++i)
+        reply += u"  record "_s + name(i) + u" | "_s + QString::number(value(i), 'f', 0) +
+                 u" | "_s + QString::number(value(count - 1 - i), 'f', 0) + u"\n"_s;
+    return reply;
+}
+
+// Input no chart is made for: each text is drawn whole or left out, none over another, and the
+// layout ends.
+struct TBadInputCase
+{
+    const char *Name;
+    QString Reply;
+    QSize Size;
+    bool Pie;
+};
+
+class ChartBadInput : public ChartTextRoom, public testing::WithParamInterface<TBadInputCase>
+{
+};
+
+TEST_P(ChartBadInput, TextsReadWholeOrAreLeftOut)
+{
+    const TBadInputCase &one = GetParam();
+    Serve(one.Reply);
+    Chart->SetTable(u"Sales"_s);
+    AddLabel(u"Region"_s);
+    if (one.Pie) {
+        auto *pie = AddSeries<TIntPieSeries>(u"Revenue"_s);
+        pie->Marks()->SetVisible(true);
+    } else {
+        Revenue = AddSeries<TIntBarSeries>(u"Revenue"_s);
+        Revenue->Marks()->SetVisible(true);
+        Cost = AddSeries<TIntLineSeries>(u"Cost"_s);
+        Cost->SetVertAxis(vaRight);
+        Cost->SetStairs(true);
+        Cost->Pointer()->SetVisible(true);
+    }
+    Frame.resize(one.Size);
+    Chart->Connect();
+    for (int pass = 0; pass < 10; ++pass) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+    TestSupport::ExpectChartTextsWhole(*Chart, one.Name);
+    TestSupport::saveScreenshot(Chart, u"chart-bad-input-"_s + QString::fromLatin1(one.Name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ChartBadInput,
+    testing::Values(
+        TBadInputCase{
+            "EightyPixelsWide",
+            RecordsReply(
+                4,
+                [](int i) -> QString {
+                    return QStringList{u"North"_s, u"South"_s, u"East"_s, u"West"_s}.at(i);
+                },
+                [](int i) { return 3000000.0 + i * 1000000; }),
+            QSize(80, 300), false},
+        TBadInputCase{"TwoHundredCategories",
+                      RecordsReply(
+                          200, [](int i) -> QString { return u"Region "_s + QString::number(i); },
+                          [](int i) { return 1000.0 * (i % 17 + 1); }),
+                      QSize(700, 400), false},
+        TBadInputCase{"LongCategoryNames",
+                      RecordsReply(
+                          3, [](int i) -> QString { return QString(200, QChar(u'A' + i)); },
+                          [](int i) { return 100.0 * (i + 1); }),
+                      QSize(500, 400), false},
+        TBadInputCase{"HugeValues",
+                      RecordsReply(
+                          2, [](int i) -> QString { return i == 0 ? u"North"_s : u"South"_s; },
+                          [](int i) { return i == 0 ? 1e15 : -1e15; }),
+                      QSize(500, 400), false},
+        TBadInputCase{"FortySlices",
+                      RecordsReply(
+                          40, [](int i) -> QString { return u"Region "_s + QString::number(i); },
+                          [](int i) { return 100.0 + i; }),
+                      QSize(500, 400), true}),
+    [](const testing::TestParamInfo<TBadInputCase> &info) { return std::string(info.param.Name); });
+
+// A bar series that colours each point captions its bars as one in a single colour does.
+struct TColourCaptionCase
+{
+    const char *Name;
+    bool Horizontal;
+    bool EachPoint;
+};
+
+class BarCaptionColours : public ChartTextRoom,
+                          public testing::WithParamInterface<TColourCaptionCase>
+{
+};
+
+TEST_P(BarCaptionColours, CaptionsAreDrawn)
+{
+    const TColourCaptionCase &one = GetParam();
+    Serve(RegionReply);
+    Chart->SetTable(u"Sales"_s);
+    AddLabel(u"Region"_s);
+    TIntPatternSeries *bars = nullptr;
+    if (one.Horizontal)
+        bars = AddSeries<TIntHorizBarSeries>(u"Revenue"_s);
+    else
+        bars = AddSeries<TIntBarSeries>(u"Revenue"_s);
+    bars->SetColorEachPoint(one.EachPoint);
+    bars->Marks()->SetVisible(true);
+    // No axis numbers among the texts: every number drawn is a caption.
+    Chart->LeftAxis()->SetLabels(false);
+    Chart->BottomAxis()->SetLabels(false);
+    Frame.resize(600, 400);
+    Chart->Connect();
+    QCoreApplication::processEvents();
+    const QStringList texts = DrawnTexts();
+    for (const QString &caption : {u"100"_s, u"120"_s})
+        EXPECT_EQ(texts.count(caption), 1)
+            << caption.toStdString() << " in " << texts.join(u'|').toStdString();
+    TestSupport::saveScreenshot(Chart, u"chart-bar-captions-"_s + QString::fromLatin1(one.Name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, BarCaptionColours,
+                         testing::Values(TColourCaptionCase{"Bars", false, false},
+                                         TColourCaptionCase{"BarsEachPoint", false, true},
+                                         TColourCaptionCase{"HorizBars", true, false},
+                                         TColourCaptionCase{"HorizBarsEachPoint", true, true}),
+                         [](const testing::TestParamInfo<TColourCaptionCase> &info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace

@@ -37,6 +37,8 @@ protected:
     // A glyph run drawn at the point by the painter, whose clip the engine knows as systemClip.
     virtual void TextDrawn(const QPointF &point, const QTextItem &item, const QPainter &painter,
                            const QRegion &systemClip) = 0;
+    // An image (or pixmap) drawn into the place by the painter; nothing by default.
+    virtual void ImageDrawn(const QRectF &, const QImage &, const QPainter &) {}
 
     int metric(PaintDeviceMetric metric) const override
     {
@@ -79,8 +81,17 @@ private:
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPixmap(const QRectF &place, const QPixmap &pixmap, const QRectF &) override
+        {
+            FOwner->ImageDrawn(place, pixmap.toImage(), *painter());
+        }
+        void drawImage(const QRectF &place, const QImage &image, const QRectF &,
+                       Qt::ImageConversionFlags) override
+        {
+            FOwner->ImageDrawn(place, image, *painter());
+        }
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
         void drawTextItem(const QPointF &point, const QTextItem &item) override
         {
             FOwner->TextDrawn(point, item, *painter(), systemClip());

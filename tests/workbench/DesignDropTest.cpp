@@ -364,6 +364,15 @@ TEST_F(DesignDropTest, DataObjectKindsRunTheirOwnSetUpDialogs)
              EXPECT_EQ(chart->Table(), u"Sales"_s);
              ASSERT_EQ(chart->Labels()->Count(), 1);
              EXPECT_EQ(chart->Labels()->Items(0)->Field(), u"Region"_s);
+             // The look of a new chart: no hover highlight, flat without walls, grid lines on
+             // the left axis only.
+             EXPECT_FALSE(chart->Hover()->Visible());
+             EXPECT_FALSE(chart->View3DWalls());
+             EXPECT_FALSE(chart->View3D());
+             EXPECT_TRUE(chart->LeftAxis()->Grid()->Visible());
+             for (const TChartAxis *axis :
+                  {chart->BottomAxis(), chart->RightAxis(), chart->TopAxis()})
+                 EXPECT_FALSE(axis->Grid()->Visible());
          }},
         {u"Spark",
          "TIntSpark",

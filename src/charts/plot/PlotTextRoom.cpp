@@ -47,29 +47,74 @@ QStringList DistinctTexts(const QStringList &texts)
     return distinct;
 }
 
-QStringList CategoryTexts(const QStringList &texts, const QFont &font, double room)
+namespace {
+
+// The library pads each text on both sides.
+constexpr double TextPadding = 8;
+// The letters a cut text keeps at least before its mark: fewer no longer name the category.
+constexpr qsizetype LettersKept = 4;
+
+// Whether the text is a number (digits without letters), which a cut would falsify.
+bool NumberLike(const QString &text)
 {
-    // The library pads each text on both sides.
-    constexpr double Padding = 8;
-    const QFontMetricsF metrics(font);
-    QStringList fitted;
-    fitted.reserve(texts.size());
-    for (const QString &text : texts) {
-        // With no room even for a letter the slot shows the mark of a cut text.
-        const QString cut = metrics.elidedText(text, Qt::ElideRight, std::max(room - Padding, 0.0));
-        fitted.append(cut.isEmpty() ? QString(QChar(0x2026)) : cut);
-    }
-    return DistinctTexts(fitted);
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }) &&
+           std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
 }
 
-double CategoryTextRoom(bool upright, int angle, double slot, double across)
+// A text whole in its room, cut with the mark while enough letters remain, else left out (empty).
+QString FittedText(const QString &text, const QFontMetricsF &metrics, double room)
 {
-    const double turned = qDegreesToRadians(double(angle));
-    // How far the text reaches across the axis for each unit of its length.
+    const double width = std::max(room - TextPadding, 0.0);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    if (NumberLike(text))
+        return {};
+    const QString cut = metrics.elidedText(text, Qt::ElideRight, width);
+    return cut.size() > LettersKept && cut.endsWith(QChar(0x2026)) ? cut : QString();
+}
+
+} // namespace
+
+TCategoryLayout CategoryLayout(const QStringList &texts, const QFont &font, bool upright, int angle,
+                               double slot, double across)
+{
+    const QFontMetricsF metrics(font);
+    TCategoryLayout layout;
+    layout.Angle = angle;
+    const bool levelFits = std::all_of(texts.cbegin(), texts.cend(), [&](const QString &text) {
+        return metrics.horizontalAdvance(text) + TextPadding <= slot;
+    });
+    // Level texts too wide for their slots along a flat axis read upward instead.
+    if (!upright && angle == 0 && !levelFits)
+        layout.Angle = -90;
+    const double turned = qDegreesToRadians(double(layout.Angle));
+    // How far a text reaches across the axis for each unit of its length.
     const double acrossShare = upright ? std::abs(std::cos(turned)) : std::abs(std::sin(turned));
-    if (acrossShare < 0.5)
-        return slot / std::sqrt(1 - acrossShare * acrossShare);
-    return across / 3 / acrossShare;
+    double room = 0;
+    if (acrossShare < 0.5) {
+        // Along the axis: each text has its category's slot.
+        room = slot / std::sqrt(1 - acrossShare * acrossShare);
+    } else {
+        // Across it: the texts stand a line thick side by side, every Step-th where a slot is
+        // thinner than a line.
+        const double thickness = metrics.height() / acrossShare;
+        if (slot > 0)
+            layout.Step = std::max<qsizetype>(1, qsizetype(std::ceil(thickness / slot)));
+        else
+            layout.Step = std::max<qsizetype>(1, texts.size());
+        room = across / 3 / acrossShare;
+    }
+    QStringList fitted;
+    fitted.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        fitted.append(i % layout.Step == 0 ? FittedText(texts.at(i), metrics, room) : QString());
+    // A text left out is blank: the library's axis takes no empty name.
+    for (QString &text : fitted) {
+        if (text.isEmpty())
+            text = QString(QChar(0x200B));
+    }
+    layout.Texts = DistinctTexts(fitted);
+    return layout;
 }
 
 QPointF AlongAngle(double angle, double length)

@@ -25,14 +25,24 @@ QList<bool> TextsKeptApart(const QList<TPlacedText> &texts, const QList<QRectF> 
 // axis merges equal names, which would misalign every later point.
 QStringList DistinctTexts(const QStringList &texts);
 
-// The texts of a category axis, each whole where it fits its room (the length it may take along
-// its own direction) and cut with "…" where it does not; kept distinct.
-QStringList CategoryTexts(const QStringList &texts, const QFont &font, double room);
+// How a category axis writes its texts: turned by the angle (degrees, clockwise, as the library
+// turns texts), every Step-th shown counting from the first, and the texts themselves (kept
+// distinct; one left out is blank).
+struct TCategoryLayout
+{
+    int Angle = 0;
+    qsizetype Step = 1;
+    QStringList Texts;
+};
 
-// The room of a category axis's texts turned by the angle (degrees, clockwise) on an upright or
-// flat axis: a text that runs along the axis has its category's slot, one that stands across it
-// a third of the chart's extent across the axis, so that the plot keeps the rest.
-double CategoryTextRoom(bool upright, int angle, double slot, double across);
+// The texts of a category axis in their room, as charting programs write them. Slot is each
+// category's share of the axis's length, across the chart's extent across the axis. Texts that do
+// not fit level along a flat axis (angle 0) are turned upright; where a line does not fit a
+// category's slot, only every so many texts show, so that none stands on another. A text that
+// runs across the axis may take a third of the chart's extent across it. A text too long for its
+// room is cut with "…" while a few letters remain, else left out; a number is never cut.
+TCategoryLayout CategoryLayout(const QStringList &texts, const QFont &font, bool upright, int angle,
+                               double slot, double across);
 
 // The point the length away from the origin in the direction of the angle (degrees clockwise from
 // twelve o'clock, as the library measures a pie).

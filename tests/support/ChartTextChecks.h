@@ -1,0 +1,103 @@
+#pragma once
+
+#include "DrawnTextPlaces.h"
+#include "IntChart.h"
+#include "UtilDrawText.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPainter>
+
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace TestSupport {
+
+// The texts a person sees on the business chart, with their places on it.
+inline QList<TDrawnTextPlace> ChartTextsSeen(const TIntChart &chart)
+{
+    TDrawnTextPlaces device(chart.size());
+    QPainter painter(&device);
+    const_cast<TIntChart &>(chart).render(&painter);
+    painter.end();
+    return device.Seen();
+}
+
+// Whether the text shows nothing: a category left out is written as zero-width spaces.
+inline bool BlankText(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.isSpace() || c == QChar(0x200B); });
+}
+
+// Whether a text drawn on a chart still names what it stands for: no lone mark of a cut text, no
+// letter or three with the mark, no number cut, and a number wholly in sight.
+inline ::testing::AssertionResult ReadsWhole(const TDrawnTextPlace &drawn)
+{
+    const QString text = drawn.Text.trimmed();
+    QString stem = text;
+    if (stem.endsWith(QChar(0x2026)))
+        stem.chop(1);
+    else if (stem.endsWith(u"..."))
+        stem.chop(3);
+    if (stem != text) {
+        if (stem.size() < 4)
+            return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" is cut";
+        if (IsNumberText(stem))
+            return ::testing::AssertionFailure()
+                   << "the number \"" << text.toStdString() << "\" is cut";
+    }
+    const bool inSight = drawn.Visible.left() <= drawn.Place.left() + 0.5 &&
+                         drawn.Visible.right() >= drawn.Place.right() - 0.5 &&
+                         drawn.Visible.top() <= drawn.Place.top() + 0.5 &&
+                         drawn.Visible.bottom() >= drawn.Place.bottom() - 0.5;
+    if (IsNumberText(text) && !inSight)
+        return ::testing::AssertionFailure()
+               << "the number \"" << text.toStdString() << "\" is cut at the chart's edge";
+    return ::testing::AssertionSuccess();
+}
+
+// Every text drawn on the chart reads whole, none stands on another, and every entry the legend
+// shows has its name drawn. The texts seen are returned for further checks.
+inline QList<TDrawnTextPlace> ExpectChartTextsWhole(const TIntChart &chart,
+                                                    const std::string &where)
+{
+    const QList<TDrawnTextPlace> seen = ChartTextsSeen(chart);
+    QList<TDrawnTextPlace> shown;
+    for (const TDrawnTextPlace &text : seen) {
+        if (!BlankText(text.Text))
+            shown.append(text);
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(ReadsWhole(shown.at(i))) << where;
+        for (qsizetype k = i + 1; k < shown.size(); ++k) {
+            // Lines of text touch in their leading: a third of a line is on another.
+            const QRectF both = shown.at(i).Place.intersected(shown.at(k).Place);
+            const double line = std::min({shown.at(i).Place.height(), shown.at(i).Place.width(),
+                                          shown.at(k).Place.height(), shown.at(k).Place.width()});
+            EXPECT_FALSE(both.width() > line / 3 && both.height() > line / 3)
+                << where << ": \"" << shown.at(i).Text.toStdString() << "\" on \""
+                << shown.at(k).Text.toStdString() << "\"";
+        }
+    }
+    const auto *view = qobject_cast<const QChartView *>(chart.View());
+    if (!view)
+        return shown;
+    for (const QLegendMarker *marker : view->chart()->legend()->markers()) {
+        if (!view->chart()->legend()->isVisible() || !marker->isVisible() ||
+            marker->label().isEmpty())
+            continue;
+        const bool named = std::any_of(shown.cbegin(), shown.cend(), [marker](const auto &text) {
+            return text.Text == marker->label();
+        });
+        EXPECT_TRUE(named) << where << ": the legend entry \"" << marker->label().toStdString()
+                           << "\" is drawn without its name";
+    }
+    return shown;
+}
+
+} // namespace TestSupport
