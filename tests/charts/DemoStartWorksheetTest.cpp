@@ -91,23 +91,32 @@ TEST(TableSampleData, DemoStartWorksheetDrawsTheFourQuartersOfEveryCity)
         ASSERT_NE(table, nullptr);
         ASSERT_NE(quarters, nullptr);
         ASSERT_TRUE(table->Active());
+        // Every row: the total, each region's group row and its cities ("(All)" where a row
+        // sums over a dimension).
         int cities = 0;
         for (int row = 0; row < table->RowCount(); ++row) {
-            // Column 1 holds the city; the total and the regions' group rows have none.
+            const QString region = table->CellText(0, row);
             const QString city = table->CellText(1, row);
-            if (city.isEmpty())
-                continue;
-            SCOPED_TRACE(city.toStdString());
-            ++cities;
+            SCOPED_TRACE(QString(region + u' ' + city).toStdString());
+            QString where = u" WHERE \"Quarter\" = ?"_s;
+            QVariantList position{QString()};
+            const std::pair<QString, QString> items[] = {{u"Region"_s, region}, {u"City"_s, city}};
+            for (const auto &[dimension, item] : items) {
+                if (item == u"(All)"_s)
+                    continue;
+                where += u" AND \""_s + dimension + u"\" = ?"_s;
+                position.append(item);
+            }
+            cities += city == u"(All)"_s ? 0 : 1;
             TIntGridSpark spark;
             table->LoadSpark(spark, quarters, row, 0xFF000000);
             ASSERT_EQ(spark.Count(), 4);
             EXPECT_FALSE(spark.Empty());
             for (int quarter = 0; quarter < 4; ++quarter) {
+                position[0] = QString(u"Q"_s + QString::number(quarter + 1));
                 const QVariant expected = database->queryValue(
-                    u"SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE \"City\" = ? AND "
-                    u"\"Quarter\" = ?"_s,
-                    {city, u"Q"_s + QString::number(quarter + 1)});
+                    u"SELECT SUM(\"Revenue\") FROM \"Sales\""_s + where, position);
+                ASSERT_FALSE(expected.isNull());
                 EXPECT_EQ(spark.GetItem(quarter).Double, expected.toDouble());
             }
         }
