@@ -21,17 +21,32 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
+// The start worksheet against the sample server: its rules and its database, which the test
+// also asks with SQL of its own.
+class TableSampleData : public testing::Test
 {
-    RegisterWorksheetClasses();
-    RegisterChartClasses();
+protected:
+    void SetUp() override
+    {
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            server, {u"charts"_s, u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
+        database = TestSupport::LoadSampleDatabase(server);
+        ASSERT_TRUE(database);
+        TestSupport::ConnectTo(connection, server);
+        GlobalConnection = &connection;
+    }
+    void TearDown() override { GlobalConnection = nullptr; }
+
     TestServer server;
-    ASSERT_TRUE(server.start());
-    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-        server, {u"charts"_s, u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
     TConnection connection;
-    TestSupport::ConnectTo(connection, server);
-    GlobalConnection = &connection;
+    std::shared_ptr<SampleDatabase> database;
+};
+
+TEST_F(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
+{
     {
         TIntFrame frame;
         frame.setObjectName(u"Frame_1"_s);
@@ -61,24 +76,12 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, u"demo-start-worksheet-table"_s);
     }
-    GlobalConnection = nullptr;
 }
 
 // The "Quarters" column draws each city's four quarters as bars: the table asks for them in
 // hidden columns, and the sparkline of every city row holds the revenue of its quarters.
-TEST(TableSampleData, DemoStartWorksheetDrawsTheFourQuartersOfEveryCity)
+TEST_F(TableSampleData, DemoStartWorksheetDrawsTheFourQuartersOfEveryCity)
 {
-    RegisterWorksheetClasses();
-    RegisterChartClasses();
-    TestServer server;
-    ASSERT_TRUE(server.start());
-    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-        server, {u"charts"_s, u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
-    const std::shared_ptr<SampleDatabase> database = TestSupport::LoadSampleDatabase(server);
-    ASSERT_TRUE(database);
-    TConnection connection;
-    TestSupport::ConnectTo(connection, server);
-    GlobalConnection = &connection;
     {
         TIntFrame frame;
         frame.resize(1100, 720);
@@ -124,7 +127,6 @@ TEST(TableSampleData, DemoStartWorksheetDrawsTheFourQuartersOfEveryCity)
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, u"demo-start-worksheet-quarters"_s);
     }
-    GlobalConnection = nullptr;
 }
 
 } // namespace

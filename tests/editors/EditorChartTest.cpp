@@ -144,7 +144,7 @@ TEST_F(EditorChartTest, NewSeriesAsksForTheTypeOfTheLastSeries)
         dialog->LoadChart(u"Unknown"_s);
         dialog->ButtonOk()->click();
     });
-    SubmenuItem(form->SeriesPage(), u"Dimension (Count)"_s, u"Customer"_s)->trigger();
+    SubmenuItem(form->SeriesPage(), u"Dimension (Count)"_s, u"City"_s)->trigger();
     EXPECT_EQ(chart->Series().size(), 3);
     EXPECT_EQ(work.InspectedObject(), chart->SeriesAt(2));
 }
@@ -320,9 +320,9 @@ TEST_F(EditorChartTest, ALabelAndAFilterAreAddedOnce)
     SubmenuItem(form->LabelsPage(), u"Dimension"_s, u"Region"_s)->trigger();
     EXPECT_EQ(chart->Labels()->Count(), 2);
     EXPECT_FALSE(frame->Modified());
-    SubmenuItem(form->LabelsPage(), u"Dimension"_s, u"Customer"_s)->trigger();
+    SubmenuItem(form->LabelsPage(), u"Dimension"_s, u"City"_s)->trigger();
     EXPECT_EQ(ListTexts(form->LabelsPage()->List()),
-              (QStringList{u"Region"_s, u"Product"_s, u"Customer"_s}));
+              (QStringList{u"Region"_s, u"Product"_s, u"City"_s}));
     EXPECT_EQ(work.InspectedObject(), chart->Labels()->Items(2));
     EXPECT_TRUE(frame->Modified());
 
