@@ -93,7 +93,9 @@ TEST_F(DemoFilterObjects, StartWorksheetFieldAndAttributesFiltersNarrowTheTable)
     TCommand attributes(true);
     attributes.Input() = {u"SHOW DIMENSION"_s, u"DIMENSION=[Region]"_s};
     ASSERT_TRUE(attributes.Run(true));
-    EXPECT_EQ(attributes.Table().GetValue(0, 1).ToText(), u"Manager,Country"_s);
+    const int standard = attributes.Table().FindFieldIndex(u"StandardAttributes"_s);
+    ASSERT_GE(standard, 0);
+    EXPECT_EQ(attributes.Table().GetValue(0, standard).ToText(), u"Manager,Country"_s);
     EXPECT_TRUE(Messages.messages().isEmpty());
 }
 

@@ -21,17 +21,32 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
+// The start worksheet against the sample server: its rules and its database, which the test
+// also asks with SQL of its own.
+class TableSampleData : public testing::Test
 {
-    RegisterWorksheetClasses();
-    RegisterChartClasses();
+protected:
+    void SetUp() override
+    {
+        RegisterWorksheetClasses();
+        RegisterChartClasses();
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(TestSupport::LoadSampleFixtures(
+            server, {u"charts"_s, u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
+        database = TestSupport::LoadSampleDatabase(server);
+        ASSERT_TRUE(database);
+        TestSupport::ConnectTo(connection, server);
+        GlobalConnection = &connection;
+    }
+    void TearDown() override { GlobalConnection = nullptr; }
+
     TestServer server;
-    ASSERT_TRUE(server.start());
-    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-        server, {u"charts"_s, u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
     TConnection connection;
-    TestSupport::ConnectTo(connection, server);
-    GlobalConnection = &connection;
+    std::shared_ptr<SampleDatabase> database;
+};
+
+TEST_F(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
+{
     {
         TIntFrame frame;
         frame.setObjectName(u"Frame_1"_s);
@@ -61,24 +76,12 @@ TEST(TableSampleData, DemoStartWorksheetShowsSalesByRegionAndCity)
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, u"demo-start-worksheet-table"_s);
     }
-    GlobalConnection = nullptr;
 }
 
 // The "Quarters" column draws each city's four quarters as bars: the table asks for them in
 // hidden columns, and the sparkline of every city row holds the revenue of its quarters.
-TEST(TableSampleData, DemoStartWorksheetDrawsTheFourQuartersOfEveryCity)
+TEST_F(TableSampleData, DemoStartWorksheetDrawsTheFourQuartersOfEveryCity)
 {
-    RegisterWorksheetClasses();
-    RegisterChartClasses();
-    TestServer server;
-    ASSERT_TRUE(server.start());
-    ASSERT_TRUE(TestSupport::LoadSampleFixtures(
-        server, {u"charts"_s, u"worksheets"_s, u"filters"_s, u"margin"_s, u"records"_s}));
-    const std::shared_ptr<SampleDatabase> database = TestSupport::LoadSampleDatabase(server);
-    ASSERT_TRUE(database);
-    TConnection connection;
-    TestSupport::ConnectTo(connection, server);
-    GlobalConnection = &connection;
     {
         TIntFrame frame;
         frame.resize(1100, 720);
@@ -91,23 +94,32 @@ TEST(TableSampleData, DemoStartWorksheetDrawsTheFourQuartersOfEveryCity)
         ASSERT_NE(table, nullptr);
         ASSERT_NE(quarters, nullptr);
         ASSERT_TRUE(table->Active());
+        // Every row: the total, each region's group row and its cities ("(All)" where a row
+        // sums over a dimension).
         int cities = 0;
         for (int row = 0; row < table->RowCount(); ++row) {
-            // Column 1 holds the city; the total and the regions' group rows have none.
+            const QString region = table->CellText(0, row);
             const QString city = table->CellText(1, row);
-            if (city.isEmpty())
-                continue;
-            SCOPED_TRACE(city.toStdString());
-            ++cities;
+            SCOPED_TRACE(QString(region + u' ' + city).toStdString());
+            QString where = u" WHERE \"Quarter\" = ?"_s;
+            QVariantList position{QString()};
+            const std::pair<QString, QString> items[] = {{u"Region"_s, region}, {u"City"_s, city}};
+            for (const auto &[dimension, item] : items) {
+                if (item == u"(All)"_s)
+                    continue;
+                where += u" AND \""_s + dimension + u"\" = ?"_s;
+                position.append(item);
+            }
+            cities += city == u"(All)"_s ? 0 : 1;
             TIntGridSpark spark;
             table->LoadSpark(spark, quarters, row, 0xFF000000);
             ASSERT_EQ(spark.Count(), 4);
             EXPECT_FALSE(spark.Empty());
             for (int quarter = 0; quarter < 4; ++quarter) {
+                position[0] = QString(u"Q"_s + QString::number(quarter + 1));
                 const QVariant expected = database->queryValue(
-                    u"SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE \"City\" = ? AND "
-                    u"\"Quarter\" = ?"_s,
-                    {city, u"Q"_s + QString::number(quarter + 1)});
+                    u"SELECT SUM(\"Revenue\") FROM \"Sales\""_s + where, position);
+                ASSERT_FALSE(expected.isNull());
                 EXPECT_EQ(spark.GetItem(quarter).Double, expected.toDouble());
             }
         }
@@ -115,7 +127,6 @@ TEST(TableSampleData, DemoStartWorksheetDrawsTheFourQuartersOfEveryCity)
         QCoreApplication::processEvents();
         TestSupport::saveScreenshot(&frame, u"demo-start-worksheet-quarters"_s);
     }
-    GlobalConnection = nullptr;
 }
 
 } // namespace

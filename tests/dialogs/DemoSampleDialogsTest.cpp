@@ -94,7 +94,7 @@ TEST_F(DemoSampleDialogsTest, RecordInputShowsTheValuesOfTheRowItWasOpenedOn)
             form->ButtonCloseClick();
         });
         table->OpenInput();
-        SCOPED_TRACE((region + u'/' + product).toStdString());
+        SCOPED_TRACE(QString(region + u'/' + product).toStdString());
         seen.append(region + u'/' + product);
         const QVariantList position{region, product};
         const QString where = u" FROM \"Plan\" WHERE \"Region\" = ? AND \"Product\" = ?"_s;

@@ -419,8 +419,7 @@ TEST_F(ItemsFilterDialog, TheDemoDataAnswersTheDialogs)
 {
     TestServer demo;
     ASSERT_TRUE(demo.start());
-    ASSERT_TRUE(demo.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)))
-        << demo.fixtureErrors().join(u'\n').toStdString();
+    ASSERT_TRUE(TestSupport::LoadSampleData(demo));
     Connection.SetPort(demo.port());
     Connection.SetHost(demo.host());
     Filter->SetDetails(TFilterDetails(fdCaption1));
@@ -439,7 +438,8 @@ TEST_F(ItemsFilterDialog, TheDemoDataAnswersTheDialogs)
     tree->SetReference(u"City=Regions"_s);
     TDesktopTreeFilterForm form;
     ASSERT_TRUE(form.LoadFilter(tree));
-    EXPECT_EQ(form.ListItems()->count(), 16);
+    // The four regions, each with its four cities.
+    EXPECT_EQ(form.ListItems()->count(), 20);
     EXPECT_EQ(form.ListItems()->item(1)->text(), u"   Bremen"_s);
 }
 

@@ -86,11 +86,16 @@ TEST_F(EditorChartTest, ListsLabelsSeriesAndFiltersWithTheirKindsAndTypes)
     EXPECT_TRUE(form->EditNulls()->isChecked());
 
     // The New menus offer the table's fields by kind, and the worksheet's filters.
+    const QStringList dimensions{u"Region"_s, u"City"_s,    u"Product"_s,
+                                 u"Year"_s,   u"Quarter"_s, u"Month"_s};
     for (const auto &[submenu, texts] : QList<std::pair<QString, QStringList>>{
-             {u"Dimension"_s, {u"Region"_s, u"Product"_s, u"Customer"_s, u"Month"_s}},
-             {u"Dimension (Count)"_s, {u"Region"_s, u"Product"_s, u"Customer"_s, u"Month"_s}},
-             {u"Time Conversion"_s, {u"Year"_s, u"Month"_s, u"Day"_s}},
-             {u"Number"_s, {u"Revenue"_s, u"Cost"_s, u"Quantity"_s}}}) {
+             {u"Dimension"_s, dimensions},
+             {u"Dimension (Count)"_s, dimensions},
+             {u"Time Conversion"_s, {u"Year"_s, u"Quarter"_s, u"Month"_s}},
+             {u"Number"_s,
+              {u"Revenue"_s, u"Cost"_s, u"Units"_s, u"Prior"_s, u"Margin"_s, u"MarginPercent"_s,
+               u"Cost ratio"_s, u"Trend"_s, u"Growth"_s, u"Quantity"_s, u"Q1"_s, u"Q2"_s, u"Q3"_s,
+               u"Q4"_s}}}) {
         TEditorListPage *page = submenu == u"Dimension"_s || submenu == u"Time Conversion"_s
                                     ? form->LabelsPage()
                                     : form->SeriesPage();
@@ -139,7 +144,7 @@ TEST_F(EditorChartTest, NewSeriesAsksForTheTypeOfTheLastSeries)
         dialog->LoadChart(u"Unknown"_s);
         dialog->ButtonOk()->click();
     });
-    SubmenuItem(form->SeriesPage(), u"Dimension (Count)"_s, u"Customer"_s)->trigger();
+    SubmenuItem(form->SeriesPage(), u"Dimension (Count)"_s, u"City"_s)->trigger();
     EXPECT_EQ(chart->Series().size(), 3);
     EXPECT_EQ(work.InspectedObject(), chart->SeriesAt(2));
 }
@@ -315,9 +320,9 @@ TEST_F(EditorChartTest, ALabelAndAFilterAreAddedOnce)
     SubmenuItem(form->LabelsPage(), u"Dimension"_s, u"Region"_s)->trigger();
     EXPECT_EQ(chart->Labels()->Count(), 2);
     EXPECT_FALSE(frame->Modified());
-    SubmenuItem(form->LabelsPage(), u"Dimension"_s, u"Customer"_s)->trigger();
+    SubmenuItem(form->LabelsPage(), u"Dimension"_s, u"City"_s)->trigger();
     EXPECT_EQ(ListTexts(form->LabelsPage()->List()),
-              (QStringList{u"Region"_s, u"Product"_s, u"Customer"_s}));
+              (QStringList{u"Region"_s, u"Product"_s, u"City"_s}));
     EXPECT_EQ(work.InspectedObject(), chart->Labels()->Items(2));
     EXPECT_TRUE(frame->Modified());
 

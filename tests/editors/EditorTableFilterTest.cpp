@@ -18,14 +18,44 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A table filter over the demo's "Sales" table with a member for Region, in a worksheet in
-// design mode, against the sample server's lookups.
+// A table "Sales" whose fields hold a date dimension of its own (Month) and whose database has
+// fixed date dimensions the table lacks (Year, Day): a server the sample data does not model.
+const QString ConversionFields = uR"(rule SHOW TABLE FIELDS
+  match TABLE=[Sales]
+  output OK
+  field Kind String
+  field Name String
+  field Group String
+  field Fixed Boolean
+  record Dimension | Region | | False
+  record Dimension | Product | | False
+  record Dimension | Customer | | False
+  record Dimension | Month | Date | True
+  record Double | Revenue | | False
+  record String | Remark | | False
+
+rule SHOW DIMENSIONS
+  output OK
+  field Dimension String
+  field Group String
+  field Fixed Boolean
+  record Region | | False
+  record Product | | False
+  record Customer | | False
+  record Year | Date | True
+  record Month | Date | True
+  record Day | Date | True
+)"_s;
+
+// A table filter over such a "Sales" table with a member for Region, in a worksheet in design
+// mode, against the sample server's other lookups.
 class EditorTableFilterTest : public SampleLookupEditorsFixture
 {
 protected:
     void SetUp() override
     {
         SampleLookupEditorsFixture::SetUp();
+        ASSERT_TRUE(server.loadFixtures(ConversionFields));
         container = new TIntTableFilter(grid);
         container->setObjectName(u"TableFilterSales"_s);
         container->Init();

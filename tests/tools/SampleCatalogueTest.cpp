@@ -153,11 +153,14 @@ TEST_F(SampleCatalogueTest, TablesSubtablesTreesAndAttributesAreThoseOfTheSample
     EXPECT_EQ(Column({u"SHOW ITEMS"_s, u"DIMENSION=[City]"_s, u"FIND=d*"_s, u"MAXRECORDS=1000"_s},
                      u"Item"_s),
               (QStringList{u"Dusseldorf"_s, u"Dortmund"_s, u"Dresden"_s}));
+    // Text without a pattern begins the name or the caption.
     EXPECT_EQ(
-        Column({u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND=ern reg"_s, u"MAXRECORDS=1000"_s},
+        Column({u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND=eastern"_s, u"MAXRECORDS=1000"_s},
                u"Caption1"_s),
-        (QStringList{u"Northern region"_s, u"Southern region"_s, u"Western region"_s,
-                     u"Eastern region"_s}));
+        QStringList{u"Eastern region"_s});
+    EXPECT_EQ(Column({u"SHOW ITEMS"_s, u"DIMENSION=[Region]"_s, u"FIND=n"_s, u"MAXRECORDS=1000"_s},
+                     u"Item"_s),
+              QStringList{u"North"_s});
 }
 
 // The record input dialog's request: the figures of the one record its filters choose.

@@ -150,7 +150,7 @@ FixtureReply dimension(const SampleDimension &each)
 }
 
 // Whether an item is found by the text typed into a search box: a pattern with "*" or "?"
-// matches the whole name or caption, other text is looked for inside them (without case).
+// matches the whole name or caption, other text begins the name or caption (without case).
 std::function<bool(const SampleItem &)> finder(const QString &find)
 {
     const QString text = find.trimmed();
@@ -167,8 +167,8 @@ std::function<bool(const SampleItem &)> finder(const QString &find)
         };
     }
     return [text](const SampleItem &item) {
-        return item.name.contains(text, Qt::CaseInsensitive) ||
-               item.caption.contains(text, Qt::CaseInsensitive);
+        return item.name.startsWith(text, Qt::CaseInsensitive) ||
+               item.caption.startsWith(text, Qt::CaseInsensitive);
     };
 }
 
