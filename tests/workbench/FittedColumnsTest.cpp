@@ -69,12 +69,17 @@ TEST_F(FittedColumnsTest, At1600EachColumnTakesItsShareOrItsNumbersWidth)
     ASSERT_NO_FATAL_FAILURE(OpenWindow(1600, 900));
     TIntTable *table = OpenTable(FittedTables[0]);
     ASSERT_NE(table, nullptr);
+    // Hidden columns take no part in the fitting.
     double designed = 0;
-    for (const TIntTableColumn *column : table->Columns())
-        designed += column->ColumnWidth() + 1;
+    for (const TIntTableColumn *column : table->Columns()) {
+        if (column->ColumnVisible())
+            designed += column->ColumnWidth() + 1;
+    }
     const double factor = (table->width() - 8 - 20) / designed;
     for (int index = 1; index < table->Columns().size(); ++index) {
         const TIntTableColumn *column = table->Columns().at(index);
+        if (!column->ColumnVisible())
+            continue;
         const double share = column->ColumnWidth() * factor;
         EXPECT_NEAR(column->Width(), std::max(share, table->GridColumnMinimumWidth(index)), 0.001)
             << column->Header().toStdString();
