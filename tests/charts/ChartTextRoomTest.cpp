@@ -332,6 +332,17 @@ rule CONSOLIDATE RECORDS
     return reply;
 }
 
+// The four regions with values in millions.
+QString FourRegionsReply()
+{
+    return RecordsReply(
+        4,
+        [](int i) -> QString {
+            return QStringList{u"North"_s, u"South"_s, u"East"_s, u"West"_s}.at(i);
+        },
+        [](int i) { return 3000000.0 + i * 1000000; });
+}
+
 // Input no chart is made for: each text is drawn whole or left out, none over another, and the
 // layout ends.
 struct TBadInputCase
@@ -340,6 +351,8 @@ struct TBadInputCase
     QString Reply;
     QSize Size;
     bool Pie;
+    // The legend's entries that are drawn, each with its whole name.
+    QStringList Named = {};
 };
 
 class ChartBadInput : public ChartTextRoom, public testing::WithParamInterface<TBadInputCase>
@@ -369,22 +382,24 @@ TEST_P(ChartBadInput, TextsReadWholeOrAreLeftOut)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
     }
-    TestSupport::ExpectChartTextsWhole(*Chart, one.Name);
+    const QList<TestSupport::TDrawnTextPlace> shown =
+        TestSupport::ExpectChartTextsWhole(*Chart, one.Name);
+    for (const QString &name : one.Named) {
+        EXPECT_EQ(std::count_if(shown.cbegin(), shown.cend(),
+                                [&name](const auto &text) { return text.Text == name; }),
+                  1)
+            << name.toStdString();
+    }
     TestSupport::saveScreenshot(Chart, u"chart-bad-input-"_s + QString::fromLatin1(one.Name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ChartBadInput,
     testing::Values(
+        TBadInputCase{"EightyPixelsWide", FourRegionsReply(), QSize(80, 300), false},
+        // The legend's entries do not fit in a row: they go in two.
         TBadInputCase{
-            "EightyPixelsWide",
-            RecordsReply(
-                4,
-                [](int i) -> QString {
-                    return QStringList{u"North"_s, u"South"_s, u"East"_s, u"West"_s}.at(i);
-                },
-                [](int i) { return 3000000.0 + i * 1000000; }),
-            QSize(80, 300), false},
+            "NarrowLegend", FourRegionsReply(), QSize(150, 300), false, {u"Revenue"_s, u"Cost"_s}},
         TBadInputCase{"TwoHundredCategories",
                       RecordsReply(
                           200, [](int i) -> QString { return u"Region "_s + QString::number(i); },

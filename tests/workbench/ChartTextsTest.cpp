@@ -141,14 +141,20 @@ protected:
         TestSupport::saveScreenshot(Form, screenshot);
     }
 
+    // The chart of the name on the worksheet.
+    const TIntChart *ChartNamed(const QString &name) const
+    {
+        const auto found =
+            std::find_if(Charts.cbegin(), Charts.cend(),
+                         [&name](const TIntChart *one) { return one->objectName() == name; });
+        return found == Charts.cend() ? nullptr : *found;
+    }
+
     // The stair series of "Reports\Charts" draws a marker at each of its values only.
     void ExpectStairMarkers()
     {
-        const auto found = std::find_if(Charts.cbegin(), Charts.cend(), [](const TIntChart *one) {
-            return one->objectName() == u"ChartLine"_s;
-        });
-        ASSERT_NE(found, Charts.cend());
-        const TIntChart *chart = *found;
+        const TIntChart *chart = ChartNamed(u"ChartLine"_s);
+        ASSERT_NE(chart, nullptr);
         const TIntChartSeries *cost = chart->SeriesAt(1);
         ASSERT_NE(cost, nullptr);
         ASSERT_TRUE(cost->Stairs());
@@ -177,6 +183,31 @@ protected:
             values += point.Null ? 0 : 1;
         EXPECT_EQ(values, 4);
         EXPECT_EQ(drawn, values) << "markers of the stair series";
+    }
+
+    // Every series of the chart that the legend lists has its whole name drawn outside the plot,
+    // once, on no other text.
+    void ExpectEveryLegendName(const QString &chartName)
+    {
+        const TIntChart *chart = ChartNamed(chartName);
+        ASSERT_NE(chart, nullptr);
+        const std::string where = chartName.toStdString() + " at " + std::to_string(Form->width());
+        const QList<TestSupport::TDrawnTextPlace> shown =
+            TestSupport::ExpectChartTextsWhole(*chart, where);
+        const QRectF area = qobject_cast<const QChartView *>(chart->View())->chart()->plotArea();
+        int listed = 0;
+        for (int i = 0; const TIntChartSeries *series = chart->SeriesAt(i); ++i) {
+            if (!series->ShowInLegend() || series->Title().isEmpty())
+                continue;
+            ++listed;
+            const qsizetype named =
+                std::count_if(shown.cbegin(), shown.cend(), [&](const auto &text) {
+                    return text.Text == series->Title() && !area.intersects(text.Place);
+                });
+            EXPECT_EQ(named, 1) << where << ": the legend entry \"" << series->Title().toStdString()
+                                << "\"";
+        }
+        EXPECT_GE(listed, 2) << where;
     }
 
     TestServer Server;
@@ -237,6 +268,8 @@ TEST_F(ChartTextsPhone, ReportsChartsAt450)
     ASSERT_NO_FATAL_FAILURE(Open(450, u"Reports\\Charts"_s));
     ExpectWholeTexts(u"chart-texts-phone-charts-450"_s);
     ExpectStairMarkers();
+    // The lines' legend does not hold its entries in one row at this width: none is left out.
+    ExpectEveryLegendName(u"ChartLine"_s);
 }
 
 TEST_F(ChartTextsPhone, DashboardAt450)

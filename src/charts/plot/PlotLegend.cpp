@@ -2,18 +2,23 @@
 // below or above the plot, or in one column beside it, and cuts their texts to fit, down to a
 // colour box without a name. The entries are placed where they read whole instead: a row that
 // does not hold them goes into a column beside the plot, a column too wide for the chart into a
-// row; where neither holds them all, the entries that do not fit are left out.
+// row; where neither holds them all, they go in rows of their own, as many as it takes, and the
+// plot gives way to them. Only where even those rows leave the plot no room are the entries that
+// do not fit left out.
 
 #include "QtChartPlot.h"
 
 #include <QBarLegendMarker>
+#include <QBrush>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -47,6 +52,35 @@ bool LegendTextCut(const QLegend &legend)
         pending.append(QList<const QGraphicsItem *>(children.cbegin(), children.cend()));
     }
     return false;
+}
+
+// The entries in rows of the width, each row as many as it holds; none where an entry alone is
+// wider than a row.
+QList<QList<QLegendMarker *>> LegendRows(const QList<QLegendMarker *> &entries,
+                                         const QList<double> &widths, double width)
+{
+    QList<QList<QLegendMarker *>> rows;
+    double used = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (widths.at(i) > width)
+            return {};
+        if (rows.isEmpty() || used + widths.at(i) > width) {
+            rows.append(QList<QLegendMarker *>());
+            used = 0;
+        }
+        rows.last().append(entries.at(i));
+        used += widths.at(i);
+    }
+    return rows;
+}
+
+// The plot keeps at least this share of the chart's height beside the legend's rows.
+constexpr double RowsShare = 0.5;
+
+// The colour an entry's box is filled with: its series' fill, or its line's colour.
+QColor EntryColor(const QLegendMarker &marker)
+{
+    return marker.brush().style() != Qt::NoBrush ? marker.brush().color() : marker.pen().color();
 }
 
 } // namespace
@@ -109,8 +143,10 @@ void TQtChartPlot::FitLegend()
         else
             listed.append(marker);
     }
-    if (!legend->isVisible())
+    if (!legend->isVisible()) {
+        PlaceLegendRows({}, Qt::AlignBottom);
         return;
+    }
     const QFontMetricsF metrics(legend->font());
     QList<double> widths;
     widths.reserve(listed.size());
@@ -123,7 +159,28 @@ void TQtChartPlot::FitLegend()
     double height = chart->size().height() - margins.top() - margins.bottom();
     if (!chart->title().isEmpty())
         height -= QFontMetricsF(chart->titleFont()).height();
-    const TLegendFit fit = LegendFit(widths, metrics.height() + 6, width, height, FLegendAlignment);
+    const double lineHeight = metrics.height() + 6;
+    // The rows' own room is not the plot's: judged as if they were not there.
+    height += FLegendRowsRoom;
+    const TLegendFit fit = LegendFit(widths, lineHeight, width, height, FLegendAlignment);
+    const Qt::Alignment rowSide = Beside(FLegendAlignment) ? Qt::AlignBottom : FLegendAlignment;
+    // The rows stand below the axes' texts and so reach across the whole chart.
+    const double rowWidth = chart->size().width() - 2 * ChartMargin - 2 * metrics.height();
+    const QList<QList<QLegendMarker *>> rows = fit.Shown < listed.size()
+                                                   ? LegendRows(listed, widths, rowWidth)
+                                                   : QList<QList<QLegendMarker *>>();
+    if (!rows.isEmpty() && rows.size() * lineHeight <= height * RowsShare) {
+        // The library's legend keeps its place but shows nothing: the rows stand for it.
+        for (QLegendMarker *marker : std::as_const(listed)) {
+            if (marker->isVisible())
+                marker->setVisible(false);
+        }
+        if (legend->alignment() != rowSide)
+            legend->setAlignment(rowSide);
+        PlaceLegendRows(rows, rowSide);
+        return;
+    }
+    PlaceLegendRows({}, rowSide);
     if (legend->alignment() != fit.Alignment)
         legend->setAlignment(fit.Alignment);
     // Where the library still cut an entry's text (it measures its room otherwise), one entry
@@ -140,5 +197,50 @@ void TQtChartPlot::FitLegend()
     for (qsizetype i = 0; i < listed.size(); ++i) {
         if (listed.at(i)->isVisible() != (i < shown))
             listed.at(i)->setVisible(i < shown);
+    }
+}
+
+void TQtChartPlot::PlaceLegendRows(const QList<QList<QLegendMarker *>> &rows, Qt::Alignment side)
+{
+    QChart *chart = FView->chart();
+    const QFontMetricsF metrics(chart->legend()->font());
+    const double lineHeight = metrics.height() + 6;
+    const int room = rows.isEmpty() ? 0 : int(std::ceil(rows.size() * lineHeight));
+    if (room != FLegendRowsRoom) {
+        QMargins margins = chart->margins();
+        if (side == Qt::AlignTop)
+            margins.setTop(margins.top() - FLegendRowsRoom + room);
+        else
+            margins.setBottom(margins.bottom() - FLegendRowsRoom + room);
+        FLegendRowsRoom = room;
+        chart->setMargins(margins);
+    }
+    // Placed anew each time (the new margin may have placed them already).
+    if (FLegendRows)
+        delete FLegendRows.data();
+    if (rows.isEmpty())
+        return;
+    FLegendRows = new QGraphicsWidget(chart);
+    const double width = chart->size().width() - 2 * ChartMargin;
+    double top = side == Qt::AlignTop ? ChartMargin : chart->size().height() - ChartMargin - room;
+    const double box = metrics.height() * 0.6;
+    for (const QList<QLegendMarker *> &row : rows) {
+        QList<double> widths;
+        for (const QLegendMarker *marker : row)
+            widths.append(EntryWidth(metrics, marker->label()));
+        double x = ChartMargin + (width - std::accumulate(widths.cbegin(), widths.cend(), 0.0)) / 2;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const QLegendMarker &marker = *row.at(i);
+            auto *colour =
+                new QGraphicsRectItem(x + 4, top + (lineHeight - box) / 2, box, box, FLegendRows);
+            colour->setBrush(EntryColor(marker));
+            colour->setPen(Qt::NoPen);
+            auto *text = new QGraphicsSimpleTextItem(marker.label(), FLegendRows);
+            text->setFont(chart->legend()->font());
+            text->setBrush(chart->legend()->labelColor());
+            text->setPos(x + 4 + box + 6, top + (lineHeight - metrics.height()) / 2);
+            x += widths.at(i);
+        }
+        top += lineHeight;
     }
 }

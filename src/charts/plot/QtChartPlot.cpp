@@ -97,7 +97,8 @@ void TQtChartPlot::Render(const TChartScene &scene)
         delete axis;
     }
     ApplyTitle(*chart, scene.Title, FTitleFont);
-    chart->setMargins(QMargins(8, 8, 8, 8));
+    chart->setMargins(QMargins(ChartMargin, ChartMargin, ChartMargin, ChartMargin));
+    FLegendRowsRoom = 0;
     ApplyLegend(*chart->legend(), scene.Legend, FLegendFont);
 
     const QList<TPlotSeries> &series = scene.Series;

@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QFont>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsWidget>
 #include <QLegendMarker>
 #include <QList>
 #include <QPieSeries>
@@ -33,6 +34,9 @@ struct TAxisTick
 
 // The value axes of a chart: the first (left, or bottom for horizontal bars) and the second.
 constexpr int ValueAxisCount = 2;
+
+// The room round everything drawn on the chart, before the axes' texts widen it.
+constexpr int ChartMargin = 8;
 
 // Where the legend stands and how many of its entries, from the first, it shows.
 struct TLegendFit
@@ -138,7 +142,11 @@ private:
     QTimer FTextWidthsTimer; // runs FitValueTextWidths once the axes are laid out
     TUnlisted FUnlisted;
     qsizetype FLegendCut = 0; // legend entries left out after the library cut one's text
-    QSizeF FLegendCutSize; // the chart's size they were left out at     // of the scene drawn last
+    QSizeF FLegendCutSize;    // the chart's size they were left out at
+    // The legend's entries in rows of their own, where the library's one row does not hold them
+    // (a child of the chart), and the room the margin gives them.
+    QPointer<QGraphicsWidget> FLegendRows;
+    int FLegendRowsRoom = 0;
 
     void Clicked(int point) const;
     // The category and value axes the series need, with their looks and texts.
@@ -154,6 +162,9 @@ private:
     // Hides the entries of what the legend leaves out and places the others where they read
     // whole (PlotLegend.cpp).
     void FitLegend();
+    // Writes the entries in rows of their own below (above) the plot and makes the plot give way
+    // to them; none where the rows are empty (PlotLegend.cpp).
+    void PlaceLegendRows(const QList<QList<QLegendMarker *>> &rows, Qt::Alignment side);
     void ClearValueCaptions();
     // Places the value captions and leaves out those that would stand on another or on the
     // texts of an axis.
