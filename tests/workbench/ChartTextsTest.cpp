@@ -5,6 +5,7 @@
 #include "IntChart.h"
 #include "IntChartSeries.h"
 #include "IntFrame.h"
+#include "SampleWindowFixture.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
 #include "StartFormSupport.h"
@@ -66,34 +67,13 @@ private:
 };
 
 // The demo's chart worksheets in the main window at a width, their texts as a person sees them.
-class ChartTextsTest : public ::testing::Test
+class ChartTextsTest : public SampleWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        ASSERT_TRUE(Server.start());
-        ASSERT_TRUE(TestSupport::LoadSampleData(Server));
-        TestSupport::WriteServerSettings(Server);
-    }
-    void TearDown() override
-    {
-        delete Form;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QFile::remove(SettingsFileName);
-    }
-
     // The main window of the width, logged on, with the worksheet open and its charts filled.
     void Open(int width, const QString &file)
     {
-        Form = NewStartForm();
-        Form->TimerLogon()->stop();
-        Form->showNormal();
-        Form->resize(width, 900);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
-        GlobalConnection->SetWorksheet(u"Start"_s);
-        ASSERT_TRUE(Logon(true));
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(width, 900));
         Form->TabControl()->Load(file, false);
         Frame = Form->TabControl()->FocusedFrame();
         ASSERT_NE(Frame, nullptr);
@@ -210,8 +190,6 @@ protected:
         EXPECT_GE(listed, 2) << where;
     }
 
-    TestServer Server;
-    QPointer<TStartForm> Form;
     TIntFrame *Frame = nullptr;
     QList<TIntChart *> Charts;
 };
