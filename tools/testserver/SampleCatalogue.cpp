@@ -95,14 +95,9 @@ QString missing(const QString &key)
     return QStringLiteral("The request has no line \"%1=[...]\".").arg(key);
 }
 
-QString unknownTable(const QString &name)
-{
-    return QStringLiteral("The table \"%1\" is not known.").arg(name.left(200));
-}
-
 QString unknownDimension(const QString &name)
 {
-    return QStringLiteral("The dimension \"%1\" is not known.").arg(name.left(200));
+    return QStringLiteral("The dimension \"%1\" is not known.").arg(name);
 }
 
 // The table the lookup names, or the error reply.

@@ -209,7 +209,7 @@ FixtureReply SampleDatabase::consolidate(const SampleRequest &request)
 {
     const SampleTable *table = m_model.table(request.table);
     if (!table)
-        return errorReply(QStringLiteral("The table \"%1\" is not known.").arg(request.table));
+        return errorReply(unknownTable(request.table));
     if (!request.tablecalculation.isEmpty() &&
         !table->tablecalculations.contains(request.tablecalculation, Qt::CaseInsensitive)) {
         return errorReply(QStringLiteral("The table \"%1\" has no table calculation \"%2\".")
@@ -223,7 +223,7 @@ FixtureReply SampleDatabase::write(const SampleRequest &request)
 {
     const SampleTable *table = m_model.table(request.table);
     if (!table)
-        return errorReply(QStringLiteral("The table \"%1\" is not known.").arg(request.table));
+        return errorReply(unknownTable(request.table));
     const SampleFigure *figure = table->figure(request.writeField);
     if (!figure)
         return errorReply(QStringLiteral("The field \"%1\" is not in the table \"%2\".")

@@ -47,6 +47,11 @@ QString shortenedQuotes(const QString &message)
 
 } // namespace
 
+QString unknownTable(const QString &name)
+{
+    return QStringLiteral("The table \"%1\" is not known.").arg(name);
+}
+
 FixtureReply errorReply(const QString &message)
 {
     return outputReply(QStringLiteral("Error: ") + shortenedQuotes(message));
