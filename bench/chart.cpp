@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "Connection.h"
 #include "IntChart.h"
+#include "IntChartSeries.h"
 #include "IntFrame.h"
 #include "ReplyWriter.h"
 #include "TestServer.h"
@@ -32,7 +33,12 @@ namespace {
 constexpr int Records = 5000;
 const QSize ImageSize(1200, 700);
 
-QByteArray RegionReply()
+// Categories of the chart drawn for print.
+constexpr int PrintedRecords = 200;
+// What a landscape page asks of the chart: 1,500 pixels across.
+const QSize PrintSize(1500, 1050);
+
+QByteArray RegionReply(int count = Records)
 {
     ReplyWriter writer;
     writer.output({QStringLiteral("OK")});
@@ -41,8 +47,8 @@ QByteArray RegionReply()
                    {QStringLiteral("Cost"), QStringLiteral("Double")},
                    {QStringLiteral("Units"), QStringLiteral("Double")}});
     QList<ReplyRecord> records;
-    records.reserve(Records);
-    for (int i = 0; i < Records; ++i)
+    records.reserve(count);
+    for (int i = 0; i < count; ++i)
         records.append({QStringLiteral("R%1=Region %1").arg(i), double(1000 + (i * 37) % 9000),
                         double(800 + (i * 17) % 7000), double(i % 400)});
     writer.records(records);
@@ -149,10 +155,90 @@ void LibraryBulkFillAndPaint(benchmark::State &state)
     }
 }
 
+// A captioned chart of 200 categories on screen, drawn for a printed page: laid out at the page's
+// size with the captions that fit there, drawn, and laid out again at its own size.
+void ChartDrawForPrint(benchmark::State &state)
+{
+    TIntFrame frame;
+    frame.resize(ImageSize);
+    auto *chart = new TIntChart(&frame);
+    chart->resize(ImageSize);
+    chart->Init();
+    chart->SetTable(QStringLiteral("Sales200"));
+    chart->Labels()->Add()->Init(QStringLiteral("Region"), QStringLiteral("Region"));
+    for (const QString &field : {QStringLiteral("Revenue"), QStringLiteral("Cost")}) {
+        auto *bars = new TIntBarSeries(chart);
+        bars->Init(fkDouble, fcSum, field, QString());
+        bars->Marks()->SetVisible(true);
+    }
+    frame.show();
+    chart->Connect();
+    QCoreApplication::processEvents();
+    if (!chart->Active() || chart->SeriesAt(0)->Points().size() != PrintedRecords) {
+        state.SkipWithError("the chart did not get its points");
+        return;
+    }
+    QImage image(PrintSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        chart->DrawAtSize(painter, QRectF(QPointF(0, 0), QSizeF(PrintSize)), PrintSize, 0xFFE1E1E1);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// The same bars with the library's own value labels, its view resized to the page's size,
+// drawn, and resized back.
+void LibraryDrawForPrint(benchmark::State &state)
+{
+    QChartView view;
+    view.resize(ImageSize);
+    auto *bars = new QBarSeries;
+    QStringList categories;
+    for (const QString &name : {QStringLiteral("Revenue"), QStringLiteral("Cost")}) {
+        auto *set = new QBarSet(name);
+        for (int i = 0; i < PrintedRecords; ++i)
+            set->append(double(1000 + (i * 37) % 9000));
+        bars->append(set);
+    }
+    for (int i = 0; i < PrintedRecords; ++i)
+        categories.append(QStringLiteral("Region %1").arg(i));
+    bars->setLabelsVisible(true);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    QChart *shown = view.chart();
+    auto *categoryAxis = new QBarCategoryAxis;
+    categoryAxis->append(categories);
+    auto *valueAxis = new QValueAxis;
+    shown->addAxis(categoryAxis, Qt::AlignBottom);
+    shown->addAxis(valueAxis, Qt::AlignLeft);
+    shown->addSeries(bars);
+    bars->attachAxis(categoryAxis);
+    bars->attachAxis(valueAxis);
+    view.show();
+    QCoreApplication::processEvents();
+    QImage image(PrintSize, QImage::Format_ARGB32_Premultiplied);
+    const QRectF target(QPointF(0, 0), QSizeF(PrintSize));
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        const QRectF old = shown->geometry();
+        shown->setGeometry(target);
+        shown->layout()->activate();
+        QPainter painter(&image);
+        shown->scene()->render(&painter, target, target, Qt::IgnoreAspectRatio);
+        painter.end();
+        shown->setGeometry(old);
+        shown->layout()->activate();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 } // namespace
 
 BENCHMARK(ChartConnectAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryBulkFillAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartDrawForPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibraryDrawForPrint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -166,6 +252,10 @@ int main(int argc, char **argv)
     TestServer server;
     if (!server.start())
         return 1;
+    FixtureRule printed =
+        FixtureRule::rawReply(QStringLiteral("CONSOLIDATE RECORDS"), RegionReply(PrintedRecords));
+    printed.matches = {QStringLiteral("TABLE=[Sales200]")};
+    server.addRule(printed);
     server.addRawReply(QStringLiteral("CONSOLIDATE RECORDS"), RegionReply());
     TConnection connection;
     ConnectTo(connection, server);

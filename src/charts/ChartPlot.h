@@ -4,11 +4,13 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QPainter;
 class QWidget;
 
 // What a business chart draws, worked out by the chart from its series and look: colours faded,
@@ -163,8 +165,10 @@ public:
     virtual void Render(const TChartScene &scene) = 0;
     // The value captions shown, in series and point order.
     virtual QStringList ValueCaptions() const = 0;
-    // Draws the chart over the whole image on the background.
-    virtual void Draw(QImage &image, const QColor &background) const = 0;
+    // Draws the chart laid out at the size, on the background, into the place of the painter: the
+    // captions and the legend as they stand at that size. The chart on screen stays as it was.
+    virtual void Draw(QPainter &painter, const QRectF &place, const QSize &size,
+                      const QColor &background) = 0;
 };
 
 // Where the plot module is found, and the making of plots from it.
@@ -190,6 +194,6 @@ private:
 TChartPlotModule &ChartPlotModule();
 
 // The module's entry points and the version of this interface they must report.
-inline constexpr int ChartPlotVersion = 2;
+inline constexpr int ChartPlotVersion = 3;
 inline constexpr char ChartPlotVersionFunction[] = "KorvelChartPlotVersion";
 inline constexpr char ChartPlotNewFunction[] = "KorvelNewChartPlot";

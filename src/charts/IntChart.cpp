@@ -451,9 +451,17 @@ QImage TIntChart::RenderImage(const QSize &size, TAlphaColor background) const
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(background));
-    if (FActive && FPlot)
-        FPlot->Draw(image, QColor::fromRgba(background));
+    QPainter painter(&image);
+    DrawAtSize(painter, QRectF(QPointF(0, 0), QSizeF(size)), size, background);
+    painter.end();
     return image;
+}
+
+void TIntChart::DrawAtSize(QPainter &painter, const QRectF &place, const QSize &size,
+                           TAlphaColor background) const
+{
+    if (FActive && FPlot)
+        FPlot->Draw(painter, place, size, QColor::fromRgba(background));
 }
 
 QStringList TIntChart::ValueCaptions() const
@@ -501,11 +509,13 @@ void TIntChart::DrawPage(QPainter &painter, bool printing, double pageHeight,
     const double width = pageWidth - x;
     if (height <= 0 || width <= 0)
         return;
-    // The chart is drawn large and scaled down, so that its texts keep their proportions on
-    // any page.
+    // The chart is laid out large and scaled down, so that its texts keep their proportions on
+    // any page; drawn as it is laid out rather than as a picture, so that a printed page keeps
+    // its texts sharp and readable as texts.
     const double scale = landscape ? 1500 / width : 1500 / height;
     const QSize size(qRound(width * scale), qRound(height * scale));
-    painter.drawImage(QRectF(x, y, pageWidth - x, pageHeight - y), RenderImage(size, 0xFFE1E1E1));
+    painter.fillRect(QRectF(x, y, width, height), QColor::fromRgba(0xFFE1E1E1));
+    DrawAtSize(painter, QRectF(x, y, width, height), size, 0xFFE1E1E1);
 }
 
 QImage TIntChart::ShareImage() const

@@ -153,6 +153,10 @@ public:
 
     // The chart drawn at the size given on the background colour.
     QImage RenderImage(const QSize &size, TAlphaColor background = 0xFFFFFFFF) const;
+    // The chart laid out at the size, with the captions and legend that fit there, drawn on the
+    // background into the place (active charts only). The chart on screen stays as it was.
+    void DrawAtSize(QPainter &painter, const QRectF &place, const QSize &size,
+                    TAlphaColor background) const;
     // The page of Print and Share (active charts only): the caption, the print texts of the
     // filters obeyed, the chart stretched over the rest. Printing keeps a margin of 5 %.
     void DrawPage(QPainter &painter, bool printing, double pageHeight, double pageWidth) const;

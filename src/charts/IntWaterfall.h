@@ -412,6 +412,8 @@ private:
     void DrawValueAxis(QPainter &painter, const TWaterfallLayout &layout,
                        QList<QRectF> &taken) const;
     void DrawSteps(QPainter &painter, const TWaterfallLayout &layout, int hover) const;
+    // Where the step's bar of the part (drawn on the base) stands; empty where none is drawn.
+    QRectF StepBar(const TWaterfallLayout &layout, int step, int base, int part) const;
     void DrawStepNames(QPainter &painter, const TWaterfallLayout &layout,
                        QList<QRectF> &taken) const;
     void DrawCaptions(QPainter &painter, const TWaterfallLayout &layout,

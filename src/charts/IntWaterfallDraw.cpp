@@ -199,21 +199,15 @@ void TIntWaterfall::DrawSteps(QPainter &painter, const TWaterfallLayout &layout,
     // Bars: the visible parts only; the bases are transparent.
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
-        const double left = plot.left() + slot * i + slot * 0.15;
-        const double barWidth = slot * 0.7;
-        const auto bar = [&](int base, int part) {
-            const TAlphaColor color = FSeries[part].Colors[i];
-            const double from = FSeries[base].Values[i];
-            const double to = from + FSeries[part].Values[i];
-            if (color == Transparent || from == to)
-                return;
-            const QColor shown = QColor::fromRgba(color);
+        for (const auto &[base, part] :
+             {std::pair(BaseAbove, PartAbove), std::pair(BaseBelow, PartBelow)}) {
+            const QRectF bar = StepBar(layout, i, base, part);
+            if (bar.isNull())
+                continue;
+            const QColor shown = QColor::fromRgba(FSeries[part].Colors[i]);
             painter.setBrush(i == hover ? shown.lighter(130) : shown);
-            painter.drawRect(QRectF(QPointF(left, layout.Y(std::max(from, to))),
-                                    QPointF(left + barWidth, layout.Y(std::min(from, to)))));
-        };
-        bar(BaseAbove, PartAbove);
-        bar(BaseBelow, PartBelow);
+            painter.drawRect(bar);
+        }
     }
     // Lines drawn as stairs: each point holds its value across its slot.
     for (int s : {ZeroSeries, TotalSeries}) {
@@ -230,6 +224,19 @@ void TIntWaterfall::DrawSteps(QPainter &painter, const TWaterfallLayout &layout,
         painter.drawPolyline(stairs);
     }
     painter.restore();
+}
+
+QRectF TIntWaterfall::StepBar(const TWaterfallLayout &layout, int step, int base, int part) const
+{
+    const QRectF &plot = layout.Plot;
+    const double slot = plot.width() / static_cast<double>(FValues.size());
+    const double left = plot.left() + slot * step + slot * 0.15;
+    const double from = FSeries[base].Values[step];
+    const double to = from + FSeries[part].Values[step];
+    if (FSeries[part].Colors[step] == Transparent || from == to)
+        return {};
+    return {QPointF(left, layout.Y(std::max(from, to))),
+            QPointF(left + slot * 0.7, layout.Y(std::min(from, to)))};
 }
 
 void TIntWaterfall::DrawStepNames(QPainter &painter, const TWaterfallLayout &layout,
@@ -286,19 +293,27 @@ void TIntWaterfall::DrawCaptions(QPainter &painter, const TWaterfallLayout &layo
         double Width = 0;
         double Center = 0;
         double Top = 0;
+        int Step = 0;
     };
     QList<TCaption> captions;
+    // The bars of every step: a caption stands clear of all but its own.
+    QList<std::pair<int, QRectF>> bars;
     for (int i = 0; i < count; ++i) {
         const double center = plot.left() + slot * (i + 0.5);
+        for (const auto &[base, part] :
+             {std::pair(BaseAbove, PartAbove), std::pair(BaseBelow, PartBelow)}) {
+            if (const QRectF bar = StepBar(layout, i, base, part); !bar.isNull())
+                bars.append({i, bar.intersected(plot)});
+        }
         if (const QString above = PointCaption(PartAbove, i); !above.isEmpty()) {
             const double end = FSeries[BaseAbove].Values[i] + FSeries[PartAbove].Values[i];
             captions.append({above, std::ceil(metrics.horizontalAdvance(above)) + 1, center,
-                             layout.Y(end) - height - 2});
+                             layout.Y(end) - height - 2, i});
         }
         if (const QString below = PointCaption(PartBelow, i); !below.isEmpty()) {
             const double end = FSeries[BaseBelow].Values[i] + FSeries[PartBelow].Values[i];
             captions.append({below, std::ceil(metrics.horizontalAdvance(below)) + 1, center,
-                             layout.Y(end) + 2});
+                             layout.Y(end) + 2, i});
         }
     }
     // Those no wider than their steps first, which cannot stand on each other; then the wider
@@ -307,13 +322,21 @@ void TIntWaterfall::DrawCaptions(QPainter &painter, const TWaterfallLayout &layo
                           [slot](const TCaption &caption) { return caption.Width <= slot; });
     const QRectF room = layout.Area.adjusted(1, 1, -1, -1);
     const double half = slot * 0.35; // half a bar
+    // A caption keeps a little room from the bars of other steps.
+    const double clearance = std::max(2.0, height * 0.15);
+    const auto clearOfOtherBars = [&bars, clearance](const QRectF &place, int step) {
+        const QRectF kept = place.adjusted(-clearance, -clearance, clearance, clearance);
+        return std::none_of(bars.cbegin(), bars.cend(), [&](const auto &bar) {
+            return bar.first != step && bar.second.intersects(kept);
+        });
+    };
     painter.save();
     painter.setPen(Qt::black);
     for (const TCaption &caption : std::as_const(captions)) {
-        if (caption.Width > room.width())
-            continue;
         // Centred on its bar; else as far left as it stands on no text, from ending at the
         // bar's right edge to starting at its left edge, so that it still stands at its bar.
+        // Where none of these places is clear of the other texts and bars and within the
+        // waterfall, the caption is left out.
         const double first = caption.Center + half - caption.Width;
         const double last = std::max(first, caption.Center - half);
         QList<double> lefts{first};
@@ -325,9 +348,9 @@ void TIntWaterfall::DrawCaptions(QPainter &painter, const TWaterfallLayout &layo
         std::sort(lefts.begin(), lefts.end());
         lefts.prepend(caption.Center - caption.Width / 2);
         for (const double left : std::as_const(lefts)) {
-            const QRectF place(std::clamp(left, room.left(), room.right() - caption.Width),
-                               caption.Top, caption.Width, height);
-            if (!room.contains(place) || !Free(place, taken))
+            const QRectF place(left, caption.Top, caption.Width, height);
+            if (!room.contains(place) || !Free(place, taken) ||
+                !clearOfOtherBars(place, caption.Step))
                 continue;
             taken.append(place);
             DrawFittedText(painter, place, Qt::AlignCenter, caption.Text);

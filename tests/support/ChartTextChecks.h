@@ -61,12 +61,11 @@ inline ::testing::AssertionResult ReadsWhole(const TDrawnTextPlace &drawn)
     return ::testing::AssertionSuccess();
 }
 
-// Every text drawn on the chart reads whole, none stands on another, and every entry the legend
-// shows has its name drawn. The texts seen are returned for further checks.
-inline QList<TDrawnTextPlace> ExpectChartTextsWhole(const TIntChart &chart,
-                                                    const std::string &where)
+// Every text seen reads whole and none stands on another. The texts that show something are
+// returned.
+inline QList<TDrawnTextPlace> ExpectTextsWholeAndApart(const QList<TDrawnTextPlace> &seen,
+                                                       const std::string &where)
 {
-    const QList<TDrawnTextPlace> seen = ChartTextsSeen(chart);
     QList<TDrawnTextPlace> shown;
     for (const TDrawnTextPlace &text : seen) {
         if (!BlankText(text.Text))
@@ -84,6 +83,15 @@ inline QList<TDrawnTextPlace> ExpectChartTextsWhole(const TIntChart &chart,
                 << shown.at(k).Text.toStdString() << "\"";
         }
     }
+    return shown;
+}
+
+// Every text drawn on the chart reads whole, none stands on another, and every entry the legend
+// shows has its name drawn. The texts seen are returned for further checks.
+inline QList<TDrawnTextPlace> ExpectChartTextsWhole(const TIntChart &chart,
+                                                    const std::string &where)
+{
+    const QList<TDrawnTextPlace> shown = ExpectTextsWholeAndApart(ChartTextsSeen(chart), where);
     const auto *view = qobject_cast<const QChartView *>(chart.View());
     if (!view)
         return shown;

@@ -1,11 +1,11 @@
 #include "ChartClasses.h"
 #include "ChartTextChecks.h"
+#include "ChartWindowFixture.h"
 #include "Connection.h"
 #include "DesignTabControl.h"
 #include "IntChart.h"
 #include "IntChartSeries.h"
 #include "IntFrame.h"
-#include "SampleWindowFixture.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
 #include "StartFormSupport.h"
@@ -67,31 +67,9 @@ private:
 };
 
 // The demo's chart worksheets in the main window at a width, their texts as a person sees them.
-class ChartTextsTest : public SampleWindowTest
+class ChartTextsTest : public ChartWindowTest
 {
 protected:
-    // The main window of the width, logged on, with the worksheet open and its charts filled.
-    void Open(int width, const QString &file)
-    {
-        ASSERT_NO_FATAL_FAILURE(OpenWindow(width, 900));
-        Form->TabControl()->Load(file, false);
-        Frame = Form->TabControl()->FocusedFrame();
-        ASSERT_NE(Frame, nullptr);
-        Charts = Frame->findChildren<TIntChart *>();
-        ASSERT_FALSE(Charts.isEmpty());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                return std::all_of(Charts.cbegin(), Charts.cend(),
-                                   [](const TIntChart *chart) { return chart->Active(); });
-            },
-            5000));
-        // Laid out, and laid out again where a chart gave its texts more room.
-        for (int pass = 0; pass < 10; ++pass) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-        }
-    }
-
     // Every chart's texts read whole; each value axis shows at least one number, whole.
     void ExpectWholeTexts(const QString &screenshot)
     {
@@ -119,15 +97,6 @@ protected:
             }
         }
         TestSupport::saveScreenshot(Form, screenshot);
-    }
-
-    // The chart of the name on the worksheet.
-    const TIntChart *ChartNamed(const QString &name) const
-    {
-        const auto found =
-            std::find_if(Charts.cbegin(), Charts.cend(),
-                         [&name](const TIntChart *one) { return one->objectName() == name; });
-        return found == Charts.cend() ? nullptr : *found;
     }
 
     // The stair series of "Reports\Charts" draws a marker at each of its values only.
@@ -189,9 +158,6 @@ protected:
         }
         EXPECT_GE(listed, 2) << where;
     }
-
-    TIntFrame *Frame = nullptr;
-    QList<TIntChart *> Charts;
 };
 
 struct TTextsCase

@@ -56,6 +56,34 @@ protected:
         }
         return drawn;
     }
+
+    // Every caption drawn stands at its own step, clear of every bar: no pixel of a bar's
+    // colour lies in its place or right round it.
+    void ExpectCaptionsAtTheirSteps(TIntWaterfall *waterfall)
+    {
+        const QImage image = waterfall->grab().toImage();
+        const QList<TWaterfallValue> &values = waterfall->Values();
+        for (const TestSupport::TDrawnTextPlace &place : SeenTexts(waterfall)) {
+            const auto value =
+                std::find_if(values.cbegin(), values.cend(), [&place](const TWaterfallValue &one) {
+                    return one.Caption == place.Text;
+                });
+            if (value == values.cend())
+                continue;
+            const std::string text = place.Text.toStdString();
+            EXPECT_EQ(
+                waterfall->StepAt(QPointF(place.Place.center().x(), waterfall->height() / 2.0)),
+                value - values.cbegin())
+                << "\"" << text << "\" stands beside its step";
+            const QRect around = place.Place.toAlignedRect().adjusted(-1, -1, 1, 1) & image.rect();
+            int coloured = 0;
+            for (int y = around.top(); y <= around.bottom(); ++y) {
+                for (int x = around.left(); x <= around.right(); ++x)
+                    coloured += image.pixelColor(x, y).hsvSaturation() > 60 ? 1 : 0;
+            }
+            EXPECT_EQ(coloured, 0) << "\"" << text << "\" touches a bar";
+        }
+    }
 };
 
 // With room beside the bars every caption is drawn, and whole; the window made wider as well.
@@ -70,11 +98,13 @@ TEST_F(WaterfallCaptionsTest, DashboardAt760And1600DrawsEveryCaptionWhole)
             EXPECT_TRUE(drawn.contains(value.Caption)) << value.Caption.toStdString();
     };
     expectEveryCaption(ExpectWholeCaptions(waterfall, u"waterfall-captions-dashboard-760"_s));
+    ExpectCaptionsAtTheirSteps(waterfall);
     const int narrow = waterfall->width();
     Form->resize(1600, 900);
     ASSERT_TRUE(QTest::qWaitFor([&] { return waterfall->width() > narrow; }, 5000));
     QCoreApplication::processEvents();
     expectEveryCaption(ExpectWholeCaptions(waterfall, u"waterfall-captions-dashboard-1600"_s));
+    ExpectCaptionsAtTheirSteps(waterfall);
 }
 
 TEST_F(WaterfallCaptionsTest, OnThePhone)
@@ -99,6 +129,7 @@ TEST_F(WaterfallCaptionsPhone, DashboardAt450DrawsWholeCaptions)
     const QStringList drawn =
         ExpectWholeCaptions(waterfall, u"waterfall-captions-dashboard-phone-450"_s);
     EXPECT_FALSE(drawn.isEmpty());
+    ExpectCaptionsAtTheirSteps(waterfall);
 }
 
 } // namespace

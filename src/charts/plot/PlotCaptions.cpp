@@ -1,6 +1,7 @@
 // The value captions of the plot: written over the chart beside their points, and left out where
-// they would stand on another text or be cut at the chart's edge; the slices' captions, which the
-// library draws, likewise.
+// they would stand on another text or on another bar than their own, or be cut at the edge of
+// what is in sight; the slices' captions, which the library draws, likewise. The captions are laid
+// out anew whenever the chart is, at whatever size it is drawn (on screen, printed, zoomed).
 
 #include "PlotTextRoom.h"
 #include "QtChartPlot.h"
@@ -8,6 +9,8 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QXYSeries>
 
@@ -71,6 +74,12 @@ void TQtChartPlot::AddValueCaptions(const TPlotSeries &series, QAbstractSeries *
         caption.Series = shown;
         caption.Centred = centred;
         caption.Value = point.Value;
+        if (barSeries) {
+            // A series coloured point by point has a set of its own for each point.
+            const qsizetype set = series.ColorEachPoint ? i : setIndex;
+            caption.Set = barSeries->barSets().value(set);
+            caption.Category = i;
+        }
         const double category = static_cast<double>(i) + offset;
         caption.Position = horizontal ? QPointF(value, category) : QPointF(category, value);
         FCaptions.append(caption);
@@ -85,15 +94,110 @@ void TQtChartPlot::ClearValueCaptions()
     FSliceCaptions.clear();
 }
 
+QRectF TQtChartPlot::Sight() const
+{
+    const QChart *chart = FView->chart();
+    if (!FDrawnArea.isEmpty())
+        return chart->rect().intersected(chart->mapRectFromScene(FDrawnArea));
+    // A chart narrower than its axes need stands out of the view, which shows it from its top
+    // left corner.
+    const QRectF shown(chart->mapFromScene(FView->sceneRect().topLeft()),
+                       QSizeF(FView->viewport()->size()));
+    return chart->rect().intersected(shown);
+}
+
+QList<TQtChartPlot::TDrawnBar> TQtChartPlot::DrawnBars() const
+{
+    QList<TDrawnBar> bars;
+    QChart *chart = FView->chart();
+    const QRectF plot = chart->plotArea();
+    for (QAbstractSeries *one : chart->series()) {
+        auto *group = qobject_cast<QAbstractBarSeries *>(one);
+        if (!group || !group->isVisible())
+            continue;
+        const QAbstractSeries::SeriesType type = group->type();
+        const bool horizontal = type == QAbstractSeries::SeriesTypeHorizontalBar ||
+                                type == QAbstractSeries::SeriesTypeHorizontalStackedBar ||
+                                type == QAbstractSeries::SeriesTypeHorizontalPercentBar;
+        const bool percent = type == QAbstractSeries::SeriesTypePercentBar ||
+                             type == QAbstractSeries::SeriesTypeHorizontalPercentBar;
+        const bool stacked = percent || type == QAbstractSeries::SeriesTypeStackedBar ||
+                             type == QAbstractSeries::SeriesTypeHorizontalStackedBar;
+        const QList<QBarSet *> sets = group->barSets();
+        const double width = group->barWidth();
+        const double share = width / static_cast<double>(std::max<qsizetype>(1, sets.size()));
+        qsizetype categories = 0;
+        for (const QBarSet *set : sets)
+            categories = std::max<qsizetype>(categories, set->count());
+        for (qsizetype i = 0; i < categories; ++i) {
+            const int at = static_cast<int>(i);
+            double whole = 0;
+            for (const QBarSet *set : sets)
+                whole +=
+                    at < set->count() && std::isfinite(set->at(at)) ? std::abs(set->at(at)) : 0;
+            double up = 0;
+            double down = 0;
+            for (qsizetype k = 0; k < sets.size(); ++k) {
+                const QBarSet *set = sets.at(k);
+                double value = at < set->count() ? set->at(at) : 0;
+                if (!std::isfinite(value) || value == 0)
+                    continue;
+                if (percent)
+                    value = whole > 0 ? value / whole * 100 : 0;
+                double &base = value >= 0 ? up : down;
+                const double from = stacked ? base : 0;
+                if (stacked)
+                    base += value;
+                const double left =
+                    stacked ? double(i) - width / 2 : double(i) - width / 2 + share * double(k);
+                const double right = left + (stacked ? width : share);
+                const QPointF a = horizontal ? QPointF(from, left) : QPointF(left, from);
+                const QPointF b =
+                    horizontal ? QPointF(from + value, right) : QPointF(right, from + value);
+                const QRectF place =
+                    QRectF(chart->mapToPosition(a, group), chart->mapToPosition(b, group))
+                        .normalized()
+                        .intersected(plot);
+                if (!place.isEmpty())
+                    bars.append({set, i, place});
+            }
+        }
+    }
+    return bars;
+}
+
+QList<QRectF> TQtChartPlot::LegendPlaces() const
+{
+    QList<QRectF> places;
+    const QChart *chart = FView->chart();
+    const QLegend *legend = chart->legend();
+    if (legend->isVisible()) {
+        const QList<QLegendMarker *> markers = legend->markers();
+        if (std::any_of(markers.cbegin(), markers.cend(),
+                        [](const QLegendMarker *marker) { return marker->isVisible(); }))
+            places.append(legend->geometry());
+    }
+    if (FLegendRows)
+        places.append(FLegendRows->mapRectToParent(FLegendRows->childrenBoundingRect()));
+    return places;
+}
+
 void TQtChartPlot::PlaceValueCaptions()
 {
     if (!FView)
         return;
     QChart *chart = FView->chart();
     const QRectF plot = chart->plotArea();
-    // What the view shows of the chart: a chart narrower than its axes need stands out of it.
-    const QRectF sight = chart->rect().intersected(chart->mapRectFromScene(
-        FView->mapToScene(FView->viewport()->rect()).boundingRect()));
+    const QRectF sight = Sight();
+    const QList<TDrawnBar> bars = FCaptions.isEmpty() ? QList<TDrawnBar>() : DrawnBars();
+    // A caption may stand on its own bar, or beside it, but not on any other one.
+    const auto onOtherBar = [&bars](const TValueCaption &caption, const QRectF &place) {
+        return std::any_of(bars.cbegin(), bars.cend(), [&](const TDrawnBar &bar) {
+            const bool own = bar.Set == caption.Set && bar.Category == caption.Category;
+            // Edges that only touch do not meet.
+            return !own && bar.Place.adjusted(0.5, 0.5, -0.5, -0.5).intersects(place);
+        });
+    };
     QList<TPlacedText> placed;
     placed.reserve(FCaptions.size());
     for (const TValueCaption &caption : std::as_const(FCaptions)) {
@@ -102,11 +206,11 @@ void TQtChartPlot::PlaceValueCaptions()
         // Centred on the point, or above it.
         const double top = caption.Centred ? at.y() - box.height() / 2 : at.y() - box.height() - 2;
         caption.Item->setPos(at.x() - box.width() / 2, top);
-        // A caption whose point lies outside the plot, or that would be cut at the chart's
-        // edge, is not drawn.
+        // A caption whose point lies outside the plot, or that would be cut at the edge of what
+        // is in sight, is not drawn.
         const QRectF place = caption.Item->mapRectToParent(box);
-        const bool inSight = plot.contains(at) && sight.contains(place);
-        placed.append({inSight ? place : QRectF(), caption.Value});
+        const bool free = plot.contains(at) && sight.contains(place) && !onOtherBar(caption, place);
+        placed.append({free ? place : QRectF(), caption.Value});
     }
     // A slice's caption is drawn whole or not at all: the library cuts one that reaches beyond
     // the plot, down to "...".
@@ -115,7 +219,7 @@ void TQtChartPlot::PlaceValueCaptions()
             caption.Slice && caption.Wanted ? SliceCaptionPlace(*caption.Slice) : QRectF();
         placed.append({plot.contains(place) ? place : QRectF(), caption.Value});
     }
-    const QList<bool> kept = TextsKeptApart(placed, AxisTextPlaces());
+    const QList<bool> kept = TextsKeptApart(placed, AxisTextPlaces() + LegendPlaces());
     for (qsizetype i = 0; i < FCaptions.size(); ++i)
         FCaptions.at(i).Item->setVisible(kept.at(i));
     // Before its first layout the chart has no plot to judge by: the captions the slices ask for

@@ -8,6 +8,8 @@
 
 #include "QtChartPlot.h"
 
+#include <QAreaLegendMarker>
+#include <QAreaSeries>
 #include <QBarLegendMarker>
 #include <QBrush>
 #include <QChart>
@@ -16,6 +18,7 @@
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QPieLegendMarker>
 
 #include <algorithm>
 #include <cmath>
@@ -77,10 +80,35 @@ QList<QList<QLegendMarker *>> LegendRows(const QList<QLegendMarker *> &entries,
 // The plot keeps at least this share of the chart's height beside the legend's rows.
 constexpr double RowsShare = 0.5;
 
-// The colour an entry's box is filled with: its series' fill, or its line's colour.
-QColor EntryColor(const QLegendMarker &marker)
+// The colour an entry's box is filled with: its bar's, slice's or area's colour, or its line's.
+QColor EntryColor(QLegendMarker &marker)
 {
-    return marker.brush().style() != Qt::NoBrush ? marker.brush().color() : marker.pen().color();
+    if (auto *bar = qobject_cast<QBarLegendMarker *>(&marker))
+        return bar->barset()->color();
+    if (auto *slice = qobject_cast<QPieLegendMarker *>(&marker))
+        return slice->slice()->color();
+    if (auto *area = qobject_cast<QAreaLegendMarker *>(&marker))
+        return area->series()->color();
+    return marker.pen().color();
+}
+
+// The entry as a key of its colour: a line shows its stroke, everything else a box filled with
+// its colour (the library's box of a bar, area or slice follows the series' outline, which is
+// hidden, and its pattern).
+void ShowColour(QLegendMarker &marker)
+{
+    if (marker.type() == QLegendMarker::LegendMarkerTypeXY) {
+        if (marker.shape() != QLegend::MarkerShapeFromSeries)
+            marker.setShape(QLegend::MarkerShapeFromSeries);
+        return;
+    }
+    const QColor colour = EntryColor(marker);
+    if (marker.shape() != QLegend::MarkerShapeRectangle)
+        marker.setShape(QLegend::MarkerShapeRectangle);
+    if (marker.brush() != QBrush(colour))
+        marker.setBrush(colour);
+    if (marker.pen() != QPen(colour))
+        marker.setPen(colour);
 }
 
 } // namespace
@@ -138,10 +166,12 @@ void TQtChartPlot::FitLegend()
         auto *barMarker = qobject_cast<QBarLegendMarker *>(marker);
         const bool unlisted = FUnlisted.Series.contains(marker->series()) ||
                               (barMarker && FUnlisted.Sets.contains(barMarker->barset()));
-        if (unlisted)
+        if (unlisted) {
             marker->setVisible(false);
-        else
-            listed.append(marker);
+            continue;
+        }
+        ShowColour(*marker);
+        listed.append(marker);
     }
     if (!legend->isVisible()) {
         PlaceLegendRows({}, Qt::AlignBottom);
@@ -164,9 +194,18 @@ void TQtChartPlot::FitLegend()
     height += FLegendRowsRoom;
     const TLegendFit fit = LegendFit(widths, lineHeight, width, height, FLegendAlignment);
     const Qt::Alignment rowSide = Beside(FLegendAlignment) ? Qt::AlignBottom : FLegendAlignment;
+    // Where the library still cut an entry's text (it measures its room otherwise), the entries
+    // go into rows of their own, anew at another size.
+    if (chart->size() != FLegendCutSize) {
+        FLegendCutSize = chart->size();
+        FLegendCut = 0;
+    }
+    if (!FLegendRows && legend->alignment() == fit.Alignment && LegendTextCut(*legend))
+        ++FLegendCut;
+    const qsizetype shown = std::max<qsizetype>(0, fit.Shown - FLegendCut);
     // The rows stand below the axes' texts and so reach across the whole chart.
     const double rowWidth = chart->size().width() - 2 * ChartMargin - 2 * metrics.height();
-    const QList<QList<QLegendMarker *>> rows = fit.Shown < listed.size()
+    const QList<QList<QLegendMarker *>> rows = shown < listed.size()
                                                    ? LegendRows(listed, widths, rowWidth)
                                                    : QList<QList<QLegendMarker *>>();
     if (!rows.isEmpty() && rows.size() * lineHeight <= height * RowsShare) {
@@ -181,17 +220,6 @@ void TQtChartPlot::FitLegend()
         return;
     }
     PlaceLegendRows({}, rowSide);
-    if (legend->alignment() != fit.Alignment)
-        legend->setAlignment(fit.Alignment);
-    // Where the library still cut an entry's text (it measures its room otherwise), one entry
-    // fewer is shown, until none is cut; anew at another size.
-    if (chart->size() != FLegendCutSize) {
-        FLegendCutSize = chart->size();
-        FLegendCut = 0;
-    }
-    if (legend->alignment() == fit.Alignment && LegendTextCut(*legend))
-        ++FLegendCut;
-    const qsizetype shown = std::max<qsizetype>(0, fit.Shown - FLegendCut);
     if (legend->alignment() != fit.Alignment)
         legend->setAlignment(fit.Alignment);
     for (qsizetype i = 0; i < listed.size(); ++i) {
@@ -230,7 +258,7 @@ void TQtChartPlot::PlaceLegendRows(const QList<QList<QLegendMarker *>> &rows, Qt
             widths.append(EntryWidth(metrics, marker->label()));
         double x = ChartMargin + (width - std::accumulate(widths.cbegin(), widths.cend(), 0.0)) / 2;
         for (qsizetype i = 0; i < row.size(); ++i) {
-            const QLegendMarker &marker = *row.at(i);
+            QLegendMarker &marker = *row.at(i);
             auto *colour =
                 new QGraphicsRectItem(x + 4, top + (lineHeight - box) / 2, box, box, FLegendRows);
             colour->setBrush(EntryColor(marker));

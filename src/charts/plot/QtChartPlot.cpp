@@ -140,28 +140,46 @@ void TQtChartPlot::Attach(QAbstractSeries *shown, const TPlotSeries &one, const 
     }
 }
 
-void TQtChartPlot::Draw(QImage &image, const QColor &background) const
+void TQtChartPlot::LayOut(const QRectF &geometry)
 {
-    if (!FView)
+    QChart *chart = FView->chart();
+    chart->setGeometry(geometry);
+    // The legend's rows take their room from the margins, which lays the chart out again.
+    for (int pass = 0; pass < 3 && chart->layout(); ++pass)
+        chart->layout()->activate();
+}
+
+void TQtChartPlot::Draw(QPainter &painter, const QRectF &place, const QSize &size,
+                        const QColor &background)
+{
+    if (!FView || size.isEmpty())
         return;
-    // Drawn from the chart's scene at the size asked: the view of a hidden chart lays itself
-    // out only when shown.
+    // Drawn from the chart's scene laid out at the size asked, captions and legend fitted to it:
+    // the view of a hidden chart lays itself out only when shown. The chart then returns to its
+    // view's size and lays itself out as it was.
     QChart *chart = FView->chart();
     const QRectF oldGeometry = chart->geometry();
     const QBrush oldBrush = chart->backgroundBrush();
-    const QRectF target(QPointF(0, 0), QSizeF(image.size()));
+    const qsizetype oldCut = FLegendCut;
+    const QSizeF oldCutSize = FLegendCutSize;
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+    FDrawnArea = target;
     chart->setBackgroundBrush(background);
-    chart->setGeometry(target);
-    if (chart->layout())
-        chart->layout()->activate();
-    QPainter painter(&image);
+    LayOut(target);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    chart->scene()->render(&painter, target, target);
-    painter.end();
+    chart->scene()->render(&painter, place, target, Qt::IgnoreAspectRatio);
+    painter.restore();
+    FDrawnArea = QRectF();
     chart->setBackgroundBrush(oldBrush);
-    chart->setGeometry(oldGeometry);
-    if (chart->layout())
-        chart->layout()->activate();
+    FLegendCut = oldCut;
+    FLegendCutSize = oldCutSize;
+    LayOut(oldGeometry);
+    // At the view's size the plot may not have changed since the drawing: its texts and
+    // captions are fitted to it again all the same.
+    FitLegend();
+    FitCategoryTexts();
+    PlaceValueCaptions();
 }
 
 extern "C" Q_DECL_EXPORT int KorvelChartPlotVersion()

@@ -63,7 +63,8 @@ public:
     QWidget *Viewport() const override { return FView ? FView->viewport() : nullptr; }
     void Render(const TChartScene &scene) override;
     QStringList ValueCaptions() const override;
-    void Draw(QImage &image, const QColor &background) const override;
+    void Draw(QPainter &painter, const QRectF &place, const QSize &size,
+              const QColor &background) override;
 
 private:
     // A value caption drawn over the chart: its text item (owned by the chart's scene item), the
@@ -76,6 +77,17 @@ private:
         QPointF Position;
         bool Centred = false;
         double Value = 0; // of the point: of two captions on each other the larger's stays
+        // The bar it stands at (bars only): the set and the category.
+        QBarSet *Set = nullptr;
+        qsizetype Category = -1;
+    };
+
+    // A bar drawn on the plot: its set, its category and where it stands in the chart.
+    struct TDrawnBar
+    {
+        const QBarSet *Set = nullptr;
+        qsizetype Category = -1;
+        QRectF Place;
     };
 
     // A value axis with every tick of its scale; FitValueTicks puts every Step-th on the axis.
@@ -141,12 +153,15 @@ private:
     Qt::Alignment FLegendAlignment = Qt::AlignBottom; // where the designer wants the legend
     QTimer FTextWidthsTimer; // runs FitValueTextWidths once the axes are laid out
     TUnlisted FUnlisted;
-    qsizetype FLegendCut = 0; // legend entries left out after the library cut one's text
+    qsizetype FLegendCut = 0; // entries fewer than fit, after the library cut one's text
     QSizeF FLegendCutSize;    // the chart's size they were left out at
     // The legend's entries in rows of their own, where the library's one row does not hold them
     // (a child of the chart), and the room the margin gives them.
     QPointer<QGraphicsWidget> FLegendRows;
     int FLegendRowsRoom = 0;
+    // What of the chart is drawn while it is drawn at another size than the view's (empty: what
+    // the view shows of it).
+    QRectF FDrawnArea;
 
     void Clicked(int point) const;
     // The category and value axes the series need, with their looks and texts.
@@ -174,6 +189,15 @@ private:
     QRectF SliceCaptionPlace(QPieSlice &slice) const;
     // Where the visible axes write their texts, in the chart's coordinates.
     QList<QRectF> AxisTextPlaces() const;
+    // Where the legend writes its entries, in the chart's coordinates.
+    QList<QRectF> LegendPlaces() const;
+    // Every bar the chart draws, where it stands as last laid out.
+    QList<TDrawnBar> DrawnBars() const;
+    // What of the chart is in sight: what the view shows of it, or what is drawn of it at
+    // another size.
+    QRectF Sight() const;
+    // Lays the chart out at the geometry and fits its texts and legend to it.
+    void LayOut(const QRectF &geometry);
     // Leaves out ticks of the value axes until their texts have room: along an upright axis the
     // library cuts every text to its share of the height, down to "..."; along a flat one it
     // draws whole texts over each other.
