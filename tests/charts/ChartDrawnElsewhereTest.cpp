@@ -155,7 +155,8 @@ TEST_P(ChartDrawnElsewhere, DrawsWholeCaptionsApartAndLeavesTheScreenAsItWas)
 
     // Printed: the page carries captions a reader copies whole.
     const QString pdf =
-        QDir(TestSupport::outputFolder()).filePath(u"chart-elsewhere-"_s + one.Name + u".pdf"_s);
+        QDir(TestSupport::outputFolder())
+            .filePath(u"chart-elsewhere-"_s + QString::fromLatin1(one.Name) + u".pdf"_s);
     QFile::remove(pdf);
     {
         QPrinter printer(QPrinter::HighResolution);

@@ -1,6 +1,7 @@
 #include "ChartPlot.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,9 @@ TEST(ChartPlotTest, TheProgramsModuleDrawsTheScene)
               QStringList({QStringLiteral("100.0"), QStringLiteral("120.0")}));
     QImage image(400, 300, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    plot->Draw(image, Qt::white);
+    QPainter painter(&image);
+    plot->Draw(painter, QRectF(image.rect()), image.size(), Qt::white);
+    painter.end();
     int blue = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)

@@ -23,6 +23,8 @@
 #include <QPieSlice>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QXYSeries>
 
 #include <gtest/gtest.h>
 
