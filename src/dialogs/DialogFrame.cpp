@@ -1,14 +1,19 @@
 #include "DialogFrame.h"
 
+#include "IntFrame.h"
 #include "RegistryIni.h"
+#include "UtilDesign.h"
 #include "UtilForm.h"
 #include "UtilGlobals.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 TDesktopForm::TDesktopForm(const QString &name, bool storesGeometry)
     : QDialog(nullptr)
@@ -97,6 +102,45 @@ void TAppForm::ShowPage()
     show();
     raise();
     activateWindow();
+    TakeFocus();
+}
+
+void TAppForm::TakeFocus()
+{
+    // The platform turns the Menu key into a context-menu request to the window; while a page is
+    // open that request must reach nothing behind the page, nor a menu of the page's own edits.
+    if (QWindow *handle = window()->windowHandle())
+        handle->installEventFilter(this);
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == this || isAncestorOf(focus))
+        return;
+    if (!FFocusBefore)
+        FFocusBefore = focus;
+    // A control that the page's own set-up focused keeps it.
+    QWidget *inner = focusWidget();
+    if (inner && inner != this && isAncestorOf(inner) && inner->isVisible())
+        inner->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TAppForm::ReturnFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!isVisible() || (focus && focus != this && !isAncestorOf(focus)))
+        return;
+    if (TAppForm *front = FHost ? FrontAppPage(FHost, this) : nullptr) {
+        front->TakeFocus();
+        return;
+    }
+    QWidget *worksheet = DesignTabs() ? DesignTabs()->FocusedFrame() : nullptr;
+    QWidget *before = FFocusBefore;
+    if (before && before->isVisible() && worksheet && worksheet->isAncestorOf(before))
+        before->setFocus(Qt::OtherFocusReason);
+    else if (worksheet && worksheet->isVisible())
+        worksheet->setFocus(Qt::OtherFocusReason);
+    else if (FHost)
+        FHost->setFocus(Qt::OtherFocusReason);
 }
 
 void TAppForm::WatchObject(QObject *object)
@@ -112,6 +156,10 @@ void TAppForm::closeEvent(QCloseEvent *event)
         FormClose();
     }
     QWidget::closeEvent(event);
+    // Before the page hides: a hidden focus holder would pass the focus on to whatever control
+    // comes next, as like as not the tab strip.
+    if (event->isAccepted())
+        ReturnFocus();
 }
 
 bool TAppForm::PageKey(int key)
@@ -140,7 +188,7 @@ void TAppForm::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-TAppForm *FrontAppPage(const QWidget *window)
+TAppForm *FrontAppPage(const QWidget *window, const TAppForm *except)
 {
     if (!window)
         return nullptr;
@@ -148,7 +196,7 @@ TAppForm *FrontAppPage(const QWidget *window)
     const QObjectList &children = window->children();
     for (auto child = children.crbegin(); child != children.crend(); ++child) {
         auto *page = qobject_cast<TAppForm *>(*child);
-        if (page && page->isVisible())
+        if (page && page != except && page->isVisible())
             return page;
     }
     return nullptr;
@@ -158,6 +206,13 @@ bool TAppForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == FHost && event->type() == QEvent::Resize)
         FitToHost();
+    if (event->type() == QEvent::ContextMenu && isVisible() &&
+        watched == window()->windowHandle() &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // The Menu key over an open page does nothing.
+        event->accept();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

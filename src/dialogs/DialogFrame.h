@@ -70,7 +70,8 @@ class TAppForm : public QWidget, public IFormFrame
 public:
     explicit TAppForm(const QString &name);
 
-    // Shows the page and returns at once.
+    // Shows the page and returns at once. The page takes the keyboard focus, so that the phone's
+    // keys reach it and not the worksheet behind it.
     void ShowPage();
     // The phone's keys while this page is in front: Back (and Escape) close it as its Cancel
     // does, Menu does nothing. True when the key was one of these.
@@ -93,13 +94,19 @@ protected:
 
 private:
     void FitToHost();
+    void TakeFocus();
+    // Hands the keyboard focus on to the page that stays in front, else back to the worksheet.
+    void ReturnFocus();
 
     QPointer<QWidget> FHost;
+    // The control that held the focus when the page opened.
+    QPointer<QWidget> FFocusBefore;
     bool FClosed = false;
 };
 
-// The open phone page in front of the window (the last one shown); null when none is open.
-TAppForm *FrontAppPage(const QWidget *window);
+// The open phone page in front of the window (the last one shown), leaving `except` out; null
+// when none is open.
+TAppForm *FrontAppPage(const QWidget *window, const TAppForm *except = nullptr);
 
 // The top bar of a phone page: the left button, the page's title in bold in the middle, the right
 // button; either button may be null. The buttons are made 40 high.

@@ -4,6 +4,7 @@
 #include "DebugTest.h"
 #include "DesignSelection.h"
 #include "DesignTabControl.h"
+#include "DialogFrame.h"
 #include "IntFrame.h"
 #include "IntObjectOperations.h"
 #include "IntPanel.h"
@@ -587,7 +588,8 @@ void TStartCommands::PopupInspectorAllClick()
 
 void TStartCommands::PopupTab(const QPoint &position)
 {
-    if (!FForm)
+    // The tabs lie behind an open phone page: what the request was meant for is not in sight.
+    if (!FForm || FrontAppPage(FForm))
         return;
     TDesignTabControl *tabs = FForm->TabControl();
     const int index = tabs->tabBar()->tabAt(position);

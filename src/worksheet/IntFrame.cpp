@@ -592,6 +592,8 @@ void TIntFrame::StackForPhone()
     box->setObjectName(UniqueComponentNameFrom(box, QStringLiteral("VertScrollBox")));
     box->SetAlign(Client);
     box->AddControl(stack);
+    // A control made on a frame that is on screen already stays hidden until it is shown.
+    box->show();
     AlignChildren();
 }
 

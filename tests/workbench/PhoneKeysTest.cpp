@@ -1,16 +1,22 @@
 #include "AppChooser.h"
 #include "AppLoadFile.h"
+#include "AppLogon.h"
 #include "AppSettings.h"
 #include "AppSubtableReference.h"
 #include "ChartClasses.h"
 #include "Connection.h"
 #include "DialogsRegistration.h"
 #include "FilterDialogs.h"
+#include "GridLayout.h"
 #include "InputDialog.h"
 #include "IntButton.h"
 #include "IntFrame.h"
+#include "IntGrid.h"
+#include "IntItemsFilter.h"
+#include "IntLine.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
+#include "IntVertScrollBox.h"
 #include "ItemFilterDialog.h"
 #include "Language.h"
 #include "MessageRecorder.h"
@@ -24,19 +30,25 @@
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 #include "UtilLogon.h"
+#include "UtilValue.h"
 #include "WidgetTestSupport.h"
 #include "WorksheetClasses.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 
@@ -81,6 +93,49 @@ rule CHECK FILE
   output OK
   field Exists Boolean
   record True
+
+rule GET FILE
+  match FILE=[App\Reports\Blank]
+  output OK
+  field Text String
+
+rule GET FILE
+  match FILE=[App\Reports\Bare]
+  output OK
+  field Text String
+  record "object Bare: TIntFrame"
+  record "  Align = Client"
+  record "  object GridBare: TIntGrid"
+  record "    Align = Client"
+  record "  end"
+  record "end"
+
+rule GET FILE
+  match FILE=[App\Reports\Single]
+  output OK
+  field Text String
+  record "object Single: TIntFrame"
+  record "  Align = Client"
+  record "  object GridSingle: TIntGrid"
+  record "    Align = Client"
+  record "    ColumnCollection = <"
+  record "      item"
+  record "        Value = 100.000000000000000000"
+  record "      end>"
+  record "    RowCollection = <"
+  record "      item"
+  record "        Value = 100.000000000000000000"
+  record "      end>"
+  record "    ControlCollection = <"
+  record "      item"
+  record "        Control = LabelSingle"
+  record "      end>"
+  record "    object LabelSingle: TIntLabel"
+  record "      Align = Client"
+  record "      Text = 'Single'"
+  record "    end"
+  record "  end"
+  record "end"
 
 rule CREATE ITEM
   match ITEM=[Taken]
@@ -162,9 +217,44 @@ protected:
         return Form->TabControl()->FocusedFile() == file ? frame : nullptr;
     }
 
+    // Shows the window and logs on through the logon page, as Anna, with its "Phone" switch set
+    // as given: the start worksheet opens.
+    void StartThroughTheLogonPage(bool phone)
+    {
+        Form = NewStartForm();
+        Form->TimerLogon()->stop();
+        Form->showNormal();
+        Form->resize(450, 800);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
+        Form->ButtonLogonClick();
+        QPointer<TAppLogonForm> page = Page<TAppLogonForm>();
+        ASSERT_FALSE(page.isNull());
+        page->Controls().EditUser->setText(u"Anna"_s);
+        page->Controls().EditPassword->setText(u"secret"_s);
+        if (page->Controls().EditPhone->isChecked() != phone)
+            QTest::mouseClick(page->Controls().EditPhone, Qt::LeftButton, {},
+                              QPoint(8, page->Controls().EditPhone->height() / 2));
+        ASSERT_EQ(page->Controls().EditPhone->isChecked(), phone);
+        QTest::mouseClick(page->findChild<QPushButton *>(u"ButtonOk"_s), Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(page.isNull());
+        ASSERT_TRUE(GlobalConnection->Active());
+        ASSERT_EQ(GlobalConnection->Phone(), phone);
+    }
+
     // A key of the phone pressed by the user: the platform hands it to the window, which gives
     // it to its focused control.
     void Press(Qt::Key key) { QTest::keyClick(Form->windowHandle(), key); }
+
+    // The Menu key as a platform with context menus hands it over: the key, then the request
+    // for the context menu of the focused control that such a platform sends for this key.
+    void PressMenu()
+    {
+        Press(Qt::Key_Menu);
+        const QPoint centre = Form->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, Form->mapToGlobal(centre));
+        QCoreApplication::sendEvent(Form->windowHandle(), &request);
+    }
 
     // The open page of the class, if one is shown.
     template<class T>
@@ -218,6 +308,27 @@ TEST_F(PhoneKeysTest, PhoneBackAndMenu)
     if (PhoneChild())
         GTEST_SKIP();
     EXPECT_TRUE(TestSupport::RunPhoneChild(u"PhoneKeysPhone.BackAndMenu*"_s));
+}
+
+TEST_F(PhoneKeysTest, PhoneMenuOverEveryPage)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    EXPECT_TRUE(TestSupport::RunPhoneChild(u"PhoneKeysPhone.MenuOverEveryPage*"_s));
+}
+
+TEST_F(PhoneKeysTest, PhoneFlagStacks)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    EXPECT_TRUE(TestSupport::RunPhoneChild(u"PhoneKeysPhone.PhoneFlagStacks*"_s));
+}
+
+TEST_F(PhoneKeysTest, PhoneFlagOff)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    EXPECT_TRUE(TestSupport::RunPhoneChild(u"PhoneKeysPhone.WithoutThePhoneFlag*"_s));
 }
 
 TEST_F(PhoneKeysTest, PhoneLanguage)
@@ -418,6 +529,322 @@ TEST_F(PhoneKeysPhone, BackAndMenuActOnThePageInFront)
     EXPECT_FALSE(GlobalPresenter->Active());
     EXPECT_EQ(Sent(u"DISCONNECT"_s), 0);
     EXPECT_TRUE(GlobalConnection->Active());
+}
+
+// Whether a menu pops up anywhere.
+bool MenuShown()
+{
+    if (QApplication::activePopupWidget())
+        return true;
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<const QMenu *>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Whether the keyboard focus lies on the widget or inside it.
+bool HoldsFocus(const QWidget *widget)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+TEST_F(PhoneKeysPhone, MenuOverEveryPageOpensNoMenuAndClosesNothing)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by PhoneKeysTest";
+    Start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form));
+    QPointer<TIntFrame> units = Open(u"Reports\\Units"_s);
+    ASSERT_FALSE(units.isNull());
+    QPointer<TIntFrame> input = Open(u"Reports\\Input"_s);
+    ASSERT_FALSE(input.isNull());
+    input->findChild<TIntTable *>(u"TablePlan"_s)->SelectRow(2);
+    const auto openInput = [&] {
+        TestSupport::ClickAsUser(input->findChild<TIntButton *>(u"ButtonInput"_s));
+        Settle();
+    };
+    const auto openItem = [&] {
+        openInput();
+        TestSupport::ClickAsUser(Page<TAppInputForm>()->Dialog().Filters().at(1));
+        Settle();
+    };
+    struct PageCase
+    {
+        const char *page;
+        QString file;               // the worksheet behind the page
+        std::function<void()> open; // the user's way to the page
+        int depth;                  // the pages open on the way, the last in front
+    };
+    const QList<PageCase> cases{
+        {"subtable chooser", u"Reports\\Units"_s,
+         [&] { TestSupport::ClickAsUser(units->findChild<TIntButton *>(u"ButtonSubtable"_s)); }, 1},
+        {"Open", u"Reports\\Units"_s, [&] { Form->Action(u"ButtonOpen"_s)->trigger(); }, 1},
+        {"settings", u"Reports\\Input"_s, [&] { Form->Action(u"ButtonSettings"_s)->trigger(); }, 1},
+        {"input page", u"Reports\\Input"_s, openInput, 1},
+        {"New Item", u"Reports\\Input"_s,
+         [&] {
+             openItem();
+             QTest::mouseClick(
+                 Page<TAppItemFilterForm>()->findChild<QPushButton *>(u"ButtonItemsNew"_s),
+                 Qt::LeftButton);
+         },
+         3},
+        {"items filter", u"Reports\\Input"_s,
+         [&] {
+             TestSupport::ClickAsUser(input->findChild<TIntItemsFilter *>(u"FilterPlanRegion"_s));
+         },
+         1},
+    };
+    const int tabs = Form->TabControl()->TabCount();
+    for (const PageCase &c : cases) {
+        SCOPED_TRACE(c.page);
+        Form->TabControl()->Load(c.file, false);
+        Settle();
+        c.open();
+        Settle();
+        QPointer<TAppForm> page = FrontAppPage(Form);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_TRUE(HoldsFocus(page));
+
+        // Once, then twice quickly: no menu, no tab closed, the page stays in front with the
+        // focus.
+        for (const int presses : {1, 2}) {
+            for (int press = 0; press < presses; ++press)
+                PressMenu();
+            Settle();
+            EXPECT_FALSE(MenuShown()) << presses;
+            EXPECT_EQ(Form->TabControl()->TabCount(), tabs) << presses;
+            EXPECT_EQ(FrontAppPage(Form), page.data()) << presses;
+            EXPECT_TRUE(HoldsFocus(page)) << presses;
+        }
+        EXPECT_FALSE(GlobalPresenter->Active());
+
+        // Back closes the pages one by one; the focus goes to the page then in front, and at
+        // last back to the worksheet.
+        for (int depth = c.depth; depth > 0; --depth) {
+            Press(Qt::Key_Back);
+            Settle();
+            if (depth > 1)
+                EXPECT_TRUE(HoldsFocus(FrontAppPage(Form))) << depth;
+        }
+        EXPECT_TRUE(page.isNull());
+        EXPECT_EQ(FrontAppPage(Form), nullptr);
+        EXPECT_EQ(Form->TabControl()->FocusedFile(), c.file);
+        EXPECT_TRUE(HoldsFocus(Form->TabControl()->FocusedFrame()));
+        EXPECT_EQ(Form->TabControl()->TabCount(), tabs);
+    }
+
+    // Menu and Back together, in either order: the page closes, no menu shows, the worksheet
+    // stays with the focus.
+    Form->TabControl()->Load(u"Reports\\Units"_s, false);
+    Settle();
+    for (const bool menuFirst : {true, false}) {
+        TestSupport::ClickAsUser(units->findChild<TIntButton *>(u"ButtonSubtable"_s));
+        Settle();
+        QPointer<TAppForm> page = FrontAppPage(Form);
+        ASSERT_FALSE(page.isNull());
+        if (menuFirst) {
+            PressMenu();
+            Press(Qt::Key_Back);
+        } else {
+            Press(Qt::Key_Back);
+            PressMenu();
+        }
+        Settle();
+        EXPECT_TRUE(page.isNull()) << menuFirst;
+        EXPECT_FALSE(MenuShown()) << menuFirst;
+        EXPECT_EQ(Form->TabControl()->TabCount(), tabs) << menuFirst;
+        EXPECT_EQ(Form->TabControl()->FocusedFile(), u"Reports\\Units"_s) << menuFirst;
+        EXPECT_TRUE(HoldsFocus(units)) << menuFirst;
+    }
+
+    // The phone turned while a page is open: the page covers the turned window and keeps the
+    // focus; Menu still does nothing; Back gives the worksheet back.
+    Form->Action(u"ButtonSettings"_s)->trigger();
+    Settle();
+    QPointer<TAppForm> settings = FrontAppPage(Form);
+    ASSERT_FALSE(settings.isNull());
+    Form->resize(800, 450);
+    Settle();
+    EXPECT_EQ(settings->geometry(), Form->rect());
+    EXPECT_TRUE(HoldsFocus(settings));
+    PressMenu();
+    Settle();
+    EXPECT_FALSE(MenuShown());
+    EXPECT_EQ(FrontAppPage(Form), settings.data());
+    TestSupport::saveScreenshot(Form, u"AppSettingsTurnedPhone"_s);
+    Press(Qt::Key_Back);
+    Settle();
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_TRUE(HoldsFocus(units));
+    EXPECT_EQ(Form->TabControl()->TabCount(), tabs);
+    EXPECT_EQ(Sent(u"DISCONNECT"_s), 0);
+    EXPECT_TRUE(GlobalConnection->Active());
+}
+
+// Whether the worksheet's objects stand in one column on screen, in the order of names: the
+// column fills the frame's scroll box (which reaches the frame's right edge), and each object is
+// shown as wide as the column less its margins, below the one before it.
+::testing::AssertionResult StackedInOneColumn(const TIntFrame *frame, const QStringList &names)
+{
+    if (!frame || !frame->isVisible())
+        return ::testing::AssertionFailure() << "the worksheet is not shown";
+    const auto *box = frame->findChild<TIntVertScrollBox *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!box || !box->isVisible())
+        return ::testing::AssertionFailure() << "no scroll box shows";
+    if (box->geometry().right() != frame->rect().right())
+        return ::testing::AssertionFailure()
+               << "the scroll box ends at " << box->geometry().right();
+    const QWidget *content = box->Content();
+    const int scrollBar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (content->width() < box->width() - scrollBar)
+        return ::testing::AssertionFailure()
+               << "the column is " << content->width() << " wide in a box of " << box->width();
+    const auto *column = content->findChild<TIntGrid *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!column || !column->isVisible())
+        return ::testing::AssertionFailure() << "no column shows";
+    const int margins = SaneInt(column->Margins()->Left() + column->Margins()->Right());
+    QStringList found;
+    int below = 0;
+    for (int row = 0; row < column->RowCollection()->Count(); ++row) {
+        const int index = CoveringItem(column->ControlCollection()->CellItems(), 0, row);
+        QWidget *object =
+            index < 0 ? nullptr : column->ControlCollection()->ControlItem(index)->Control();
+        if (!object || qobject_cast<TIntLine *>(object))
+            continue;
+        const QString name = object->objectName();
+        found.append(name);
+        const QRect place(object->mapTo(content, QPoint(0, 0)), object->size());
+        if (!object->isVisible())
+            return ::testing::AssertionFailure() << name.toStdString() << " is hidden";
+        if (place.left() != SaneInt(column->Margins()->Left()) ||
+            place.width() != content->width() - margins || place.width() <= margins)
+            return ::testing::AssertionFailure()
+                   << name.toStdString() << " stands at " << place.left() << ", " << place.width()
+                   << " wide, in a column " << content->width() << " wide";
+        if (place.top() < below || place.height() <= 0)
+            return ::testing::AssertionFailure() << name.toStdString() << " is not below";
+        below = place.bottom() + 1;
+    }
+    if (found != names)
+        return ::testing::AssertionFailure()
+               << "the column holds " << found.join(u", "_s).toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the widget shows more than a plain fill (a blank page shows one or two colours).
+bool ShowsSomething(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size() > 8;
+}
+
+// Activates the tab of the file by a tap on the tab strip.
+void TapTab(TDesignTabControl *tabs, const QString &file)
+{
+    QTabBar *bar = tabs->tabBar();
+    for (int index = 0; index < tabs->count(); ++index) {
+        const auto *tab = qobject_cast<TDesignTab *>(tabs->widget(index));
+        if (tabs->isTabVisible(index) && tab && tab->Frame() && tab->Frame()->FileName() == file)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+}
+
+const QStringList StartObjects{u"LabelTitle"_s, u"ValueRevenue"_s, u"ValueMargin"_s,
+                               u"TableSales"_s, u"ChartSales"_s,   u"TabActions"_s};
+const QStringList DashboardObjects{u"LabelTitle"_s,      u"ValueRevenue"_s,       u"ChartBar"_s,
+                                   u"MapChartRegions"_s, u"WaterfallDashboard"_s, u"TileChart"_s};
+
+TEST_F(PhoneKeysPhone, PhoneFlagStacksEveryWorksheetIntoOneVisibleColumn)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by PhoneKeysTest";
+    StartThroughTheLogonPage(true);
+    TDesignTabControl *tabs = Form->TabControl();
+    QPointer<TIntFrame> start = tabs->FocusedFrame();
+    ASSERT_EQ(tabs->FocusedFile(), u"Start"_s);
+    EXPECT_TRUE(StackedInOneColumn(start, StartObjects));
+    EXPECT_TRUE(ShowsSomething(start));
+    TestSupport::saveScreenshot(Form, u"PhoneStackStart"_s);
+
+    QPointer<TIntFrame> dashboard = Open(u"Reports\\Dashboard"_s);
+    ASSERT_FALSE(dashboard.isNull());
+    EXPECT_TRUE(StackedInOneColumn(dashboard, DashboardObjects));
+    EXPECT_TRUE(ShowsSomething(dashboard));
+    TestSupport::saveScreenshot(Form, u"PhoneStackDashboard"_s);
+
+    // Refresh, switching tabs on the tab strip and turning the phone keep the columns.
+    Form->Action(u"ButtonRefresh"_s)->trigger();
+    Settle();
+    EXPECT_TRUE(StackedInOneColumn(dashboard, DashboardObjects));
+    TapTab(tabs, u"Start"_s);
+    Settle();
+    ASSERT_EQ(tabs->FocusedFrame(), start.data());
+    EXPECT_TRUE(StackedInOneColumn(start, StartObjects));
+    TapTab(tabs, u"Reports\\Dashboard"_s);
+    Settle();
+    ASSERT_EQ(tabs->FocusedFrame(), dashboard.data());
+    EXPECT_TRUE(StackedInOneColumn(dashboard, DashboardObjects));
+    Form->resize(800, 450);
+    Settle();
+    EXPECT_TRUE(StackedInOneColumn(dashboard, DashboardObjects));
+    TestSupport::saveScreenshot(Form, u"PhoneStackDashboardTurned"_s);
+    Form->resize(450, 800);
+    Settle();
+
+    // Closed with Back and opened a second time.
+    Press(Qt::Key_Back);
+    Settle();
+    EXPECT_TRUE(Closed(dashboard));
+    EXPECT_TRUE(StackedInOneColumn(tabs->FocusedFrame(), StartObjects));
+    dashboard = Open(u"Reports\\Dashboard"_s);
+    ASSERT_FALSE(dashboard.isNull());
+    EXPECT_TRUE(StackedInOneColumn(dashboard, DashboardObjects));
+    EXPECT_TRUE(ShowsSomething(dashboard));
+
+    // A worksheet without lines, one whose layout is empty and one of a single object open
+    // unstacked, their layouts shown.
+    const QList<std::pair<QString, QString>> plain{{u"Reports\\Blank"_s, QString()},
+                                                   {u"Reports\\Bare"_s, u"GridBare"_s},
+                                                   {u"Reports\\Single"_s, u"LabelSingle"_s}};
+    for (const auto &[file, object] : plain) {
+        QPointer<TIntFrame> frame = Open(file);
+        ASSERT_FALSE(frame.isNull()) << file.toStdString();
+        EXPECT_TRUE(frame->isVisible()) << file.toStdString();
+        EXPECT_EQ(frame->findChild<TIntVertScrollBox *>(), nullptr) << file.toStdString();
+        if (object.isEmpty())
+            continue;
+        const auto *shown = frame->findChild<QWidget *>(object);
+        ASSERT_NE(shown, nullptr) << file.toStdString();
+        EXPECT_TRUE(shown->isVisible()) << file.toStdString();
+        EXPECT_GT(shown->width(), frame->width() / 2) << file.toStdString();
+    }
+    EXPECT_TRUE(GlobalConnection->Active());
+}
+
+TEST_F(PhoneKeysPhone, WithoutThePhoneFlagTheLayoutStaysAsDesigned)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by PhoneKeysTest";
+    StartThroughTheLogonPage(false);
+    for (const QString &file : {u"Start"_s, u"Reports\\Dashboard"_s}) {
+        QPointer<TIntFrame> frame = Open(file);
+        ASSERT_FALSE(frame.isNull()) << file.toStdString();
+        EXPECT_EQ(frame->findChild<TIntVertScrollBox *>(), nullptr) << file.toStdString();
+        const auto *layout = frame->findChild<TIntGrid *>(file == u"Start"_s ? u"GridWorksheet"_s
+                                                                             : u"GridDashboard"_s,
+                                                          Qt::FindDirectChildrenOnly);
+        ASSERT_NE(layout, nullptr) << file.toStdString();
+        EXPECT_TRUE(layout->isVisible()) << file.toStdString();
+        EXPECT_TRUE(ShowsSomething(frame)) << file.toStdString();
+    }
 }
 
 // The tab texts of the tab control of open worksheets and of one worksheet's tab control.

@@ -315,6 +315,8 @@ end)");
     DesktopMode = false;
     connection.SetPhone(true);
     frame.resize(400, 700);
+    // The worksheet is on screen before it loads, as in its tab.
+    frame.show();
     frame.SetFileName(QStringLiteral("Phone"));
     ASSERT_TRUE(frame.Load(false));
     EXPECT_EQ(FindOwnedComponent(&frame, QStringLiteral("GridWorksheet")), nullptr);
@@ -345,11 +347,13 @@ end)");
             EXPECT_EQ(stack->RowCollection()->SizeItem(row)->Value(), 32);
         } else {
             EXPECT_EQ(object->objectName(), expected.at(row));
+            EXPECT_TRUE(object->isVisible()) << row;
         }
     }
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(stack->isVisible());
     EXPECT_EQ(stack->Margins()->Left(), 32);
     EXPECT_EQ(stack->Align(), TControl::MostTop);
-    frame.show();
     QCoreApplication::processEvents();
     TestSupport::saveScreenshot(&frame, QStringLiteral("worksheet-phone"));
 }
