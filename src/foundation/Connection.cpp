@@ -385,7 +385,7 @@ QString TConnection::ChangedKeyText(const QByteArray &kept, const QString &now) 
                              "logon dialog."));
 }
 
-int TConnection::Perform(TSession &session, const QByteArray &body, QString &error)
+int TConnection::Perform(TSession &session, const QByteArray &body, QString &error, bool &sent)
 {
     const QByteArray agent = FUserAgent.toUtf8();
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -412,6 +412,7 @@ int TConnection::Perform(TSession &session, const QByteArray &body, QString &err
     setOption(curl, CURLOPT_SEEKDATA, nullptr);
     setOption(curl, CURLOPT_PREREQDATA, nullptr);
     setOption(curl, CURLOPT_WRITEDATA, nullptr);
+    sent = upload.Handed > 0;
     if (code != CURLE_OK) {
         if (FStream.Overflowed())
             error = ReplyTooLargeText();
@@ -444,7 +445,8 @@ bool TConnection::Exchange(const QByteArray &body, bool ask, TFailure &failure, 
         FSession.reset();
         return false;
     }
-    int code = Perform(*session, body, error);
+    bool sent = false;
+    int code = Perform(*session, body, error, sent);
     if (code == CURLE_PEER_FAILED_VERIFICATION && session->Key.isEmpty() && ask) {
         // No trusted authority vouches for the server and no key of it is kept: the handshake
         // ended before the request. The user sees the server's key and decides.
@@ -463,7 +465,7 @@ bool TConnection::Exchange(const QByteArray &body, bool ask, TFailure &failure, 
             error = QStringLiteral("The HTTP client could not be created.");
             return false;
         }
-        code = Perform(*session, body, error);
+        code = Perform(*session, body, error, sent);
     }
     if (code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
         const QByteArray kept = session->Key;
@@ -478,6 +480,9 @@ bool TConnection::Exchange(const QByteArray &body, bool ask, TFailure &failure, 
     if (code != CURLE_OK) {
         // A failed exchange may leave the connection in any state: the next one starts afresh.
         FSession.reset();
+        // Once the request went out, the server was there: what failed is this one reply.
+        if (sent)
+            failure = TFailure::NoReply;
         return false;
     }
     return true;
@@ -500,6 +505,7 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
     output.clear();
     statistic.clear();
     table.Clear();
+    FLastSendEnd = TSendEnd::NotReached;
     if (input.isEmpty()) {
         if (message)
             ShowError(QStringLiteral("Error: Empty command."));
@@ -510,8 +516,8 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
             ShowError(QStringLiteral("Error: Not connected."));
         return false;
     }
-    // The action this request belongs to already found the server gone or untrusted and said
-    // so: its other objects stay empty without a second attempt or message.
+    // The action this request belongs to already found the server unreachable or untrusted and
+    // said so: its other objects stay empty without a second attempt or message.
     if (TUserAction::ServerLost())
         return false;
     const bool logon = IsLogonRequest(input);
@@ -522,38 +528,52 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
     QString error;
     TFailure failure = TFailure::Transport;
     const bool exchanged = Exchange(body, message, failure, error);
-    // A reply that cannot be read is this request's own fault; a server that cannot be
-    // reached or trusted fails every request alike, and the user is told below.
-    if (!exchanged && message)
+    // A server that cannot be reached or trusted fails every request alike, and the user is
+    // told below. A request that reached the server and lost its reply (a time-out, a reply too
+    // large) is this request's own failure, as is a reply that cannot be read: the server is
+    // there for the action's other requests.
+    if (!exchanged && failure != TFailure::NoReply && message)
         TUserAction::SetServerLost();
     bool read = exchanged;
-    if (read)
+    if (read) {
         read = FStream.Load(output, statistic, table, &error);
+        failure = TFailure::NoReply;
+    }
     const bool ok = read && !output.isEmpty() && output.first() == QStringLiteral("OK");
     if (ok && logon)
         read = ReadUid(table, error);
     if (!read) {
+        FLastSendEnd = failure == TFailure::NoReply ? TSendEnd::NoReply : TSendEnd::NotReached;
         // A reply broken halfway leaves no half-read table behind: the caller gets nothing of it.
         output.clear();
         statistic.clear();
         table.Clear();
-        // The user has just declined to trust the server; an identity message says it all.
-        if (message && failure == TFailure::Identity)
-            ShowError(error);
-        else if (message && failure == TFailure::Transport) {
-            QString text = Ln(QStringLiteral("Unable to connect to server."));
-            if (logon)
-                text += u' ' + Ln(QStringLiteral("Please check connection parameters."));
-            ShowError(text + CrLf + CrLf + error);
-        }
+        if (message)
+            ShowSendFailure(failure, error, logon);
         return false;
     }
+    FLastSendEnd = TSendEnd::Replied;
     if (!ok) {
         if (message)
             ShowError(output.isEmpty() ? QStringLiteral("Error: No \"OK\"") : output.join(CrLf));
         return false;
     }
     return true;
+}
+
+void TConnection::ShowSendFailure(TFailure failure, const QString &error, bool logon)
+{
+    // The user has just declined to trust the server; an identity message says it all.
+    if (failure == TFailure::Identity) {
+        ShowError(error);
+        return;
+    }
+    if (failure == TFailure::Refused)
+        return;
+    QString text = Ln(QStringLiteral("Unable to connect to server."));
+    if (logon)
+        text += u' ' + Ln(QStringLiteral("Please check connection parameters."));
+    ShowError(text + CrLf + CrLf + error);
 }
 
 TConnectionSettings TConnection::Settings() const

@@ -91,6 +91,18 @@ public:
     bool Send(const QStringList &input, QStringList &output, QStringList &statistic,
               TCommandTable &table, bool needUid, bool message);
 
+    // How the last Send ended: its reply was read (the server accepted or refused the request);
+    // the request reached the server but no readable reply came back (a time-out, a reply too
+    // large or broken, the connection closed); or the request never reached the server (no
+    // connection, a server not trusted, nothing to send or no logon).
+    enum class TSendEnd
+    {
+        Replied,
+        NoReply,
+        NotReached
+    };
+    TSendEnd LastSendEnd() const { return FLastSendEnd; }
+
     // Copies the logon id and the connection's settings (not the rights, not the recent list).
     void AssignConnection(const TConnection &connection);
 
@@ -126,12 +138,14 @@ private:
     // The HTTP handle kept from one exchange to the next, so its connection stays open.
     struct TSession;
 
-    // Why an exchange failed: the transport (error holds libcurl's reason), the server's
+    // Why an exchange failed: the server was not reached (error holds libcurl's reason), the
+    // request reached it but its reply did not come back whole (error says why), the server's
     // identity (error is the whole message for the user), or the user would not trust the server
     // or not send in clear, or could not be asked (nothing more to say).
     enum class TFailure
     {
         Transport,
+        NoReply,
         Identity,
         Refused
     };
@@ -140,8 +154,9 @@ private:
     // whose certificate no trusted authority vouches for and whose key is not kept yet gets the
     // body only when ask is set and the user accepts its key.
     bool Exchange(const QByteArray &body, bool ask, TFailure &failure, QString &error);
-    // One attempt on the kept handle; error holds the reason of a failure.
-    int Perform(TSession &session, const QByteArray &body, QString &error);
+    // One attempt on the kept handle; error holds the reason of a failure, and sent whether any
+    // of the request went out to the server.
+    int Perform(TSession &session, const QByteArray &body, QString &error, bool &sent);
     // The kept handle, built anew when there is none, when it was made for another address or
     // when the kept server keys changed since. An HTTPS handle takes the server's kept key, or
     // the accepted key when one is given (always a new handle).
@@ -164,6 +179,8 @@ private:
     QString ReplyTooLargeText() const;
     // The message for a server whose key is not the kept one; now is the fingerprint it shows.
     QString ChangedKeyText(const QByteArray &kept, const QString &now) const;
+    // The one message of a failed exchange or an unreadable reply.
+    static void ShowSendFailure(TFailure failure, const QString &error, bool logon);
     bool ReadUid(const TCommandTable &table, QString &error);
     bool SaveRegistry(TSecretPass &pass) const;
     // The request's lines, each ended by CR LF, and then the extra line when there is one.
@@ -180,6 +197,7 @@ private:
     QString FDomain;
     TConnectionStream FStream;
     std::unique_ptr<TSession> FSession;
+    TSendEnd FLastSendEnd = TSendEnd::NotReached;
 
     QString FUserAgent;
     qint32 FConnectionTimeout = 10000;

@@ -19,7 +19,10 @@ void Logoff();
 // Ends the logon, if there is one: "DISCONNECT" is sent silently and the logon id cleared, also
 // when the server does not answer. With broadcast the end is announced as mkDatabaseLogoff.
 void Disconnect(bool broadcast);
-// Whether the server still knows the logon id; a lost logon is cleared and announced.
+// Asks the server with "ALIVE" whether it still knows the logon id. False when the logon is found
+// lost, refused by the server or the server cannot be reached: the logon is then cleared and
+// announced. An answer that did not come back whole (a time-out, a reply too large or broken)
+// leaves the logon as it is, and true.
 bool CheckAlive();
 
 // Users of a domain and the users SYS and DEMO (in any letter case) cannot change their password

@@ -241,6 +241,11 @@ void TUserAction::SetServerLost()
         state.ServerLost = true;
 }
 
+void TUserAction::ForgetServerLost()
+{
+    userAction().ServerLost = false;
+}
+
 void ShowError(const QString &text)
 {
     HideWaitGlyph(true);

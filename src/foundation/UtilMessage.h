@@ -112,6 +112,8 @@ public:
     static bool ServerLost();
     // Notes that the server could not be reached or trusted (nothing outside an action).
     static void SetServerLost();
+    // Lets the action's next request go out again, to ask the server itself.
+    static void ForgetServerLost();
 };
 
 // Removes the busy glyph (a sticky one too) and shows the text, which the caller has translated.

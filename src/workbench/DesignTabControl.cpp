@@ -514,6 +514,19 @@ bool TDesignTabControl::CloseAll(TCloseKind kind)
     return true;
 }
 
+void TDesignTabControl::CloseUnmodified()
+{
+    for (int i = count() - 1; i >= 0; --i) {
+        if (i >= count() || !isTabVisible(i) || !Tab(i))
+            continue;
+        const TIntFrame *frame = Tab(i)->Frame();
+        if (frame && frame->Modified())
+            continue;
+        setCurrentIndex(i);
+        Close(ckAll);
+    }
+}
+
 void TDesignTabControl::RemoveTab(TDesignTab *tab)
 {
     const int index = indexOf(tab);

@@ -107,6 +107,9 @@ public:
     void SaveAll();
     bool Close(TCloseKind kind);
     bool CloseAll(TCloseKind kind);
+    // Closes every worksheet without unsaved changes and keeps those with changes open, asking
+    // nothing: for a logon that ended without the user, when no server takes a save.
+    void CloseUnmodified();
 
     void AddModified() override;
     void AddUndo();

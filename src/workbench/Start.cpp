@@ -828,7 +828,7 @@ void TStartForm::ButtonLogonClick()
 
 void TStartForm::MenuMainDatabaseLogonClick()
 {
-    if (!CloseWorksheets(ckAll))
+    if (!CloseWorksheetsBeforeLogon())
         return;
     CloseToolWindows();
     {
@@ -871,6 +871,14 @@ void TStartForm::MenuMainViewDesignerClick()
 bool TStartForm::CloseWorksheets(TCloseKind kind)
 {
     return !FTabControl || FTabControl->CloseAll(kind);
+}
+
+bool TStartForm::CloseWorksheetsBeforeLogon()
+{
+    if (Connected() || !FTabControl)
+        return CloseWorksheets(ckAll);
+    FTabControl->CloseUnmodified();
+    return true;
 }
 
 bool TStartForm::FormCloseQuery()

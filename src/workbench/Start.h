@@ -166,6 +166,10 @@ private:
     void UpdatePanelMenuBars();
     // Closes every open worksheet, each possibly after asking to save; false when one refuses.
     bool CloseWorksheets(TCloseKind kind);
+    // Before a logon: every worksheet closes as closing asks. A logon that ended without the
+    // user (the server no longer knew it) has left the worksheets open, and no server takes a
+    // save now: those with changes stay open for a save after this logon, the others close.
+    bool CloseWorksheetsBeforeLogon();
 
     bool FClosed = false;
     bool FGlobalsCreated = false;

@@ -450,14 +450,22 @@ void TStartCommands::MenuMainDatabaseRefreshClick()
         if (auto *worksheet = qobject_cast<TIntFrame *>(frame))
             worksheet->Refresh();
     }
-    if (DesignMode) {
-        if (Hooks.UpdateDatabase)
-            Hooks.UpdateDatabase();
-        FForm->UpdateFiles();
-        if (IWorksheetEditors *editors = WorksheetEditors())
-            editors->UpdateInspector();
-    }
+    if (DesignMode)
+        RefreshDesignPanels();
     HideWaitGlyph(true);
+}
+
+void TStartCommands::RefreshDesignPanels()
+{
+    if (Hooks.UpdateDatabase)
+        Hooks.UpdateDatabase();
+    // The database panel's logon check found the logon ended: the window has left design mode,
+    // and the files panel would only be told "Not connected.".
+    if (!DesignMode)
+        return;
+    FForm->UpdateFiles();
+    if (IWorksheetEditors *editors = WorksheetEditors())
+        editors->UpdateInspector();
 }
 
 void TStartCommands::MenuMainDatabaseEditPasswordClick()

@@ -188,6 +188,9 @@ private:
     // The focused worksheet; without one "No worksheet." is said.
     TIntFrame *RequireFrame() const;
     void SetPopupControlActive(bool active);
+    // Refresh in design mode: the database tree (with its logon check), the files panel and the
+    // inspector.
+    void RefreshDesignPanels();
     static void ExpandTree(QWidget *panel, bool expand);
 
     QPointer<TStartForm> FForm;

@@ -1,3 +1,4 @@
+#include "Command.h"
 #include "Connection.h"
 #include "Language.h"
 #include "MessageRecorder.h"
@@ -6,6 +7,7 @@
 #include "TestServer.h"
 #include "UtilGlobals.h"
 #include "UtilLogon.h"
+#include "UtilMessage.h"
 
 #include <QObject>
 
@@ -263,6 +265,84 @@ TEST_F(LogonTest, CheckAlive)
     EXPECT_FALSE(connection.Active());
     EXPECT_EQ(window.kinds, QList<TMessengerKind>{mkDatabaseLogoff});
     EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// How the server meets "ALIVE", and whether the logon outlives it: only a refusal, or a server
+// that cannot be reached, ends it. An answer that does not come back whole says nothing about
+// the logon.
+struct AliveCase
+{
+    const char *name;
+    const char *answer; // the fixture lines answering "ALIVE"; null: the server is stopped
+    qint64 replyLimit;  // 0: the channel's own limit
+    bool stays;
+};
+
+TEST_F(LogonTest, OnlyARefusedOrUnreachableAliveEndsTheLogon)
+{
+    const qint64 ownLimit = connection.Stream().Limit();
+    const AliveCase cases[] = {
+        {"accepted", "output OK", 0, true},
+        {"refused", "output Error: Not connected.", 0, false},
+        {"past the time-out", "delay 3000\noutput OK", 0, true},
+        {"past the reply limit", "output OK", 8, true},
+        {"broken", "output OK\nno-end\ncut 6", 0, true},
+        {"connection closed after the request", "close", 0, true},
+        {"server gone", nullptr, 0, false},
+    };
+    for (const AliveCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        if (!server.isRunning()) {
+            TestServerOptions options;
+            options.port = server.port();
+            ASSERT_TRUE(server.start(options));
+        }
+        server.clearRules();
+        ASSERT_TRUE(server.loadFixtures(QStringLiteral("rule CONNECT\noutput OK\nfield Uid String\n"
+                                                       "record ") +
+                                        QString::fromLatin1(LogonId) +
+                                        QStringLiteral("\nrule ALIVE\n") +
+                                        QString::fromLatin1(row.answer ? row.answer : "")));
+        connection.SetTimeout(1);
+        ASSERT_TRUE(Logon(false));
+        connection.Stream().SetLimit(row.replyLimit > 0 ? row.replyLimit : ownLimit);
+        if (!row.answer)
+            server.stop();
+        window.kinds.clear();
+        server.clearRequests();
+
+        EXPECT_EQ(CheckAlive(), row.stays);
+        EXPECT_EQ(connection.Active(), row.stays);
+        EXPECT_EQ(window.kinds.isEmpty(), row.stays);
+        if (row.answer)
+            EXPECT_EQ(Bodies(), QList<QByteArray>{"ALIVE\r\nUid=" + LogonId + "\r\n"});
+        // "ALIVE" never speaks to the user.
+        EXPECT_TRUE(messages.messages().isEmpty()) << messages.lastMessage().toStdString();
+        connection.Stream().SetLimit(ownLimit);
+    }
+}
+
+// Within one action, a server that could not be reached makes the action's later requests give
+// up; the alive check still asks it, and when it answers the logon stands.
+TEST_F(LogonTest, TheAliveCheckAsksAServerTheActionHadLost)
+{
+    ASSERT_TRUE(Logon(false));
+    const quint16 port = server.port();
+    const TUserAction action;
+    server.stop();
+    TCommand lost(true);
+    EXPECT_FALSE(lost.Run(QStringLiteral("SHOW FILES"), true));
+    EXPECT_EQ(messages.messages().size(), 1);
+
+    TestServerOptions options;
+    options.port = port;
+    ASSERT_TRUE(server.start(options));
+    server.clearRequests();
+    EXPECT_TRUE(CheckAlive());
+    EXPECT_EQ(Bodies(), QList<QByteArray>{"ALIVE\r\nUid=" + LogonId + "\r\n"});
+    EXPECT_TRUE(connection.Active());
+    EXPECT_TRUE(window.kinds.isEmpty());
+    EXPECT_EQ(messages.messages().size(), 1);
 }
 
 struct CaptionCase

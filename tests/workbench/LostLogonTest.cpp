@@ -1,0 +1,315 @@
+#include "SampleWindowFixture.h"
+
+#include "DesktopLogon.h"
+#include "IntLabel.h"
+#include "MessageRecorder.h"
+#include "RegistryIni.h"
+#include "TestSupport.h"
+#include "WidgetTestSupport.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The logon id the sample server gives, and the one a restarted server gives instead.
+const QString SampleLogon = u"7D3C9A52-4E1B-4F0A-9C2D-5B8E6A1F3D70"_s;
+const QString NewLogon = u"0B5E2D71-8C3A-4F96-A1D4-7E6F5C4B3A29"_s;
+
+// A designer at the main window over the sample server, with the time-out of one second that the
+// logon dialog stored, and what the server's failures do to the logon.
+class LostLogonWindow : public SampleWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        // Design mode and its questions are the desktop's.
+        if (TestSupport::PhoneChild())
+            GTEST_SKIP();
+        SampleWindowTest::SetUp();
+    }
+
+    // Logged on with the start worksheet and a second one open, in design mode.
+    void OpenInDesignMode()
+    {
+        {
+            TRegistryIni ini(SettingsFileName);
+            ini.WriteInteger(u"Connection"_s, u"Timeout"_s, 1);
+        }
+        OpenWindow(1000, 700);
+        ASSERT_EQ(GlobalConnection->Timeout(), 1);
+        Form->TabControl()->Load(u"Reports\\Regions"_s, false);
+        Form->TabControl()->setCurrentIndex(0);
+        Key(Qt::Key_F9);
+        ASSERT_TRUE(DesignMode);
+        ASSERT_EQ(OpenFiles(), (QStringList{u"Start"_s, u"Reports\\Regions"_s}));
+    }
+
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        if (QApplication::activeWindow() != Form.data()) {
+            Form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Form));
+        }
+        QTest::keyClick(Form, Qt::Key(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    // These rules answer before the sample server's own.
+    void ServeFirst(const QString &rules)
+    {
+        Server.clearRules();
+        ASSERT_TRUE(Server.loadFixtures(rules)) << Server.fixtureErrors().join(u'\n').toStdString();
+        ASSERT_TRUE(Server.loadFixtureFolder(TestSupport::sourcePath(u"tools/sample-data"_s)));
+    }
+
+    // The first request of that command (holding the line, when one is given) is answered only
+    // after three seconds, past the time-out; every other request as the sample server does.
+    void HoldOnce(const QString &command, const QString &line = QString())
+    {
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        Server.setInterceptor(
+            [command, line, calls](const QStringList &lines) -> std::optional<FixtureReply> {
+                if (lines.value(0) != command || (!line.isEmpty() && !lines.contains(line)) ||
+                    calls->fetch_add(1) > 0)
+                    return std::nullopt;
+                ReplyItem ok;
+                ok.lines = QStringList{u"OK"_s};
+                FixtureReply late;
+                late.delayMs = 3000;
+                late.items = {ok};
+                return late;
+            });
+    }
+
+    // The first line of every request the server received, in order.
+    QStringList Commands() const
+    {
+        QStringList commands;
+        for (const RecordedRequest &request : Server.requests())
+            commands.append(request.bodyLines().value(0));
+        return commands;
+    }
+
+    // The file names of the open worksheets, in tab order.
+    QStringList OpenFiles() const
+    {
+        QStringList files;
+        TDesignTabControl *tabs = Form->TabControl();
+        for (int i = 0; i < tabs->TabCount(); ++i) {
+            if (tabs->IsTabShown(i) && tabs->Tab(i)->Frame())
+                files.append(tabs->Tab(i)->Frame()->FileName());
+        }
+        return files;
+    }
+
+    // The designer changes the start worksheet: selects its title and deletes it.
+    void DeleteTheTitle()
+    {
+        TIntFrame *start = Form->TabControl()->StartFrame();
+        ASSERT_NE(start, nullptr);
+        Form->TabControl()->setCurrentWidget(Form->TabControl()->StartTab());
+        auto *title = start->findChild<TIntLabel *>(u"LabelTitle"_s);
+        ASSERT_NE(title, nullptr);
+        QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+        Key(Qt::Key_Delete);
+        ASSERT_EQ(start->findChild<TIntLabel *>(u"LabelTitle"_s), nullptr);
+        ASSERT_TRUE(start->Modified());
+    }
+
+    // The logon dialog of the "Logon to Database" button, confirmed as it stands.
+    void LogOnAgain()
+    {
+        TestSupport::WhenModal<TDesktopLogonForm>([](TDesktopLogonForm *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"ButtonOk"_s), Qt::LeftButton);
+        });
+        QTest::mouseClick(Form->ButtonLogon(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // The window as the user meets it after a failure that leaves the logon standing.
+    void ExpectLogonAndDesignerAsTheyWere(const QStringList &files)
+    {
+        EXPECT_TRUE(GlobalConnection->Active());
+        EXPECT_TRUE(DesignMode);
+        EXPECT_FALSE(Form->ButtonLogon()->isVisible());
+        EXPECT_TRUE(Form->TabControl()->isVisible());
+        EXPECT_EQ(OpenFiles(), files);
+        EXPECT_TRUE(Commands().contains(u"ALIVE"_s)) << Commands().join(u", "_s).toStdString();
+    }
+};
+
+// One request of F5 that fails on the way leaves the logon, every worksheet and design mode as
+// they were: the refresh asks the server with "ALIVE" before it re-reads the database tree, and
+// the user hears of the failed request once.
+enum class TFault
+{
+    DataRequestLate,
+    RepliesPastTheLimit,
+    AliveLate
+};
+
+struct TFaultCase
+{
+    const char *Name;
+    TFault Fault;
+    const char16_t *Message; // the beginning of the one message; empty: no message
+};
+
+class FailedRequest : public LostLogonWindow, public ::testing::WithParamInterface<TFaultCase>
+{
+};
+
+TEST_P(FailedRequest, LeavesTheLogonTheWorksheetsAndTheDesignerAsTheyWere)
+{
+    const TFaultCase &row = GetParam();
+    OpenInDesignMode();
+    const QStringList files = OpenFiles();
+    switch (row.Fault) {
+    case TFault::DataRequestLate:
+        HoldOnce(u"CONSOLIDATE RECORDS"_s, u"DIMENSION=[City].[City].[]"_s);
+        break;
+    case TFault::RepliesPastTheLimit:
+        GlobalConnection->Stream().SetLimit(8);
+        break;
+    case TFault::AliveLate:
+        HoldOnce(u"ALIVE"_s);
+        break;
+    }
+    Server.clearRequests();
+    TestSupport::MessageRecorder messages;
+    Key(Qt::Key_F5);
+
+    ExpectLogonAndDesignerAsTheyWere(files);
+    const QString message = QString::fromUtf16(row.Message);
+    if (message.isEmpty()) {
+        EXPECT_TRUE(messages.messages().isEmpty()) << messages.lastMessage().toStdString();
+    } else {
+        ASSERT_EQ(messages.messages().size(), 1)
+            << messages.messages().join(u"\n---\n"_s).toStdString();
+        EXPECT_TRUE(messages.lastMessage().contains(message))
+            << messages.lastMessage().toStdString();
+    }
+    EXPECT_TRUE(messages.questions().isEmpty());
+    TestSupport::saveScreenshot(Form, u"FailedRequest"_s + QString::fromLatin1(row.Name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedRequest,
+    ::testing::Values(
+        TFaultCase{"DataRequestLate", TFault::DataRequestLate, u"Unable to connect to server."},
+        TFaultCase{"RepliesPastTheLimit", TFault::RepliesPastTheLimit, u"larger than 8 bytes"},
+        TFaultCase{"AliveLate", TFault::AliveLate, u""}),
+    [](const ::testing::TestParamInfo<TFaultCase> &info) { return info.param.Name; });
+
+// The control: a server that refuses "ALIVE" has ended the logon, and the window says so by
+// showing "Logon to Database"; the files panel is not asked on top.
+TEST_F(LostLogonWindow, ARefusedAliveEndsTheLogon)
+{
+    OpenInDesignMode();
+    ServeFirst(u"rule ALIVE\noutput Error: Not connected.\n"_s);
+    Server.clearRequests();
+    TestSupport::MessageRecorder messages;
+    Key(Qt::Key_F5);
+
+    EXPECT_FALSE(GlobalConnection->Active());
+    EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+    EXPECT_FALSE(DesignMode);
+    EXPECT_TRUE(Commands().contains(u"ALIVE"_s));
+    EXPECT_FALSE(Commands().contains(u"SHOW FILES"_s));
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.lastMessage().toStdString();
+}
+
+// The server restarts between two requests: the new one knows no logon. F5 says so once, and its
+// alive check ends the logon. The worksheet the designer changed is neither asked about (no
+// server would take its save) nor lost: it stays open while the unchanged one closes, and after
+// logging on again it is saved with the change.
+TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNextLogon)
+{
+    OpenInDesignMode();
+    DeleteTheTitle();
+
+    TestServerOptions options;
+    options.port = Server.port();
+    Server.stop();
+    ASSERT_TRUE(Server.start(options)) << Server.errorString().toStdString();
+    ServeFirst(u"rule CONNECT\n"
+               u"  output OK\n"
+               u"  field Uid String\n"
+               u"  field Domain String\n"
+               u"  field Worksheet String\n"
+               u"  field Sys Boolean\n"
+               u"  field Admin Boolean\n"
+               u"  field Designer Boolean\n"
+               u"  record "_s +
+               NewLogon +
+               u" | Demo | Start | True | True | True\n"
+               u"rule *\n"
+               u"  match Uid="_s +
+               SampleLogon +
+               u"\n"
+               u"  output Error: Not connected.\n"
+               u"rule ALIVE\n"
+               u"  match Uid="_s +
+               NewLogon + u"\n  output OK\n"_s);
+    TestSupport::MessageRecorder messages;
+    Key(Qt::Key_F5);
+
+    EXPECT_EQ(messages.messages(), QStringList{u"Error: Not connected."_s});
+    EXPECT_FALSE(GlobalConnection->Active());
+    EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+
+    LogOnAgain();
+    ASSERT_TRUE(GlobalConnection->Active());
+    EXPECT_EQ(GlobalConnection->Uid(), NewLogon);
+    EXPECT_TRUE(messages.questions().isEmpty()) << messages.questions().join(u", "_s).toStdString();
+    ASSERT_EQ(OpenFiles(), QStringList{u"Start"_s});
+    TIntFrame *start = Form->TabControl()->FocusedFrame();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->Modified());
+    EXPECT_EQ(start->findChild<TIntLabel *>(u"LabelTitle"_s), nullptr);
+    TestSupport::saveScreenshot(Form, u"ChangedWorksheetAfterTheNextLogon"_s);
+
+    Server.clearRequests();
+    Key(Qt::Key_F9);
+    ASSERT_TRUE(DesignMode);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(start->Modified());
+    const QList<RecordedRequest> requests = Server.requests();
+    const auto saved = std::find_if(requests.begin(), requests.end(), [](const auto &request) {
+        return request.bodyLines().value(0) == u"SET FILE"_s;
+    });
+    ASSERT_NE(saved, requests.end()) << Commands().join(u", "_s).toStdString();
+    const QString body = QString::fromUtf8(saved->body);
+    EXPECT_TRUE(body.contains(u"Uid="_s + NewLogon));
+    EXPECT_TRUE(body.contains(u"TableSales"_s));
+    EXPECT_FALSE(body.contains(u"LabelTitle"_s));
+    EXPECT_EQ(messages.messages().size(), 1);
+}
+
+// A logoff of the user's own, while the server still takes a save, asks about the changed
+// worksheet as closing does; Cancel keeps the logon and the change.
+TEST_F(LostLogonWindow, ALogoffAsksAboutAChangedWorksheet)
+{
+    OpenInDesignMode();
+    DeleteTheTitle();
+    TestSupport::MessageRecorder messages(QMessageBox::Cancel);
+    Form->Action(u"MenuMainDatabaseLogoff"_s)->trigger();
+    EXPECT_EQ(messages.questions(), QStringList{u"Save worksheet?"_s});
+    EXPECT_TRUE(GlobalConnection->Active());
+    EXPECT_TRUE(Form->TabControl()->StartFrame()->Modified());
+
+    messages.setAnswer(QMessageBox::Yes);
+    Server.clearRequests();
+    Form->Action(u"MenuMainDatabaseLogoff"_s)->trigger();
+    EXPECT_TRUE(Commands().contains(u"SET FILE"_s));
+    EXPECT_FALSE(GlobalConnection->Active());
+    EXPECT_TRUE(OpenFiles().isEmpty());
+}
+
+} // namespace
