@@ -181,48 +181,91 @@ QString GeneralText(double value, const QString &decimal, const QString &minus)
     return value < 0 ? minus + text : text;
 }
 
-QString Format(const QString &mask, double value, TFormatRounding rounding, const QString &decimal,
-               const QString &group, const QString &minus)
+} // namespace
+
+struct TNumberMask::TParts
+{
+    bool General = false; // an empty mask
+    TMaskSection Positive;
+    TMaskSection Negative;
+    TMaskSection Zero;
+    bool HasNegative = false;
+    TFormatRounding Rounding = frHalfAwayFromZero;
+    QString Decimal;
+    QString Group;
+    QString Minus;
+};
+
+namespace {
+
+std::unique_ptr<const TNumberMask::TParts> TakeApart(const QString &mask, TFormatRounding rounding,
+                                                     const QString &decimal, const QString &group,
+                                                     const QString &minus)
+{
+    auto parts = std::make_unique<TNumberMask::TParts>();
+    parts->General = mask.isEmpty();
+    parts->Rounding = rounding;
+    parts->Decimal = decimal;
+    parts->Group = group;
+    parts->Minus = minus;
+    if (parts->General)
+        return parts;
+    const QStringList sections = SplitSections(mask);
+    parts->Positive = ParseSection(sections.value(0));
+    parts->HasNegative = sections.size() > 1 && !sections.at(1).isEmpty();
+    const bool hasZero = sections.size() > 2 && !sections.at(2).isEmpty();
+    parts->Negative = parts->HasNegative ? ParseSection(sections.at(1)) : parts->Positive;
+    parts->Zero = hasZero ? ParseSection(sections.at(2)) : parts->Positive;
+    return parts;
+}
+
+QString Format(const TNumberMask::TParts &parts, double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (mask.isEmpty())
-        return GeneralText(value, decimal, minus);
-
-    const QStringList sections = SplitSections(mask);
-    const TMaskSection positive = ParseSection(sections.value(0));
-    const bool hasNegative = sections.size() > 1 && !sections.at(1).isEmpty();
-    const bool hasZero = sections.size() > 2 && !sections.at(2).isEmpty();
-    const TMaskSection negative = hasNegative ? ParseSection(sections.at(1)) : positive;
-    const TMaskSection zero = hasZero ? ParseSection(sections.at(2)) : positive;
+    if (parts.General)
+        return GeneralText(value, parts.Decimal, parts.Minus);
 
     const bool isNegative = value < 0;
-    const TMaskSection &chosen = isNegative ? negative : positive;
+    const TMaskSection &chosen = isNegative ? parts.Negative : parts.Positive;
     std::string integer;
     std::string fraction;
-    RoundedDigits(std::fabs(value), chosen.DecimalMax, rounding, integer, fraction);
+    RoundedDigits(std::fabs(value), chosen.DecimalMax, parts.Rounding, integer, fraction);
     if (AllZero(integer, fraction)) {
         // A value that rounds to nothing is shown as zero, without a sign.
-        RoundedDigits(0.0, zero.DecimalMax, rounding, integer, fraction);
-        return WriteSection(zero, integer, fraction, decimal, group);
+        RoundedDigits(0.0, parts.Zero.DecimalMax, parts.Rounding, integer, fraction);
+        return WriteSection(parts.Zero, integer, fraction, parts.Decimal, parts.Group);
     }
-    const QString text = WriteSection(chosen, integer, fraction, decimal, group);
-    return isNegative && !hasNegative ? minus + text : text;
+    const QString text = WriteSection(chosen, integer, fraction, parts.Decimal, parts.Group);
+    return isNegative && !parts.HasNegative ? parts.Minus + text : text;
 }
 
 } // namespace
 
+TNumberMask::TNumberMask(const QString &mask, TFormatRounding rounding, const QLocale &locale)
+    : FParts(TakeApart(mask, rounding, locale.decimalPoint(), locale.groupSeparator(),
+                       locale.negativeSign()))
+{
+}
+
+TNumberMask::~TNumberMask() = default;
+
+QString TNumberMask::Format(double value) const
+{
+    return ::Format(*FParts, value);
+}
+
 QString FormatNumber(const QString &mask, double value, TFormatRounding rounding,
                      const QLocale &locale)
 {
-    return Format(mask, value, rounding, locale.decimalPoint(), locale.groupSeparator(),
-                  locale.negativeSign());
+    return TNumberMask(mask, rounding, locale).Format(value);
 }
 
 QString FormatNumberFixed(const QString &mask, double value, TFormatRounding rounding)
 {
-    return Format(mask, value, rounding, QStringLiteral("."), QStringLiteral(","),
-                  QStringLiteral("-"));
+    return ::Format(
+        *TakeApart(mask, rounding, QStringLiteral("."), QStringLiteral(","), QStringLiteral("-")),
+        value);
 }

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <memory>
+
 // Numbers shown to the user are written through a number pattern ("mask") of our own, so that a
 // column, a label and a chart caption with the same mask show the same text on every platform.
 //
@@ -32,3 +34,24 @@ QString FormatNumber(const QString &mask, double value,
 // The same with the fixed separators "." and "," whatever the user's locale.
 QString FormatNumberFixed(const QString &mask, double value,
                           TFormatRounding rounding = frHalfAwayFromZero);
+
+// A mask taken apart once, with the locale's separators, for writing many numbers the same way
+// (a column's cells): each number then costs no parsing of the mask.
+class TNumberMask
+{
+public:
+    explicit TNumberMask(const QString &mask, TFormatRounding rounding = frHalfAwayFromZero,
+                         const QLocale &locale = QLocale());
+    ~TNumberMask();
+    TNumberMask(const TNumberMask &) = delete;
+    TNumberMask &operator=(const TNumberMask &) = delete;
+
+    // The same text as FormatNumber with this mask, rounding and locale.
+    QString Format(double value) const;
+
+    // The mask's sections and the separators (defined with the writing).
+    struct TParts;
+
+private:
+    std::unique_ptr<const TParts> FParts;
+};

@@ -55,6 +55,8 @@ public:
     virtual void SetColumnsActive(bool active) = 0;
     // Rebuilds the client-side view (grouping, sums, sorting).
     virtual void UpdateView() = 0;
+    // Sorts the view anew: the same rows in another order.
+    virtual void SortView() { UpdateView(); }
     virtual void RepaintColumns() = 0;
     // The table's visual script, which the columns' captions name.
     virtual QStringList &ColumnsVisualScript() = 0;

@@ -14,10 +14,6 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFontMetricsF>
-#include <QHash>
-
-#include <map>
 
 TGridObject::TGridObject(QWidget *parent)
     : TControl(parent)
@@ -138,7 +134,7 @@ void TGridObject::FitColumns(bool fix)
 
 void TGridObject::UpdateColumnAutoWidth()
 {
-    FNumbersMeasured = false;
+    ForgetNumbers();
     FitToWidth();
 }
 
@@ -150,7 +146,9 @@ void TGridObject::FitToWidth()
 
 void TGridObject::NumbersChanged()
 {
-    FNumbersMeasured = false;
+    if (FReordering)
+        return;
+    ForgetNumbers();
     if (!FColumnAutoWidth || FFitting || FDestroying || FReading)
         return;
     if (FUpdateCount > 0)
@@ -159,73 +157,55 @@ void TGridObject::NumbersChanged()
         FitToWidth();
 }
 
-QFont TGridObject::ScreenRowFont(const QFont &font, int row) const
+void TGridObject::ForgetNumbers()
 {
-    if (!SourceGroupRow(row))
-        return font;
+    FNumberWidths.clear();
+    if (FMeasure) {
+        FMeasuredCells += FMeasure->Count();
+        FMeasure.reset();
+    }
+}
+
+qint64 TGridObject::MeasuredCells() const
+{
+    return FMeasuredCells + (FMeasure ? FMeasure->Count() : 0);
+}
+
+QFont TGridObject::GroupRowFont(const QFont &font)
+{
     QFont bold = font;
     bold.setBold(true);
     return bold;
 }
 
-double TGridObject::GridColumnMinimumWidth(int givenColumn) const
+QFont TGridObject::ScreenRowFont(const QFont &font, int row) const
 {
-    if (!FNumbersMeasured)
-        MeasureNumbers();
-    return FNumberWidths.value(givenColumn);
+    return SourceGroupRow(row) ? GroupRowFont(font) : font;
 }
 
-void TGridObject::MeasureNumbers() const
+double TGridObject::GridColumnMinimumWidth(int givenColumn) const
 {
-    FNumbersMeasured = true;
-    const int columns = GridColumnCount();
-    FNumberWidths.fill(0, columns);
-    if (!FGrid || FDestroying)
-        return;
-    // Every row counts, not the rows in sight: the widths must not change while scrolling. A
-    // text is summed from the widths of its characters, kept per font, which costs a look-up a
-    // character; the widest is measured whole at the end, in case its font kerns.
-    struct TFontWidths
-    {
-        QFontMetricsF Metrics;
-        QHash<char16_t, double> Characters;
-    };
-    std::map<QString, TFontWidths> fonts; // by the font's key (bold, italic ...)
-    QList<std::pair<QString, const TFontWidths *>> widest(columns);
-    const QFont base = SourceTextLook(FGrid->font(), QColor()).Font;
+    const TGridColumn *column = GridColumnAt(givenColumn);
+    if (!column || !column->Visible() || !FGrid || FDestroying)
+        return 0;
+    const auto found = FNumberWidths.constFind(column);
+    if (found != FNumberWidths.cend())
+        return found.value();
+    // Every row counts, not the rows in sight: the widths must not change while scrolling.
+    if (!FMeasure)
+        FMeasure = std::make_unique<TNumberWidths>(FGrid);
+    FMeasure->Restart();
+    MeasureColumnNumbers(givenColumn, SourceTextLook(FGrid->font(), QColor()).Font, *FMeasure);
+    const double width = FMeasure->ColumnWidth();
+    FNumberWidths.insert(column, width);
+    return width;
+}
+
+void TGridObject::MeasureColumnNumbers(int column, const QFont &font, TNumberWidths &widths) const
+{
     const int rows = FGrid->RowCount();
-    for (int row = 0; row < rows; ++row) {
-        const QFont font = ScreenRowFont(base, row);
-        auto place = fonts.find(font.key());
-        if (place == fonts.end())
-            place = fonts.emplace(font.key(), TFontWidths{QFontMetricsF(font, FGrid), {}}).first;
-        TFontWidths &measure = place->second;
-        for (int column = 0; column < columns; ++column) {
-            if (!GridColumnVisible(column))
-                continue;
-            const QString text = ScreenCellText(column, row);
-            if (text.isEmpty() || !IsNumberText(text))
-                continue;
-            double width = 0;
-            for (const QChar c : text) {
-                auto found = measure.Characters.constFind(c.unicode());
-                if (found == measure.Characters.cend())
-                    found = measure.Characters.insert(c.unicode(),
-                                                      measure.Metrics.horizontalAdvance(c));
-                width += found.value();
-            }
-            if (width > FNumberWidths.at(column)) {
-                FNumberWidths[column] = width;
-                widest[column] = {text, &measure};
-            }
-        }
-    }
-    for (int column = 0; column < columns; ++column) {
-        const auto &[text, measure] = widest.at(column);
-        if (measure)
-            FNumberWidths[column] = TTableGrid::ColumnWidthFor(
-                std::max(FNumberWidths.at(column), measure->Metrics.horizontalAdvance(text)));
-    }
+    for (int row = 0; row < rows; ++row)
+        widths.Add(ScreenCellText(column, row), widths.FontIndex(ScreenRowFont(font, row)));
 }
 
 void TGridObject::childEvent(QChildEvent *event)
@@ -234,6 +214,7 @@ void TGridObject::childEvent(QChildEvent *event)
     if (!event->added() && !event->removed())
         return;
     InvalidateColumns();
+    ForgetNumbers();
     // A column moved in from elsewhere asks this object from now on.
     if (event->added())
         AdoptColumn(event->child());

@@ -7,13 +7,17 @@
 #include "IntFilterCollection.h"
 #include "IntFrame.h"
 #include "IntObjectOperations.h"
+#include "NumberWidths.h"
 #include "PrinterOrientation.h"
 #include "RequestHeader.h"
 #include "TableGrid.h"
 #include "UtilGroupCaption.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
+
+#include <memory>
 
 struct TDragItem;
 class TGridColumn;
@@ -116,6 +120,9 @@ public:
     void SetGridColumnWidth(int givenColumn, double width, bool updating) override;
     // The room the column's widest number takes in its cells (0 without numbers).
     double GridColumnMinimumWidth(int givenColumn) const override;
+    // The cells whose texts were measured for that room since the object was made: once for
+    // each cell of a shown column after its texts changed, and not for a sort or a resize.
+    qint64 MeasuredCells() const;
 
     // What the grid asks of the object while it paints.
     int SourceColumnCount() const override { return GridColumnCount(); }
@@ -140,10 +147,26 @@ protected:
     virtual QString ScreenCellText(int column, int row) const = 0;
     // The font of the row's texts on the screen, from the grid's: bold on a group row.
     virtual QFont ScreenRowFont(const QFont &font, int row) const;
+    // The font of a group row's texts: the grid's in bold.
+    static QFont GroupRowFont(const QFont &font);
+    // Adds the screen texts of the column's cells to the measure, in the fonts of their rows
+    // (font: the grid's text font). An object that writes its numbers faster than cell by cell
+    // adds them its own way.
+    virtual void MeasureColumnNumbers(int column, const QFont &font, TNumberWidths &widths) const;
     // Fits the columns to the width when ColumnAutoWidth is set, with the numbers as measured.
     virtual void FitToWidth();
     // The texts of the cells changed (rows, format, font): measured anew, fitted again.
     void NumbersChanged();
+    // Runs a refresh that puts the same rows in another order (a sort): what was measured of
+    // their numbers stays, and the widths with it.
+    template<class TRefresh>
+    void ReorderRows(TRefresh refresh)
+    {
+        const bool reordering = FReordering;
+        FReordering = true;
+        refresh();
+        FReordering = reordering;
+    }
 
     // The object's constructor makes here the filters and the grid that fills the object and
     // shows its rows.
@@ -198,12 +221,16 @@ protected:
     int FUpdateCount = 0;
 
 private:
-    // The room of each column's widest number, by grid position; measured when first asked
-    // after the texts changed, so that a resize measures nothing.
-    mutable QList<double> FNumberWidths;
-    mutable bool FNumbersMeasured = false;
+    // The room of each column's widest number, by column (a moved column keeps its own);
+    // measured when first asked after the texts changed, so that a resize measures nothing.
+    mutable QHash<const QObject *, double> FNumberWidths;
+    // The characters measured in each font since the texts changed.
+    mutable std::unique_ptr<TNumberWidths> FMeasure;
+    mutable qint64 FMeasuredCells = 0;
+    bool FReordering = false;
 
     // In design mode on the desktop layout: a database item of one of the kinds, or a filter.
     bool AcceptsDrag(const TDragItem &item) const;
-    void MeasureNumbers() const;
+    // Forgets what was measured of the numbers.
+    void ForgetNumbers();
 };

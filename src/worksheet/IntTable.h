@@ -159,6 +159,11 @@ public:
     // Rebuilds the rows from the reply held (grouping, sums, sorting, view filter); asks nothing
     // of the server.
     void UpdateView() override;
+    // The numbers measured for fitting the columns stay: a sort changes no value.
+    void SortView() override
+    {
+        ReorderRows([this] { UpdateView(); });
+    }
     // The view filter dialog; OK rebuilds the rows.
     void Filter() override;
 
@@ -338,6 +343,7 @@ protected:
     QList<int> DropDatabaseKinds() const override;
     void DropItem(const TDragItem &item) override;
     QString ScreenCellText(int column, int row) const override;
+    void MeasureColumnNumbers(int column, const QFont &font, TNumberWidths &widths) const override;
 
 private:
     TCommandView FView;

@@ -140,7 +140,9 @@ void TIntTableColumn::SetSortOrder(TSortOrder value)
     if (value == FSortOrder)
         return;
     FSortOrder = value;
-    UpdateView();
+    IIntTableColumnHost *host = Host();
+    if (host && !Reading())
+        host->SortView();
 }
 
 void TIntTableColumn::SetSummaryCalc(const QStringList &value)

@@ -110,7 +110,7 @@ void TIntTable::ClickHeader(int column)
     }
     clicked->SetSortOrder(clicked->SortOrder() == soAsc ? soDesc : soAsc);
     FUpdate = false;
-    UpdateView();
+    SortView();
 }
 
 void TIntTable::MoveColumn(int column, int to)
@@ -120,7 +120,7 @@ void TIntTable::MoveColumn(int column, int to)
         return;
     SetColumnIndex(moved, to);
     if (moved->SortOrder() != soNone)
-        UpdateView();
+        SortView();
     if (DesignMode) {
         if (IWorksheetEditors *editors = WorksheetEditors())
             editors->UpdateInspector();

@@ -130,6 +130,37 @@ QString TIntTable::ScreenCellText(int column, int row) const
     return each && each->Layout() == clText && row >= 0 ? PaintText(each, row) : QString();
 }
 
+void TIntTable::MeasureColumnNumbers(int column, const QFont &font, TNumberWidths &widths) const
+{
+    const TIntTableColumn *each = Column(column);
+    if (!each || each->Layout() != clText || FDestroying)
+        return;
+    // The texts PaintText writes, read straight from the view's rows; the numbers of the plain
+    // rows are written only as far as they may be the widest.
+    const int plain = widths.FontIndex(font);
+    const int bold = widths.FontIndex(GroupRowFont(font));
+    const int field = each->FieldIndex;
+    const TNumberMask mask(each->Format());
+    const bool numbers = each->IsDouble();
+    const bool sums = each->IsSum();
+    const bool dimension = each->IsDimension();
+    std::vector<double> values;
+    for (const TViewRecord &row : FView.Values()) {
+        if (field < 0 || field >= row.Values.size())
+            continue;
+        const TVariant &value = row.Values.at(field);
+        if (!numbers) {
+            const QString text = value.ToText();
+            widths.Add(dimension ? ValueOrText(text) : text, row.Group ? bold : plain);
+        } else if (!row.Group) {
+            values.push_back(value.ToDouble());
+        } else if (sums) {
+            widths.Add(mask.Format(value.ToDouble()), bold);
+        }
+    }
+    widths.AddNumbers(values, mask, plain);
+}
+
 void TIntTable::SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,
                                const QColor &text, const QFont &font) const
 {
