@@ -459,12 +459,7 @@ TEST_F(SampleDatabaseTest, BadInputGetsOneErrorLineAndChangesNothing)
     const QString before = Database->queryValue(totals).toString();
     for (const BadInput &each : cases) {
         SCOPED_TRACE(each.name);
-        const Answer answer = Ask(each.lines);
-        ASSERT_EQ(answer.output.size(), 1);
-        const QString &line = answer.output.first();
-        EXPECT_TRUE(line.startsWith(u"Error: "_s)) << line.toStdString();
-        EXPECT_TRUE(line.contains(QString::fromUtf8(each.error))) << line.toStdString();
-        EXPECT_LT(line.size(), 400);
+        SampleTesting::ExpectOneErrorLine(Ask(each.lines), each.error);
         EXPECT_EQ(Database->queryValue(totals).toString(), before);
         EXPECT_EQ(Ask(Consolidate(regions)).table.RecordCount(), 4);
     }

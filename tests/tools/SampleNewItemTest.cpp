@@ -139,12 +139,7 @@ TEST_F(SampleNewItemTest, ANameThatCannotBeAnItemGetsOneErrorLineAndChangesNothi
     const double total = PlanAmount();
     for (const BadItem &each : cases) {
         SCOPED_TRACE(each.name);
-        const Answer answer = Ask(each.lines);
-        ASSERT_EQ(answer.output.size(), 1);
-        const QString &line = answer.output.first();
-        EXPECT_TRUE(line.startsWith(u"Error: "_s)) << line.toStdString();
-        EXPECT_TRUE(line.contains(QString::fromUtf8(each.error))) << line.toStdString();
-        EXPECT_LT(line.size(), 400);
+        SampleTesting::ExpectOneErrorLine(Ask(each.lines), each.error);
         EXPECT_EQ(ItemNames(u"Product"_s), products);
         EXPECT_EQ(ItemNames(u"Region"_s), regions);
         EXPECT_EQ(ItemNames(u"Month"_s).size(), 12);
