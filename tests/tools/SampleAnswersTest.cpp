@@ -302,6 +302,66 @@ TEST_F(SampleDatabaseTest, TwoWritesRacingOnOneRecordLeaveOneOfThem)
     EXPECT_NEAR(Sql(u"SELECT SUM(\"Revenue\") FROM \"Sales\""_s), rest + written, 1e-6);
 }
 
+// A calculated figure of the sample data on one record, in SQL of the test's own.
+struct RecordFigure
+{
+    const char *name;
+    const char *sql;
+};
+
+TEST_F(SampleDatabaseTest, CountAverageMinAndMaxOfACalculatedFigureAreTakenRecordByRecord)
+{
+    const RecordFigure figures[] = {
+        {"Trend", "(\"Revenue\" - \"Prior\")"},
+        {"Growth",
+         "(CASE WHEN \"Prior\" = 0 THEN 0 ELSE (\"Revenue\" - \"Prior\") * 100.0 / \"Prior\" END)"},
+        {"MarginPercent", "(CASE WHEN \"Revenue\" = 0 THEN 0 ELSE (\"Revenue\" - \"Cost\") * "
+                          "100.0 / \"Revenue\" END)"}};
+    const QStringList aggregates{u"COUNT"_s, u"AVERAGE"_s, u"MIN"_s, u"MAX"_s};
+    const QStringList sqlAggregates{u"COUNT"_s, u"AVG"_s, u"MIN"_s, u"MAX"_s};
+    QStringList lines{RegionRevenue};
+    for (const RecordFigure &figure : figures) {
+        for (const QString &aggregate : aggregates) {
+            const QString name = QString::fromLatin1(figure.name);
+            lines.append(aggregate + u"=["_s + name + u"].["_s + name + u' ' + aggregate +
+                         u"].[Default]"_s);
+        }
+    }
+    const Answer answer = Ask(Consolidate(lines));
+    ASSERT_EQ(answer.output, QStringList{u"OK"_s});
+    ASSERT_EQ(answer.table.RecordCount(), 4);
+    const Answer tree =
+        Ask(SampleTesting::ConsolidateTree(u"Region"_s, u"Sales areas"_s, 0, lines.mid(1)));
+    ASSERT_EQ(tree.output, QStringList{u"OK"_s});
+    ASSERT_EQ(tree.text(0, 2), u"Germany=All regions"_s);
+    for (int record = 0; record < 4; ++record) {
+        const QString region = answer.text(record, 0);
+        int field = 1;
+        for (const RecordFigure &figure : figures) {
+            for (qsizetype a = 0; a < aggregates.size(); ++a, ++field) {
+                SCOPED_TRACE(QString(region + u' ' + aggregates.at(a) + u' ' +
+                                     QString::fromLatin1(figure.name))
+                                 .toStdString());
+                const QString value = u"SELECT "_s + sqlAggregates.at(a) + u'(' +
+                                      QString::fromLatin1(figure.sql) + u") FROM \"Sales\""_s;
+                EXPECT_NEAR(answer.number(record, field),
+                            Sql(value + u" WHERE \"Region\" = ?"_s, {region}), 1e-9);
+                // The tree's top node covers every record.
+                if (record == 0)
+                    EXPECT_NEAR(tree.number(0, field + 2), Sql(value), 1e-9);
+            }
+        }
+        // A count of records, as of a base figure, and never the figure itself.
+        const double records =
+            Sql(u"SELECT COUNT(\"Revenue\") FROM \"Sales\" WHERE \"Region\" = ?"_s, {region});
+        EXPECT_DOUBLE_EQ(answer.number(record, 1), records);
+        EXPECT_NE(answer.number(record, 1),
+                  Sql(u"SELECT SUM(\"Revenue\") - SUM(\"Prior\") FROM \"Sales\" WHERE "
+                      "\"Region\" = ?"_s,
+                      {region}));
+    }
+}
+
 struct BadInput
 {
     const char *name;
@@ -367,10 +427,22 @@ TEST_F(SampleDatabaseTest, BadInputGetsOneErrorLineAndChangesNothing)
          Consolidate(regions +
                      QStringList{u"GROUPSUM=[Revenue].[To date].[Default],[0].[YearToDate]"_s}),
          "date offset"},
-        {"subtree",
+        {"subtree no tree has",
+         SampleTesting::ConsolidateTree(
+             u"City"_s, u"Sales areas"_s, 0,
+             {u"SUBTREE=[Atlantis]"_s, u"SUBTREEEXPAND=False"_s, Revenue}),
+         "The tree \"Sales areas\" has no subtree \"Atlantis\"."},
+        {"subtree of a leaf",
          SampleTesting::ConsolidateTree(u"City"_s, u"Sales areas"_s, 0,
-                                        {u"SUBTREE=[North]"_s, u"SUBTREEEXPAND=False"_s, Revenue}),
-         "subtree"},
+                                        {u"SUBTREE=[Kiel]"_s, u"SUBTREEEXPAND=True"_s, Revenue}),
+         "\"Kiel\" is an item of the tree \"Sales areas\": it has no subtree."},
+        {"count of items of a calculated figure",
+         Consolidate(regions + QStringList{u"COUNTITEMS=[Trend].[Trend].[Default]"_s}),
+         "COUNTITEMS counts the items of a dimension; \"Trend\" is none."},
+        {"count of items of a base figure",
+         SampleTesting::ConsolidateTree(u"Region"_s, u"Sales areas"_s, 0,
+                                        {u"COUNTITEMS=[Revenue].[Revenue].[Default]"_s}),
+         "COUNTITEMS counts the items of a dimension; \"Revenue\" is none."},
         {"item factors",
          SampleTesting::ConsolidateTree(u"City"_s, u"Sales areas"_s, 0,
                                         {u"ITEMFACTOR=True"_s, Revenue}),
@@ -387,12 +459,7 @@ TEST_F(SampleDatabaseTest, BadInputGetsOneErrorLineAndChangesNothing)
     const QString before = Database->queryValue(totals).toString();
     for (const BadInput &each : cases) {
         SCOPED_TRACE(each.name);
-        const Answer answer = Ask(each.lines);
-        ASSERT_EQ(answer.output.size(), 1);
-        const QString &line = answer.output.first();
-        EXPECT_TRUE(line.startsWith(u"Error: "_s)) << line.toStdString();
-        EXPECT_TRUE(line.contains(QString::fromUtf8(each.error))) << line.toStdString();
-        EXPECT_LT(line.size(), 400);
+        SampleTesting::ExpectOneErrorLine(Ask(each.lines), each.error);
         EXPECT_EQ(Database->queryValue(totals).toString(), before);
         EXPECT_EQ(Ask(Consolidate(regions)).table.RecordCount(), 4);
     }

@@ -299,6 +299,36 @@ TEST_F(SampleCatalogueTest, TreeItemsFollowTheTreeAndTheTable)
     EXPECT_EQ(leaves, cities);
 }
 
+// The lookups that read a fixed set of lines refuse one they do not have, as the data requests
+// do, where the other lookups pass over it.
+TEST_F(SampleCatalogueTest, EachLookupRefusesAKeywordItDoesNotHave)
+{
+    const QList<QStringList> lookups{
+        {u"SHOW RECORDS"_s, u"TABLE=[Plan]"_s, u"FILTER=[Region].[North]"_s,
+         u"FILTER=[Product].[P1]"_s, u"FIELD=[Amount]"_s},
+        TableItems(u"City"_s, {u"FILTER=[Region].[North]"_s}),
+        TreeNames(
+            {u"SUBTREE=[Mainland]"_s, u"LEVEL=0"_s, u"SUMSONLY=False"_s, u"INVISIBLES=True"_s}),
+        {u"SHOW TABLE FIELDS"_s, u"TABLE=[Sales]"_s},
+        {u"SHOW TABLE TREE"_s, u"TABLE=[Sales]"_s, u"TREE=[City].[Sales areas]"_s,
+         u"FILTER=[Region].[North]"_s, u"LEVEL=0"_s, u"SUMSONLY=False"_s, u"INVISIBLES=False"_s}};
+    for (const QStringList &lines : lookups) {
+        SCOPED_TRACE(lines.first().toStdString());
+        TCommandTable table;
+        ASSERT_EQ(Ask(lines, table), QStringList{u"OK"_s});
+        EXPECT_GT(table.RecordCount(), 0);
+        for (const QString &extra : {u"COLOUR=red"_s, u"FILTERX=[Region].[North]"_s, u"North"_s}) {
+            const QStringList output = Ask(lines + QStringList{extra}, table);
+            EXPECT_EQ(output, QStringList{u"Error: The request line \""_s + extra +
+                                          u"\" is not known to this server."_s});
+            EXPECT_EQ(table.RecordCount(), 0);
+            // The keyword is the line's, wherever it stands.
+            EXPECT_EQ(Ask(QStringList{lines.first(), extra} + lines.mid(1), table).size(), 1);
+        }
+        EXPECT_EQ(Ask(lines, table), QStringList{u"OK"_s});
+    }
+}
+
 TEST_F(SampleCatalogueTest, BadLookupsGetOneErrorLineAndTheServerAnswersTheNext)
 {
     const QList<QStringList> bad{
@@ -316,6 +346,8 @@ TEST_F(SampleCatalogueTest, BadLookupsGetOneErrorLineAndTheServerAnswersTheNext)
          u"FILTER=[Region]"_s},
         {u"SHOW TABLE TREE"_s, u"TABLE=[Sales]"_s, u"TREE=[City]"_s},
         {u"SHOW TREE ITEMS"_s, u"DIMENSION=[City]"_s, u"TREE=[Regions]"_s, u"SUBTREE=[Mars]"_s},
+        {u"SHOW TREE ITEMS"_s, u"DIMENSION=[City]"_s, u"TREE=[Regions]"_s, u"SUBTREE=[Kiel]"_s},
+        {u"SHOW ITEM"_s, u"DIMENSION=Region"_s, u"ITEM=Atlantis"_s},
         {u"SHOW ITEMS"_s, u"DIMENSION=["_s + QString(70000, u'x') + u']'}};
     const double before =
         Database->queryValue(u"SELECT SUM(\"Amount\") FROM \"Plan\""_s).toDouble();

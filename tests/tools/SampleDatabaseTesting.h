@@ -44,6 +44,16 @@ inline Answer Read(const QByteArray &body)
     return answer;
 }
 
+// Checks that the answer is one short error line holding `part`.
+inline void ExpectOneErrorLine(const Answer &answer, const char *part)
+{
+    ASSERT_EQ(answer.output.size(), 1);
+    const QString &line = answer.output.first();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Error: "))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QString::fromUtf8(part))) << line.toStdString();
+    EXPECT_LT(line.size(), 400);
+}
+
 // A record table's request on the table, with the header lines the client always sends.
 inline QStringList Consolidate(const QStringList &lines,
                                const QString &table = QStringLiteral("Sales"))

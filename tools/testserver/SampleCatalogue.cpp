@@ -5,6 +5,7 @@
 #include "SampleReply.h"
 #include "SampleRequest.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -182,6 +183,14 @@ QList<ReplyField> captionFields()
     return fields;
 }
 
+// Item, Caption1 to Caption10.
+ReplyRecord itemRecord(const SampleItem &item)
+{
+    QStringList values = QStringList{item.name, item.caption} + item.moreCaptions;
+    values.resize(11);
+    return textRecord(values);
+}
+
 FixtureReply items(const SampleDimension &dimension, const Lookup &lookup)
 {
     const auto found = finder(lookup.value(QStringLiteral("FIND")).value_or(QString()));
@@ -192,11 +201,22 @@ FixtureReply items(const SampleDimension &dimension, const Lookup &lookup)
             break;
         if (!found(item))
             continue;
-        QStringList values{item.name, item.caption};
-        values.resize(11);
-        records.append(textRecord(values));
+        records.append(itemRecord(item));
     }
     return tableReply(captionFields(), records);
+}
+
+// "SHOW ITEM": one item of the dimension, found without regard to case.
+FixtureReply item(const SampleDimension &dimension, const Lookup &lookup)
+{
+    const std::optional<QString> name = lookup.value(QStringLiteral("ITEM"));
+    const int found = name ? dimension.find(*name) : -1;
+    if (found < 0) {
+        return errorReply(name ? QStringLiteral("The item \"%1\" is not in the dimension \"%2\".")
+                                     .arg(name->left(80), dimension.name)
+                               : missing(QStringLiteral("ITEM")));
+    }
+    return tableReply(captionFields(), {itemRecord(dimension.items.at(found))});
 }
 
 // The sum nodes of a tree, each the top of a part of it that can be chosen; the one top node of a
@@ -287,10 +307,9 @@ FixtureReply treeItems(const SampleTree &tree, const Lookup &lookup, const QStri
     int top = -1;
     if (const std::optional<QString> subtree = lookup.value(QStringLiteral("SUBTREE"));
         subtree && !subtree->isEmpty()) {
-        top = tree.find(*subtree);
-        if (top < 0)
-            return errorReply(QStringLiteral("The node \"%1\" is not in the tree \"%2\".")
-                                  .arg(subtree->left(200), tree.name));
+        QString error;
+        if (!sampleSubtree(tree, *subtree, top, error))
+            return errorReply(error);
     }
     QList<ReplyField> fields{{QStringLiteral("Level"), QStringLiteral("Integer")},
                              {QStringLiteral("Type"), QStringLiteral("String")}};
@@ -299,12 +318,8 @@ FixtureReply treeItems(const SampleTree &tree, const Lookup &lookup, const QStri
     QList<ReplyRecord> records;
     for (int i = 0; i < int(tree.nodes.size()); ++i) {
         const SampleTreeNode &node = tree.nodes.at(i);
-        // A parent comes before its children: walking up from the node meets the subtree's top
-        // when the node lies in the subtree.
-        int up = i;
-        while (up > top)
-            up = tree.nodes.at(up).parent;
-        if (up != top || (ok && level > 0 && node.level > level) || (sumsOnly && !node.sum))
+        if (!sampleIsBelow(tree, i, top) || (ok && level > 0 && node.level > level) ||
+            (sumsOnly && !node.sum))
             continue;
         if (present) {
             const QStringList leaves = tree.leavesBelow(i);
@@ -416,6 +431,7 @@ const QStringList &commands()
     static const QStringList words{QStringLiteral("SHOW DIMENSIONS"),
                                    QStringLiteral("SHOW DIMENSION"),
                                    QStringLiteral("SHOW ITEMS"),
+                                   QStringLiteral("SHOW ITEM"),
                                    QStringLiteral("SHOW TREES"),
                                    QStringLiteral("SHOW SUBTREES"),
                                    QStringLiteral("SHOW TABLES"),
@@ -430,6 +446,52 @@ const QStringList &commands()
     return words;
 }
 
+// The keywords of the lines each lookup reads; one of another keyword is refused (the other
+// lookups pass over what they do not read).
+const QHash<QString, QStringList> &lookupKeywords()
+{
+    static const QStringList filters{
+        QStringLiteral("FILTER"),          QStringLiteral("ITEM"),
+        QStringLiteral("FILTERTREE"),      QStringLiteral("FILTERTREEFACTOR"),
+        QStringLiteral("FILTERATTRIBUTE"), QStringLiteral("FILTERFIELD"),
+        QStringLiteral("TABLE"),           QStringLiteral("SUBTABLE")};
+    static const QStringList tree{QStringLiteral("TREE"), QStringLiteral("SUBTREE"),
+                                  QStringLiteral("LEVEL"), QStringLiteral("SUMSONLY"),
+                                  QStringLiteral("INVISIBLES")};
+    static const QHash<QString, QStringList> keywords{
+        {QStringLiteral("SHOW RECORDS"), filters + QStringList{QStringLiteral("FIELD")}},
+        {QStringLiteral("SHOW TABLE ITEMS"),
+         filters + QStringList{QStringLiteral("DIMENSION"), QStringLiteral("FIND"),
+                               QStringLiteral("MAXRECORDS")}},
+        {QStringLiteral("SHOW TABLE TREE"), filters + tree},
+        {QStringLiteral("SHOW TREE ITEMS"), tree + QStringList{QStringLiteral("DIMENSION")}},
+        {QStringLiteral("SHOW TABLE FIELDS"), {QStringLiteral("TABLE")}},
+        {QStringLiteral("CREATE ITEM"),
+         {QStringLiteral("DIMENSION"), QStringLiteral("ITEM"), QStringLiteral("CAPTION1"),
+          QStringLiteral("CAPTION2"), QStringLiteral("CAPTION3"), QStringLiteral("CAPTION4"),
+          QStringLiteral("CAPTION5"), QStringLiteral("CAPTION6"), QStringLiteral("CAPTION7"),
+          QStringLiteral("CAPTION8"), QStringLiteral("CAPTION9"), QStringLiteral("CAPTION10")}}};
+    return keywords;
+}
+
+// The error of a line that is too long, or of a keyword the request does not read.
+std::optional<FixtureReply> refusedLine(const QStringList &bodyLines)
+{
+    const auto known = lookupKeywords().constFind(bodyLines.value(0).trimmed());
+    for (qsizetype i = 0; i < bodyLines.size(); ++i) {
+        const QString &line = bodyLines.at(i);
+        if (line.size() > SampleMaxLineLength) {
+            return errorReply(QStringLiteral("A line of the request is longer than %1 characters.")
+                                  .arg(SampleMaxLineLength));
+        }
+        const QString keyword = line.section(u'=', 0, 0).trimmed().toUpper();
+        if (i > 0 && known != lookupKeywords().constEnd() && !line.trimmed().isEmpty() &&
+            keyword != u"UID" && (!line.contains(u'=') || !known->contains(keyword)))
+            return errorReply(sampleUnknownLine(line));
+    }
+    return std::nullopt;
+}
+
 std::optional<FixtureReply> dimensionAnswer(const SampleModel &model, const Lookup &lookup)
 {
     std::optional<FixtureReply> refusal;
@@ -441,6 +503,8 @@ std::optional<FixtureReply> dimensionAnswer(const SampleModel &model, const Look
         return dimension(*found);
     if (command == u"SHOW ITEMS")
         return items(*found, lookup);
+    if (command == u"SHOW ITEM")
+        return item(*found, lookup);
     if (command == u"SHOW TREES") {
         QStringList names;
         for (const SampleTree &tree : found->trees)
@@ -528,12 +592,8 @@ std::optional<FixtureReply> sampleCatalogueAnswer(sqlite3 *db, const SampleModel
     const QString command = lookup.command();
     if (!commands().contains(command))
         return std::nullopt;
-    for (const QString &line : bodyLines) {
-        if (line.size() > SampleMaxLineLength) {
-            return errorReply(QStringLiteral("A line of the request is longer than %1 characters.")
-                                  .arg(SampleMaxLineLength));
-        }
-    }
+    if (std::optional<FixtureReply> refusal = refusedLine(bodyLines))
+        return refusal;
     if (command == u"SHOW DIMENSIONS")
         return dimensions(model);
     if (command == u"SHOW TABLES") {
@@ -544,8 +604,91 @@ std::optional<FixtureReply> sampleCatalogueAnswer(sqlite3 *db, const SampleModel
                            {QStringLiteral("Caption1"), QStringLiteral("String")}},
                           records);
     }
-    if (command.startsWith(u"SHOW DIMENSION") || command == u"SHOW ITEMS" ||
+    if (command.startsWith(u"SHOW DIMENSION") || command.startsWith(u"SHOW ITEM") ||
         command.endsWith(u"TREES") || command == u"SHOW TREE ITEMS")
         return dimensionAnswer(model, lookup);
     return tableAnswer(db, model, lookup);
+}
+
+namespace {
+
+// The longest name or caption of a new item.
+constexpr qsizetype MaxItemText = 255;
+
+// The text of the one bracketed value of a new item's line ("ITEM=[P7]"); empty when the request
+// has no such line; false when the line is not of that form.
+bool newItemText(const Lookup &lookup, const QString &key, QString &text, QString &error)
+{
+    text.clear();
+    const QStringList lines = lookup.lines(key);
+    if (lines.isEmpty())
+        return true;
+    const QStringList parts = sampleBracketParts(lines.first());
+    if (parts.size() != 1) {
+        error = QStringLiteral("The request line \"%1=%2\" cannot be read.")
+                    .arg(key, lines.first().left(200));
+        return false;
+    }
+    text = parts.first().trimmed();
+    const bool unfit = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'=' || c == u'[' || c == u']' || c.category() == QChar::Other_Control;
+    });
+    if (key == u"ITEM" && unfit) {
+        error = QStringLiteral("The item name \"%1\" holds \"=\", \"[\", \"]\" or a control "
+                               "character, which an item name cannot hold.")
+                    .arg(text.left(80));
+        return false;
+    }
+    if (text.size() > MaxItemText) {
+        error = QStringLiteral("The %1 \"%2...\" is longer than %3 characters.")
+                    .arg(key == u"ITEM" ? QStringLiteral("item name") : key.toLower(),
+                         text.left(80), QString::number(MaxItemText));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FixtureReply sampleCreateItem(SampleModel &model, const QStringList &bodyLines)
+{
+    if (std::optional<FixtureReply> refusal = refusedLine(bodyLines))
+        return *refusal;
+    const Lookup lookup(bodyLines);
+    std::optional<FixtureReply> refusal;
+    const SampleDimension *named = namedDimension(model, lookup, refusal);
+    if (!named)
+        return *refusal;
+    if (named->fixed()) {
+        return errorReply(
+            QStringLiteral("The dimension \"%1\" keeps its own items: no item can be added to it.")
+                .arg(named->name));
+    }
+    SampleItem item;
+    QString error;
+    if (!newItemText(lookup, QStringLiteral("ITEM"), item.name, error))
+        return errorReply(error);
+    if (item.name.isEmpty())
+        return errorReply(QStringLiteral("The new item has no name."));
+    if (const int existing = named->find(item.name); existing >= 0) {
+        return errorReply(QStringLiteral("The item \"%1\" exists already in the dimension \"%2\".")
+                              .arg(named->items.at(existing).name, named->name));
+    }
+    QStringList captions;
+    for (int number = 1; number <= 10; ++number) {
+        QString caption;
+        if (!newItemText(lookup, QStringLiteral("CAPTION") + QString::number(number), caption,
+                         error))
+            return errorReply(error);
+        captions.append(caption);
+    }
+    while (!captions.isEmpty() && captions.last().isEmpty())
+        captions.removeLast();
+    item.caption = captions.value(0);
+    item.moreCaptions = captions.mid(1);
+    const auto dimension =
+        std::find_if(model.dimensions.begin(), model.dimensions.end(),
+                     [named](const SampleDimension &each) { return &each == named; });
+    dimension->items.append(item);
+    return okReply();
 }

@@ -29,11 +29,11 @@ bool readWrittenNumber(const QString &text, double &number)
 // answered by the rules (and the file store), never with "unknown command".
 bool isOtherCommand(const QString &command)
 {
-    static const QStringList words{QStringLiteral("CONNECT"),     QStringLiteral("DISCONNECT"),
-                                   QStringLiteral("ALIVE"),       QStringLiteral("GET FILE"),
-                                   QStringLiteral("SET FILE"),    QStringLiteral("CHECK FILE"),
-                                   QStringLiteral("RENAME FILE"), QStringLiteral("DELETE FILE"),
-                                   QStringLiteral("CREATE ITEM"), QStringLiteral("EDIT PASSWORD")};
+    static const QStringList words{QStringLiteral("CONNECT"),      QStringLiteral("DISCONNECT"),
+                                   QStringLiteral("ALIVE"),        QStringLiteral("GET FILE"),
+                                   QStringLiteral("SET FILE"),     QStringLiteral("CHECK FILE"),
+                                   QStringLiteral("RENAME FILE"),  QStringLiteral("DELETE FILE"),
+                                   QStringLiteral("EDIT PASSWORD")};
     return command.startsWith(QLatin1String("SHOW ")) || words.contains(command);
 }
 
@@ -184,6 +184,11 @@ std::optional<FixtureReply> SampleDatabase::answer(const QStringList &bodyLines)
     if (isSampleCatalogueCommand(bodyLines.value(0))) {
         QReadLocker lock(&m_lock);
         return sampleCatalogueAnswer(m_db, m_model, bodyLines);
+    }
+    if (bodyLines.value(0).trimmed() == u"CREATE ITEM") {
+        // A new item changes the model that every answer reads: it waits as a write does.
+        QWriteLocker lock(&m_lock);
+        return sampleCreateItem(m_model, bodyLines);
     }
     const SampleRequest request = parseSampleRequest(bodyLines);
     const bool data = request.command == u"CONSOLIDATE RECORDS" ||

@@ -15,6 +15,7 @@ struct SampleItem
     QString name;
     QString caption;
     QMap<QString, QString> attributes; // attribute -> value
+    QStringList moreCaptions = {};     // captions 2 to 10, which only a new item has
 };
 
 // One node of a tree: a sum over its children, or an item of the dimension (a leaf).

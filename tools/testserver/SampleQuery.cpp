@@ -112,6 +112,31 @@ bool divides(const QString &kind)
     return sameName(kind, u"Division"_s) || sameName(kind, u"Percent"_s);
 }
 
+// The aggregations that take a figure record by record rather than from its sum.
+bool aggregatesRecords(const QString &keyword)
+{
+    return keyword == u"AVERAGE" || keyword == u"COUNT" || keyword == u"MAX" || keyword == u"MIN";
+}
+
+double aggregateValue(const SampleAggregate &aggregate, const QString &keyword)
+{
+    if (keyword == u"AVERAGE")
+        return aggregate.count == 0 ? 0 : aggregate.sum / aggregate.count;
+    if (keyword == u"COUNT")
+        return aggregate.count;
+    if (keyword == u"MAX")
+        return std::isnan(aggregate.max) ? 0 : aggregate.max;
+    if (keyword == u"MIN")
+        return std::isnan(aggregate.min) ? 0 : aggregate.min;
+    return aggregate.sum;
+}
+
+// A text of the model as an SQL literal.
+QString sqlLiteral(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
 } // namespace
 
 // SampleStatement
@@ -255,9 +280,10 @@ void compareFunction(sqlite3_context *context, int, sqlite3_value **values)
 
 // The selections of filter lines; different selections narrow. A tree filter sends a
 // FILTERTREE line per sum and a FILTER line per item it selects: a FILTERTREE line and the
-// lines of its dimension right after it are one selection whose items add up. The other FILTER
-// lines of a dimension (an items filter's, one per item) add up too, as do the lines of one
-// attribute.
+// FILTERTREE lines of the same tree and FILTER lines of its dimension right after it are one
+// selection whose items add up. A tree filter names one tree, so a FILTERTREE line of another
+// tree begins another selection. The other FILTER lines of a dimension (an items filter's, one
+// per item) add up too, as do the lines of one attribute.
 class Selections
 {
 public:
@@ -268,11 +294,14 @@ public:
         QString key = dimension;
         if (!treeLine && !itemLine)
             key += u'\x1f' + QString::number(int(filter.kind)) + filter.tree;
-        else if (!m_treeRun.isEmpty() && sameName(m_lastDimension, dimension))
+        else if (!m_treeRun.isEmpty() && sameName(m_lastDimension, dimension) &&
+                 (itemLine || sameName(m_runTree, filter.tree)))
             key = m_treeRun;
         else if (treeLine)
             key += u'\x1e' + QString::number(m_keys.size());
         m_treeRun = (treeLine || itemLine) && key != dimension ? key : QString();
+        if (treeLine)
+            m_runTree = filter.tree;
         m_lastDimension = dimension;
         qsizetype index = m_keys.indexOf(key);
         if (index < 0) {
@@ -298,6 +327,7 @@ private:
     QList<QSet<QString>> m_seen;
     QString m_lastDimension;
     QString m_treeRun; // the key of the tree filter whose lines are being read
+    QString m_runTree; // and the tree it names
 };
 
 bool dimensionFilterItems(const SampleDimension &dimension, const SampleFilter &filter,
@@ -357,12 +387,52 @@ bool dimensionFilterItems(const SampleDimension &dimension, const SampleFilter &
     return true;
 }
 
+// korvel_calc(kind, a, b): a calculated figure's operation on the values of one record.
+void calculationFunction(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (sqlite3_value_type(values[1]) == SQLITE_NULL ||
+        sqlite3_value_type(values[2]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_double(context,
+                          sampleCalculation(sqliteText(values[0]), sqlite3_value_double(values[1]),
+                                            sqlite3_value_double(values[2])));
+}
+
 } // namespace
 
 void sampleRegisterFunctions(sqlite3 *db)
 {
     sqlite3_create_function_v2(db, "korvel_compare", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                compareFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "korvel_calc", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               calculationFunction, nullptr, nullptr, nullptr);
+}
+
+bool sampleSubtree(const SampleTree &tree, const QString &name, int &node, QString &error)
+{
+    node = tree.find(name);
+    if (node < 0) {
+        error =
+            QStringLiteral("The tree \"%1\" has no subtree \"%2\".").arg(tree.name, name.left(80));
+        return false;
+    }
+    if (!tree.nodes.at(node).sum) {
+        error = QStringLiteral("\"%1\" is an item of the tree \"%2\": it has no subtree.")
+                    .arg(tree.nodes.at(node).name, tree.name);
+        return false;
+    }
+    return true;
+}
+
+bool sampleIsBelow(const SampleTree &tree, int node, int top)
+{
+    // A parent comes before its children: walking up from the node meets the top when the node
+    // lies below it.
+    while (node > top)
+        node = tree.nodes.at(node).parent;
+    return node == top;
 }
 
 bool sampleConditions(const SampleModel &model, const SampleTable &table,
@@ -533,24 +603,14 @@ bool SampleQuery::namedValue(const QString &name, const QString &keyword,
     case SampleFigureKind::Number:
     case SampleFigureKind::Text: {
         const int index = measure(
-            {figure->name, figure->kind == SampleFigureKind::Text, QString(), restrictions});
+            {figure->name, figure->kind == SampleFigureKind::Text, QString(), restrictions, {}});
         if (!row)
             return true;
         if (index >= row->size()) {
             error = QStringLiteral("The value of \"%1\" was not prepared.").arg(name);
             return false;
         }
-        const SampleAggregate &aggregate = row->at(index);
-        if (keyword == u"AVERAGE")
-            value = aggregate.count == 0 ? 0 : aggregate.sum / aggregate.count;
-        else if (keyword == u"COUNT")
-            value = aggregate.count;
-        else if (keyword == u"MAX")
-            value = std::isnan(aggregate.max) ? 0 : aggregate.max;
-        else if (keyword == u"MIN")
-            value = std::isnan(aggregate.min) ? 0 : aggregate.min;
-        else
-            value = aggregate.sum;
+        value = aggregateValue(row->at(index), keyword);
         return true;
     }
     case SampleFigureKind::Part: {
@@ -564,6 +624,17 @@ bool SampleQuery::namedValue(const QString &name, const QString &keyword,
             error =
                 QStringLiteral("The calculated figure \"%1\" divides by zero.").arg(figure->name);
             return false;
+        }
+        if (aggregatesRecords(keyword)) {
+            // Counted, averaged or compared record by record, as a base figure is.
+            QString expression;
+            if (!recordExpression(figure->name, depth, expression, error))
+                return false;
+            const int index =
+                measure({u'=' + expression, false, QString(), restrictions, expression});
+            if (row)
+                value = aggregateValue(row->at(index), keyword);
+            return true;
         }
         double a = 0;
         double b = 0;
@@ -582,6 +653,54 @@ bool SampleQuery::namedValue(const QString &name, const QString &keyword,
     }
     }
     return true;
+}
+
+bool SampleQuery::recordExpression(const QString &name, int depth, QString &sql,
+                                   QString &error) const
+{
+    if (depth > MaxCalculationDepth) {
+        error = tooDeep(name);
+        return false;
+    }
+    bool isNumber = false;
+    const double number = name.trimmed().toDouble(&isNumber);
+    if (isNumber) {
+        sql = QString::number(number, 'g', 17);
+        return true;
+    }
+    const SampleFigure *figure = m_table.figure(name);
+    if (!figure || figure->kind == SampleFigureKind::Text) {
+        error = figure ? QStringLiteral("The text \"%1\" has no number to calculate with.")
+                             .arg(figure->name)
+                       : QStringLiteral("The field \"%1\" is not in the table \"%2\".")
+                             .arg(name, m_table.name);
+        return false;
+    }
+    QString left;
+    QString right;
+    switch (figure->kind) {
+    case SampleFigureKind::Number:
+    case SampleFigureKind::Text:
+        sql = sampleQuoted(figure->name);
+        return true;
+    case SampleFigureKind::Part:
+        // A record holds the part when it lies in the part's item, and none of it otherwise.
+        if (!recordExpression(figure->left, depth + 1, left, error))
+            return false;
+        sql = QStringLiteral("CASE WHEN ") +
+              sampleQuoted(m_model.canonicalDimension(figure->right)) + QStringLiteral(" = ") +
+              sqlLiteral(figure->item) + QStringLiteral(" THEN ") + left +
+              QStringLiteral(" ELSE 0 END");
+        return true;
+    case SampleFigureKind::Calculated:
+        if (!recordExpression(figure->left, depth + 1, left, error) ||
+            !recordExpression(figure->right, depth + 1, right, error))
+            return false;
+        sql = QStringLiteral("korvel_calc(") + sqlLiteral(figure->operation) + u',' + left + u',' +
+              right + u')';
+        return true;
+    }
+    return false;
 }
 
 void SampleQuery::beginRow()
@@ -711,8 +830,13 @@ bool SampleQuery::prepareFields(QString &error)
             continue;
         }
         if (line.keyword == u"COUNTITEMS" && m_table.hasDimension(line.field)) {
-            measure({QString(), false, m_model.canonicalDimension(line.field), restrictions});
+            measure({QString(), false, m_model.canonicalDimension(line.field), restrictions, {}});
             continue;
+        }
+        if (line.keyword == u"COUNTITEMS") {
+            error = QStringLiteral("COUNTITEMS counts the items of a dimension; \"%1\" is none.")
+                        .arg(line.field);
+            return false;
         }
         double ignored = 0;
         const SampleVisualGroup *group =
@@ -737,13 +861,13 @@ bool SampleQuery::fieldValue(int field, const Row &row, ReplyValue &value, QStri
     const QList<QPair<QString, QStringList>> &restrictions = m_fieldRestrictions.at(field);
     if (line.keyword == u"COUNTITEMS" && m_table.hasDimension(line.field)) {
         const int index =
-            measure({QString(), false, m_model.canonicalDimension(line.field), restrictions});
+            measure({QString(), false, m_model.canonicalDimension(line.field), restrictions, {}});
         value = double(row.at(index).items.size());
         return true;
     }
     const SampleFigure *figure = m_table.figure(line.field);
     if (figure && figure->kind == SampleFigureKind::Text) {
-        value = row.at(measure({figure->name, true, QString(), restrictions})).text;
+        value = row.at(measure({figure->name, true, QString(), restrictions, {}})).text;
         return true;
     }
     double number = 0;

@@ -77,6 +77,13 @@ bool sampleConditions(const SampleModel &model, const SampleTable &table,
                       const SampleRequest &request, SampleCondition &condition,
                       QList<SampleFilter> &figureFilters, QString &error);
 
+// The sum node of the tree that SUBTREE names, or an error when the tree has no such node or the
+// node is an item (a leaf has no part below it).
+bool sampleSubtree(const SampleTree &tree, const QString &name, int &node, QString &error);
+
+// Whether the node lies in the part of the tree below `top` (the top itself included).
+bool sampleIsBelow(const SampleTree &tree, int node, int top);
+
 // Answers one consolidation of the table ("CONSOLIDATE RECORDS" or "CONSOLIDATE TREE").
 class SampleQuery
 {
@@ -97,6 +104,7 @@ private:
         bool text = false;
         QString distinct; // a dimension whose different items are counted
         QList<QPair<QString, QStringList>> restrictions;
+        QString expression; // SQL of a calculated figure on one record, in place of `column`
     };
 
     bool prepareFields(QString &error);
@@ -108,6 +116,9 @@ private:
     bool namedValue(const QString &name, const QString &keyword,
                     const QList<QPair<QString, QStringList>> &restrictions, const Row *row,
                     int depth, double &value, QString &error);
+    // The SQL that computes a figure on one record (for the count, average, minimum and maximum
+    // of a calculated figure); false for a figure that has no value on a record.
+    bool recordExpression(const QString &name, int depth, QString &sql, QString &error) const;
     bool visualValue(const SampleVisualGroup &group, const Row *row, int depth, double &value,
                      QString &error);
     bool itemValue(const SampleVisualGroup &group, const SampleVisualItem &item, const Row *row,

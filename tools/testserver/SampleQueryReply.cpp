@@ -66,7 +66,10 @@ bool SampleQuery::runGrouped(const QStringList &dimensions, QList<QStringList> &
             }
             condition += u')';
         }
-        const QString column = sampleQuoted(each.distinct.isEmpty() ? each.column : each.distinct);
+        const QString column =
+            !each.expression.isEmpty()
+                ? each.expression
+                : sampleQuoted(each.distinct.isEmpty() ? each.column : each.distinct);
         columns.append(condition.isEmpty()
                            ? column
                            : QStringLiteral("CASE WHEN ") + condition + QStringLiteral(" THEN ") +
@@ -259,36 +262,56 @@ FixtureReply SampleQuery::tree()
                                   .arg(m_request.treeTop, tree->name));
         }
     }
+    int subtree = -1;
+    if (!m_request.subtree.isEmpty() && !sampleSubtree(*tree, m_request.subtree, subtree, error))
+        return errorReply(error);
     if (!prepareFields(error))
         return errorReply(error);
     QList<QStringList> keys;
     QList<Row> rows;
     if (!runGrouped({dimension->name}, keys, rows, error))
         return errorReply(error);
+    // The leaves whose rows pass the number field filters; a node stays when a leaf below it
+    // passes, and its sums cover those leaves only.
     QHash<QString, qsizetype> leafRows;
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        leafRows.insert(keys.at(i).value(0).toLower(), i);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        beginRow();
+        if (keepRow(rows.at(i), error))
+            leafRows.insert(keys.at(i).value(0).toLower(), i);
+        else if (!error.isEmpty())
+            return errorReply(error);
+    }
+    // The part below both the TREE line's top node and the subtree; none when neither lies below
+    // the other.
+    bool none = false;
+    if (subtree >= 0 && sampleIsBelow(*tree, subtree, top))
+        top = subtree;
+    else if (subtree >= 0)
+        none = !sampleIsBelow(*tree, top, subtree);
+    const bool allLevels = subtree >= 0 && m_request.subtreeExpand;
     const Row empty(m_measures.size());
     QList<ReplyRecord> records;
     const int topLevel = top < 0 ? 1 : tree->nodes.at(top).level;
-    for (qsizetype n = 0; n < tree->nodes.size(); ++n) {
+    for (qsizetype n = 0; n < tree->nodes.size() && !none; ++n) {
         const SampleTreeNode &node = tree->nodes.at(n);
-        int up = int(n);
-        while (top >= 0 && up > top)
-            up = tree->nodes.at(up).parent;
-        if (top >= 0 && up != top)
+        if (!sampleIsBelow(*tree, int(n), top))
             continue;
         const int level = node.level - topLevel + 1;
-        if ((m_request.level > 0 && level > m_request.level) || (m_request.sumsOnly && !node.sum))
+        if ((m_request.level > 0 && level > m_request.level && !allLevels) ||
+            (m_request.sumsOnly && !node.sum))
             continue;
         Row row = empty;
+        bool passed = m_figureFilters.isEmpty();
         for (const QString &leaf : tree->leavesBelow(int(n))) {
             const auto found = leafRows.constFind(leaf.toLower());
             if (found == leafRows.constEnd())
                 continue;
+            passed = true;
             for (qsizetype m = 0; m < row.size(); ++m)
                 row[m].add(rows.at(*found).at(m));
         }
+        if (!passed)
+            continue;
         ReplyRecord record{qint32(level), node.sum ? QStringLiteral("Sum") : QStringLiteral("Item"),
                            node.name + u'=' + node.caption};
         beginRow();

@@ -207,6 +207,8 @@ bool readSwitchLine(const QString &keyword, const QString &value, SampleRequest 
         return false;
     if (keyword == u"SUMSONLY")
         request.sumsOnly = on;
+    else if (keyword == u"SUBTREEEXPAND")
+        request.subtreeExpand = on;
     else if ((keyword == u"GROUPSTOFILTERS" || keyword == u"ITEMFACTOR") && on)
         request.error = QStringLiteral("This server cannot answer %1=True.").arg(keyword);
     return true;
@@ -272,9 +274,7 @@ bool readLine(const QString &keyword, const QString &value, SampleRequest &reque
         const QStringList parts = sampleBracketParts(value);
         if (parts.size() != 1)
             return false;
-        if (!parts.first().trimmed().isEmpty())
-            request.error = QStringLiteral("This server cannot answer a subtree (\"%1\").")
-                                .arg(parts.first().trimmed());
+        request.subtree = parts.first().trimmed();
         return true;
     }
     if (keyword == u"DATEOFFSET") {
@@ -290,6 +290,12 @@ bool readLine(const QString &keyword, const QString &value, SampleRequest &reque
 }
 
 } // namespace
+
+QString sampleUnknownLine(const QString &line)
+{
+    return QStringLiteral("The request line \"%1\" is not known to this server.")
+        .arg(line.left(200));
+}
 
 QString sampleDecodeReferences(QString text)
 {
@@ -335,9 +341,7 @@ SampleRequest parseSampleRequest(const QStringList &lines)
             // Other requests pass over what they do not know; a data request answers every
             // line or none.
             if (data && !line.trimmed().isEmpty()) {
-                request.error = QStringLiteral("The request line \"%1\" is not known to this "
-                                               "server.")
-                                    .arg(line);
+                request.error = sampleUnknownLine(line);
                 return request;
             }
             continue;

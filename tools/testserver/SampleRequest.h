@@ -6,10 +6,9 @@
 
 // A data request of the client ("CONSOLIDATE RECORDS", "CONSOLIDATE TREE", "SET RECORD",
 // "SPREAD RECORDS") read from its lines. Reading checks the form of the lines, refuses a
-// keyword a data request does not have and a line the server cannot answer (a date offset, a
-// subtree, item factors, groups turned into filters); whether the names exist is the
-// database's question. Outside input: it never throws, and every fault is one readable text in
-// `error`.
+// keyword a data request does not have and a line the server cannot answer (a date offset, item
+// factors, groups turned into filters); whether the names exist is the database's question. Outside
+// input: it never throws, and every fault is one readable text in `error`.
 
 // A field line: "DIMENSION=[field].[caption].[format]", "SUM=[field].[caption].[division]" (and
 // the other aggregation words), "GROUPSUM=..." with its groups, "CALCDOUBLE=...".
@@ -75,6 +74,8 @@ struct SampleRequest
     QString treeDimension;
     QString tree;
     QString treeTop;
+    QString subtree; // the sum node whose part of the tree is answered; empty for the whole
+    bool subtreeExpand = false; // every level of the subtree, whatever LEVEL says
     int level = 0;
     bool sumsOnly = false;
     // A write: the keyword of its value line (VALUE, DISTRIBUTION, FACTOR, PERCENT, TARGET),
@@ -88,6 +89,9 @@ struct SampleRequest
 
 // The longest request line the server reads.
 inline constexpr qsizetype SampleMaxLineLength = 65536;
+
+// The error of a request line whose keyword the request does not have.
+QString sampleUnknownLine(const QString &line);
 
 // Reads the lines of a request body (the "Uid=" line is passed over, and so are unknown lines
 // of a request that is no data request).
