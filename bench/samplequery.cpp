@@ -1,13 +1,16 @@
 // The sample server's data answers over 100,000 base records: a consolidation grouped by two
 // dimensions with a calculated figure, one narrowed by filters, a tree over its leaves and one
 // grouped by one dimension, each from the request lines to the reply bytes as the server sends
-// them. Also loading the 100,000 records (against the baseline of one insert a record) and the
+// them. Also loading the 100,000 records (against the baseline of one insert a record), starting
+// on them from a data folder's file (against the baseline of loading them from memory), and the
 // server's start: reading the sample data's rules and database and listening.
 #include "SampleDatabase.h"
 #include "TestServer.h"
 #include "UtilStartup.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +26,9 @@ QStringList Regions()
             QStringLiteral("East")};
 }
 
-// A table beside the demo's: four regions of four cities each, four products, twelve months and
-// a hundred customers.
-SampleModel BenchModel()
+// A table beside the demo's, as data text: four regions of four cities each, four products,
+// twelve months and a hundred customers.
+QString BenchText()
 {
     QString text = QStringLiteral("dimension Region\nitem North\nitem South\nitem West\nitem East\n"
                                   "dimension City\n");
@@ -46,9 +49,14 @@ SampleModel BenchModel()
         text += QStringLiteral("item K%1\n").arg(customer);
     text += QStringLiteral("table Bench\ndimensions Region | City | Product | Month | Customer\n"
                            "numbers Revenue | Cost\ncalc Margin | Subtraction | Revenue | Cost\n");
+    return text;
+}
+
+SampleModel BenchModel()
+{
     SampleModel model;
     QStringList errors;
-    model.read(text, QStringLiteral("bench"), errors);
+    model.read(BenchText(), QStringLiteral("bench"), errors);
     model.check(errors);
     return model;
 }
@@ -151,6 +159,47 @@ void LoadSampleRecords(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * records.size());
 }
 BENCHMARK(LoadSampleRecords)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// A data folder of the table with its records, as a user gives the server with --data.
+std::unique_ptr<QTemporaryDir> BenchFolder()
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    QByteArray text = BenchText().toUtf8();
+    for (const SampleRecord &record : BenchRecords()) {
+        text += "record " + record.items.join(QStringLiteral(" | ")).toUtf8();
+        for (const double number : record.numbers)
+            text += " | " + QByteArray::number(number);
+        text += '\n';
+    }
+    QFile file(folder->filePath(QStringLiteral("bench.data")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        folder.reset();
+    return folder;
+}
+
+// Starting on the 100,000 records. Arg 0, the baseline: loading them into the database from
+// memory, the part of the start that reading them adds nothing to; 1: the server's start with
+// --data, reading the data folder's files, checking the records and loading them.
+void StartFromDataFolder(benchmark::State &state)
+{
+    const std::unique_ptr<QTemporaryDir> folder = BenchFolder();
+    SampleModel model = BenchModel();
+    model.records.insert(QStringLiteral("Bench"), BenchRecords());
+    for (auto _ : state) {
+        bool ok = false;
+        if (state.range(0) == 0) {
+            SampleDatabase database;
+            ok = database.load(model);
+        } else {
+            QStringList errors;
+            ok = folder && SampleDatabase::openFolder(folder->path(), errors) != nullptr;
+        }
+        if (!ok)
+            state.SkipWithError("the records do not load");
+    }
+    state.SetItemsProcessed(state.iterations() * RecordCount);
+}
+BENCHMARK(StartFromDataFolder)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void StartSampleServer(benchmark::State &state)
 {

@@ -225,7 +225,10 @@ TEST_F(SampleDatabaseTest, WritesThatAreNoFiniteNumberAreRefusedAndChangeNothing
     const QString kiel = u"SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE \"City\" = 'Kiel'"_s;
     const double totalBefore = Sql(total);
     const double kielBefore = Sql(kiel);
-    const char *values[] = {"inf", "-inf", "nan", "1e308", "1e400", "-0", "0x10", "1,5", ""};
+    // Also numbers so small that a ratio of them would be infinite, and a value whose share of
+    // each of Kiel's records would be that small.
+    const char *values[] = {"inf", "-inf", "nan",      "1e308",  "1e400",   "-0",    "0x10",
+                            "1,5", "",     "4.9e-324", "1e-300", "-1e-101", "1e-100"};
     for (const char *value : values) {
         SCOPED_TRACE(value);
         const Answer answer = Ask({u"SET RECORD"_s, u"TABLE=[Sales]"_s,

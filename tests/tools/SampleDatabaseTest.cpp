@@ -235,7 +235,7 @@ TEST(SampleModelTest, DataTextErrorsNameTheirLine)
                u"t.data"_s, errors);
     model.check(errors);
     EXPECT_EQ(errors, (QStringList{u"t.data:7: \"x\" is no number"_s,
-                                   u"t.data:8: a record of \"T\" has 2 values"_s,
+                                   u"t.data:8: a record of \"T\" needs 2 values, not 1"_s,
                                    u"t.data:9: unknown line \"frobnicate\""_s}));
 }
 

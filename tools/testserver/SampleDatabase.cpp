@@ -4,6 +4,8 @@
 #include "SampleQuery.h"
 #include "SampleReply.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -11,8 +13,9 @@
 namespace {
 
 // A written number as the client sends it: digits with a decimal point and an exponent. A
-// comma, a hexadecimal number, infinity, "not a number", an empty text and -0 are refused, so
-// that the records hold finite numbers only.
+// comma, a hexadecimal number, infinity, "not a number", an empty text, -0 and a number the
+// records cannot hold (isSampleNumber: too small or too large in magnitude) are refused, so that
+// every sum, ratio and percentage of the records stays a finite number.
 bool readWrittenNumber(const QString &text, double &number)
 {
     const QString trimmed = text.trimmed();
@@ -22,7 +25,7 @@ bool readWrittenNumber(const QString &text, double &number)
     }
     bool ok = false;
     number = trimmed.toDouble(&ok);
-    return ok && std::isfinite(number) && !(number == 0 && std::signbit(number));
+    return ok && isSampleNumber(number) && !(number == 0 && std::signbit(number));
 }
 
 // The command words of the requests the server knows besides the data requests: these are
@@ -48,6 +51,19 @@ bool exec(sqlite3 *db, const QString &sql, QString *error)
     return false;
 }
 
+// The first column of the first row of a query; null when none.
+QVariant firstValue(sqlite3 *db, const QString &sql, const QVariantList &parameters = {})
+{
+    SampleStatement statement(db, sql, parameters);
+    return statement.next() ? statement.value(0) : QVariant();
+}
+
+bool isOkReply(const FixtureReply &reply)
+{
+    return !reply.items.isEmpty() && reply.items.first().kind == ReplyItem::Kind::Output &&
+           reply.items.first().lines == QStringList{QStringLiteral("OK")};
+}
+
 } // namespace
 
 QString sampleQuoted(const QString &name)
@@ -55,11 +71,48 @@ QString sampleQuoted(const QString &name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-SampleDatabase::SampleDatabase()
+struct SampleDatabase::Snapshot
 {
-    // Consolidations of several threads read through the one connection at once.
-    sqlite3_open_v2(":memory:", &m_db,
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    SampleModel model;
+    std::shared_ptr<unsigned char> image; // the database's pages; never changed once published
+    sqlite3_int64 size = 0;
+};
+
+// A read-only connection of its own on a snapshot's image: any number of readers read one image
+// side by side, and a write that publishes a new snapshot meanwhile changes nothing they see.
+class SampleDatabase::Reading
+{
+public:
+    explicit Reading(std::shared_ptr<const Snapshot> snapshot)
+        : m_snapshot(std::move(snapshot))
+    {
+        sqlite3_open_v2(":memory:", &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (m_snapshot->size > 0) {
+            sqlite3_deserialize(m_db, "main", m_snapshot->image.get(), m_snapshot->size,
+                                m_snapshot->size, SQLITE_DESERIALIZE_READONLY);
+            // The pages are read where they lie instead of being copied into a cache.
+            exec(m_db, QStringLiteral("PRAGMA mmap_size = 2147418112"), nullptr);
+        }
+        sampleRegisterFunctions(m_db);
+    }
+    ~Reading() { sqlite3_close(m_db); }
+    Reading(const Reading &) = delete;
+    Reading &operator=(const Reading &) = delete;
+
+    sqlite3 *db() const { return m_db; }
+    const SampleModel &model() const { return m_snapshot->model; }
+
+private:
+    std::shared_ptr<const Snapshot> m_snapshot;
+    sqlite3 *m_db = nullptr;
+};
+
+SampleDatabase::SampleDatabase()
+    : m_snapshot(std::make_shared<Snapshot>())
+{
+    // The writers' connection: only the thread holding m_writeMutex uses it.
+    sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sampleRegisterFunctions(m_db);
 }
 
@@ -68,10 +121,44 @@ SampleDatabase::~SampleDatabase()
     sqlite3_close(m_db);
 }
 
+std::shared_ptr<const SampleDatabase::Snapshot> SampleDatabase::snapshot() const
+{
+    QMutexLocker lock(&m_snapshotMutex);
+    return m_snapshot;
+}
+
+SampleModel SampleDatabase::model() const
+{
+    return snapshot()->model;
+}
+
+void SampleDatabase::publish()
+{
+    auto next = std::make_shared<Snapshot>();
+    next->model = m_model;
+    unsigned char *image = sqlite3_serialize(m_db, "main", &next->size, 0);
+    next->image = std::shared_ptr<unsigned char>(image, sqlite3_free);
+    if (!image)
+        next->size = 0;
+    QMutexLocker lock(&m_snapshotMutex);
+    m_snapshot = std::move(next);
+}
+
+FixtureReply SampleDatabase::change(const std::function<FixtureReply()> &write)
+{
+    QMutexLocker lock(&m_writeMutex);
+    FixtureReply reply = write();
+    if (isOkReply(reply))
+        publish();
+    return reply;
+}
+
 bool SampleDatabase::load(const SampleModel &model, QString *error)
 {
-    QWriteLocker lock(&m_lock);
+    QMutexLocker lock(&m_writeMutex);
     m_model = model;
+    // The records live in the database; the model keeps the rest.
+    m_model.records.clear();
     for (const SampleTable &table : std::as_const(m_model.tables)) {
         QStringList columns;
         for (const QString &dimension : table.dimensions)
@@ -86,6 +173,7 @@ bool SampleDatabase::load(const SampleModel &model, QString *error)
                   error))
             return false;
     }
+    publish();
     lock.unlock();
     for (auto it = model.records.constBegin(); it != model.records.constEnd(); ++it) {
         if (!insert(it.key(), it.value(), error))
@@ -112,7 +200,7 @@ std::shared_ptr<SampleDatabase> SampleDatabase::openFolder(const QString &folder
 bool SampleDatabase::insert(const QString &tableName, const QList<SampleRecord> &records,
                             QString *error)
 {
-    QWriteLocker lock(&m_lock);
+    QMutexLocker lock(&m_writeMutex);
     const SampleTable *table = m_model.table(tableName);
     if (!table) {
         if (error)
@@ -145,11 +233,19 @@ bool SampleDatabase::insert(const QString &tableName, const QList<SampleRecord> 
         sqlite3_bind_text(statement, column, bytes.constData(), int(bytes.size()),
                           SQLITE_TRANSIENT);
     };
+    // The records name few different items: each is made UTF-8 once, and bound where it lies.
+    QHash<QString, QByteArray> itemBytes;
+    const auto bindItem = [statement, &itemBytes](int column, const QString &item) {
+        auto found = itemBytes.find(item);
+        if (found == itemBytes.end())
+            found = itemBytes.insert(item, item.toUtf8());
+        sqlite3_bind_text(statement, column, found->constData(), int(found->size()), SQLITE_STATIC);
+    };
     for (qsizetype r = 0; ok && r < records.size(); ++r) {
         const SampleRecord &record = records.at(r);
         int column = 0;
         for (const QString &item : record.items)
-            bindText(++column, item);
+            bindItem(++column, item);
         for (const double number : record.numbers)
             sqlite3_bind_double(statement, ++column, number);
         for (const QString &text : record.texts)
@@ -163,27 +259,23 @@ bool SampleDatabase::insert(const QString &tableName, const QList<SampleRecord> 
         exec(m_db, QStringLiteral("ROLLBACK"), nullptr);
         return false;
     }
-    return exec(m_db, QStringLiteral("COMMIT"), error);
+    if (!exec(m_db, QStringLiteral("COMMIT"), error))
+        return false;
+    publish();
+    return true;
 }
 
 QVariant SampleDatabase::queryValue(const QString &sql, const QVariantList &parameters) const
 {
-    QReadLocker lock(&m_lock);
-    return queryValueUnlocked(sql, parameters);
-}
-
-QVariant SampleDatabase::queryValueUnlocked(const QString &sql,
-                                            const QVariantList &parameters) const
-{
-    SampleStatement statement(m_db, sql, parameters);
-    return statement.next() ? statement.value(0) : QVariant();
+    const Reading reading(snapshot());
+    return firstValue(reading.db(), sql, parameters);
 }
 
 std::optional<FixtureReply> SampleDatabase::answer(const QStringList &bodyLines)
 {
     if (isSampleCatalogueCommand(bodyLines.value(0))) {
-        QReadLocker lock(&m_lock);
-        return sampleCatalogueAnswer(m_db, m_model, bodyLines);
+        const Reading reading(snapshot());
+        return sampleCatalogueAnswer(reading.db(), reading.model(), bodyLines);
     }
     if (bodyLines.value(0).trimmed() == u"CREATE ITEM") {
         // A new item changes the model that every answer reads: it waits as a write does.
@@ -202,17 +294,14 @@ std::optional<FixtureReply> SampleDatabase::answer(const QStringList &bodyLines)
         return errorReply(
             QStringLiteral("The command \"%1\" is not known.").arg(request.command.left(200)));
     }
-    if (request.command.startsWith(u"CONSOLIDATE")) {
-        QReadLocker lock(&m_lock);
-        return consolidate(request);
-    }
-    QWriteLocker lock(&m_lock);
-    return write(request);
+    if (request.command.startsWith(u"CONSOLIDATE"))
+        return consolidate(Reading(snapshot()), request);
+    return change([this, &request] { return write(request); });
 }
 
-FixtureReply SampleDatabase::consolidate(const SampleRequest &request)
+FixtureReply SampleDatabase::consolidate(const Reading &reading, const SampleRequest &request)
 {
-    const SampleTable *table = m_model.table(request.table);
+    const SampleTable *table = reading.model().table(request.table);
     if (!table)
         return errorReply(unknownTable(request.table));
     if (!request.tablecalculation.isEmpty() &&
@@ -220,7 +309,7 @@ FixtureReply SampleDatabase::consolidate(const SampleRequest &request)
         return errorReply(QStringLiteral("The table \"%1\" has no table calculation \"%2\".")
                               .arg(table->name, request.tablecalculation));
     }
-    SampleQuery query(m_db, m_model, *table, request);
+    SampleQuery query(reading.db(), reading.model(), *table, request);
     return request.command == u"CONSOLIDATE TREE" ? query.tree() : query.records();
 }
 
@@ -239,7 +328,8 @@ FixtureReply SampleDatabase::write(const SampleRequest &request)
     const bool text = figure->kind == SampleFigureKind::Text;
     double number = 0;
     if (!text && !readWrittenNumber(request.writeValue, number)) {
-        return errorReply(QStringLiteral("\"%1\" is not a number this server can store.")
+        return errorReply(QStringLiteral("\"%1\" is not a number this server can store: 0, or "
+                                         "from 1e-100 to below 1e100 in magnitude.")
                               .arg(request.writeValue));
     }
     SampleCondition condition;
@@ -310,6 +400,14 @@ bool SampleDatabase::spreadValues(const SampleRequest &request, const QList<doub
         else
             written.append(number / double(values.size())); // evenly over empty records
     }
+    for (const double each : std::as_const(written)) {
+        if (!isSampleNumber(each)) {
+            error = QStringLiteral("The value \"%1\" would leave a record of \"%2\" with a number "
+                                   "this server cannot store.")
+                        .arg(request.writeValue, request.writeField);
+            return false;
+        }
+    }
     double before = 0;
     double after = 0;
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -325,12 +423,11 @@ bool SampleDatabase::keepsTotalsFinite(const SampleRequest &request, double remo
     // Every sum an answer can show is at most the sum of the figure's magnitudes; kept far below
     // the largest number, so that the calculations on sums (percentages, products of two
     // figures) stay finite too.
-    constexpr double Largest = 1e100;
     const QVariant magnitude =
-        queryValueUnlocked(QStringLiteral("SELECT TOTAL(ABS(") + sampleQuoted(request.writeField) +
-                           QStringLiteral(")) FROM ") + sampleQuoted(request.table));
+        firstValue(m_db, QStringLiteral("SELECT TOTAL(ABS(") + sampleQuoted(request.writeField) +
+                             QStringLiteral(")) FROM ") + sampleQuoted(request.table));
     const double total = magnitude.toDouble() - removed + added;
-    if (std::isfinite(added) && std::isfinite(total) && total < Largest)
+    if (std::isfinite(added) && std::isfinite(total) && total < SampleLargestNumber)
         return true;
     error = QStringLiteral("The value \"%1\" would make the sums of \"%2\" too large.")
                 .arg(request.writeValue, request.writeField);

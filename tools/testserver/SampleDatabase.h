@@ -4,11 +4,12 @@
 #include "SampleModel.h"
 #include "SampleRequest.h"
 
-#include <QReadWriteLock>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,9 +21,12 @@ struct sqlite3;
 // subtable, item groups, calculated figures, visual calculations, divisions and sort lines; a
 // tree consolidation sums the leaves of a tree into its nodes; "SET RECORD" and "SPREAD
 // RECORDS" change the base records, so every later answer shows the written value. Requests
-// are answered on the server's threads: consolidations side by side, a write alone. SQL text is
-// built from the names of the model only (quoted), every value a request brings is a bound
-// parameter.
+// are answered on the server's threads. A request that reads takes the snapshot the last
+// finished write left (the model and an image of the database) and reads it through a
+// connection of its own, so that no reader waits for another reader or for a writer, and none
+// sees half a write. Writes wait for each other only: each changes the writers' own database and
+// model, and then puts its result in place as the new snapshot, whole. SQL text is built from the
+// names of the model only (quoted), every value a request brings is a bound parameter.
 class SampleDatabase
 {
 public:
@@ -46,10 +50,21 @@ public:
     // \"Region\" = ?"): the first column of the first row, null when none.
     QVariant queryValue(const QString &sql, const QVariantList &parameters = {}) const;
 
-    const SampleModel &model() const { return m_model; }
+    // The model as the last finished write left it.
+    SampleModel model() const;
 
 private:
-    FixtureReply consolidate(const SampleRequest &request);
+    struct Snapshot;
+    class Reading;
+
+    std::shared_ptr<const Snapshot> snapshot() const;
+    // Makes what the writers' database and model hold now the snapshot that readers take.
+    // Called with m_writeMutex held.
+    void publish();
+    // Runs a change of the writers' database or model alone, and publishes its result when the
+    // reply is "OK" (a refused change has left nothing changed).
+    FixtureReply change(const std::function<FixtureReply()> &write);
+    static FixtureReply consolidate(const Reading &reading, const SampleRequest &request);
     FixtureReply write(const SampleRequest &request);
     FixtureReply insertAt(const SampleTable &table, const SampleRequest &request,
                           const QVariant &value);
@@ -59,11 +74,14 @@ private:
                       QList<double> &written, QString &error) const;
     bool keepsTotalsFinite(const SampleRequest &request, double removed, double added,
                            QString &error) const;
-    QVariant queryValueUnlocked(const QString &sql, const QVariantList &parameters = {}) const;
 
-    mutable QReadWriteLock m_lock;
+    // Writers one at a time; guards m_db and m_model, which readers never touch.
+    QMutex m_writeMutex;
     sqlite3 *m_db = nullptr;
     SampleModel m_model;
+    // Guards m_snapshot only while it is copied or replaced, never while it is read.
+    mutable QMutex m_snapshotMutex;
+    std::shared_ptr<const Snapshot> m_snapshot;
 };
 
 // A name as an SQL identifier in double quotes.

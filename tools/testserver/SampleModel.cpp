@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -20,6 +23,42 @@ QStringList splitParts(const QString &rest)
     return parts;
 }
 
+// A value of a data line as an error repeats it: at most 80 characters.
+QString shortened(QStringView text)
+{
+    constexpr qsizetype Shown = 80;
+    return text.size() > Shown ? text.left(Shown).toString() + QStringLiteral("...")
+                               : text.toString();
+}
+
+// The items of a dimension by name, for checking many records: the name as the dimension spells
+// it, found by its exact spelling first and then without regard to case.
+struct ItemLookup
+{
+    const SampleDimension *dimension = nullptr;
+    QHash<QString, qsizetype> exact;
+    QHash<QString, qsizetype> folded;
+
+    explicit ItemLookup(const SampleDimension *owner)
+        : dimension(owner)
+    {
+        if (!owner)
+            return;
+        for (qsizetype i = 0; i < owner->items.size(); ++i) {
+            exact.insert(owner->items.at(i).name, i);
+            folded.insert(owner->items.at(i).name.toCaseFolded(), i);
+        }
+    }
+
+    const QString *find(const QString &item) const
+    {
+        qsizetype index = exact.value(item, -1);
+        if (index < 0)
+            index = folded.value(item.toCaseFolded(), -1);
+        return index < 0 ? nullptr : &dimension->items.at(index).name;
+    }
+};
+
 // The state of reading one text: what the lines that follow belong to.
 struct Reader
 {
@@ -30,6 +69,31 @@ struct Reader
     int dimension = -1;
     int tree = -1;
     int table = -1;
+    // The names of the current dimension's items and tree's nodes, case-folded, with their
+    // index: a dimension of many items is read in one pass, not compared item by item.
+    QHash<QString, int> itemIndex = {};
+    QHash<QString, int> nodeIndex = {};
+    // The number of values a record of the current table has: dimensions, numbers, texts.
+    qsizetype numberCount = 0;
+    qsizetype valueCount = 0;
+    // The texts of the records' items, each kept once: 100,000 records name a few hundred
+    // items, and one text shared by many records spares the memory and time of a copy each.
+    std::unordered_map<std::u16string_view, QString> itemTexts = {};
+
+    QString itemText(QStringView part)
+    {
+        const auto view = [](QStringView text) {
+            return std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
+                                       size_t(text.size()));
+        };
+        const auto found = itemTexts.find(view(part));
+        if (found != itemTexts.end())
+            return found->second;
+        const QString text = part.toString();
+        // The key looks into the text's own characters, which the stored copy keeps alive.
+        itemTexts.emplace(view(text), text);
+        return text;
+    }
 
     void error(const QString &message) const
     {
@@ -66,16 +130,21 @@ struct Reader
         return &owner->trees[tree];
     }
 
-    void readLine(const QString &keyword, const QString &rest);
-    void readDimensionLine(const QString &keyword, const QStringList &parts);
-    void readTreeLine(const QString &keyword, const QStringList &parts);
-    void readTableLine(const QString &keyword, const QStringList &parts);
-    void readRecord(const QStringList &parts);
+    void readLine(QStringView keyword, QStringView rest);
+    void readDimensionLine(QStringView keyword, const QStringList &parts);
+    void readTreeLine(QStringView keyword, const QStringList &parts);
+    void readTableLine(QStringView keyword, const QStringList &parts);
+    void countValues(const SampleTable &owner);
+    void readRecord(QStringView rest);
 };
 
-void Reader::readLine(const QString &keyword, const QString &rest)
+void Reader::readLine(QStringView keyword, QStringView rest)
 {
-    const QStringList parts = splitParts(rest);
+    if (keyword == u"record") {
+        readRecord(rest);
+        return;
+    }
+    const QStringList parts = splitParts(rest.toString());
     if (keyword == u"dimension") {
         if (model.dimension(parts.value(0))) {
             error(QStringLiteral("dimension \"%1\" defined twice").arg(parts.value(0)));
@@ -89,6 +158,8 @@ void Reader::readLine(const QString &keyword, const QString &rest)
         model.dimensions.append({parts.value(0), {}, {}, group, {}});
         dimension = int(model.dimensions.size()) - 1;
         tree = -1;
+        itemIndex.clear();
+        nodeIndex.clear();
     } else if (keyword == u"item" || keyword == u"attribute" || keyword == u"tree") {
         readDimensionLine(keyword, parts);
     } else if (keyword == u"sum" || keyword == u"leaf") {
@@ -103,26 +174,28 @@ void Reader::readLine(const QString &keyword, const QString &rest)
         added.caption = parts.value(1, added.name);
         model.tables.append(added);
         table = int(model.tables.size()) - 1;
-    } else if (keyword == u"record") {
-        readRecord(parts);
+        numberCount = 0;
+        valueCount = 0;
     } else {
         readTableLine(keyword, parts);
     }
 }
 
-void Reader::readDimensionLine(const QString &keyword, const QStringList &parts)
+void Reader::readDimensionLine(QStringView keyword, const QStringList &parts)
 {
     SampleDimension *owner = currentDimension();
     if (!owner)
         return;
     if (keyword == u"item") {
-        if (parts.value(0).isEmpty() || owner->find(parts.value(0)) >= 0) {
+        const QString key = parts.value(0).toCaseFolded();
+        if (key.isEmpty() || itemIndex.contains(key)) {
             error(QStringLiteral("an item needs a new name"));
             return;
         }
+        itemIndex.insert(key, int(owner->items.size()));
         owner->items.append({parts.value(0), parts.value(1, parts.value(0)), {}});
     } else if (keyword == u"attribute") {
-        const int item = owner->find(parts.value(0));
+        const int item = itemIndex.value(parts.value(0).toCaseFolded(), -1);
         if (item < 0 || parts.size() != 3) {
             error(QStringLiteral("an attribute line is: attribute ITEM | ATTRIBUTE | VALUE"));
             return;
@@ -133,10 +206,11 @@ void Reader::readDimensionLine(const QString &keyword, const QStringList &parts)
     } else {
         owner->trees.append({parts.value(0), {}});
         tree = int(owner->trees.size()) - 1;
+        nodeIndex.clear();
     }
 }
 
-void Reader::readTreeLine(const QString &keyword, const QStringList &parts)
+void Reader::readTreeLine(QStringView keyword, const QStringList &parts)
 {
     SampleTree *target = currentTree();
     if (!target)
@@ -150,7 +224,7 @@ void Reader::readTreeLine(const QString &keyword, const QStringList &parts)
         node.caption = parts.value(1, node.name);
         parent = parts.value(2);
     } else {
-        const int item = owner.find(node.name);
+        const int item = itemIndex.value(node.name.toCaseFolded(), -1);
         if (item < 0) {
             error(QStringLiteral("\"%1\" is no item of \"%2\"").arg(node.name, owner.name));
             return;
@@ -160,22 +234,24 @@ void Reader::readTreeLine(const QString &keyword, const QStringList &parts)
         node.caption = owner.items.at(item).caption;
         parent = parts.value(1);
     }
-    if (node.name.isEmpty() || target->find(node.name) >= 0) {
+    const QString key = node.name.toCaseFolded();
+    if (key.isEmpty() || nodeIndex.contains(key)) {
         error(QStringLiteral("a tree node needs a new name"));
         return;
     }
     if (!parent.isEmpty()) {
-        node.parent = target->find(parent);
+        node.parent = nodeIndex.value(parent.toCaseFolded(), -1);
         if (node.parent < 0 || !target->nodes.at(node.parent).sum) {
             error(QStringLiteral("the parent \"%1\" is no sum node before this line").arg(parent));
             return;
         }
         node.level = target->nodes.at(node.parent).level + 1;
     }
+    nodeIndex.insert(key, int(target->nodes.size()));
     target->nodes.append(node);
 }
 
-void Reader::readTableLine(const QString &keyword, const QStringList &parts)
+void Reader::readTableLine(QStringView keyword, const QStringList &parts)
 {
     SampleTable *owner = currentTable();
     if (!owner)
@@ -183,6 +259,7 @@ void Reader::readTableLine(const QString &keyword, const QStringList &parts)
     if (keyword == u"dimensions") {
         // Checked once every file is read: the dimensions may stand in a later file.
         owner->dimensions.append(parts);
+        countValues(*owner);
     } else if (keyword == u"numbers" || keyword == u"texts") {
         const bool numbers = keyword == u"numbers";
         for (const QString &name : parts) {
@@ -191,6 +268,7 @@ void Reader::readTableLine(const QString &keyword, const QStringList &parts)
             figure.kind = numbers ? SampleFigureKind::Number : SampleFigureKind::Text;
             owner->figures.append(figure);
         }
+        countValues(*owner);
     } else if (keyword == u"calc" && parts.size() == 4) {
         owner->figures.append({parts.at(0), SampleFigureKind::Calculated, parts.at(1), parts.at(2),
                                parts.at(3), QString()});
@@ -202,38 +280,65 @@ void Reader::readTableLine(const QString &keyword, const QStringList &parts)
     } else if (keyword == u"tablecalculation") {
         owner->tablecalculations.append(parts.value(0));
     } else {
-        error(QStringLiteral("unknown line \"%1\"").arg(keyword));
+        error(QStringLiteral("unknown line \"%1\"").arg(shortened(keyword)));
     }
 }
 
-void Reader::readRecord(const QStringList &parts)
+void Reader::countValues(const SampleTable &owner)
+{
+    numberCount = owner.baseNumbers().size();
+    valueCount = owner.dimensions.size() + numberCount + owner.baseTexts().size();
+}
+
+void Reader::readRecord(QStringView rest)
 {
     SampleTable *owner = currentTable();
     if (!owner)
         return;
-    const QStringList numbers = owner->baseNumbers();
-    const QStringList texts = owner->baseTexts();
-    const qsizetype wanted = owner->dimensions.size() + numbers.size() + texts.size();
-    if (parts.size() != wanted) {
-        error(QStringLiteral("a record of \"%1\" has %2 values").arg(owner->name).arg(wanted));
+    // The values are counted before any is taken: a line of a million values costs one pass.
+    const qsizetype count = rest.count(u'|') + 1;
+    if (count != valueCount) {
+        error(QStringLiteral("a record of \"%1\" needs %2 values, not %3")
+                  .arg(owner->name)
+                  .arg(valueCount)
+                  .arg(count));
         return;
     }
+    const qsizetype dimensions = owner->dimensions.size();
     SampleRecord record;
+    record.items.reserve(dimensions);
+    record.numbers.reserve(numberCount);
+    record.texts.reserve(valueCount - dimensions - numberCount);
     qsizetype index = 0;
-    for (; index < owner->dimensions.size(); ++index)
-        record.items.append(parts.at(index));
-    for (qsizetype number = 0; number < numbers.size(); ++number, ++index) {
-        bool ok = parts.at(index).isEmpty();
-        const double value = ok ? 0.0 : parts.at(index).toDouble(&ok);
-        if (!ok || !std::isfinite(value)) {
-            error(QStringLiteral("\"%1\" is no number").arg(parts.at(index)));
-            return;
+    for (const QStringView raw : rest.tokenize(u'|')) {
+        const QStringView part = raw.trimmed();
+        if (index < dimensions) {
+            record.items.append(itemText(part));
+        } else if (index < dimensions + numberCount) {
+            bool ok = part.isEmpty();
+            const double value = ok ? 0.0 : part.toDouble(&ok);
+            if (!ok) {
+                error(QStringLiteral("\"%1\" is no number").arg(shortened(part)));
+                return;
+            }
+            if (!isSampleNumber(value)) {
+                error(QStringLiteral("\"%1\" is no number this server keeps: 0, or from 1e-100 to "
+                                     "below 1e100 in magnitude")
+                          .arg(shortened(part)));
+                return;
+            }
+            record.numbers.append(value);
+        } else {
+            record.texts.append(part.toString());
         }
-        record.numbers.append(value);
+        ++index;
     }
-    for (; index < parts.size(); ++index)
-        record.texts.append(parts.at(index));
-    model.records[owner->name].append(record);
+    if (index != valueCount) {
+        error(
+            QStringLiteral("a record of \"%1\" needs %2 values").arg(owner->name).arg(valueCount));
+        return;
+    }
+    model.records[owner->name].append(std::move(record));
 }
 
 } // namespace
@@ -354,15 +459,14 @@ QString SampleModel::canonicalDimension(const QString &name) const
 void SampleModel::read(const QString &text, const QString &source, QStringList &errors)
 {
     Reader reader{*this, source, errors};
-    const QStringList lines = text.split(u'\n');
-    for (const QString &raw : lines) {
+    for (const QStringView raw : QStringView(text).tokenize(u'\n')) {
         ++reader.line;
-        const QString line = raw.trimmed();
+        const QStringView line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const qsizetype blank = line.indexOf(u' ');
-        const QString keyword = blank < 0 ? line : line.left(blank);
-        reader.readLine(keyword, blank < 0 ? QString() : line.mid(blank + 1));
+        const QStringView keyword = blank < 0 ? line : line.left(blank);
+        reader.readLine(keyword, blank < 0 ? QStringView() : line.mid(blank + 1));
     }
 }
 
@@ -377,7 +481,16 @@ bool SampleModel::readFolder(const QString &folder, QStringList &errors)
             errors.append(name + QStringLiteral(": cannot be read"));
             continue;
         }
-        read(QString::fromUtf8(file.readAll()), name, errors);
+        const QByteArray bytes = file.readAll();
+        // Every line ends with a line break: a file whose last line has none was cut off, and
+        // its last record may have lost values without a trace. Nothing after it is checked, as
+        // what it lacks would only repeat the one fault.
+        if (!bytes.isEmpty() && !bytes.endsWith('\n')) {
+            errors.append(name + u':' + QString::number(bytes.count('\n') + 1) +
+                          QStringLiteral(": the file ends in the middle of a line"));
+            return false;
+        }
+        read(QString::fromUtf8(bytes), name, errors);
     }
     check(errors);
     return errors.size() == before;
@@ -385,7 +498,6 @@ bool SampleModel::readFolder(const QString &folder, QStringList &errors)
 
 void SampleModel::check(QStringList &errors)
 {
-    QList<SampleRecord> empty;
     for (SampleTable &each : tables) {
         for (QString &name : each.dimensions) {
             const QString canonical = canonicalDimension(name);
@@ -404,21 +516,61 @@ void SampleModel::check(QStringList &errors)
                     QStringLiteral(": \"%1\" names no figure and dimension").arg(figure.name));
         }
         const auto found = records.find(each.name);
-        for (SampleRecord &record : found == records.end() ? empty : *found) {
-            for (qsizetype i = 0; i < record.items.size(); ++i) {
-                const SampleDimension *owner = dimension(each.dimensions.at(i));
-                const int item = owner ? owner->find(record.items.at(i)) : -1;
-                if (owner && item < 0) {
-                    errors.append(each.name + QStringLiteral(": \"%1\" is no item of \"%2\"")
-                                                  .arg(record.items.at(i), owner->name));
-                    return;
-                }
-                // An item in another case is the same item: the records spell it one way.
-                if (owner)
-                    record.items[i] = owner->items.at(item).name;
+        if (found != records.end() &&
+            (!checkItems(each, *found, errors) || !checkTotals(each, *found, errors)))
+            return;
+    }
+}
+
+bool SampleModel::checkItems(const SampleTable &table, QList<SampleRecord> &tableRecords,
+                             QStringList &errors) const
+{
+    QList<ItemLookup> lookups;
+    for (const QString &name : table.dimensions)
+        lookups.append(ItemLookup(dimension(name)));
+    for (SampleRecord &record : tableRecords) {
+        for (qsizetype i = 0; i < record.items.size() && i < lookups.size(); ++i) {
+            const ItemLookup &lookup = lookups.at(i);
+            if (!lookup.dimension)
+                continue;
+            const QString *item = lookup.find(record.items.at(i));
+            if (!item) {
+                errors.append(table.name +
+                              QStringLiteral(": \"%1\" is no item of \"%2\"")
+                                  .arg(shortened(record.items.at(i)), lookup.dimension->name));
+                return false;
             }
+            // An item in another case is the same item: the records spell it one way.
+            record.items[i] = *item;
         }
     }
+    return true;
+}
+
+bool SampleModel::checkTotals(const SampleTable &table, const QList<SampleRecord> &tableRecords,
+                              QStringList &errors)
+{
+    // The records hold what a write may leave (isSampleNumber): a figure's records together stay
+    // below the largest number in magnitude.
+    const QStringList numbers = table.baseNumbers();
+    for (qsizetype figure = 0; figure < numbers.size(); ++figure) {
+        double total = 0;
+        for (const SampleRecord &record : tableRecords)
+            total += std::abs(record.numbers.value(figure));
+        if (!(total < SampleLargestNumber)) {
+            errors.append(table.name + QStringLiteral(": the records of \"%1\" reach 1e100 "
+                                                      "together")
+                                           .arg(numbers.at(figure)));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isSampleNumber(double value)
+{
+    const double magnitude = std::abs(value);
+    return value == 0 || (magnitude >= SampleSmallestNumber && magnitude < SampleLargestNumber);
 }
 
 double sampleCalculation(const QString &kind, double a, double b, bool *known)

@@ -124,10 +124,26 @@ struct SampleModel
     void read(const QString &text, const QString &source, QStringList &errors);
     // Reads every "*.data" file of the folder, by name; false with errors when any fails.
     bool readFolder(const QString &folder, QStringList &errors);
-    // Checks that the tables name known dimensions (taking their names as defined) and every
-    // record known items.
+    // Checks that the tables name known dimensions (taking their names as defined), every
+    // record known items, and that a figure's records together stay below SampleLargestNumber.
     void check(QStringList &errors);
+
+private:
+    bool checkItems(const SampleTable &table, QList<SampleRecord> &tableRecords,
+                    QStringList &errors) const;
+    static bool checkTotals(const SampleTable &table, const QList<SampleRecord> &tableRecords,
+                            QStringList &errors);
 };
+
+// The numbers the server keeps and computes with: 0, or finite with a magnitude of at least
+// SampleSmallestNumber; a figure's records together stay below SampleLargestNumber in magnitude.
+// Every number of at least 1e-100 in magnitude is a whole multiple of 2^-385, and so is every
+// sum of such numbers, so that a sum that is not 0 is at least 2^-385 (about 1.3e-116) in
+// magnitude: a ratio or percentage of two sums stays below about 1e218, and a product below
+// 1e200, all far from the largest double.
+inline constexpr double SampleSmallestNumber = 1e-100;
+inline constexpr double SampleLargestNumber = 1e100;
+bool isSampleNumber(double value);
 
 // The result of a table calculation kind on two numbers (0 where a divisor is 0).
 double sampleCalculation(const QString &kind, double a, double b, bool *known = nullptr);

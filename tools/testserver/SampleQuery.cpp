@@ -88,6 +88,14 @@ QString tooDeep(const QString &name)
         .arg(MaxCalculationDepth);
 }
 
+// A number in a calculation that the server does not compute with (isSampleNumber).
+QString outsideNumbers(const QString &text)
+{
+    return QStringLiteral("\"%1\" is no number this server computes with: 0, or from 1e-100 to "
+                          "below 1e100 in magnitude.")
+        .arg(text.trimmed());
+}
+
 QString refersToItself(const QString &name)
 {
     return QStringLiteral("The calculation \"%1\" refers to itself.").arg(name);
@@ -562,7 +570,10 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
     const double number = name.trimmed().toDouble(&isNumber);
     if (isNumber) {
         value = number;
-        return true;
+        if (isSampleNumber(number))
+            return true;
+        error = outsideNumbers(name);
+        return false;
     }
     // A figure met again while it is being computed is defined by itself.
     const QString key = name.trimmed().toLower();
@@ -757,11 +768,13 @@ bool SampleQuery::stepValue(const SampleVisualGroup &group, const SampleVisualIt
     if (sameName(item.kind, u"Field"_s) || sameName(item.kind, u"FieldSum"_s))
         return figureValue(input, QStringLiteral("SUM"), {}, row, depth + 1, value, error);
     if (sameName(item.kind, u"Number"_s)) {
+        // The same numbers as the records hold: "inf", "nan" and a magnitude beyond the bounds
+        // would make the results infinite.
         bool ok = false;
         value = input.toDouble(&ok);
+        ok = ok && isSampleNumber(value);
         if (!ok)
-            error = QStringLiteral("\"%1\" in the calculation \"%2\" is no number.")
-                        .arg(input, group.name);
+            error = outsideNumbers(input);
         return ok;
     }
     double operands[2] = {0, 0};
@@ -876,7 +889,14 @@ bool SampleQuery::fieldValue(int field, const Row &row, ReplyValue &value, QStri
     const bool ok =
         group ? visualValue(*group, &row, 0, number, error)
               : figureValue(line.field, line.keyword, restrictions, &row, 0, number, error);
-    value = number / divisionFactor(line.third);
+    const double divided = number / divisionFactor(line.third);
+    value = divided;
+    // Calculations on calculations can outgrow any bound of the records: such a value is
+    // refused, never answered.
+    if (ok && !std::isfinite(divided)) {
+        error = QStringLiteral("The value of \"%1\" is no finite number.").arg(line.name());
+        return false;
+    }
     return ok;
 }
 
