@@ -255,7 +255,7 @@ private:
     void ReadLines(QStringList &lines)
     {
         const qint32 count = FCursor.ReadInt32();
-        FCost.Lines(count);
+        FCost.Lines(Affordable(count, 4));
         lines.reserve(lines.size() + Affordable(count, 4));
         for (qint32 i = 0; i < count; ++i)
             lines.append(FCursor.ReadString());
@@ -275,7 +275,8 @@ private:
     void ReadFields()
     {
         const qint32 count = FCursor.ReadInt32();
-        FCost.Fields(count);
+        // A name and a type of at least a length each.
+        FCost.Fields(Affordable(count, 8));
         for (qint32 i = 0; i < count; ++i) {
             TField field;
             field.Name = FCursor.ReadString();
@@ -307,8 +308,10 @@ private:
             emptyPerRecord += field.FieldType == ftNone ? 1 : 0;
             texts += field.FieldType == ftString ? 1 : 0;
         }
-        FCost.Records(count, FTable.RecordCount(), FTable.RecordStride(), FTable.NextStride(),
-                      texts);
+        // Records of bytes count as many as the reply holds (a reply that ends before is cut
+        // short); records without bytes count as they are announced.
+        FCost.Records(width > 0 ? Affordable(count, width) : count, FTable.RecordCount(),
+                      FTable.RecordStride(), FTable.NextStride(), texts);
         if (width == 0) {
             // Nothing to read: the records are all unassigned values. A record without bytes
             // counts as an empty value itself.
@@ -406,7 +409,9 @@ private:
     qint64 FEmptyLeft = EmptyValueLimit;
 };
 
-// What the sections of a reply that is still arriving announce up to its first records.
+// What the sections of a reply that is still arriving announce up to its first records. Counts
+// are taken as announced: a reply whose announced table is past the limit fails whatever comes,
+// as too large or as cut short.
 enum class TAnnounced
 {
     Fits,

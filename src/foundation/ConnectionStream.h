@@ -25,11 +25,11 @@ class TCommandTable;
 //
 // Two limits bound what one reply may cost, both the stream's Limit(): its bytes once inflated,
 // and the memory of the lines and the table it becomes, counted from the counts it announces
-// before anything is made. That memory is counted as one value's room for each value of a record (a
-// record without fields counts one), 16 bytes more for each string value's place among the
-// table's texts, and for each line and each field its list entries and a short text's block; the
-// texts themselves take about as many bytes as they have in the reply, which the first limit
-// bounds.
+// (as many entries as its bytes can hold) before anything is made. That memory is counted as one
+// value's room for each value of a record (a record without fields counts one), 16 bytes more for
+// each string value's place among the table's texts, and for each line and each field its list
+// entries and a short text's block; the texts themselves take about as many bytes as they have in
+// the reply, which the first limit bounds.
 class TConnectionStream
 {
 public:

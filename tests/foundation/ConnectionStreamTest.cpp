@@ -435,12 +435,12 @@ INSTANTIATE_TEST_SUITE_P(
         TPastLimitCase{"BooleansOfSixteenTimesTheirBytes", Booleans(70'000)},
         TPastLimitCase{"RecordsOfNoFields",
                        S("Records") + I32(std::numeric_limits<qint32>::max()) + End},
-        TPastLimitCase{"FieldsWithoutEnd", S("Fields") + I32(std::numeric_limits<qint32>::max()) +
-                                               S("F") + S("Boolean") + End},
-        TPastLimitCase{"OutputLinesWithoutEnd",
-                       S("Output") + I32(std::numeric_limits<qint32>::max()) + S("OK") + End},
-        TPastLimitCase{"StatisticLinesWithoutEnd",
-                       S("Statistic") + I32(50'000'000) + S("A=1") + End},
+        TPastLimitCase{"FieldsOfEmptyNames",
+                       S("Fields") + I32(10'000) + QByteArray(8 * 10'000, '\0') + End},
+        TPastLimitCase{"EmptyOutputLines",
+                       S("Output") + I32(50'000) + QByteArray(4 * 50'000, '\0') + End},
+        TPastLimitCase{"EmptyStatisticLines",
+                       S("Statistic") + I32(50'000) + QByteArray(4 * 50'000, '\0') + End},
         // A record that follows the widening fields has room for both.
         TPastLimitCase{"FieldsAfterRecordsWidenThem",
                        S("Fields") + I32(1) + S("F") + S("Integer") + S("Records") + I32(40'000) +

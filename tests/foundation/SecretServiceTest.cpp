@@ -56,7 +56,7 @@ protected:
         QList<QByteArrayList> entries = {
             {"Ann", "cHctYQ=="}, {"Bob", "cHctYg=="}, {"Cid", "cHctYw=="}};
         if (damaged)
-            entries.append({"Dan", DamagedText});
+            entries.append(QByteArrayList{"Dan", DamagedText});
         for (qsizetype index = 0; index < entries.size(); ++index) {
             file.write("[Recent" + QByteArray::number(index) +
                        "]\nHost=10.1.2.3\nPort=9001\nUser=" + entries[index][0] + "\nPassword=" +
@@ -476,7 +476,7 @@ TEST_F(LockedSecretService, RecentPasswordsInTheFileStayWhenTheNewOneIsNotKept)
     const QString text = FileText();
     for (const QString &kept :
          {u"\nPassword=cHctYQ==\n"_s, u"\nPassword=cHctYg==\n"_s, u"\nPassword=cHctYw==\n"_s,
-          u"\nPassword="_s + QLatin1StringView(DamagedText) + u'\n'})
+          QString(u"\nPassword="_s + QLatin1StringView(DamagedText) + u'\n')})
         EXPECT_TRUE(text.contains(kept)) << kept.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(u"c2VjcmV0"_s));
     EXPECT_EQ(RecentPasswords(),
