@@ -99,5 +99,5 @@ void TEditPasswordDialog::KeepSavedPassword(const QString &oldPassword, const QS
     if (recentChanged)
         kept = connection->SaveRecentRegistry() && kept;
     if (!kept)
-        ShowError(PasswordNotKeptText());
+        ShowError(PasswordNotKeptText(connection->Settings()));
 }

@@ -48,7 +48,7 @@ bool TLogonDialog::Confirm(TConnectionSettings &values, bool desktop)
     if (success) {
         // Once, however many saves the service refused.
         if (!connection.SaveLogon(desktop))
-            ShowError(PasswordNotKeptText());
+            ShowError(PasswordNotKeptText(connection.Settings()));
     }
     return success;
 }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -189,19 +191,30 @@ int TCommandTable::AddField(const TField &field)
     return FieldCount() - 1;
 }
 
-void TCommandTable::EnsureStride()
+int TCommandTable::NextStride() const
 {
     const int fieldCount = FieldCount();
     if (fieldCount <= FStride)
+        return FStride;
+    if (FRecordCount == 0)
+        return fieldCount;
+    // Fields added after records widen at least twofold, so that alternating field and record
+    // sections cannot make the widening quadratic.
+    return static_cast<int>(std::min<qint64>(std::max<qint64>(fieldCount, 2 * qint64(FStride)),
+                                             std::numeric_limits<int>::max()));
+}
+
+void TCommandTable::EnsureStride()
+{
+    const int stride = NextStride();
+    if (stride == FStride)
         return;
     if (FRecordCount == 0) {
-        FStride = fieldCount;
+        FStride = stride;
         return;
     }
-    // Fields added after records: give every record room for them. Widen at least twofold, so
-    // that alternating field and record sections cannot make this quadratic. Records move back
-    // to front within the same room, so no value is ever in two places.
-    const int stride = std::max(fieldCount, 2 * FStride);
+    // Fields added after records: give every record room for them. Records move back to front
+    // within the same room, so no value is ever in two places.
     ReserveSlots(qsizetype(FRecordCount) * stride);
     for (int record = FRecordCount - 1; record >= 0; --record) {
         TVariant *from = FSlots + qsizetype(record) * FStride;
@@ -264,10 +277,15 @@ TVariant *TCommandTable::NewReplyRecords(int count)
     return FSlots + first;
 }
 
-void TCommandTable::ReleaseSpareRoom()
+void TCommandTable::ReleaseSpareRoom() noexcept
 {
-    if (FSlotCapacity > 2 * FSlotCount + 4096)
-        MoveSlots(FSlotCount);
+    if (FSlotCapacity > 2 * FSlotCount + 4096) {
+        try {
+            MoveSlots(FSlotCount);
+        } catch (const std::bad_alloc &) {
+            // The larger room stays; the next reply fills it.
+        }
+    }
     FTexts->ReleaseSpareBlocks();
 }
 

@@ -145,10 +145,14 @@ public:
     TVariant *NewReplyRecords(int count);
     // The table's own text blocks, for the texts of the values put into NewReplyRecords' slots.
     TSharedTextPool &ReplyTexts() { return *FTexts; }
-    // Slots per record in the storage (at least FieldCount()).
+    // Slots per record in the storage (at least FieldCount() once records are added).
     int RecordStride() const { return FStride; }
-    // Frees the room kept from an earlier, much larger reply (Clear keeps it for the next one).
-    void ReleaseSpareRoom();
+    // The slots per record once the next records are added: fields added after the records
+    // widen every record.
+    int NextStride() const;
+    // Frees the room kept from an earlier, much larger reply (Clear keeps it for the next one);
+    // keeps it where no memory is left for the move.
+    void ReleaseSpareRoom() noexcept;
     // Drops the last records (records that could not be read whole); the current record becomes
     // the new last one.
     void RemoveLastRecords(int count);

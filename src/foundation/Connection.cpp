@@ -363,17 +363,6 @@ bool TConnection::MaySend(TSession &session, bool ask, TFailure &failure, QStrin
     return true;
 }
 
-QString TConnection::ReplyTooLargeText() const
-{
-    constexpr qint64 MiB = 1024 * 1024;
-    const qint64 limit = FStream.Limit();
-    const QString size = limit % MiB == 0
-                             ? LnFormat(QStringLiteral("%s MB"), {QString::number(limit / MiB)})
-                             : LnFormat(QStringLiteral("%s bytes"), {QString::number(limit)});
-    return LnFormat(QStringLiteral("The reply of server %s is larger than %s; it was not read."),
-                    {ServerKeyAddress(FSettings.Host, FSettings.Port), size});
-}
-
 QString TConnection::ChangedKeyText(const QByteArray &kept, const QString &now) const
 {
     return LnFormat(QStringLiteral("The certificate of server %s has changed. This may not be "
@@ -404,6 +393,8 @@ int TConnection::Perform(TSession &session, const QByteArray &body, QString &err
     setOption(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(FResponseTimeout));
     setOption(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     setOption(curl, CURLOPT_WRITEDATA, &FStream);
+    // A reply past the limit names its server.
+    FStream.SetServer(ServerKeyAddress(FSettings.Host, FSettings.Port));
 
     const CURLcode code = session.Library->EasyPerform(curl);
     // Nothing of this exchange may be used by the next one.
@@ -415,7 +406,7 @@ int TConnection::Perform(TSession &session, const QByteArray &body, QString &err
     sent = upload.Handed > 0;
     if (code != CURLE_OK) {
         if (FStream.Overflowed())
-            error = ReplyTooLargeText();
+            error = FStream.PastLimitText();
         else if (upload.Refused)
             error = QStringLiteral("The connection closed after the command was sent; the "
                                    "command was not sent again.");
@@ -621,6 +612,7 @@ bool TConnection::SaveRegistry(TSecretPass &pass) const
 {
     TRegistryIni ini(SettingsFileName);
     const QSet<QString> named = NamedSecrets(ini);
+    pass.Note(ini);
     WriteConnectionSettings(ini, ConnectionSection, Settings(), pass);
     // A password no longer to be saved is forgotten by the secret service too, unless a recent
     // entry still names it.

@@ -66,7 +66,8 @@ public:
     void SetDomain(const QString &domain) { FDomain = domain; }
     const TRecentArray &Recent() const { return FRecent.Items(); }
     TRecentArray &Recent() { return FRecent.Items(); }
-    // The reply buffer; its limit bounds the size of every reply, counted after inflating.
+    // The reply buffer; its limit bounds the size of every reply, counted after inflating, and the
+    // memory of the table it becomes.
     TConnectionStream &Stream() { return FStream; }
 
     // Logged on: the logon id is not empty.
@@ -175,8 +176,6 @@ private:
     // asks (when ask is set) about a plain-HTTP server that is not agreed to yet. False with the
     // failure and its reason when nothing may be sent.
     bool MaySend(TSession &session, bool ask, TFailure &failure, QString &error);
-    // The reason given for a reply larger than the reply buffer's limit: server and limit.
-    QString ReplyTooLargeText() const;
     // The message for a server whose key is not the kept one; now is the fingerprint it shows.
     QString ChangedKeyText(const QByteArray &kept, const QString &now) const;
     // The one message of a failed exchange or an unreadable reply.

@@ -4,6 +4,7 @@
 #include "RegistryIni.h"
 #include "SecretStore.h"
 #include "UtilGlobals.h"
+#include "UtilLogon.h"
 #include "UtilText.h"
 #include "UtilValue.h"
 
@@ -23,21 +24,69 @@ bool SameRecent(const TConnectionSettings &left, const TConnectionSettings &righ
            SameTextNoCase(left.Worksheet, right.Worksheet);
 }
 
+// Calls visit with the secret key and the password text of every connection section of the
+// file ("Connection", "Recent0" to "Recent9") that says its password was saved.
+template<class TVisit>
+void ForEachSavedPassword(const TRegistryIni &ini, TVisit visit)
+{
+    const auto section = [&ini, &visit](const QString &name) {
+        if (!ini.SectionExists(name) || !ini.ReadBool(name, QStringLiteral("SavePassword"), false))
+            return;
+        TConnectionSettings settings;
+        settings.Host = ini.ReadString(name, QStringLiteral("Host"), QString());
+        settings.Port = ini.ReadInteger(name, QStringLiteral("Port"), DefaultConnectionPort);
+        settings.User = ini.ReadString(name, QStringLiteral("User"), QString());
+        settings.Database = ini.ReadString(name, QStringLiteral("Database"), QString());
+        visit(PasswordSecretKey(settings), ini.ReadString(name, QStringLiteral("Password"), {}));
+    };
+    section(QStringLiteral("Connection"));
+    for (int index = 0; index < MaxRecent; ++index)
+        section(RecentSection(index));
+}
+
 } // namespace
+
+void TSecretPass::Note(const TRegistryIni &ini)
+{
+    ForEachSavedPassword(ini, [this](const QString &key, const QString &text) {
+        QStringList &texts = FFiled[key];
+        if (!text.isEmpty() && !texts.contains(text))
+            texts.append(text);
+    });
+}
+
+QString TSecretPass::FiledBefore(const QString &key, const QString &password) const
+{
+    for (const QString &text : FFiled.value(key)) {
+        // An empty password looks for a text that reads as none: a damaged one.
+        if (DecodeBase64Text(text) == password)
+            return text;
+    }
+    return QString();
+}
 
 QString TSecretPass::Filed(const TConnectionSettings &settings)
 {
-    if (!settings.SavePassword || settings.Password.isEmpty())
+    if (!settings.SavePassword)
         return QString();
+    const QString key = PasswordSecretKey(settings);
+    if (settings.Password.isEmpty()) {
+        // One kept by the service stays there; a damaged text in the file stays as it was.
+        return settings.PasswordUnread ? QString() : FiledBefore(key, QString());
+    }
     if (!SecretServiceRuns())
         return EncodeBase64Text(settings.Password);
-    const QString key = PasswordSecretKey(settings);
     auto stored = FStored.constFind(key);
     if (stored == FStored.constEnd())
-        stored = FStored.insert(key, FKeptAll && StoreSecret(key, settings.Password));
-    if (!*stored)
+        stored = FStored.insert(key, !FServiceRefused && StoreSecret(key, settings.Password));
+    if (*stored)
+        return QString();
+    FServiceRefused = true;
+    // A password the file held stays there until the service takes it; a new one goes nowhere.
+    const QString before = FiledBefore(key, settings.Password);
+    if (before.isEmpty())
         FKeptAll = false;
-    return QString();
+    return before;
 }
 
 TConnectionSettings ReadSavedPassword(const TConnectionSettings &settings)
@@ -52,30 +101,19 @@ TConnectionSettings ReadSavedPassword(const TConnectionSettings &settings)
     return read;
 }
 
-QString PasswordNotKeptText()
+QString PasswordNotKeptText(const TConnectionSettings &logon)
 {
-    return Ln(QStringLiteral("The password could not be kept in the desktop's secret service. It "
-                             "was not written to the settings file either; it will be asked for "
-                             "at the next logon."));
+    return LnFormat(
+        QStringLiteral("The password of %s could not be kept in the desktop's secret service. It "
+                       "was not written to the settings file either; it will be asked for at the "
+                       "next logon."),
+        {ConnectionCaption(logon.User, logon.Database, logon.Host, logon.Port, false)});
 }
 
 QSet<QString> NamedSecrets(const TRegistryIni &ini)
 {
     QSet<QString> keys;
-    const auto add = [&ini, &keys](const QString &section) {
-        if (!ini.SectionExists(section) ||
-            !ini.ReadBool(section, QStringLiteral("SavePassword"), false))
-            return;
-        TConnectionSettings settings;
-        settings.Host = ini.ReadString(section, QStringLiteral("Host"), QString());
-        settings.Port = ini.ReadInteger(section, QStringLiteral("Port"), DefaultConnectionPort);
-        settings.User = ini.ReadString(section, QStringLiteral("User"), QString());
-        settings.Database = ini.ReadString(section, QStringLiteral("Database"), QString());
-        keys.insert(PasswordSecretKey(settings));
-    };
-    add(QStringLiteral("Connection"));
-    for (int index = 0; index < MaxRecent; ++index)
-        add(RecentSection(index));
+    ForEachSavedPassword(ini, [&keys](const QString &key, const QString &) { keys.insert(key); });
     return keys;
 }
 
@@ -150,6 +188,7 @@ bool TRecentConnections::Save(TSecretPass &pass) const
 {
     TRegistryIni ini(SettingsFileName);
     const QSet<QString> named = NamedSecrets(ini);
+    pass.Note(ini);
     for (int index = 0; index < MaxRecent; ++index)
         ini.EraseSection(RecentSection(index));
     for (qsizetype index = 0; index < FItems.size() && index < MaxRecent; ++index)

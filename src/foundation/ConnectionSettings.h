@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class TRegistryIni;
 
@@ -47,28 +48,39 @@ TConnectionSettings ReadSavedPassword(const TConnectionSettings &settings);
 // section and the recent list after a logon), which then ask the service once.
 //
 // Where a secret service answers but does not keep a password (a locked keyring whose prompt
-// cannot show, a refused prompt, no answer in time), the file does not get it either: the user
-// is asked for it at the next logon. After one such refusal the pass asks the service no more,
-// so that a save waits for it once at most.
+// cannot show, a refused prompt, no answer in time), the password stays where it was: a password
+// the file held before the pass (older files keep them as Base64) is written back as it was, and
+// one it did not hold goes to no file: the user is asked for it at the next logon. After one
+// such refusal the pass asks the service no more, so that a save waits for it once at most.
 class TSecretPass
 {
 public:
-    // The password as the file keeps it: nothing where a service runs (it holds the logon's
-    // secret, or could not keep it), Base64 only where none does. An empty password is not
-    // given to the service: a list read while the service was locked must not blank the
-    // secrets it holds.
+    // Takes note of the passwords that the file's connection sections hold before the pass
+    // writes them; each save of the pass notes the file as it finds it.
+    void Note(const TRegistryIni &ini);
+    // The password as the file keeps it: nothing where a service keeps it, Base64 where none
+    // runs, and as it was (see above) where the service does not keep it. An empty password is
+    // not given to the service: a list read while the service was locked must not blank the
+    // secrets it holds; a damaged text the file held for the logon stays as it was.
     QString Filed(const TConnectionSettings &settings);
-    // False once the service did not keep a password that was to be saved.
+    // False once the service did not keep a password that was to be saved and that no file
+    // held.
     bool KeptAll() const { return FKeptAll; }
 
 private:
+    // The text the file held for the logon's password; empty when it held none.
+    QString FiledBefore(const QString &key, const QString &password) const;
+
     QHash<QString, bool> FStored;
+    // Per secret key, the password texts the file held (Base64, damaged ones too).
+    QHash<QString, QStringList> FFiled;
+    bool FServiceRefused = false;
     bool FKeptAll = true;
 };
 
-// What the user is told, once per save, when the secret service did not keep a password that
-// was to be saved (translated).
-QString PasswordNotKeptText();
+// What the user is told, once per save, when the secret service did not keep the password of
+// the logon (translated).
+QString PasswordNotKeptText(const TConnectionSettings &logon);
 
 // The secrets that the connection sections of the file name: "Connection" and "Recent0" to
 // "Recent9", each where it says that its password was saved.

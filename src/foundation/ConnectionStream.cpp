@@ -1,6 +1,7 @@
 #include "ConnectionStream.h"
 
 #include "CommandTable.h"
+#include "Language.h"
 #include "UtilText.h"
 
 #include <QStringDecoder>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -25,12 +27,54 @@ constexpr qint64 RecordBatch = 4096;
 struct TReplyError
 {
     QString Text;
+    // The reply would take more memory than the limit.
+    bool PastLimit = false;
 };
 
 [[noreturn]] void Fail(const QString &text)
 {
     throw TReplyError{text};
 }
+
+// What the lists and the table of one reply may still take, counted from the counts the reply
+// announces before anything is made (see TConnectionStream).
+class TReplyCost
+{
+public:
+    explicit TReplyCost(qint64 limit)
+        : FLeft(limit)
+    {
+    }
+
+    void Lines(qint64 count) { Take(count, qint64(sizeof(QString)) + ShortTextBytes); }
+    // A field is listed twice (in reply order and by name).
+    void Fields(qint64 count) { Take(count, 2 * qint64(sizeof(TField)) + ShortTextBytes); }
+    // count more records of `stride` slots (at least one each), texts of them strings, after
+    // existing records whose slots widen from oldStride to stride.
+    void Records(qint64 count, qint64 existing, qint64 oldStride, qint64 stride, qint64 texts)
+    {
+        Take(existing, (stride - oldStride) * qint64(sizeof(TVariant)));
+        Take(count,
+             std::max<qint64>(stride, 1) * qint64(sizeof(TVariant)) + texts * TextHeaderBytes);
+    }
+
+private:
+    // A text's header and padding in the table's text blocks.
+    static constexpr qint64 TextHeaderBytes = 16;
+    // The heap block of a short text of a list.
+    static constexpr qint64 ShortTextBytes = 32;
+
+    void Take(qint64 count, qint64 each)
+    {
+        if (count <= 0 || each <= 0)
+            return;
+        if (count > FLeft / each)
+            throw TReplyError{QString(), true};
+        FLeft -= count * each;
+    }
+
+    qint64 FLeft;
+};
 
 [[noreturn]] void FailTruncated()
 {
@@ -170,11 +214,12 @@ class TReplyReader
 {
 public:
     TReplyReader(QByteArrayView body, QStringList &output, QStringList &statistic,
-                 TCommandTable &table)
+                 TCommandTable &table, qint64 memoryLimit)
         : FCursor(body)
         , FOutput(output)
         , FStatistic(statistic)
         , FTable(table)
+        , FCost(memoryLimit)
     {
     }
 
@@ -210,6 +255,7 @@ private:
     void ReadLines(QStringList &lines)
     {
         const qint32 count = FCursor.ReadInt32();
+        FCost.Lines(Affordable(count, 4));
         lines.reserve(lines.size() + Affordable(count, 4));
         for (qint32 i = 0; i < count; ++i)
             lines.append(FCursor.ReadString());
@@ -229,6 +275,8 @@ private:
     void ReadFields()
     {
         const qint32 count = FCursor.ReadInt32();
+        // A name and a type of at least a length each.
+        FCost.Fields(Affordable(count, 8));
         for (qint32 i = 0; i < count; ++i) {
             TField field;
             field.Name = FCursor.ReadString();
@@ -253,11 +301,17 @@ private:
         types.reserve(FTable.FieldCount());
         qsizetype width = 0;
         qint64 emptyPerRecord = 0;
+        qint64 texts = 0;
         for (const TField &field : FTable.Fields()) {
             types.push_back(field.FieldType);
             width += MinimumWidth(field.FieldType);
             emptyPerRecord += field.FieldType == ftNone ? 1 : 0;
+            texts += field.FieldType == ftString ? 1 : 0;
         }
+        // Records of bytes count as many as the reply holds (a reply that ends before is cut
+        // short); records without bytes count as they are announced.
+        FCost.Records(width > 0 ? Affordable(count, width) : count, FTable.RecordCount(),
+                      FTable.RecordStride(), FTable.NextStride(), texts);
         if (width == 0) {
             // Nothing to read: the records are all unassigned values. A record without bytes
             // counts as an empty value itself.
@@ -351,29 +405,105 @@ private:
     QStringList &FOutput;
     QStringList &FStatistic;
     TCommandTable &FTable;
+    TReplyCost FCost;
     qint64 FEmptyLeft = EmptyValueLimit;
 };
+
+// What the sections of a reply that is still arriving announce up to its first records. Counts
+// are taken as announced: a reply whose announced table is past the limit fails whatever comes,
+// as too large or as cut short.
+enum class TAnnounced
+{
+    Fits,
+    PastLimit,
+    NotYet // the first records' count has not arrived
+};
+
+TAnnounced Announced(QByteArrayView head, qint64 memoryLimit)
+{
+    TCursor cursor(head);
+    TReplyCost cost(memoryLimit);
+    qint64 fields = 0;
+    qint64 texts = 0;
+    try {
+        for (;;) {
+            const QByteArrayView tag = cursor.ReadBytes();
+            if (tag == "Output" || tag == "Statistic") {
+                const qint32 count = cursor.ReadInt32();
+                cost.Lines(count);
+                for (qint32 line = 0; line < count; ++line)
+                    cursor.ReadBytes();
+            } else if (tag == "Fields") {
+                const qint32 count = cursor.ReadInt32();
+                cost.Fields(count);
+                for (qint32 field = 0; field < count; ++field) {
+                    cursor.ReadBytes();
+                    texts += FieldTypeOf(cursor.ReadBytes()) == ftString ? 1 : 0;
+                    ++fields;
+                }
+            } else if (tag == "Records") {
+                cost.Records(cursor.ReadInt32(), 0, 0, fields, texts);
+                return TAnnounced::Fits;
+            } else {
+                // The end, or a fault that the reading will name.
+                return TAnnounced::Fits;
+            }
+        }
+    } catch (const TReplyError &error) {
+        // Anything but the cost is a reply cut short so far.
+        return error.PastLimit ? TAnnounced::PastLimit : TAnnounced::NotYet;
+    }
+}
 
 } // namespace
 
 bool TConnectionStream::Read(QByteArrayView body, QStringList &output, QStringList &statistic,
-                             TCommandTable &table, QString *givenError)
+                             TCommandTable &table, QString *givenError, qint64 memoryLimit,
+                             bool *pastLimit)
 {
     output.clear();
     statistic.clear();
     table.Clear();
     if (givenError)
         givenError->clear();
-    bool ok = true;
+    bool ok = false;
+    bool tooMuch = false;
     try {
-        TReplyReader(body, output, statistic, table).Run();
+        TReplyReader(body, output, statistic, table, memoryLimit).Run();
+        ok = true;
     } catch (const TReplyError &error) {
+        tooMuch = error.PastLimit;
         if (givenError)
-            *givenError = error.Text;
-        ok = false;
+            *givenError =
+                tooMuch ? QStringLiteral("The reply is larger than the limit.") : error.Text;
+    } catch (const std::bad_alloc &) {
+        // Memory ran out before the limit did: as much too large for this machine.
+        tooMuch = true;
+        if (givenError)
+            *givenError = QStringLiteral("The reply is larger than the memory left.");
     }
+    if (pastLimit)
+        *pastLimit = tooMuch;
     table.ReleaseSpareRoom();
     return ok;
+}
+
+bool TConnectionStream::AnnouncedFits()
+{
+    if (FAnnouncedFits || FBuffer.size() < FNextLook)
+        return true;
+    switch (Announced(FBuffer, FLimit)) {
+    case TAnnounced::Fits:
+        FAnnouncedFits = true;
+        return true;
+    case TAnnounced::PastLimit:
+        return false;
+    case TAnnounced::NotYet:
+        break;
+    }
+    // Looked at again each time the buffer has doubled: all the looks together read it twice.
+    FNextLook = 2 * FBuffer.size();
+    return true;
 }
 
 bool TConnectionStream::Write(QByteArrayView bytes)
@@ -384,19 +514,43 @@ bool TConnectionStream::Write(QByteArrayView bytes)
         return false;
     }
     const qint64 needed = size + bytes.size();
-    if (needed > FBuffer.capacity()) {
-        // Room grows by doubling, as a byte array's does, but never past the limit.
-        FBuffer.reserve(static_cast<qsizetype>(
-            std::min(FLimit, std::max(needed, qint64(FBuffer.capacity()) * 2))));
+    try {
+        if (needed > FBuffer.capacity()) {
+            // Room grows by doubling, as a byte array's does, but never past the limit.
+            FBuffer.reserve(static_cast<qsizetype>(
+                std::min(FLimit, std::max(needed, qint64(FBuffer.capacity()) * 2))));
+        }
+        FBuffer.append(bytes);
+    } catch (const std::bad_alloc &) {
+        // Called by the HTTP library, which no exception may pass through.
+        FOverflowed = true;
+        return false;
     }
-    FBuffer.append(bytes);
+    if (!AnnouncedFits()) {
+        FOverflowed = true;
+        return false;
+    }
     return true;
 }
 
 bool TConnectionStream::Load(QStringList &output, QStringList &statistic, TCommandTable &table,
                              QString *error)
 {
-    const bool result = Read(FBuffer, output, statistic, table, error);
+    bool pastLimit = false;
+    const bool result = Read(FBuffer, output, statistic, table, error, FLimit, &pastLimit);
     Clear();
+    FOverflowed = pastLimit;
+    if (pastLimit && error)
+        *error = PastLimitText();
     return result;
+}
+
+QString TConnectionStream::PastLimitText() const
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    const QString size = FLimit % MiB == 0
+                             ? LnFormat(QStringLiteral("%s MB"), {QString::number(FLimit / MiB)})
+                             : LnFormat(QStringLiteral("%s bytes"), {QString::number(FLimit)});
+    return LnFormat(QStringLiteral("The reply of server %s is larger than %s; it was not read."),
+                    {FServer, size});
 }

@@ -12,6 +12,7 @@
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
+#include "UtilLogon.h"
 #include "UtilMessage.h"
 
 #include <QAction>
@@ -532,7 +533,88 @@ protected:
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")),
                           Qt::LeftButton);
     }
+
+    // The one message of a logon whose password the keyring did not keep, naming the logon.
+    QString NotKeptText(const QString &user) const
+    {
+        return QStringLiteral("The password of ") + user + QStringLiteral("@Demo, 127.0.0.1:") +
+               QString::number(Server.port()) +
+               QStringLiteral(" could not be kept in the desktop's secret service. It was not "
+                              "written to the settings file either; it will be asked for at the "
+                              "next logon.");
+    }
 };
+
+// Three recent logons whose passwords the settings file keeps as Base64, as older files do. A
+// logon with "Save Password" that the locked keyring does not keep is told once, naming it; the
+// three stay as they were: the next start fills each one's password from the recent menu, and
+// Bob logs on with his without typing.
+TEST_F(LockedSecretService, RecentPasswordsInTheFileStayReadable)
+{
+    {
+        QFile file(SettingsFileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QList<QByteArrayList> entries = {
+            {"Ann", "cHctYQ=="}, {"Bob", "cHctYg=="}, {"Cid", "cHctYw=="}};
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            file.write("[Recent" + QByteArray::number(index) + "]\nHost=" + Server.host().toUtf8() +
+                       "\nPort=" + QByteArray::number(Server.port()) +
+                       "\nTimeout=5\nUser=" + entries[index][0] +
+                       "\nPassword=" + entries[index][1] + "\nSavePassword=1\nDatabase=Demo\n");
+        }
+    }
+    Connection->LoadRecentRegistry();
+    ASSERT_EQ(Connection->Recent().size(), 3);
+    MessageRecorder messages;
+    {
+        TDesktopLogonForm form;
+        TypeSavedPassword(form);
+        ClickOk(form);
+        EXPECT_EQ(form.result(), mrOk);
+    }
+    EXPECT_EQ(messages.messages(), QStringList{NotKeptText(QStringLiteral("Sys"))});
+    const QString text = TestSupport::readTextFile(SettingsFileName);
+    EXPECT_FALSE(text.contains(QStringLiteral("c2VjcmV0"))) << text.toStdString();
+
+    // The next start; the server takes Bob's password.
+    QString bobTakes = Fixtures;
+    bobTakes.replace(QStringLiteral("PASSWORD=secret"), QStringLiteral("PASSWORD=pw-b"));
+    Server.clearRules();
+    ASSERT_TRUE(Server.loadFixtures(bobTakes));
+    TConnection next;
+    next.LoadRegistry();
+    next.LoadRecentRegistry();
+    GlobalConnection = &next;
+    TDesktopLogonForm form;
+    form.show();
+    form.LoadConnection();
+    form.ButtonRecentClick();
+    QMenu *menu = form.PopupRecent();
+    menu->close();
+    ASSERT_EQ(menu->actions().size(), 6);
+    const TLogonControls &controls = form.Controls();
+    const QStringList users = {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")};
+    const QStringList passwords = {QStringLiteral("pw-a"), QStringLiteral("pw-b"),
+                                   QStringLiteral("pw-c")};
+    for (int entry = 0; entry < 3; ++entry) {
+        menu->actions().at(entry + 1)->trigger();
+        EXPECT_EQ(controls.EditUser->text(), users.at(entry));
+        EXPECT_EQ(controls.EditPassword->text(), passwords.at(entry));
+        EXPECT_TRUE(controls.EditSavePassword->isChecked());
+    }
+    menu->actions().at(2)->trigger();
+    TestSupport::saveScreenshot(&form, QStringLiteral("LockedKeyringRecentPasswordKept"));
+    ClickOk(form);
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_TRUE(next.Active());
+    EXPECT_EQ(next.User(), QStringLiteral("Bob"));
+    // Bob's password was kept where it was: nothing more to report.
+    EXPECT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(TestSupport::readTextFile(SettingsFileName)
+                    .contains(QStringLiteral("\nPassword=cHctYg==\n")));
+    Logoff();
+    GlobalConnection = Connection;
+}
 
 TEST_F(LockedSecretService, APasswordItDoesNotKeepIsToldOnceAndAskedForNextTime)
 {
@@ -544,10 +626,7 @@ TEST_F(LockedSecretService, APasswordItDoesNotKeepIsToldOnceAndAskedForNextTime)
         EXPECT_EQ(form.result(), mrOk);
     }
     EXPECT_TRUE(Connection->Active());
-    EXPECT_EQ(messages.messages(),
-              QStringList{QStringLiteral(
-                  "The password could not be kept in the desktop's secret service. It was not "
-                  "written to the settings file either; it will be asked for at the next logon.")});
+    EXPECT_EQ(messages.messages(), QStringList{NotKeptText(QStringLiteral("Sys"))});
     const QString text = TestSupport::readTextFile(SettingsFileName);
     EXPECT_FALSE(text.contains(QStringLiteral("c2VjcmV0"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\nSavePassword=1\n")));

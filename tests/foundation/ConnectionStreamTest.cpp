@@ -375,9 +375,9 @@ TEST(ReplyReading, SpecialDoubles)
 // the reply's length; the reader stops them at a fixed limit instead of filling the memory.
 TEST(ReplyReading, EmptyRecordsAreLimited)
 {
+    // Well inside the memory limit (three values of a million records), past the empty values'.
     const QByteArray body = S("Fields") + I32(3) + S("A") + S("Currency") + S("B") + S("Memo") +
-                            S("C") + S("Blob") + S("Records") +
-                            I32(std::numeric_limits<qint32>::max()) + End;
+                            S("C") + S("Blob") + S("Records") + I32(1'000'000) + End;
     QStringList output;
     QStringList statistic;
     TCommandTable table;
@@ -385,6 +385,81 @@ TEST(ReplyReading, EmptyRecordsAreLimited)
     EXPECT_FALSE(TConnectionStream::Read(body, output, statistic, table, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("empty values"))) << error.toStdString();
     EXPECT_LE(table.RecordCount(), (1 << 21) / 3);
+}
+
+// What a reply announces is counted against the memory limit before anything of it is made: a
+// reply whose lists or table would go past it is refused at once, whatever bytes follow.
+struct TPastLimitCase
+{
+    const char *Name;
+    QByteArray Body;
+    // Records of an earlier section, read before the one past the limit.
+    int RecordsBefore = 0;
+};
+
+void PrintTo(const TPastLimitCase &value, std::ostream *out)
+{
+    *out << value.Name;
+}
+
+class ReplyMemoryLimit : public ::testing::TestWithParam<TPastLimitCase>
+{
+};
+
+constexpr qint64 OneMiB = 1024 * 1024;
+
+QByteArray Booleans(qint32 count)
+{
+    return S("Fields") + I32(1) + S("Flag") + S("Boolean") + S("Records") + I32(count) +
+           QByteArray(count, '\1') + End;
+}
+
+TEST_P(ReplyMemoryLimit, IsRefusedBeforeTheTableIsMade)
+{
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    QString error;
+    bool pastLimit = false;
+    EXPECT_FALSE(TConnectionStream::Read(GetParam().Body, output, statistic, table, &error, OneMiB,
+                                         &pastLimit));
+    EXPECT_TRUE(pastLimit);
+    EXPECT_EQ(error, QStringLiteral("The reply is larger than the limit."));
+    EXPECT_EQ(table.RecordCount(), GetParam().RecordsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyMemoryLimit,
+    ::testing::Values(
+        // 16 bytes for each one-byte value.
+        TPastLimitCase{"BooleansOfSixteenTimesTheirBytes", Booleans(70'000)},
+        TPastLimitCase{"RecordsOfNoFields",
+                       S("Records") + I32(std::numeric_limits<qint32>::max()) + End},
+        TPastLimitCase{"FieldsOfEmptyNames",
+                       S("Fields") + I32(10'000) + QByteArray(8 * 10'000, '\0') + End},
+        TPastLimitCase{"EmptyOutputLines",
+                       S("Output") + I32(50'000) + QByteArray(4 * 50'000, '\0') + End},
+        TPastLimitCase{"EmptyStatisticLines",
+                       S("Statistic") + I32(50'000) + QByteArray(4 * 50'000, '\0') + End},
+        // A record that follows the widening fields has room for both.
+        TPastLimitCase{"FieldsAfterRecordsWidenThem",
+                       S("Fields") + I32(1) + S("F") + S("Integer") + S("Records") + I32(40'000) +
+                           QByteArray(4 * 40'000, '\0') + S("Fields") + I32(1) + S("G") +
+                           S("Currency") + S("Records") + I32(1) + I32(7) + End,
+                       40'000}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(ReplyReading, ATableWithinTheMemoryLimitIsRead)
+{
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    bool pastLimit = true;
+    ASSERT_TRUE(TConnectionStream::Read(Booleans(50'000), output, statistic, table, nullptr, OneMiB,
+                                        &pastLimit));
+    EXPECT_FALSE(pastLimit);
+    EXPECT_EQ(table.RecordCount(), 50'000);
+    EXPECT_TRUE(table.GetValue(49'999, 0).AsBoolean());
 }
 
 TEST(ReplyReading, FewEmptyRecordsAreFine)

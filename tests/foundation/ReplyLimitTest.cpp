@@ -4,7 +4,9 @@
 #include "RawSocketServer.h"
 #include "ReplyWriter.h"
 #include "TestServer.h"
+#include "WidgetTestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <zlib.h>
@@ -12,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using TestSupport::MessageRecorder;
 using TestSupport::RawSocketServer;
+using TestSupport::RunChildTest;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -46,31 +50,62 @@ void ResetPeakMemory()
         clear.write("5");
 }
 
-// gzip of `size` zero bytes, compressed piece by piece so that the test never holds them.
-QByteArray GzipOfZeros(qint64 size)
+// gzip of the head, `zeros` zero bytes and the tail, compressed piece by piece so that the test
+// never holds the zeros.
+QByteArray GzipOf(const QByteArray &head, qint64 zeros, const QByteArray &tail)
 {
     z_stream stream{};
     deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    const QByteArray zeros(MiB, '\0');
+    const QByteArray zeroPiece(MiB, '\0');
     QByteArray packed;
     char out[65536];
-    qint64 left = size;
-    int flush = Z_NO_FLUSH;
-    do {
-        const qint64 piece = std::min<qint64>(left, zeros.size());
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
-        stream.avail_in = uInt(piece);
-        left -= piece;
-        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    const auto deflatePiece = [&](const char *bytes, qint64 size, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes));
+        stream.avail_in = uInt(size);
         do {
             stream.next_out = reinterpret_cast<Bytef *>(out);
             stream.avail_out = sizeof out;
             deflate(&stream, flush);
             packed.append(out, qsizetype(sizeof out - stream.avail_out));
         } while (stream.avail_out == 0);
-    } while (flush != Z_FINISH);
+    };
+    deflatePiece(head.constData(), head.size(), Z_NO_FLUSH);
+    for (qint64 left = zeros; left > 0; left -= zeroPiece.size())
+        deflatePiece(zeroPiece.constData(), std::min<qint64>(left, zeroPiece.size()), Z_NO_FLUSH);
+    deflatePiece(tail.constData(), tail.size(), Z_FINISH);
     deflateEnd(&stream);
     return packed;
+}
+
+QByteArray GzipOfZeros(qint64 size)
+{
+    return GzipOf({}, size, {});
+}
+
+// A well-formed reply ("OK") of `count` records of one Boolean field, each one byte (false).
+QByteArray GzipOfBooleans(qint32 count)
+{
+    const QByteArray head = ReplyWriter()
+                                .output({u"OK"_s})
+                                .fields({{u"Flag"_s, u"Boolean"_s}})
+                                .tag(u"Records"_s)
+                                .int32(count)
+                                .bytes();
+    return GzipOf(head, count, ReplyWriter().end().bytes());
+}
+
+// The Boolean reply that inflates to exactly `size` bytes.
+QByteArray GzipOfBooleansOfSize(qint64 size)
+{
+    const qint64 frame = ReplyWriter()
+                             .output({u"OK"_s})
+                             .fields({{u"Flag"_s, u"Boolean"_s}})
+                             .tag(u"Records"_s)
+                             .int32(0)
+                             .end()
+                             .bytes()
+                             .size();
+    return GzipOfBooleans(qint32(size - frame));
 }
 
 QByteArray Gzip(const QByteArray &bytes)
@@ -138,13 +173,54 @@ struct TRawCase
     bool Reads;
     QString Reason;
     int Timeout = 300;
+    // The reply buffer's limit; the program's own unless a case says otherwise.
+    qint64 Limit = TestLimit;
+    // Run in a child process, which a reply that is not stopped in time would end.
+    bool Child = false;
 };
 
 const QString TooLarge = u"The reply of server %1 is larger than 8 MB; it was not read."_s;
+const QString TooLargeForTheProgram =
+    u"The reply of server %1 is larger than 512 MB; it was not read."_s;
 
 QByteArray Nothing()
 {
     return {};
+}
+
+// One record of a String field, then a Boolean field, then `count` records of both (an empty
+// text and a byte each).
+ReplyWriter WidenedRecords(int count)
+{
+    ReplyWriter writer;
+    writer.output({u"OK"_s})
+        .fields({{u"Name"_s, u"String"_s}})
+        .records({{u"first"_s}})
+        .fields({{u"Flag"_s, u"Boolean"_s}})
+        .tag(u"Records"_s)
+        .int32(count);
+    for (int record = 0; record < count; ++record)
+        writer.stringLength(0).byte(1);
+    return writer.end();
+}
+
+// The reply that `write` makes, packed with gzip when the case runs.
+std::function<QByteArray()> Packed(std::function<ReplyWriter()> write)
+{
+    return [write] { return Gzip(write().bytes()); };
+}
+
+// `count` records, each of `fields` String fields whose values announce a length of zero.
+ReplyWriter EmptyStrings(int fields, int count)
+{
+    QList<ReplyField> names;
+    for (int field = 0; field < fields; ++field)
+        names.append({u"S"_s + QString::number(field), u"String"_s});
+    ReplyWriter writer;
+    writer.output({u"OK"_s}).fields(names).tag(u"Records"_s).int32(count);
+    for (qint64 value = 0; value < qint64(fields) * count; ++value)
+        writer.stringLength(0);
+    return writer.end();
 }
 
 // The whole reply, packed with gzip, announced by its length.
@@ -203,6 +279,40 @@ std::vector<TRawCase> RawCases()
              RawSocketServer::WaitForClose(socket);
          },
          false, QString(), 1},
+        // Bytes well under the limit that announce a table far past it.
+        {"GzipOf120MillionBooleans", [] { return GzipOfBooleans(120'000'000); }, SendGzip, false,
+         TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit, true},
+        {"GzipOf480MillionBooleans", [] { return GzipOfBooleans(480'000'000); }, SendGzip, false,
+         TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit, true},
+        {"GzipOfBooleansInflatingToExactlyTheLimit", [] { return GzipOfBooleansOfSize(TestLimit); },
+         SendGzip, false, TooLarge},
+        {"RecordsOfNoFieldsToTwoToTheThirtyOne", Packed([] {
+             return ReplyWriter()
+                 .output({u"OK"_s})
+                 .tag(u"Records"_s)
+                 .int32(std::numeric_limits<qint32>::max())
+                 .end();
+         }),
+         SendGzip, false, TooLarge},
+        {"OneRecordOfTwoToTheThirtyOneFields", Packed([] {
+             return ReplyWriter()
+                 .output({u"OK"_s})
+                 .tag(u"Fields"_s)
+                 .int32(std::numeric_limits<qint32>::max())
+                 .string(u"Flag"_s)
+                 .string(u"Boolean"_s)
+                 .tag(u"Records"_s)
+                 .int32(1)
+                 .byte(1)
+                 .end();
+         }),
+         SendGzip, false, TooLarge},
+        {"TenThousandEmptyStringsPerRecord", Packed([] { return EmptyStrings(10'000, 100); }),
+         SendGzip, false, TooLarge},
+        // The first records fit; fields that come after them widen every record of a second,
+        // larger section, which only the reading itself finds past the limit.
+        {"FieldsAfterRecordsWidenPastTheLimit", Packed([] { return WidenedRecords(1'000'000); }),
+         SendGzip, false, TooLarge},
     };
 }
 
@@ -214,6 +324,12 @@ class ReplyLimit : public ::testing::TestWithParam<TRawCase>
 // message, no table is left half read, and the process grows by less than the limit and a margin.
 TEST_P(ReplyLimit, AReplyPastTheLimitOrBrokenFailsWithOneMessageAndBoundedMemory)
 {
+    const QString child = u"--reply-limit-child"_s;
+    if (GetParam().Child && !QCoreApplication::arguments().contains(child)) {
+        EXPECT_TRUE(
+            RunChildTest(u"Replies/ReplyLimit.*/"_s + QString::fromLatin1(GetParam().Name), child));
+        return;
+    }
     const QByteArray prepared = GetParam().Prepare();
     RawSocketServer server;
     ASSERT_TRUE(server.Start(u"127.0.0.1"_s, [&prepared](int socket, const QByteArray &) {
@@ -223,7 +339,7 @@ TEST_P(ReplyLimit, AReplyPastTheLimitOrBrokenFailsWithOneMessageAndBoundedMemory
     connection.SetHost(u"127.0.0.1"_s);
     connection.SetPort(server.Port());
     connection.SetTimeout(GetParam().Timeout);
-    connection.Stream().SetLimit(TestLimit);
+    connection.Stream().SetLimit(GetParam().Limit);
     MessageRecorder messages;
     QStringList output, statistic;
     TCommandTable table;
@@ -234,7 +350,7 @@ TEST_P(ReplyLimit, AReplyPastTheLimitOrBrokenFailsWithOneMessageAndBoundedMemory
         connection.Send({u"SHOW"_s, u"TABLE=Sales"_s}, output, statistic, table, false, true);
     const qint64 grown = StatusBytes("VmHWM") - before;
 
-    EXPECT_LT(grown, TestLimit + Margin) << grown / MiB << " MB";
+    EXPECT_LT(grown, GetParam().Limit + Margin) << grown / MiB << " MB";
     if (GetParam().Reads) {
         EXPECT_TRUE(sent);
         EXPECT_EQ(output, QStringList{u"OK"_s});

@@ -19,8 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
+using TestSupport::LockTestKeyring;
 using TestSupport::SecretServiceCalls;
+using TestSupport::UnlockTestKeyring;
 
 namespace {
 
@@ -41,6 +45,36 @@ protected:
     void TearDown() override { SettingsFileName = Saved; }
 
     QString FileText() const { return TestSupport::readTextFile(SettingsFileName); }
+
+    // Three recent logons (Ann, Bob and Cid to 10.1.2.3:9001/Sales) whose passwords pw-a, pw-b
+    // and pw-c the file keeps as Base64, as older files and desktops without a secret service
+    // do; with `damaged` a fourth (Dan) whose text is not Base64.
+    void WriteThreeRecent(bool damaged = false) const
+    {
+        QFile file(SettingsFileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QList<QByteArrayList> entries = {
+            {"Ann", "cHctYQ=="}, {"Bob", "cHctYg=="}, {"Cid", "cHctYw=="}};
+        if (damaged)
+            entries.append(QByteArrayList{"Dan", DamagedText});
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            file.write("[Recent" + QByteArray::number(index) +
+                       "]\nHost=10.1.2.3\nPort=9001\nUser=" + entries[index][0] + "\nPassword=" +
+                       entries[index][1] + "\nSavePassword=1\nDatabase=Sales\nWorksheet=Start\n");
+        }
+    }
+    static constexpr const char *DamagedText = "cHct%%YQ=";
+
+    // The recent entries of the next start with their saved passwords as a logon reads them.
+    static QStringList RecentPasswords()
+    {
+        TConnection next;
+        next.LoadRecentRegistry();
+        QStringList passwords;
+        for (const TConnectionSettings &entry : next.Recent())
+            passwords.append(entry.User + u'=' + ReadSavedPassword(entry).Password);
+        return passwords;
+    }
 
     static void Fill(TConnection &connection, const QString &password)
     {
@@ -374,9 +408,14 @@ public:
     {
         if (event->type() == QEvent::Paint && watched->objectName() == u"WaitGlyph"_s)
             ++Paints;
+        // Each wait for the service shows a glyph of its own before it asks.
+        if (event->type() == QEvent::Show && watched->objectName() == u"WaitGlyph"_s && OnWait)
+            OnWait(++Waits);
         return false;
     }
     int Paints = 0;
+    int Waits = 0;
+    std::function<void(int wait)> OnWait;
 
 private:
     QWidget FWindow;
@@ -419,6 +458,76 @@ TEST_F(SavedPasswordTest, WithoutAServiceTheFileAndItsFolderAreTheUsersAlone)
     SettingsFolder = settings;
     WorksheetsFolder = worksheets;
     SettingsFileName = file;
+}
+
+// A logon with "Save Password" whose password the locked keyring does not keep: the three recent
+// passwords that the file kept stay there as they were, a damaged one too, and the next start
+// logs on with each of them without typing. Only the new logon's password is lost.
+TEST_F(LockedSecretService, RecentPasswordsInTheFileStayWhenTheNewOneIsNotKept)
+{
+    WriteThreeRecent(true);
+    TConnection connection;
+    connection.LoadRegistry();
+    connection.LoadRecentRegistry();
+    ASSERT_EQ(connection.Recent().size(), 4);
+    Fill(connection, u"secret"_s);
+    EXPECT_FALSE(connection.SaveLogon(true));
+
+    const QString text = FileText();
+    for (const QString &kept :
+         {u"\nPassword=cHctYQ==\n"_s, u"\nPassword=cHctYg==\n"_s, u"\nPassword=cHctYw==\n"_s,
+          QString(u"\nPassword="_s + QLatin1StringView(DamagedText) + u'\n')})
+        EXPECT_TRUE(text.contains(kept)) << kept.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u"c2VjcmV0"_s));
+    EXPECT_EQ(RecentPasswords(),
+              QStringList({u"Jörg="_s, u"Ann=pw-a"_s, u"Bob=pw-b"_s, u"Cid=pw-c"_s, u"Dan="_s}));
+}
+
+// With the keyring working, the passwords the file kept move into it, and the file keeps none.
+TEST_F(SecretService, RecentPasswordsInTheFileMoveIntoIt)
+{
+    WriteThreeRecent();
+    TConnection connection;
+    connection.LoadRegistry();
+    connection.LoadRecentRegistry();
+    Fill(connection, u"secret"_s);
+    ASSERT_TRUE(connection.SaveLogon(true));
+
+    const QString text = FileText();
+    EXPECT_EQ(text.count(u"\nPassword=\n"_s), 5) << text.toStdString();
+    EXPECT_EQ(RecentPasswords(),
+              QStringList({u"Jörg=secret"_s, u"Ann=pw-a"_s, u"Bob=pw-b"_s, u"Cid=pw-c"_s}));
+}
+
+// The keyring locks while the recent list is saved: after the new logon's password and Ann's,
+// before Bob's. What it took stays in it; Bob's and Cid's passwords stay in the file as they
+// were; every password is kept somewhere, so nothing is reported.
+TEST_F(SecretService, LockedMidwayEachPasswordStaysWhereItWas)
+{
+    WriteThreeRecent();
+    TConnection connection;
+    connection.LoadRegistry();
+    connection.LoadRecentRegistry();
+    Fill(connection, u"secret"_s);
+    TGlyphWatch watch;
+    bool locked = false;
+    // The new logon's password is asked first, then Ann's, Bob's and Cid's.
+    watch.OnWait = [&locked](int wait) {
+        if (wait == 3)
+            locked = LockTestKeyring();
+    };
+    const bool kept = connection.SaveLogon(true);
+    watch.OnWait = nullptr;
+    ASSERT_TRUE(locked);
+    EXPECT_TRUE(kept);
+
+    const QString text = FileText();
+    EXPECT_FALSE(text.contains(u"cHctYQ=="_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\nPassword=cHctYg==\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\nPassword=cHctYw==\n"_s));
+    ASSERT_TRUE(UnlockTestKeyring());
+    EXPECT_EQ(RecentPasswords(),
+              QStringList({u"Jörg=secret"_s, u"Ann=pw-a"_s, u"Bob=pw-b"_s, u"Cid=pw-c"_s}));
 }
 
 } // namespace

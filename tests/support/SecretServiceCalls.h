@@ -34,4 +34,10 @@ private:
     int FMarker = 0;
 };
 
+// The keyring that tests/support/with-secret-service.sh unlocks, locked and unlocked again on the
+// private session bus, as the desktop locks it when the screen locks. Unlocking takes the
+// keyring's password, so no prompt is needed. False when the service refused.
+bool LockTestKeyring();
+bool UnlockTestKeyring();
+
 } // namespace TestSupport

@@ -66,7 +66,7 @@ bool PhoneChild()
     return QCoreApplication::arguments().contains(QStringLiteral("--phone"));
 }
 
-::testing::AssertionResult RunPhoneChild(const QString &filter)
+::testing::AssertionResult RunChildTest(const QString &filter, const QString &argument)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -77,20 +77,24 @@ bool PhoneChild()
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--phone"), QStringLiteral("--gtest_filter=") + filter});
+                {argument, QStringLiteral("--gtest_filter=") + filter});
     if (!child.waitForFinished(60000))
-        return ::testing::AssertionFailure() << "the phone child did not finish";
+        return ::testing::AssertionFailure() << "the child did not finish";
     const QString output = QString::fromUtf8(child.readAll());
     if (child.exitStatus() != QProcess::NormalExit)
-        return ::testing::AssertionFailure() << "the phone child crashed\n" << output.toStdString();
+        return ::testing::AssertionFailure() << "the child crashed\n" << output.toStdString();
     if (child.exitCode() != 0)
-        return ::testing::AssertionFailure()
-               << "the phone child exited with " << child.exitCode() << "\n"
-               << output.toStdString();
+        return ::testing::AssertionFailure() << "the child exited with " << child.exitCode() << "\n"
+                                             << output.toStdString();
     if (!output.contains(QStringLiteral("[  PASSED  ] 1 test.")))
-        return ::testing::AssertionFailure() << "the phone child did not pass one test\n"
+        return ::testing::AssertionFailure() << "the child did not pass one test\n"
                                              << output.toStdString();
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RunPhoneChild(const QString &filter)
+{
+    return RunChildTest(filter, QStringLiteral("--phone"));
 }
 
 } // namespace TestSupport

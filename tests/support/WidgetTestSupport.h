@@ -57,9 +57,13 @@ private:
 // True in the child process that runs the phone layout (started with "--phone").
 bool PhoneChild();
 
-// Runs the tests matching `filter` in a child process with the phone layout and expects exactly
-// one of them to pass. The child runs its test whole, whatever shard of the suite this process
+// Runs the tests matching `filter` in a child process of this test executable, started with the
+// argument (which the child's test looks for), and expects exactly one of them to pass, and the
+// child to end normally. The child runs its test whole, whatever shard of the suite this process
 // runs.
+::testing::AssertionResult RunChildTest(const QString &filter, const QString &argument);
+
+// RunChildTest with the phone layout.
 ::testing::AssertionResult RunPhoneChild(const QString &filter);
 
 } // namespace TestSupport
