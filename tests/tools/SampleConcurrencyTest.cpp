@@ -45,10 +45,9 @@ QStringList layeredCalculation(int width)
 
 QStringList slowRequest()
 {
-    return SampleTesting::Consolidate(QStringList{u"DIMENSION=[City].[City].[]"_s,
-                                                  u"DIMENSION=[Product].[Product].[]"_s,
-                                                  u"SUM=[Revenue].[Revenue].[Default]"_s} +
-                                      layeredCalculation(120));
+    return SampleTesting::Consolidate(
+        QStringList{u"DIMENSION=[City].[City].[]"_s, u"SUM=[Revenue].[Revenue].[Default]"_s} +
+        layeredCalculation(60));
 }
 
 QStringList writeKiel(const QString &value)
@@ -98,13 +97,13 @@ protected:
     {
         const Answer slow = SampleTesting::Read(body);
         ASSERT_EQ(slow.output, QStringList{u"OK"_s});
-        ASSERT_GT(slow.table.RecordCount(), 0);
+        ASSERT_EQ(slow.table.RecordCount(), 16);
         double kiel = 0;
         for (int record = 0; record < slow.table.RecordCount(); ++record) {
             if (slow.text(record, 0) == u"Kiel"_s)
-                kiel += slow.number(record, 2);
-            EXPECT_DOUBLE_EQ(slow.number(record, 3),
-                             std::ldexp(slow.number(record, 2), Layers - 1));
+                kiel += slow.number(record, 1);
+            EXPECT_DOUBLE_EQ(slow.number(record, 2),
+                             std::ldexp(slow.number(record, 1), Layers - 1));
         }
         bool known = false;
         for (const double total : kielTotals)
@@ -123,13 +122,14 @@ TEST_F(SampleConcurrencyTest, APlainRequestBesideASlowOneWithAWriteWaitingIsAnsw
     std::thread slow = startSlow(slowBody, finished, slowPlace);
 
     // Another user writes while the calculation runs.
+    const qsizetype received = Server.requestCount();
     QByteArray writeBody;
     int writePlace = 0;
     std::thread write([this, &writeBody, &finished, &writePlace] {
         writeBody = post(Server, writeKiel(u"4000"_s));
         writePlace = ++finished;
     });
-    waitForRequests(3);
+    waitForRequests(received + 1);
 
     // A third user looks items up and refreshes a small table.
     const Answer lookup =

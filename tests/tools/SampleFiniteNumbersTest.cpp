@@ -51,7 +51,7 @@ TEST_F(SampleDatabaseTest, CalculationsThatWouldAnswerNoFiniteNumberAreRefused)
 {
     const QStringList regions{u"DIMENSION=[Region].[Region].[]"_s,
                               u"SUM=[Revenue].[Revenue].[Default]"_s};
-    const auto step = [](const char *number) {
+    const auto step = [](const char *number) -> QString {
         return u"Error: \""_s + QString::fromLatin1(number) +
                u"\" is no number this server computes with: 0, or from 1e-100 to below 1e100 in "
                "magnitude."_s;
