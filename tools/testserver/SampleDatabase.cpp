@@ -278,9 +278,9 @@ std::optional<FixtureReply> SampleDatabase::answer(const QStringList &bodyLines)
         return sampleCatalogueAnswer(reading.db(), reading.model(), bodyLines);
     }
     if (bodyLines.value(0).trimmed() == u"CREATE ITEM") {
-        // A new item changes the model that every answer reads: it waits as a write does.
-        QWriteLocker lock(&m_lock);
-        return sampleCreateItem(m_model, bodyLines);
+        // A new item changes the model that every answer reads: it is made as a write is, and
+        // readers see it from the snapshot its success publishes.
+        return change([this, &bodyLines] { return sampleCreateItem(m_model, bodyLines); });
     }
     const SampleRequest request = parseSampleRequest(bodyLines);
     const bool data = request.command == u"CONSOLIDATE RECORDS" ||
