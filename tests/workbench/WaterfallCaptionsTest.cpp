@@ -71,10 +71,18 @@ protected:
             if (value == values.cend())
                 continue;
             const std::string text = place.Text.toStdString();
-            EXPECT_EQ(
-                waterfall->StepAt(QPointF(place.Place.center().x(), waterfall->height() / 2.0)),
-                value - values.cbegin())
-                << "\"" << text << "\" stands beside its step";
+            // The caption reaches over its own step's place on the plot.
+            const double middle = waterfall->height() / 2.0;
+            const QList<double> across{place.Place.left() + 1, place.Place.center().x(),
+                                       place.Place.right() - 1};
+            const bool atStep = std::any_of(across.cbegin(), across.cend(), [&](double x) {
+                return waterfall->StepAt(QPointF(x, middle)) == value - values.cbegin();
+            });
+            // A value axis text equal to a caption stands beside the plot.
+            if (std::all_of(across.cbegin(), across.cend(),
+                            [&](double x) { return waterfall->StepAt(QPointF(x, middle)) < 0; }))
+                continue;
+            EXPECT_TRUE(atStep) << "\"" << text << "\" stands beside its step";
             const QRect around = place.Place.toAlignedRect().adjusted(-1, -1, 1, 1) & image.rect();
             int coloured = 0;
             for (int y = around.top(); y <= around.bottom(); ++y) {

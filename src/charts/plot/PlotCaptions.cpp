@@ -9,8 +9,6 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QFontMetricsF>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QXYSeries>
 
@@ -168,18 +166,11 @@ QList<TQtChartPlot::TDrawnBar> TQtChartPlot::DrawnBars() const
 
 QList<QRectF> TQtChartPlot::LegendPlaces() const
 {
-    QList<QRectF> places;
-    const QChart *chart = FView->chart();
-    const QLegend *legend = chart->legend();
-    if (legend->isVisible()) {
-        const QList<QLegendMarker *> markers = legend->markers();
-        if (std::any_of(markers.cbegin(), markers.cend(),
-                        [](const QLegendMarker *marker) { return marker->isVisible(); }))
-            places.append(legend->geometry());
-    }
-    if (FLegendRows)
-        places.append(FLegendRows->mapRectToParent(FLegendRows->childrenBoundingRect()));
-    return places;
+    // The library's legend stands outside the plot, beside the axes' texts; the rows stand in
+    // the chart's margin, where a caption above a high bar may reach.
+    if (!FLegendRows)
+        return {};
+    return {FLegendRows->mapRectToParent(FLegendRows->childrenBoundingRect())};
 }
 
 void TQtChartPlot::PlaceValueCaptions()

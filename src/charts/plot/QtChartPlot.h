@@ -189,7 +189,7 @@ private:
     QRectF SliceCaptionPlace(QPieSlice &slice) const;
     // Where the visible axes write their texts, in the chart's coordinates.
     QList<QRectF> AxisTextPlaces() const;
-    // Where the legend writes its entries, in the chart's coordinates.
+    // Where the legend's own rows write their entries, in the chart's coordinates.
     QList<QRectF> LegendPlaces() const;
     // Every bar the chart draws, where it stands as last laid out.
     QList<TDrawnBar> DrawnBars() const;
