@@ -602,6 +602,9 @@ TEST_F(PhoneKeysPhone, MenuOverEveryPageOpensNoMenuAndClosesNothing)
         SCOPED_TRACE(c.page);
         Form->TabControl()->Load(c.file, false);
         Settle();
+        // The focus on the tab strip, where the platform's focus chain may leave it: the Menu
+        // key's request for a context menu would reach the strip's "Close" menu.
+        Form->TabControl()->tabBar()->setFocus(Qt::OtherFocusReason);
         c.open();
         Settle();
         QPointer<TAppForm> page = FrontAppPage(Form);
