@@ -168,6 +168,7 @@ void TIntTable::MeasureColumnNumbers(int column, const QFont &font, TNumberWidth
     const bool sums = each->IsSum();
     const bool dimension = each->IsDimension();
     std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(FView.RecordCount()));
     for (const TViewRecord &row : FView.Values()) {
         if (field < 0 || field >= row.Values.size())
             continue;
