@@ -95,8 +95,9 @@ QByteArray SalesReply(int records)
     rows.reserve(records);
     for (int i = 0; i < records; ++i) {
         rows.append(ReplyRecord{QStringLiteral("Region %1").arg(i % 50),
-                                QStringLiteral("City %1").arg(i), double((i * 7919) % 9999991) / 7,
-                                double(i % 4000), double((i * 13) % 2000) / 10 - 100});
+                                QStringLiteral("City %1").arg(i),
+                                double((qint64(i) * 7919) % 9999991) / 7, double(i % 4000),
+                                double((i * 13) % 2000) / 10 - 100});
     }
     writer.records(rows);
     writer.end();

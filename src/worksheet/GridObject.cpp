@@ -189,15 +189,15 @@ double TGridObject::GridColumnMinimumWidth(int givenColumn) const
     if (!column || !column->Visible() || !FGrid || FDestroying)
         return 0;
     const auto found = FNumberWidths.constFind(column);
-    if (found != FNumberWidths.cend())
-        return found.value();
+    if (found != FNumberWidths.cend() && found->first == column)
+        return found->second;
     // Every row counts, not the rows in sight: the widths must not change while scrolling.
     if (!FMeasure)
         FMeasure = std::make_unique<TNumberWidths>(FGrid);
     FMeasure->Restart();
     MeasureColumnNumbers(givenColumn, SourceTextLook(FGrid->font(), QColor()).Font, *FMeasure);
     const double width = FMeasure->ColumnWidth();
-    FNumberWidths.insert(column, width);
+    FNumberWidths.insert(column, {column, width});
     return width;
 }
 
@@ -214,7 +214,6 @@ void TGridObject::childEvent(QChildEvent *event)
     if (!event->added() && !event->removed())
         return;
     InvalidateColumns();
-    ForgetNumbers();
     // A column moved in from elsewhere asks this object from now on.
     if (event->added())
         AdoptColumn(event->child());

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -221,9 +222,10 @@ protected:
     int FUpdateCount = 0;
 
 private:
-    // The room of each column's widest number, by column (a moved column keeps its own);
-    // measured when first asked after the texts changed, so that a resize measures nothing.
-    mutable QHash<const QObject *, double> FNumberWidths;
+    // The room of each column's widest number, by column (a moved column keeps its own; the
+    // pointer tells a column freed since from a new one in its place); measured when first asked
+    // after the texts changed, so that a resize measures nothing.
+    mutable QHash<const QObject *, std::pair<QPointer<const QObject>, double>> FNumberWidths;
     // The characters measured in each font since the texts changed.
     mutable std::unique_ptr<TNumberWidths> FMeasure;
     mutable qint64 FMeasuredCells = 0;

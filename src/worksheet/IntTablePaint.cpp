@@ -17,6 +17,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -35,6 +37,27 @@ void DrawShape(const TIntTable &table, QPainter &painter, const QRectF &rect,
 }
 
 using TTablePage = TColumnsPage<TIntTable, TIntTableColumn>;
+
+// Whether the text (of a dimension: its caption part) holds a character of the ASCII range that
+// no number text has; seen in its UTF-8 bytes, so that the many texts that are names are not
+// decoded to be measured.
+bool PlainlyNoNumber(const TVariant &value, bool dimension)
+{
+    if (!value.IsString())
+        return false;
+    QByteArrayView bytes(value.Utf8View().data(), value.Utf8View().size());
+    if (dimension) {
+        const qsizetype caption = bytes.indexOf('=');
+        if (caption >= 0)
+            bytes = bytes.sliced(caption + 1);
+    }
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || (byte >= '0' && byte <= '9'))
+            return false;
+        return !QByteArrayView(" \t\n\v\f\r+-,.'%eE()$").contains(c);
+    });
+}
 
 } // namespace
 
@@ -145,11 +168,16 @@ void TIntTable::MeasureColumnNumbers(int column, const QFont &font, TNumberWidth
     const bool sums = each->IsSum();
     const bool dimension = each->IsDimension();
     std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(FView.RecordCount()));
     for (const TViewRecord &row : FView.Values()) {
         if (field < 0 || field >= row.Values.size())
             continue;
         const TVariant &value = row.Values.at(field);
         if (!numbers) {
+            if (PlainlyNoNumber(value, dimension)) {
+                widths.Add(QString(), plain);
+                continue;
+            }
             const QString text = value.ToText();
             widths.Add(dimension ? ValueOrText(text) : text, row.Group ? bold : plain);
         } else if (!row.Group) {

@@ -97,7 +97,7 @@ double TNumberWidths::CharacterWidth(TFontWidths &font, QChar c) const
 void TNumberWidths::Add(const QString &text, int font)
 {
     ++FCount;
-    if (!text.isEmpty())
+    if (!text.isEmpty() && IsNumberText(text))
         Measure(text, font);
 }
 

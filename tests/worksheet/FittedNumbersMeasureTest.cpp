@@ -118,6 +118,15 @@ double MeasuredCellByCell(const TIntTable &table, const TIntTableColumn *column)
         std::max(widest, widestMetrics->horizontalAdvance(widestText)));
 }
 
+// The texts of the column's rows, from the top.
+QStringList Texts(const TIntTable &table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table.RowCount(); ++row)
+        texts.append(table.PaintText(table.Column(column), row));
+    return texts;
+}
+
 // The widths of the columns, in their order.
 QList<double> Widths(const TIntTable &table)
 {
@@ -235,10 +244,10 @@ TEST_F(FittedNumbersMeasureTest, HeaderSortKeepsTheWidthsAndMeasuresNothing)
     const qint64 measured = Table->MeasuredCells();
     ASSERT_GT(measured, 0);
     const int units = Table->ColumnIndex(Table->FindColumn(u"Units"_s));
-    const QString firstBefore = Table->PaintText(Table->Column(units), 1);
+    const QStringList before = Texts(*Table, units);
     ClickHeader(units);
     EXPECT_EQ(Table->Column(units)->SortOrder(), soAsc);
-    EXPECT_NE(Table->PaintText(Table->Column(units), 1), firstBefore) << "the rows were sorted";
+    EXPECT_NE(Texts(*Table, units), before) << "the rows were sorted";
     ClickHeader(units);
     EXPECT_EQ(Table->Column(units)->SortOrder(), soDesc);
     EXPECT_EQ(Widths(*Table), widths);
