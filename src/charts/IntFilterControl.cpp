@@ -474,21 +474,8 @@ void TIntLinesFilter::AssignSelection(const TIntFilterControl &source)
 
 void TIntLinesFilter::StoreItems(const QStringList &lines)
 {
-    if (!SortedItems()) {
-        FItems = lines;
-        return;
-    }
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (const QString &line : lines) {
-        const auto place = std::lower_bound(
-            sorted.begin(), sorted.end(), line,
-            [](const QString &a, const QString &b) { return CompareTextNoCase(a, b) < 0; });
-        if (place != sorted.end() && CompareTextNoCase(*place, line) == 0)
-            continue; // already held
-        sorted.insert(place, line);
-    }
-    FItems = sorted;
+    // One sort for the whole list: a stored selection may hold hundreds of thousands of lines.
+    FItems = SortedItems() ? SortedTextNoCase(lines, true) : lines;
 }
 
 QString TIntLinesFilter::NameOfLine(const QString &line)

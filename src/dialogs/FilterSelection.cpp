@@ -22,10 +22,16 @@ void TFilterSelection::Clear()
 void TFilterSelection::Assign(const QStringList &lines)
 {
     Clear();
+    QStringList kept;
+    kept.reserve(lines.size());
     for (const QString &line : lines) {
-        if (!FNames.contains(Key(NameOf(line))))
-            Insert(line);
+        const qsizetype count = FNames.size();
+        FNames.insert(Key(NameOf(line)));
+        if (FNames.size() > count)
+            kept.append(line);
     }
+    // Sorted once, not entry by entry: the filter's selection may be very long.
+    FLines = FSorted ? SortedTextNoCase(kept, false) : kept;
 }
 
 bool TFilterSelection::Add(const QString &name, const QString &caption)

@@ -3,6 +3,9 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A collator is not safe to share between threads, so every thread gets its own, made once for
@@ -34,4 +37,29 @@ bool SameTextNoCase(const QString &a, const QString &b)
 QCollatorSortKey SortKeyNoCase(const QString &text)
 {
     return NoCaseCollator().sortKey(text.toCaseFolded());
+}
+
+QStringList SortedTextNoCase(const QStringList &texts, bool withoutRepeats)
+{
+    struct TKeyed
+    {
+        QCollatorSortKey Key;
+        qsizetype Index;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        keyed.push_back({SortKeyNoCase(texts.at(i)), i});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const TKeyed &a, const TKeyed &b) { return a.Key.compare(b.Key) < 0; });
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    const QCollatorSortKey *previous = nullptr;
+    for (const TKeyed &entry : keyed) {
+        if (withoutRepeats && previous && previous->compare(entry.Key) == 0)
+            continue;
+        sorted.append(texts.at(entry.Index));
+        previous = &entry.Key;
+    }
+    return sorted;
 }

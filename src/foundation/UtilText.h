@@ -2,6 +2,7 @@
 
 #include <QCollatorSortKey>
 #include <QString>
+#include <QStringList>
 
 // The one comparison for texts that are compared without regard to case: locale-aware (the user's
 // collation rules) and case-insensitive. Both texts are case-folded first, so the comparison, the
@@ -17,3 +18,7 @@ bool SameTextNoCase(const QString &a, const QString &b);
 // The sort key of a text for CompareTextNoCase: two keys compare as their texts do. Keys are only
 // comparable within the thread that made them.
 QCollatorSortKey SortKeyNoCase(const QString &text);
+
+// The texts sorted by CompareTextNoCase in one sort of their keys, however many there are; texts
+// that compare equal keep their order. With withoutRepeats, only the first of them stays.
+QStringList SortedTextNoCase(const QStringList &texts, bool withoutRepeats);

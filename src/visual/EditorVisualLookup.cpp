@@ -46,18 +46,22 @@ void SelectValue(QComboBox *box, const QString &value)
     box->setCurrentIndex(box->findData(value));
 }
 
-QTreeWidgetItem *NewTreeEntry(const QString &text, const QString &value, const QVariant &image)
+// An entry of the dialog's lists: its image of the main window's image list shown beside the
+// text (-1: none).
+QTreeWidgetItem *NewTreeEntry(const QString &text, const QString &value, int image = -1)
 {
     auto *entry = new QTreeWidgetItem({text});
     entry->setData(0, TypeRole, value);
-    entry->setData(0, ImageIndexRole, image);
+    if (image >= 0)
+        SetTreeItemImage(entry, image);
     return entry;
 }
 
-// A node of the item and tree lists: no image for an item (-1).
-QTreeWidgetItem *LookupEntry(const QString &text, const QString &tag, int image)
+// The image index an entry of the calculation editor carries; -1 when it has none.
+int ImageOfEntry(const QTreeWidgetItem *entry)
 {
-    return NewTreeEntry(text, tag, image < 0 ? QVariant() : QVariant(image));
+    const QVariant image = entry->data(0, ImageIndexRole);
+    return image.isValid() ? image.toInt() : -1;
 }
 
 } // namespace
@@ -316,22 +320,20 @@ void TEditorVisualLookupForm::LoadLookup(const QList<QTreeWidgetItem *> &dimensi
         FVisualDimensions.append(name);
         connect(dimensions->addAction(name), &QAction::triggered, this,
                 [this, name] { ChooseVisualDimension(name); });
-        FTreeTransfers->addTopLevelItem(
-            NewTreeEntry(entry->text(0), name, entry->data(0, ImageIndexRole)));
+        FTreeTransfers->addTopLevelItem(NewTreeEntry(entry->text(0), name, ImageOfEntry(entry)));
     }
     CheckMenuItems(dimensions, FVisualDimension);
     UpdateAttributes();
     FTreeStrings->clear();
     for (const QTreeWidgetItem *entry : stringItems)
-        FTreeStrings->addTopLevelItem(NewTreeEntry(entry->text(0),
-                                                   entry->data(0, VisualValueRole).toString(),
-                                                   entry->data(0, ImageIndexRole)));
+        FTreeStrings->addTopLevelItem(NewTreeEntry(
+            entry->text(0), entry->data(0, VisualValueRole).toString(), ImageOfEntry(entry)));
     FTreeTransfers->expandAll();
     FTreeStrings->expandAll();
 
     FTreeFilters->clear();
     for (const TVisualFilter &filter : VisualFiltersOf(visualItem.NodeFrame()))
-        FTreeFilters->addTopLevelItem(NewTreeEntry(filter.Text, filter.Name, QVariant()));
+        FTreeFilters->addTopLevelItem(NewTreeEntry(filter.Text, filter.Name));
     LoadConditions();
 }
 
@@ -395,7 +397,7 @@ void TEditorVisualLookupForm::UpdateItems()
 {
     FTreeItems->clear();
     if (LookupDimensionValid())
-        FillDimensionItems(FTreeItems, FLookupDimension, FEditFind->text(), MaxItems, LookupEntry);
+        FillDimensionItems(FTreeItems, FLookupDimension, FEditFind->text(), MaxItems, NewTreeEntry);
 }
 
 void TEditorVisualLookupForm::UpdateTrees()
@@ -415,7 +417,7 @@ void TEditorVisualLookupForm::UpdateTrees()
     CheckMenuItems(menu, FLookupTree);
     if (FLookupTree.isEmpty() || !FLookupTrees.contains(FLookupTree))
         return;
-    FillTreeNodes(FTreeTrees, FLookupDimension, FLookupTree, LookupEntry);
+    FillTreeNodes(FTreeTrees, FLookupDimension, FLookupTree, NewTreeEntry);
 }
 
 void TEditorVisualLookupForm::UpdateAttributes()
@@ -426,7 +428,7 @@ void TEditorVisualLookupForm::UpdateAttributes()
     QStringList attributes;
     LoadStandardAttributes(FVisualDimension, attributes);
     for (const QString &attribute : std::as_const(attributes))
-        FTreeAttributes->addTopLevelItem(NewTreeEntry(attribute, attribute, QVariant()));
+        FTreeAttributes->addTopLevelItem(NewTreeEntry(attribute, attribute));
 }
 
 void TEditorVisualLookupForm::ChooseLookupDimension(const QString &dimension)

@@ -5,6 +5,7 @@
 #include "IntFrame.h"
 #include "IntGrid.h"
 #include "IntPanel.h"
+#include "IntTabControl.h"
 #include "UtilComponents.h"
 #include "UtilDesign.h"
 #include "UtilGlobals.h"
@@ -119,13 +120,15 @@ bool TDesignCatcher::ActiveLook() const
 {
     if (!FControl)
         return false;
-    if (qstrcmp(FControl->metaObject()->className(), "TIntTab") == 0)
+    if (qobject_cast<const TIntTab *>(FControl))
         return false;
     const QWidget *parent = FControl->parentWidget();
+    // A tab page holds its cell layout itself, where the platform puts an inner content control;
+    // both are containers whose objects are not laid out in cells.
     if (!parent || qobject_cast<const TIntFrame *>(parent) ||
-        qobject_cast<const TIntPanel *>(parent))
+        qobject_cast<const TIntPanel *>(parent) || qobject_cast<const TIntTab *>(parent))
         return false;
-    // The inner content of a tab page or scroll box is no worksheet object of its own.
+    // The inner content of a scroll box is no worksheet object of its own.
     return HasIntOptions(parent);
 }
 

@@ -6,6 +6,7 @@
 #include "DialogsRegistration.h"
 #include "EditorsRegistration.h"
 #include "EditorVisual.h"
+#include "EditorVisualLookup.h"
 #include "InspectorOpeners.h"
 #include "IntFrame.h"
 #include "IntTable.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -372,6 +374,80 @@ TEST_F(VisualDemoTest, TheTreesShowTheImagesOfTheirKinds)
     });
     WorkInspector()->EditItem(u"VisualScript"_s);
     ASSERT_TRUE(opened);
+}
+
+// The first entry of the tree, at any depth, whose hidden value is the value; null when none.
+QTreeWidgetItem *FirstOfValue(const QTreeWidget *tree, const QString &value)
+{
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
+        if ((*it)->data(0, VisualValueRole).toString() == value)
+            return *it;
+    }
+    return nullptr;
+}
+
+// "Lookup" dropped on the calculation: its dialog opens at once. Its Transfers list shows each of
+// the table's dimensions with the image the editor's field tree gives it, and its tree of the
+// lookup table's dimension shows the folder image on a sum node and the item image on an item.
+TEST_F(VisualDemoTest, TheLookupDialogsListsShowTheImagesOfTheirKinds)
+{
+    ASSERT_TRUE(LogOnAndInspectTheTable());
+    bool opened = false;
+    bool lookupOpened = false;
+    WhenModal<TEditorVisualForm>([&](TEditorVisualForm *form) {
+        opened = true;
+        TVisualGroup *group = form->ActiveGroup();
+        ASSERT_NE(group, nullptr);
+        WhenModal<TEditorVisualLookupForm>([&](TEditorVisualLookupForm *dialog) {
+            lookupOpened = true;
+            QTreeWidget *transfers = dialog->TreeTransfers();
+            ASSERT_GT(transfers->topLevelItemCount(), 0);
+            for (int i = 0; i < transfers->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *entry = transfers->topLevelItem(i);
+                const QString name = entry->data(0, VisualValueRole).toString();
+                const QTreeWidgetItem *field = EntryOf(form->TreeFields(), name);
+                ASSERT_NE(field, nullptr) << name.toStdString();
+                EXPECT_EQ(entry->data(0, ImageIndexRole), field->data(0, ImageIndexRole))
+                    << name.toStdString();
+                EXPECT_TRUE(ShowsImage(Form, entry)) << name.toStdString();
+            }
+            dialog->TabControlDimensions()->setCurrentIndex(0);
+            TestSupport::saveScreenshot(dialog, u"lookup-dialog-transfers"_s);
+
+            // The user picks the table, then Region in the Lookup: Trees tab's Dimensions menu.
+            dialog->EditTable()->setCurrentIndex(dialog->EditTable()->findText(u"Sales"_s));
+            QAction *region = nullptr;
+            for (QAction *action : dialog->Menu(u"MenuTreesDimensions"_s)->actions()) {
+                if (action->text() == u"Region")
+                    region = action;
+            }
+            ASSERT_NE(region, nullptr);
+            region->trigger();
+            QTreeWidget *trees = dialog->TreeTrees();
+            const QTreeWidgetItem *sum = FirstOfValue(trees, u"Sum"_s);
+            const QTreeWidgetItem *item = FirstOfValue(trees, u"Item"_s);
+            ASSERT_NE(sum, nullptr);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(sum->data(0, ImageIndexRole).toInt(), 41);
+            EXPECT_EQ(item->data(0, ImageIndexRole).toInt(), 50);
+            EXPECT_TRUE(ShowsImage(Form, sum));
+            EXPECT_TRUE(ShowsImage(Form, item));
+            EXPECT_NE(sum->icon(0).pixmap(16, 16).toImage(),
+                      item->icon(0).pixmap(16, 16).toImage());
+            dialog->TabControlDimensions()->setCurrentWidget(
+                dialog->findChild<QWidget *>(u"TabTrees"_s));
+            TestSupport::saveScreenshot(dialog, u"lookup-dialog-trees"_s);
+            dialog->ButtonCancel()->click();
+        });
+        QTreeWidget *commands = form->TreeCommands();
+        const QPoint middle = group->mapTo(form, group->rect().center());
+        EXPECT_TRUE(DragEntryTo(commands, EntryOf(commands, u"Lookup"_s), form, middle));
+        EXPECT_TRUE(lookupOpened);
+        form->ButtonCancel()->click();
+    });
+    WorkInspector()->EditItem(u"VisualScript"_s);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(lookupOpened);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DesignFixture.h"
 
+#include "IntTabControl.h"
 #include "TestSupport.h"
 
 #include <QImage>
@@ -284,6 +285,58 @@ TEST_F(DesignCatcherTest, ScreenshotOfASelectedObjectWithItsHandles)
     const qreal ratio = image.devicePixelRatio();
     EXPECT_EQ(image.pixelColor((move + QPoint(1, 1)) * ratio).rgb(), QColor(Qt::black).rgb());
     EXPECT_EQ(image.pixelColor((move + QPoint(7, 12)) * ratio).rgb(), QColor(Qt::white).rgb());
+}
+
+// Three tab controls, each on a page of the one before: the innermost page's cell layout, and the
+// page itself, show hatched handles that move nothing; the tab control that holds the page lies
+// in a cell layout and resizes with its handles.
+TEST_F(DesignCatcherTest, ATabPageNestedThreeDeepAndItsLayoutShowHatchedHandles)
+{
+    TIntGrid *layout = grid;
+    TIntTabControl *control = nullptr;
+    TIntTab *page = nullptr;
+    for (int depth = 1; depth <= 3; ++depth) {
+        control = new TIntTabControl(layout);
+        control->setObjectName(QStringLiteral("Tabs%1").arg(depth));
+        layout->ControlCollection()->AddControl(control, 0, 0)->SetRowSpan(depth == 1 ? 3 : 1);
+        page = new TIntTab(control);
+        page->setObjectName(QStringLiteral("Page%1").arg(depth));
+        page->SetText(page->objectName());
+        layout = NewGrid(page, QStringLiteral("GridPage%1").arg(depth), 2, 2);
+        control->show();
+    }
+    frame->AlignChildren();
+    Settle();
+    TIntLabel *label = AddLabel(layout, QStringLiteral("Deep"), 0, 0);
+    ASSERT_TRUE(label->isVisible());
+    ASSERT_GT(layout->height(), 0);
+
+    Click(label, {}, Qt::RightButton);
+    selection.SelectParent();
+    ASSERT_EQ(selection.Controls(), QList<QWidget *>{layout});
+    ASSERT_EQ(selection.Catchers().size(), 5);
+    for (const TDesignCatcher *catcher : selection.Catchers())
+        EXPECT_FALSE(catcher->ActiveLook()) << int(catcher->Position());
+    TestSupport::saveScreenshot(&tabs, QStringLiteral("design-nested-page-layout"));
+    const QRect before = layout->geometry();
+    Drag(TDesignCatcher::poBottom, {{0, 0}});
+    Drag(TDesignCatcher::poMove, {{3, 3}});
+    EXPECT_EQ(layout->geometry(), before);
+
+    selection.SelectParent();
+    ASSERT_EQ(selection.Controls(), QList<QWidget *>{page});
+    ASSERT_EQ(selection.Catchers().size(), 1);
+    EXPECT_FALSE(selection.Catchers().first()->ActiveLook());
+    Drag(TDesignCatcher::poMove, {{3, 3}});
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_FALSE(frame->Modified());
+
+    // The innermost tab control stands in a cell of the page around it.
+    selection.SelectParent();
+    ASSERT_EQ(selection.Controls(), QList<QWidget *>{control});
+    ASSERT_EQ(selection.Catchers().size(), 5);
+    for (const TDesignCatcher *catcher : selection.Catchers())
+        EXPECT_TRUE(catcher->ActiveLook()) << int(catcher->Position());
 }
 
 } // namespace
