@@ -257,13 +257,7 @@ TEST_F(ChartOutputsTest, LeavingDesignModeDrawsEveryCaptionThatFits)
         left.insert(one->objectName(), Screen(*one));
     // F5: the worksheet asks again and draws its charts anew.
     Form->Action(u"MenuMainDatabaseRefresh"_s)->trigger();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] {
-            return std::all_of(Charts.cbegin(), Charts.cend(),
-                               [](const TIntChart *one) { return one->Active(); });
-        },
-        5000));
-    Settle();
+    ASSERT_TRUE(Filled());
     for (const TIntChart *one : std::as_const(Charts)) {
         const TScreen refreshed = Screen(*one);
         EXPECT_EQ(left.value(one->objectName()).Captions, refreshed.Captions)

@@ -22,13 +22,20 @@ protected:
         ASSERT_NE(Frame, nullptr);
         Charts = Frame->findChildren<TIntChart *>();
         ASSERT_FALSE(Charts.isEmpty());
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(Filled());
+    }
+
+    // Whether every chart is filled (within a few seconds), and then laid out.
+    bool Filled() const
+    {
+        const bool filled = QTest::qWaitFor(
             [this] {
                 return std::all_of(Charts.cbegin(), Charts.cend(),
                                    [](const TIntChart *chart) { return chart->Active(); });
             },
-            5000));
+            5000);
         Settle();
+        return filled;
     }
 
     // Laid out, and laid out again where a chart gave its texts more room.
