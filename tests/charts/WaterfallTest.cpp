@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -460,19 +459,9 @@ TEST_F(WaterfallTest, PrintsOnItsOwnButNotWithTheWorksheet)
     ResultWaterfall();
     IPrintableObject *printable = Waterfall;
     const QString path = QDir(TestSupport::outputFolder()).filePath(u"waterfall-print.pdf"_s);
-    QFile::remove(path);
-    bool shown = false;
-    TestSupport::WhenModal<QPrintDialog>([&](QPrintDialog *dialog) {
-        shown = true;
-        // The dialog prints to the file its own field names, a PDF file here.
-        if (auto *file = dialog->findChild<QLineEdit *>(u"filename"_s))
-            file->setText(path);
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    const auto shown = TestSupport::PrintNextToPdf(path);
     printable->Print(true);
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(*shown);
     EXPECT_EQ(TestSupport::pdfPageCount(path), 1);
 
     // Into a shared job: one page, nothing for an inactive waterfall.

@@ -35,8 +35,6 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -228,19 +226,9 @@ TEST_F(DemoChartValueEditorsTest, TheDashboardWaterfallPrintsFromItsPopupAndShar
     ASSERT_TRUE(print->isVisible());
     TestSupport::saveScreenshot(menu, u"demo-dashboard-waterfall-popup"_s);
     const QString pdf = QDir(TestSupport::outputFolder()).filePath(u"demo-waterfall.pdf"_s);
-    QFile::remove(pdf);
-    bool asked = false;
-    WhenModal<QPrintDialog>([&](QPrintDialog *dialog) {
-        asked = true;
-        // The dialog prints to the file its own field names, a PDF file here.
-        if (auto *field = dialog->findChild<QLineEdit *>(u"filename"_s))
-            field->setText(pdf);
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdf);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    const auto asked = TestSupport::PrintNextToPdf(pdf);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(print).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return asked && QFile::exists(pdf); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *asked && QFile::exists(pdf); }, 5000));
     EXPECT_EQ(TestSupport::pdfPageCount(pdf), 1);
 
     QTemporaryDir folder;

@@ -1,8 +1,12 @@
 #include "WidgetTestSupport.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -11,6 +15,22 @@
 #include <utility>
 
 namespace TestSupport {
+
+std::shared_ptr<bool> PrintNextToPdf(const QString &pdf)
+{
+    QFile::remove(pdf);
+    auto asked = std::make_shared<bool>(false);
+    WhenModal<QPrintDialog>([asked, pdf](QPrintDialog *dialog) {
+        *asked = true;
+        // The dialog prints to the file its own field names, a PDF file here.
+        if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            field->setText(pdf);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    return asked;
+}
 
 void ClickCheckBox(QListWidget *list, QListWidgetItem *row)
 {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,10 @@ void WhenModal(std::function<void(T *)> act)
     });
     timer->start();
 }
+
+// Answers the next print dialog as a user who prints to the PDF file at `pdf` (removed first, so
+// that its existence after printing shows the print). The flag turns true once the dialog opened.
+std::shared_ptr<bool> PrintNextToPdf(const QString &pdf);
 
 // Clicks the check box of a list row, as the user does (the row is scrolled into view first).
 void ClickCheckBox(QListWidget *list, QListWidgetItem *row);

@@ -18,12 +18,9 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
 #include <QLegend>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPieLegendMarker>
 #include <QPieSlice>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QXYSeries>
 
@@ -110,19 +107,9 @@ protected:
     QString PrintedText(const std::function<void()> &print, const QString &name) const
     {
         const QString pdf = QDir(TestSupport::outputFolder()).filePath(name + u".pdf"_s);
-        QFile::remove(pdf);
-        bool asked = false;
-        WhenModal<QPrintDialog>([&](QPrintDialog *dialog) {
-            asked = true;
-            // The dialog prints to the file its own field names, a PDF file here.
-            if (auto *field = dialog->findChild<QLineEdit *>(u"filename"_s))
-                field->setText(pdf);
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(pdf);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
+        const auto asked = TestSupport::PrintNextToPdf(pdf);
         print();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return asked && QFile::exists(pdf); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return *asked && QFile::exists(pdf); }, 5000));
         return TestSupport::pdfText(pdf);
     }
 

@@ -96,6 +96,28 @@ QString outsideNumbers(const QString &text)
         .arg(text.trimmed());
 }
 
+// What a calculation's operand is when it names no figure but a number.
+enum class NumberOperand
+{
+    NotANumber,
+    Kept,
+    Refused
+};
+
+// Reads an operand as a number; one the server does not compute with is refused with its error,
+// on every path that calculates (totals and record by record alike).
+NumberOperand readNumberOperand(const QString &name, double &number, QString &error)
+{
+    bool isNumber = false;
+    number = name.trimmed().toDouble(&isNumber);
+    if (!isNumber)
+        return NumberOperand::NotANumber;
+    if (isSampleNumber(number))
+        return NumberOperand::Kept;
+    error = outsideNumbers(name);
+    return NumberOperand::Refused;
+}
+
 QString refersToItself(const QString &name)
 {
     return QStringLiteral("The calculation \"%1\" refers to itself.").arg(name);
@@ -566,14 +588,15 @@ bool SampleQuery::figureValue(const QString &name, const QString &keyword,
         error = tooDeep(name);
         return false;
     }
-    bool isNumber = false;
-    const double number = name.trimmed().toDouble(&isNumber);
-    if (isNumber) {
-        value = number;
-        if (isSampleNumber(number))
-            return true;
-        error = outsideNumbers(name);
+    switch (readNumberOperand(name, value, error)) {
+    case NumberOperand::Kept:
+        return true;
+    case NumberOperand::Refused:
+        value = 0;
         return false;
+    case NumberOperand::NotANumber:
+        value = 0;
+        break;
     }
     // A figure met again while it is being computed is defined by itself.
     const QString key = name.trimmed().toLower();
@@ -673,11 +696,15 @@ bool SampleQuery::recordExpression(const QString &name, int depth, QString &sql,
         error = tooDeep(name);
         return false;
     }
-    bool isNumber = false;
-    const double number = name.trimmed().toDouble(&isNumber);
-    if (isNumber) {
+    double number = 0;
+    switch (readNumberOperand(name, number, error)) {
+    case NumberOperand::Kept:
         sql = QString::number(number, 'g', 17);
         return true;
+    case NumberOperand::Refused:
+        return false;
+    case NumberOperand::NotANumber:
+        break;
     }
     const SampleFigure *figure = m_table.figure(name);
     if (!figure || figure->kind == SampleFigureKind::Text) {
