@@ -159,6 +159,8 @@ TEST_F(DesignInteractionTest, RightPressSelectsWithoutAction)
     QTest::mousePress(image, Qt::RightButton);
     EXPECT_EQ(selection.Placed, QList<QWidget *>{image});
     EXPECT_TRUE(Actions.isEmpty());
+    // QTest keeps a pressed button for every later test of the process until it is released.
+    QTest::mouseRelease(image, Qt::RightButton);
 }
 
 TEST_F(DesignInteractionTest, ShiftPressTogglesWithoutAction)
@@ -166,6 +168,7 @@ TEST_F(DesignInteractionTest, ShiftPressTogglesWithoutAction)
     QTest::mousePress(image, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(selection.Clicked, QList<QWidget *>{image});
     EXPECT_TRUE(Actions.isEmpty());
+    QTest::mouseRelease(image, Qt::LeftButton, Qt::ShiftModifier);
 }
 
 TEST_F(DesignInteractionTest, PlainPressSelectsAndRunsTheAction)
@@ -173,6 +176,7 @@ TEST_F(DesignInteractionTest, PlainPressSelectsAndRunsTheAction)
     QTest::mousePress(image, Qt::LeftButton);
     EXPECT_EQ(selection.Clicked, QList<QWidget *>{image});
     EXPECT_EQ(Actions, QStringList{QStringLiteral("Image 10 Sales")});
+    QTest::mouseRelease(image, Qt::LeftButton);
 }
 
 TEST_F(DesignInteractionTest, PhoneRunsTheActionOnClickOnce)

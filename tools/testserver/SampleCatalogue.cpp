@@ -686,9 +686,9 @@ FixtureReply sampleCreateItem(SampleModel &model, const QStringList &bodyLines)
         captions.removeLast();
     item.caption = captions.value(0);
     item.moreCaptions = captions.mid(1);
-    const auto dimension =
-        std::find_if(model.dimensions.begin(), model.dimensions.end(),
-                     [named](const SampleDimension &each) { return &each == named; });
-    dimension->items.append(item);
+    // By index: the model may share its lists with a published snapshot, and changing it makes
+    // a copy of its own, where the pointer into the shared list no longer stands.
+    const qsizetype dimension = named - model.dimensions.constData();
+    model.dimensions[dimension].items.append(item);
     return okReply();
 }
