@@ -544,12 +544,6 @@ bool TVariant::AsBoolean() const noexcept
     return value ? *value : false;
 }
 
-double TVariant::AsDouble() const noexcept
-{
-    const double *value = std::get_if<double>(&FData);
-    return value ? *value : 0.0;
-}
-
 qint64 TVariant::AsInt64() const noexcept
 {
     const qint64 *value = std::get_if<qint64>(&FData);

@@ -349,7 +349,11 @@ public:
 
     // The stored payload; the default of the type when the value is of another kind.
     bool AsBoolean() const noexcept;
-    double AsDouble() const noexcept;
+    double AsDouble() const noexcept
+    {
+        const double *value = std::get_if<double>(&FData);
+        return value ? *value : 0.0;
+    }
     qint64 AsInt64() const noexcept;
     qint32 AsInteger() const noexcept;
     // The stored text as UTF-8 without a copy; empty when the value is not a string.

@@ -188,24 +188,50 @@ double TGridObject::GridColumnMinimumWidth(int givenColumn) const
     const TGridColumn *column = GridColumnAt(givenColumn);
     if (!column || !column->Visible() || !FGrid || FDestroying)
         return 0;
+    if (const std::optional<double> width = KnownNumberWidth(column))
+        return *width;
+    MeasureVisibleColumns();
+    return KnownNumberWidth(column).value_or(0);
+}
+
+std::optional<double> TGridObject::KnownNumberWidth(const TGridColumn *column) const
+{
     const auto found = FNumberWidths.constFind(column);
     if (found != FNumberWidths.cend() && found->first == column)
         return found->second;
-    // Every row counts, not the rows in sight: the widths must not change while scrolling.
-    if (!FMeasure)
-        FMeasure = std::make_unique<TNumberWidths>(FGrid);
-    FMeasure->Restart();
-    MeasureColumnNumbers(givenColumn, SourceTextLook(FGrid->font(), QColor()).Font, *FMeasure);
-    const double width = FMeasure->ColumnWidth();
-    FNumberWidths.insert(column, {column, width});
-    return width;
+    return std::nullopt;
 }
 
-void TGridObject::MeasureColumnNumbers(int column, const QFont &font, TNumberWidths &widths) const
+void TGridObject::MeasureVisibleColumns() const
+{
+    // Every row counts, not the rows in sight: the widths must not change while scrolling. The
+    // columns not measured yet are measured together, so that the rows are read once.
+    QList<int> columns;
+    for (int index = 0; index < GridColumnCount(); ++index) {
+        const TGridColumn *each = GridColumnAt(index);
+        if (each && each->Visible() && !KnownNumberWidth(each))
+            columns.append(index);
+    }
+    if (!FMeasure)
+        FMeasure = std::make_unique<TNumberWidths>(FGrid);
+    FMeasure->Restart(static_cast<int>(columns.size()));
+    MeasureNumbers(columns, SourceTextLook(FGrid->font(), QColor()).Font, *FMeasure);
+    for (qsizetype index = 0; index < columns.size(); ++index) {
+        const TGridColumn *each = GridColumnAt(columns.at(index));
+        FNumberWidths.insert(each, {each, FMeasure->ColumnWidth(static_cast<int>(index))});
+    }
+}
+
+void TGridObject::MeasureNumbers(const QList<int> &columns, const QFont &font,
+                                 TNumberWidths &widths) const
 {
     const int rows = FGrid->RowCount();
-    for (int row = 0; row < rows; ++row)
-        widths.Add(ScreenCellText(column, row), widths.FontIndex(ScreenRowFont(font, row)));
+    for (qsizetype index = 0; index < columns.size(); ++index) {
+        for (int row = 0; row < rows; ++row) {
+            widths.Add(static_cast<int>(index), ScreenCellText(columns.at(index), row),
+                       widths.FontIndex(ScreenRowFont(font, row)));
+        }
+    }
 }
 
 void TGridObject::childEvent(QChildEvent *event)

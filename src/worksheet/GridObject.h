@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 struct TDragItem;
 class TGridColumn;
@@ -150,10 +151,11 @@ protected:
     virtual QFont ScreenRowFont(const QFont &font, int row) const;
     // The font of a group row's texts: the grid's in bold.
     static QFont GroupRowFont(const QFont &font);
-    // Adds the screen texts of the column's cells to the measure, in the fonts of their rows
-    // (font: the grid's text font). An object that writes its numbers faster than cell by cell
-    // adds them its own way.
-    virtual void MeasureColumnNumbers(int column, const QFont &font, TNumberWidths &widths) const;
+    // Adds the screen texts of the columns' cells to the measure, in the fonts of their rows
+    // (font: the grid's text font); the measure's column i is columns[i]. An object that writes
+    // its numbers faster than cell by cell adds them its own way.
+    virtual void MeasureNumbers(const QList<int> &columns, const QFont &font,
+                                TNumberWidths &widths) const;
     // Fits the columns to the width when ColumnAutoWidth is set, with the numbers as measured.
     virtual void FitToWidth();
     // The texts of the cells changed (rows, format, font): measured anew, fitted again.
@@ -231,6 +233,10 @@ private:
     mutable qint64 FMeasuredCells = 0;
     bool FReordering = false;
 
+    // The room of the column's widest number as measured since the texts changed; none yet.
+    std::optional<double> KnownNumberWidth(const TGridColumn *column) const;
+    // Measures the visible columns not measured yet, in one reading of the rows.
+    void MeasureVisibleColumns() const;
     // In design mode on the desktop layout: a database item of one of the kinds, or a filter.
     bool AcceptsDrag(const TDragItem &item) const;
     // Forgets what was measured of the numbers.

@@ -343,7 +343,8 @@ protected:
     QList<int> DropDatabaseKinds() const override;
     void DropItem(const TDragItem &item) override;
     QString ScreenCellText(int column, int row) const override;
-    void MeasureColumnNumbers(int column, const QFont &font, TNumberWidths &widths) const override;
+    void MeasureNumbers(const QList<int> &columns, const QFont &font,
+                        TNumberWidths &widths) const override;
 
 private:
     TCommandView FView;

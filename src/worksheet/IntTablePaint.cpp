@@ -18,6 +18,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -38,25 +42,38 @@ void DrawShape(const TIntTable &table, QPainter &painter, const QRectF &rect,
 
 using TTablePage = TColumnsPage<TIntTable, TIntTableColumn>;
 
-// Whether the text (of a dimension: its caption part) holds a character of the ASCII range that
-// no number text has; seen in its UTF-8 bytes, so that the many texts that are names are not
-// decoded to be measured.
+// Whether the text (of a dimension: its caption part, after its first "=") holds a character of
+// the ASCII range that no number text has; seen in its UTF-8 bytes, so that the many texts that
+// are names are not decoded to be measured.
 bool PlainlyNoNumber(const TVariant &value, bool dimension)
 {
     if (!value.IsString())
         return false;
-    QByteArrayView bytes(value.Utf8View().data(), value.Utf8View().size());
-    if (dimension) {
-        const qsizetype caption = bytes.indexOf('=');
-        if (caption >= 0)
-            bytes = bytes.sliced(caption + 1);
+    static constexpr std::array<bool, 256> NumberCharacters = [] {
+        std::array<bool, 256> characters{};
+        for (int byte = 0x80; byte < 0x100; ++byte)
+            characters[static_cast<std::size_t>(byte)] = true;
+        for (const char c : std::string_view("0123456789 \t\n\v\f\r+-,.'%eE()$"))
+            characters[static_cast<unsigned char>(c)] = true;
+        return characters;
+    }();
+    const auto other = [](char c) { return !NumberCharacters[static_cast<unsigned char>(c)]; };
+    const QUtf8StringView bytes = value.Utf8View();
+    if (!dimension)
+        return std::any_of(bytes.begin(), bytes.end(), other);
+    // The last characters are part of the caption whatever comes before them: a name is seen from
+    // its end, where its letters are met soon.
+    for (qsizetype index = bytes.size(); index-- > 0;) {
+        const char c = bytes.at(index);
+        if (c == '=') {
+            // The first "=" starts a caption of number characters; after an earlier one, this
+            // one is part of the caption.
+            return QByteArrayView(bytes.data(), index).contains('=');
+        }
+        if (other(c))
+            return true;
     }
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || (byte >= '0' && byte <= '9'))
-            return false;
-        return !QByteArrayView(" \t\n\v\f\r+-,.'%eE()$").contains(c);
-    });
+    return false;
 }
 
 } // namespace
@@ -153,40 +170,72 @@ QString TIntTable::ScreenCellText(int column, int row) const
     return each && each->Layout() == clText && row >= 0 ? PaintText(each, row) : QString();
 }
 
-void TIntTable::MeasureColumnNumbers(int column, const QFont &font, TNumberWidths &widths) const
+namespace {
+
+// A measured column of the record table: where its values are and how they are written.
+struct TMeasuredColumn
 {
-    const TIntTableColumn *each = Column(column);
-    if (!each || each->Layout() != clText || FDestroying)
+    int Field = -1;
+    bool Numbers = false;
+    bool Sums = false;
+    bool Dimension = false;
+    std::unique_ptr<const TNumberMask> Mask;
+    std::vector<double> Values; // of the plain rows, for a column of numbers
+};
+
+} // namespace
+
+void TIntTable::MeasureNumbers(const QList<int> &columns, const QFont &font,
+                               TNumberWidths &widths) const
+{
+    if (FDestroying)
         return;
-    // The texts PaintText writes, read straight from the view's rows; the numbers of the plain
-    // rows are written only as far as they may be the widest.
+    // The texts PaintText writes, read straight from the view's rows, every column in one reading
+    // of them; the numbers of the plain rows are written only as far as they may be the widest.
     const int plain = widths.FontIndex(font);
     const int bold = widths.FontIndex(GroupRowFont(font));
-    const int field = each->FieldIndex;
-    const TNumberMask mask(each->Format());
-    const bool numbers = each->IsDouble();
-    const bool sums = each->IsSum();
-    const bool dimension = each->IsDimension();
-    std::vector<double> values;
-    values.reserve(static_cast<std::size_t>(FView.RecordCount()));
-    for (const TViewRecord &row : FView.Values()) {
-        if (field < 0 || field >= row.Values.size())
+    std::vector<TMeasuredColumn> measured(static_cast<std::size_t>(columns.size()));
+    for (qsizetype index = 0; index < columns.size(); ++index) {
+        const TIntTableColumn *each = Column(columns.at(index));
+        if (!each || each->Layout() != clText)
             continue;
-        const TVariant &value = row.Values.at(field);
-        if (!numbers) {
-            if (PlainlyNoNumber(value, dimension)) {
-                widths.Add(QString(), plain);
+        TMeasuredColumn &column = measured[static_cast<std::size_t>(index)];
+        column.Field = each->FieldIndex;
+        column.Numbers = each->IsDouble();
+        column.Sums = each->IsSum();
+        column.Dimension = each->IsDimension();
+        column.Mask = std::make_unique<const TNumberMask>(each->Format());
+        if (column.Numbers)
+            column.Values.reserve(static_cast<std::size_t>(FView.RecordCount()));
+    }
+    for (const TViewRecord &row : FView.Values()) {
+        for (std::size_t index = 0; index < measured.size(); ++index) {
+            TMeasuredColumn &column = measured[index];
+            if (column.Field < 0 || column.Field >= row.Values.size())
                 continue;
+            const int slot = static_cast<int>(index);
+            const TVariant &value = row.Values.at(column.Field);
+            if (!column.Numbers) {
+                if (PlainlyNoNumber(value, column.Dimension)) {
+                    widths.AddNoNumber();
+                    continue;
+                }
+                const QString text = value.ToText();
+                widths.Add(slot, column.Dimension ? ValueOrText(text) : text,
+                           row.Group ? bold : plain);
+            } else if (!row.Group) {
+                column.Values.push_back(value.Kind() == TVariant::TKind::Double ? value.AsDouble()
+                                                                                : value.ToDouble());
+            } else if (column.Sums) {
+                widths.Add(slot, column.Mask->Format(value.ToDouble()), bold);
             }
-            const QString text = value.ToText();
-            widths.Add(dimension ? ValueOrText(text) : text, row.Group ? bold : plain);
-        } else if (!row.Group) {
-            values.push_back(value.ToDouble());
-        } else if (sums) {
-            widths.Add(mask.Format(value.ToDouble()), bold);
         }
     }
-    widths.AddNumbers(values, mask, plain);
+    for (std::size_t index = 0; index < measured.size(); ++index) {
+        const TMeasuredColumn &column = measured[index];
+        if (column.Numbers)
+            widths.AddNumbers(static_cast<int>(index), column.Values, *column.Mask, plain);
+    }
 }
 
 void TIntTable::SourceDrawCell(QPainter &painter, const QRectF &rect, int column, int row,

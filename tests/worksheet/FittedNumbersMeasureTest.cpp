@@ -39,9 +39,9 @@ struct TMeasuredColumn
 };
 
 // One column per case: masks with separators, signs in brackets, percent and currency signs, the
-// general form, text after the number (no number then), numbers of 300 digits and a dimension
-// whose items are numbers. The region column groups the rows, so that bold group rows with sums
-// are measured too.
+// general form, text after the number (no number then), a number whose rounding carries it into
+// the next count of digits, numbers of 300 digits and a dimension whose items are numbers. The
+// region column groups the rows, so that bold group rows with sums are measured too.
 QList<TMeasuredColumn> MeasuredColumns()
 {
     return {
@@ -59,6 +59,7 @@ QList<TMeasuredColumn> MeasuredColumns()
         {"Price", "$ #,##0.##", false, {u"19.9"_s, u"1111.111"_s, u"-5"_s, u"0.5"_s, u"100"_s}},
         {"General", "", false, {u"3.14159265358979"_s, u"-2e-7"_s, u"1e21"_s, u"12"_s, u"0.1"_s}},
         {"Text", "0 EUR", false, {u"10"_s, u"20000"_s, u"-3"_s, u"4"_s, u"5"_s}},
+        {"Carried", "0.00", false, {u"-9.996"_s, u"5"_s, u"1"_s, u"-2"_s, u"3"_s}},
         {"Huge", "#,##0", false, {LongNumber(u'1'), LongNumber(u'5'), u"3"_s, u"4"_s, u"5"_s}},
         {"HugeGeneral",
          "",
