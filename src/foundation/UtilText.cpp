@@ -50,8 +50,11 @@ QStringList SortedTextNoCase(const QStringList &texts, bool withoutRepeats)
     keyed.reserve(size_t(texts.size()));
     for (qsizetype i = 0; i < texts.size(); ++i)
         keyed.push_back({SortKeyNoCase(texts.at(i)), i});
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const TKeyed &a, const TKeyed &b) { return a.Key.compare(b.Key) < 0; });
+    // Equal lines keep their order (the first of them is kept), told apart by their places.
+    std::sort(keyed.begin(), keyed.end(), [](const TKeyed &a, const TKeyed &b) {
+        const int order = a.Key.compare(b.Key);
+        return order < 0 || (order == 0 && a.Index < b.Index);
+    });
     QStringList sorted;
     sorted.reserve(texts.size());
     const QCollatorSortKey *previous = nullptr;

@@ -265,7 +265,9 @@ bool TDesignReader::ApplyValue(QObject *object, const TFormProperty &property,
         }
         break;
     case TPropertyKind::Strings:
-        if (value.Kind == TTextValue::TKind::List) {
+        if (value.Kind == TTextValue::TKind::List && value.Items.empty()) {
+            result = value.Lines;
+        } else if (value.Kind == TTextValue::TKind::List) {
             QStringList lines;
             lines.reserve(static_cast<qsizetype>(value.Items.size()));
             for (const TTextValue &item : value.Items) {

@@ -201,6 +201,11 @@ void WriteValue(QString &out, const TTextValue &value, int level)
         break;
     case TTextValue::TKind::List:
         out.append(u'(');
+        for (const QString &line : value.Lines) {
+            out.append(TextFormLineBreak);
+            AppendIndent(out, level + 1);
+            out.append(StringToTextForm(line, level + 1));
+        }
         for (const TTextValue &item : value.Items) {
             out.append(TextFormLineBreak);
             AppendIndent(out, level + 1);
@@ -641,6 +646,15 @@ bool TParser::ReadList(TTextValue &value)
         TTextValue item;
         if (!ReadValue(item))
             return false;
+        if (item.Kind == TTextValue::TKind::String && value.Items.empty()) {
+            value.Lines.append(std::move(item.Text));
+            continue;
+        }
+        // A value of another kind: the list keeps its values whole from here on.
+        value.Items.reserve(static_cast<std::size_t>(value.Lines.size()) + 1);
+        for (const QString &line : std::as_const(value.Lines))
+            value.Items.push_back(TTextValue::FromString(line));
+        value.Lines.clear();
         value.Items.push_back(std::move(item));
     }
 }
@@ -755,9 +769,7 @@ TTextValue TTextValue::FromStrings(const QStringList &lines)
 {
     TTextValue result;
     result.Kind = TKind::List;
-    result.Items.reserve(lines.size());
-    for (const QString &line : lines)
-        result.Items.push_back(FromString(line));
+    result.Lines = lines;
     return result;
 }
 

@@ -32,10 +32,13 @@ struct TTextValue
     TKind Kind = TKind::Integer;
     qint64 Integer = 0;
     double Float = 0;
-    QChar FloatSuffix;                                       // 's', 'c', 'd' or none
-    QString Text;                                            // string or identifier
-    QStringList Names;                                       // set members
-    std::vector<TTextValue> Items;                           // list values
+    QChar FloatSuffix; // 's', 'c', 'd' or none
+    QString Text;      // string or identifier
+    QStringList Names; // set members
+    // A list's values: the strings of a list of strings only (the form of string lists, which may
+    // hold many thousand lines) in Lines, the values of any other list in Items.
+    QStringList Lines;
+    std::vector<TTextValue> Items;
     std::vector<std::vector<TTextProperty>> CollectionItems; // the property lines of each item
     QByteArray Bytes;                                        // binary data
 

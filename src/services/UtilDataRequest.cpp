@@ -8,6 +8,8 @@
 #include "UtilMessage.h"
 #include "UtilWorksheet.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -65,16 +67,18 @@ bool FindPiece(const std::vector<TTextProperty> &properties, const TMatch &match
                 return true;
             }
             break;
-        case TTextValue::TKind::List:
-            for (const TTextValue &item : value.Items) {
-                if (HoldsPiece(item.Text, match)) {
-                    QString name = property.Path;
-                    name.chop(name.endsWith(".Strings"_L1) ? 8 : 0);
-                    path = prefix + name;
-                    return true;
-                }
+        case TTextValue::TKind::List: {
+            const auto holds = [&match](const QString &text) { return HoldsPiece(text, match); };
+            if (std::any_of(value.Lines.cbegin(), value.Lines.cend(), holds) ||
+                std::any_of(value.Items.cbegin(), value.Items.cend(),
+                            [&holds](const TTextValue &item) { return holds(item.Text); })) {
+                QString name = property.Path;
+                name.chop(name.endsWith(".Strings"_L1) ? 8 : 0);
+                path = prefix + name;
+                return true;
             }
             break;
+        }
         case TTextValue::TKind::Collection:
             for (size_t i = 0; i < value.CollectionItems.size(); ++i) {
                 const QString itemPrefix =

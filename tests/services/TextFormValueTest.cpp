@@ -200,6 +200,22 @@ TEST(TextFormValues, BlocksNestByTwoBlanksWithEveryValueForm)
     EXPECT_EQ(WriteTextForm(parse.Objects), expected);
 }
 
+// A list is kept whole and in order when a value among its strings is of another kind, however
+// many strings come first.
+TEST(TextFormValues, AListWithAValueOfAnotherKindAmongItsStringsIsKeptInOrder)
+{
+    for (const QString &values :
+         {QStringLiteral("    1\n    'a')"), QStringLiteral("    'a'\n    'b'\n    1\n    'c')"),
+          QStringLiteral("    'a'\n    [akLeft]\n    2.500000000000000000)")}) {
+        const QString text = QStringLiteral("object IntFrame: TIntFrame\n"
+                                            "  Lines.Strings = (\n") +
+                             values + QStringLiteral("\nend\n");
+        const TTextParse parse = ParseTextForm(text);
+        ASSERT_TRUE(parse.Complete) << parse.Error.toStdString();
+        EXPECT_EQ(WriteTextForm(parse.Objects).toStdString(), text.toStdString());
+    }
+}
+
 TEST(TextFormValues, ReaderTakesOtherSpellingsOfTheSameValues)
 {
     const QString text = QStringLiteral("OBJECT Frame : TIntFrame\n"
