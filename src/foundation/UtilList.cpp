@@ -28,8 +28,7 @@ QString ItemText(const QTreeWidgetItem *item)
 // "0-", "1-" or "2-" before the text: other items, folders, files.
 QString FileKey(const QTreeWidgetItem *item)
 {
-    const QVariant image = item->data(0, ImageIndexRole);
-    const int index = image.isValid() ? image.toInt() : -1;
+    const int index = TreeItemImage(item);
     const QChar group = index == FolderImageIndex ? u'1' : index == FileImageIndex ? u'2' : u'0';
     return QString(group) + u'-' + item->text(0);
 }
@@ -183,6 +182,12 @@ void SetTreeItemImage(QTreeWidgetItem *item, int index)
     item->setData(0, ImageIndexRole, index);
     if (const IMainWindowHost *host = MainWindowHost(); host && index >= 0)
         item->setIcon(0, QIcon(host->MenuImage(index)));
+}
+
+int TreeItemImage(const QTreeWidgetItem *item)
+{
+    const QVariant image = item ? item->data(0, ImageIndexRole) : QVariant();
+    return image.isValid() ? image.toInt() : -1;
 }
 
 void SetMenuItemImage(QAction *item, int kind)

@@ -21,6 +21,8 @@ inline constexpr int FileImageIndex = 17;
 // Gives a tree item (its first column) image `index` of the main window's image list: the index
 // under ImageIndexRole and the image as its icon, once the main window is there.
 void SetTreeItemImage(QTreeWidgetItem *item, int index);
+// The image index a tree item (its first column) carries; -1 when it has none.
+int TreeItemImage(const QTreeWidgetItem *item);
 
 // Sorts the list's items by their text, without regard to case (locale-aware).
 void SortListText(QListWidget *list);

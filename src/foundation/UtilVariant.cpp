@@ -544,6 +544,12 @@ bool TVariant::AsBoolean() const noexcept
     return value ? *value : false;
 }
 
+double TVariant::AsDouble() const noexcept
+{
+    const double *value = std::get_if<double>(&FData);
+    return value ? *value : 0.0;
+}
+
 qint64 TVariant::AsInt64() const noexcept
 {
     const qint64 *value = std::get_if<qint64>(&FData);
@@ -628,13 +634,6 @@ bool TVariant::TryToDouble(double &givenValue) const noexcept
     }
     }
     return false;
-}
-
-double TVariant::ToDouble() const noexcept
-{
-    double value = 0.0;
-    TryToDouble(value);
-    return value;
 }
 
 TVariant operator+(const TVariant &givenLeft, const TVariant &givenRight)

@@ -349,11 +349,7 @@ public:
 
     // The stored payload; the default of the type when the value is of another kind.
     bool AsBoolean() const noexcept;
-    double AsDouble() const noexcept
-    {
-        const double *value = std::get_if<double>(&FData);
-        return value ? *value : 0.0;
-    }
+    double AsDouble() const noexcept;
     qint64 AsInt64() const noexcept;
     qint32 AsInteger() const noexcept;
     // The stored text as UTF-8 without a copy; empty when the value is not a string.
@@ -369,7 +365,15 @@ public:
 
     // The value as a number: 0 for unassigned and null; 1/0 for Booleans; strings are read with
     // "." as decimal separator (surrounding blanks allowed) and give 0 when they are no number.
-    double ToDouble() const noexcept;
+    double ToDouble() const noexcept
+    {
+        // A Double, what number fields hold, is read where it is asked: tables read millions.
+        if (const double *value = std::get_if<double>(&FData))
+            return *value;
+        double converted = 0.0;
+        TryToDouble(converted);
+        return converted;
+    }
     // As ToDouble, but tells whether the value could be converted (empty values cannot).
     bool TryToDouble(double &givenValue) const noexcept;
 

@@ -57,13 +57,6 @@ QTreeWidgetItem *NewTreeEntry(const QString &text, const QString &value, int ima
     return entry;
 }
 
-// The image index an entry of the calculation editor carries; -1 when it has none.
-int ImageOfEntry(const QTreeWidgetItem *entry)
-{
-    const QVariant image = entry->data(0, ImageIndexRole);
-    return image.isValid() ? image.toInt() : -1;
-}
-
 } // namespace
 
 TEditorVisualLookupForm::TEditorVisualLookupForm()
@@ -320,14 +313,14 @@ void TEditorVisualLookupForm::LoadLookup(const QList<QTreeWidgetItem *> &dimensi
         FVisualDimensions.append(name);
         connect(dimensions->addAction(name), &QAction::triggered, this,
                 [this, name] { ChooseVisualDimension(name); });
-        FTreeTransfers->addTopLevelItem(NewTreeEntry(entry->text(0), name, ImageOfEntry(entry)));
+        FTreeTransfers->addTopLevelItem(NewTreeEntry(entry->text(0), name, TreeItemImage(entry)));
     }
     CheckMenuItems(dimensions, FVisualDimension);
     UpdateAttributes();
     FTreeStrings->clear();
     for (const QTreeWidgetItem *entry : stringItems)
         FTreeStrings->addTopLevelItem(NewTreeEntry(
-            entry->text(0), entry->data(0, VisualValueRole).toString(), ImageOfEntry(entry)));
+            entry->text(0), entry->data(0, VisualValueRole).toString(), TreeItemImage(entry)));
     FTreeTransfers->expandAll();
     FTreeStrings->expandAll();
 

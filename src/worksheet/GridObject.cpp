@@ -226,11 +226,10 @@ void TGridObject::MeasureNumbers(const QList<int> &columns, const QFont &font,
                                  TNumberWidths &widths) const
 {
     const int rows = FGrid->RowCount();
-    for (qsizetype index = 0; index < columns.size(); ++index) {
-        for (int row = 0; row < rows; ++row) {
-            widths.Add(static_cast<int>(index), ScreenCellText(columns.at(index), row),
-                       widths.FontIndex(ScreenRowFont(font, row)));
-        }
+    for (int row = 0; row < rows; ++row) {
+        const int rowFont = widths.FontIndex(ScreenRowFont(font, row));
+        for (qsizetype index = 0; index < columns.size(); ++index)
+            widths.Add(static_cast<int>(index), ScreenCellText(columns.at(index), row), rowFont);
     }
 }
 

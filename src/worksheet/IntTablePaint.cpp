@@ -179,8 +179,8 @@ struct TMeasuredColumn
     bool Numbers = false;
     bool Sums = false;
     bool Dimension = false;
-    std::unique_ptr<const TNumberMask> Mask;
-    std::vector<double> Values; // of the plain rows, for a column of numbers
+    std::unique_ptr<const TNumberMask> Mask; // for a column of numbers
+    std::vector<double> Values;              // of the plain rows, for a column of numbers
 };
 
 } // namespace
@@ -204,9 +204,10 @@ void TIntTable::MeasureNumbers(const QList<int> &columns, const QFont &font,
         column.Numbers = each->IsDouble();
         column.Sums = each->IsSum();
         column.Dimension = each->IsDimension();
-        column.Mask = std::make_unique<const TNumberMask>(each->Format());
-        if (column.Numbers)
+        if (column.Numbers) {
+            column.Mask = std::make_unique<const TNumberMask>(each->Format());
             column.Values.reserve(static_cast<std::size_t>(FView.RecordCount()));
+        }
     }
     for (const TViewRecord &row : FView.Values()) {
         for (std::size_t index = 0; index < measured.size(); ++index) {
@@ -224,8 +225,7 @@ void TIntTable::MeasureNumbers(const QList<int> &columns, const QFont &font,
                 widths.Add(slot, column.Dimension ? ValueOrText(text) : text,
                            row.Group ? bold : plain);
             } else if (!row.Group) {
-                column.Values.push_back(value.Kind() == TVariant::TKind::Double ? value.AsDouble()
-                                                                                : value.ToDouble());
+                column.Values.push_back(value.ToDouble());
             } else if (column.Sums) {
                 widths.Add(slot, column.Mask->Format(value.ToDouble()), bold);
             }
