@@ -37,6 +37,16 @@ QMimeData *TVisualEntryTree::mimeData(const QList<QTreeWidgetItem *> &items) con
     return data;
 }
 
+void TVisualEntryTree::startDrag(Qt::DropActions supportedActions)
+{
+    // The drag runs its own event loop until the drop is done; whatever a drop leaves to do
+    // afterwards waits for its end.
+    FDragging = true;
+    QTreeWidget::startDrag(supportedActions);
+    FDragging = false;
+    emit DragFinished();
+}
+
 std::optional<TVisualDropEntry> DraggedVisualEntry(const QMimeData *data, const QTreeWidget *fields,
                                                    const QTreeWidget *commands)
 {

@@ -31,9 +31,20 @@ class TVisualEntryTree : public QTreeWidget
 public:
     explicit TVisualEntryTree(QWidget *parent);
 
+    // Whether a drag out of this tree is running: its drop has been delivered or is still to come.
+    bool Dragging() const { return FDragging; }
+
+signals:
+    // A drag out of this tree has ended, dropped or not; a new drag may start.
+    void DragFinished();
+
 protected:
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    bool FDragging = false;
 };
 
 // The entry a drag carries when it is one below a folder of the field tree or the command tree;

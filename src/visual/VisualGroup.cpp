@@ -5,6 +5,7 @@
 #include "UtilMessage.h"
 #include "UtilValue.h"
 #include "VisualEditorHost.h"
+#include "VisualEntryTree.h"
 #include "VisualItem.h"
 #include "VisualScript.h"
 
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -706,7 +708,32 @@ void TVisualGroup::dropEvent(QDropEvent *event)
     UpdateSceneRect();
     Repaint();
     if (entry->Command)
-        item->DoDblClick(true);
+        OpenWhenDropped(item, event->mimeData());
+}
+
+void TVisualGroup::OpenWhenDropped(const TVisualItem *item, const QMimeData *data)
+{
+    // A dialog run inside the drop would run inside the drag's event loop, where no drag can
+    // start: its lists would take no drops.
+    const auto *entry = qobject_cast<const TVisualEntryData *>(data);
+    const auto *tree = entry ? qobject_cast<const TVisualEntryTree *>(entry->Tree.data()) : nullptr;
+    const auto open = [this, item, id = item->Id()] { OpenDropped(item, id); };
+    if (tree && tree->Dragging())
+        connect(tree, &TVisualEntryTree::DragFinished, this, open,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    else
+        QMetaObject::invokeMethod(this, open, Qt::QueuedConnection);
+}
+
+void TVisualGroup::OpenDropped(const TVisualItem *dropped, const QString &id)
+{
+    // The node may have gone in the meantime, and its place taken by another: then there is
+    // nothing to open.
+    const auto found = std::find(FItems.cbegin(), FItems.cend(), dropped);
+    if (found == FItems.cend() || (*found)->Id() != id)
+        return;
+    (*found)->DoDblClick(true);
+    Repaint();
 }
 
 void TVisualGroup::drawBackground(QPainter *painter, const QRectF &rect)

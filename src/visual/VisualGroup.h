@@ -13,6 +13,7 @@
 #include <vector>
 
 class IVisualEditor;
+class QMimeData;
 
 class TVisualItem;
 
@@ -164,6 +165,10 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
+    // Opens the dialog of a node just dropped from the command tree once the drop has returned
+    // and the drag that brought it has ended, so that the dialog's own drags can run.
+    void OpenWhenDropped(const TVisualItem *item, const QMimeData *data);
+    void OpenDropped(const TVisualItem *dropped, const QString &id);
     void AutomaticAlign();
     void DeleteSelected();
     void EndMove();

@@ -22,6 +22,7 @@
 #include "UtilGlobals.h"
 #include "UtilList.h"
 #include "UtilValue.h"
+#include "VisualDemoTesting.h"
 #include "VisualGroup.h"
 #include "VisualItem.h"
 #include "VisualRegistration.h"
@@ -45,58 +46,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using TestSupport::WhenModal;
-
-// A designer in the demo edits the sales table's Margin from the inspector's "(Visual)" button,
-// against the sample server.
-class VisualDemoTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Server.start()) << Server.errorString().toStdString();
-        RegisterWorksheetClasses();
-        RegisterChartClasses();
-        RegisterDialogs();
-        RegisterEditors();
-        RegisterVisual();
-        ASSERT_TRUE(TestSupport::LoadSampleData(Server));
-        TestSupport::WriteServerSettings(Server);
-        // Ids of new nodes come from a counter, so that the request is known beforehand.
-        SetGuidSource([this] {
-            return QUuid(u"{00000000-0000-4000-8000-%1}"_s.arg(++Guids, 12, 10, QChar(u'0')));
-        });
-    }
-    void TearDown() override
-    {
-        SetGuidSource({});
-        delete Form;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetWorksheetEditors(nullptr);
-        ClearInspectorOpeners();
-        QFile::remove(SettingsFileName);
-    }
-
-    ::testing::AssertionResult LogOnAndInspectTheTable()
-    {
-        if (::testing::AssertionResult opened = OpenTheDemo(Form, Frame, Table); !opened)
-            return opened;
-        if (!DesignMode)
-            Form->MenuMainViewDesignerClick();
-        if (!DesignMode || !WorkInspector())
-            return ::testing::AssertionFailure() << "no designer or no inspector";
-        DesignSelection()->ControlClick(Table, Qt::NoModifier);
-        QCoreApplication::processEvents();
-        Frame->SetModified(false);
-        return ::testing::AssertionSuccess();
-    }
-
-    TestServer Server;
-    TestSupport::MessageRecorder Messages;
-    QPointer<TStartForm> Form;
-    TIntFrame *Frame = nullptr;
-    TIntTable *Table = nullptr;
-    int Guids = 0;
-};
 
 TEST_F(VisualDemoTest, EditingMarginFromTheInspectorMakesTheTableQueryTheNewGraph)
 {
@@ -241,42 +190,6 @@ TEST_F(VisualDemoTest, TheSalesAreasTreeShowsItsCalculatedColumn)
     TestSupport::saveScreenshot(sheet, u"demo-sales-areas-calculated"_s);
 }
 
-// A tree entry below a folder, by its hidden value; null when there is none.
-QTreeWidgetItem *EntryOf(const QTreeWidget *tree, const QString &value)
-{
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *folder = tree->topLevelItem(i);
-        for (int j = 0; j < folder->childCount(); ++j) {
-            if (folder->child(j)->data(0, VisualValueRole).toString() == value)
-                return folder->child(j);
-        }
-    }
-    return nullptr;
-}
-
-// Drags the entry out of its tree (the data the tree hands to a drag) and drops it on the window
-// at the point, as Qt delivers it: to the widget under the point that takes drops. Whether the
-// drop was taken.
-bool DragEntryTo(QTreeWidget *tree, QTreeWidgetItem *entry, QWidget *window, QPoint at)
-{
-    tree->setCurrentItem(entry);
-    const std::unique_ptr<QMimeData> data(
-        tree->model()->mimeData(tree->selectionModel()->selectedIndexes()));
-    QWidget *target = window->childAt(at);
-    while (target && !target->acceptDrops())
-        target = target->parentWidget();
-    if (!data || !target)
-        return false;
-    const QPoint point = target->mapFrom(window, at);
-    QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(point), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
-}
-
 // The image a tree entry shows is the main window's image its index names.
 bool ShowsImage(const TStartForm *form, const QTreeWidgetItem *entry)
 {
@@ -376,19 +289,10 @@ TEST_F(VisualDemoTest, TheTreesShowTheImagesOfTheirKinds)
     ASSERT_TRUE(opened);
 }
 
-// The first entry of the tree, at any depth, whose hidden value is the value; null when none.
-QTreeWidgetItem *FirstOfValue(const QTreeWidget *tree, const QString &value)
-{
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
-        if ((*it)->data(0, VisualValueRole).toString() == value)
-            return *it;
-    }
-    return nullptr;
-}
-
-// "Lookup" dropped on the calculation: its dialog opens at once. Its Transfers list shows each of
-// the table's dimensions with the image the editor's field tree gives it, and its tree of the
-// lookup table's dimension shows the folder image on a sum node and the item image on an item.
+// "Lookup" dropped on the calculation: its dialog opens right after the drop. Its Transfers list
+// shows each of the table's dimensions with the image the editor's field tree gives it, and its
+// tree of the lookup table's dimension shows the folder image on a sum node and the item image on
+// an item.
 TEST_F(VisualDemoTest, TheLookupDialogsListsShowTheImagesOfTheirKinds)
 {
     ASSERT_TRUE(LogOnAndInspectTheTable());
@@ -442,7 +346,7 @@ TEST_F(VisualDemoTest, TheLookupDialogsListsShowTheImagesOfTheirKinds)
         QTreeWidget *commands = form->TreeCommands();
         const QPoint middle = group->mapTo(form, group->rect().center());
         EXPECT_TRUE(DragEntryTo(commands, EntryOf(commands, u"Lookup"_s), form, middle));
-        EXPECT_TRUE(lookupOpened);
+        EXPECT_TRUE(QTest::qWaitFor([&lookupOpened] { return lookupOpened; }, 5000));
         form->ButtonCancel()->click();
     });
     WorkInspector()->EditItem(u"VisualScript"_s);

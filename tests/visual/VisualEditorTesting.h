@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -21,17 +22,20 @@
 #include <gtest/gtest.h>
 
 // Answers the modal dialogs that open while it lives, as the user would: notes each one's class
-// and hands it to the answer, which closes it; without an answer the dialog is cancelled.
+// and hands it to the answer, which closes it; without an answer the dialog is cancelled. A
+// dialog that was open before, over which the others open, is left alone.
 class TModalDialogs
 {
 public:
-    explicit TModalDialogs(std::function<void(QDialog *)> answer = {})
+    explicit TModalDialogs(std::function<void(QDialog *)> answer = {},
+                           const QWidget *below = nullptr)
         : FAnswer(std::move(answer))
+        , FBelow(below)
     {
         FTimer.setInterval(20);
         QObject::connect(&FTimer, &QTimer::timeout, [this] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
+            if (!dialog || (FBelow && dialog == FBelow))
                 return;
             Opened.append(QString::fromLatin1(dialog->metaObject()->className()));
             if (FAnswer)
@@ -46,6 +50,7 @@ public:
 
 private:
     std::function<void(QDialog *)> FAnswer;
+    QPointer<const QWidget> FBelow;
     QTimer FTimer;
 };
 

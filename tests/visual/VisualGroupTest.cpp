@@ -129,6 +129,8 @@ TEST_F(VisualGroupDropTest, DropPutsTheNodesCentreOnThePointAndOpensItsDialog)
     TVisualEditorDouble &editor = dropEditor;
     editor.Drop = TVisualDropEntry{true, QStringLiteral("Number"), QStringLiteral("Number"), 0};
     DropAt({97, 74});
+    // Its dialog waits until the drop has returned.
+    EXPECT_TRUE(editor.Dialogs.isEmpty());
     editor.Automatic = true;
     editor.Drop = TVisualDropEntry{true, QStringLiteral("Addition"), QStringLiteral("Add"), 2};
     DropAt({97 + 150, 74});
@@ -145,6 +147,7 @@ TEST_F(VisualGroupDropTest, DropPutsTheNodesCentreOnThePointAndOpensItsDialog)
     EXPECT_EQ(Selected(),
               QStringList({QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("Field")}));
     // The new Number opened its dialog; the new operator and the field opened none.
+    QCoreApplication::processEvents();
     EXPECT_EQ(editor.Dialogs, QStringList({QStringLiteral("Number:0")}));
 }
 
