@@ -374,6 +374,45 @@ protected:
         EXPECT_EQ(Conditions(dialog), ExpectedConditions);
     }
 
+    // Opens the calculation editor from the inspector's "(Visual)" row, runs `act` on it and its
+    // calculation, and closes it with Cancel; Qt has then warned of no drag refused.
+    void InTheEditor(const std::function<void(TEditorVisualForm *, TVisualGroup *)> &act)
+    {
+        ASSERT_TRUE(LogOnAndInspectTheTable());
+        bool opened = false;
+        WhenModal<TEditorVisualForm>([&opened, &act](TEditorVisualForm *form) {
+            opened = true;
+            [&] {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+                ASSERT_NE(form->ActiveGroup(), nullptr);
+                act(form, form->ActiveGroup());
+            }();
+            form->ButtonCancel()->click();
+        });
+        WorkInspector()->EditItem(u"VisualScript"_s);
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(TQtWarnings::Texts().filter(u"QDragManager"_s).isEmpty())
+            << TQtWarnings::Texts().join(u'\n').toStdString();
+    }
+
+    // When the lookup dialog opens, the user picks the table and the dimension, drags the
+    // conditions onto its list with the mouse and presses OK. The flag turns true then.
+    static std::shared_ptr<bool> WhenTheLookupDialogOpens(const QString &screenshot)
+    {
+        auto opened = std::make_shared<bool>(false);
+        WhenModal<TEditorVisualLookupForm>([opened, screenshot](TEditorVisualLookupForm *dialog) {
+            *opened = true;
+            [&] {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+                ChooseSalesByRegion(dialog);
+                DragConditions(dialog);
+                TestSupport::saveScreenshot(dialog, screenshot);
+            }();
+            dialog->ButtonOk()->click();
+        });
+        return opened;
+    }
+
     TQtWarnings Warnings;
 };
 
@@ -382,23 +421,9 @@ protected:
 // sorted, once each; Escape during a drag adds nothing; OK writes them into the node.
 TEST_F(VisualDragX11Test, ConditionsDraggedIntoTheDialogADropOpenedAreAdded)
 {
-    ASSERT_TRUE(LogOnAndInspectTheTable());
-    bool opened = false;
-    bool lookupOpened = false;
-    WhenModal<TEditorVisualForm>([&](TEditorVisualForm *form) {
-        opened = true;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        TVisualGroup *group = form->ActiveGroup();
-        ASSERT_NE(group, nullptr);
+    InTheEditor([](TEditorVisualForm *form, TVisualGroup *group) {
         const qsizetype before = group->Items().size();
-        WhenModal<TEditorVisualLookupForm>([&](TEditorVisualLookupForm *dialog) {
-            lookupOpened = true;
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-            ChooseSalesByRegion(dialog);
-            DragConditions(dialog);
-            TestSupport::saveScreenshot(dialog, u"dropped-lookup-dragged-x11"_s);
-            dialog->ButtonOk()->click();
-        });
+        const auto lookupOpened = WhenTheLookupDialogOpens(u"dropped-lookup-dragged-x11"_s);
         QTreeWidget *commands = form->TreeCommands();
         QTreeWidgetItem *lookup = EntryOf(commands, u"Lookup"_s);
         ASSERT_NE(lookup, nullptr);
@@ -406,30 +431,17 @@ TEST_F(VisualDragX11Test, ConditionsDraggedIntoTheDialogADropOpenedAreAdded)
         QCoreApplication::processEvents();
         DragWithMouse(commands->viewport(), commands->visualItemRect(lookup).center(),
                       group->viewport(), group->viewport()->rect().center());
-        EXPECT_TRUE(QTest::qWaitFor([&lookupOpened] { return lookupOpened; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&lookupOpened] { return *lookupOpened; }, 5000));
         ASSERT_EQ(group->Items().size(), before + 1);
         ExpectWrittenConditions(group->Items().constLast());
-        form->ButtonCancel()->click();
     });
-    WorkInspector()->EditItem(u"VisualScript"_s);
-    ASSERT_TRUE(opened);
-    EXPECT_TRUE(lookupOpened);
-    EXPECT_TRUE(TQtWarnings::Texts().filter(u"QDragManager"_s).isEmpty())
-        << TQtWarnings::Texts().join(u'\n').toStdString();
 }
 
 // Control: a Lookup node already on the calculation, double-clicked with the mouse, opens the
 // same dialog, and drags onto its conditions work there as well.
 TEST_F(VisualDragX11Test, TheDialogADoubleClickOpensTakesDraggedConditions)
 {
-    ASSERT_TRUE(LogOnAndInspectTheTable());
-    bool opened = false;
-    bool lookupOpened = false;
-    WhenModal<TEditorVisualForm>([&](TEditorVisualForm *form) {
-        opened = true;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        TVisualGroup *group = form->ActiveGroup();
-        ASSERT_NE(group, nullptr);
+    InTheEditor([](TEditorVisualForm *form, TVisualGroup *group) {
         // Right of the calculation's nodes, in view.
         double right = 0;
         for (const TVisualItem *each : group->Items())
@@ -440,25 +452,13 @@ TEST_F(VisualDragX11Test, TheDialogADoubleClickOpensTakesDraggedConditions)
         group->UpdateSceneRect();
         group->ensureVisible(node);
         QCoreApplication::processEvents();
-        WhenModal<TEditorVisualLookupForm>([&](TEditorVisualLookupForm *dialog) {
-            lookupOpened = true;
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-            ChooseSalesByRegion(dialog);
-            DragConditions(dialog);
-            dialog->ButtonOk()->click();
-        });
+        const auto lookupOpened = WhenTheLookupDialogOpens(u"double-clicked-lookup-dragged-x11"_s);
         const QPoint centre =
             group->viewport()->mapTo(form, group->mapFromScene(node->sceneBoundingRect().center()));
         QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, centre);
-        EXPECT_TRUE(lookupOpened);
+        ASSERT_TRUE(*lookupOpened);
         ExpectWrittenConditions(node);
-        form->ButtonCancel()->click();
     });
-    WorkInspector()->EditItem(u"VisualScript"_s);
-    ASSERT_TRUE(opened);
-    EXPECT_TRUE(lookupOpened);
-    EXPECT_TRUE(TQtWarnings::Texts().filter(u"QDragManager"_s).isEmpty())
-        << TQtWarnings::Texts().join(u'\n').toStdString();
 }
 
 } // namespace
