@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,25 @@ protected:
         QCoreApplication::processEvents();
         Frame->SetModified(false);
         return ::testing::AssertionSuccess();
+    }
+
+    // Opens the calculation editor from the inspector's "(Visual)" row, runs `act` on it and its
+    // calculation, and closes it with Cancel.
+    void InTheEditor(const std::function<void(TEditorVisualForm *, TVisualGroup *)> &act)
+    {
+        ASSERT_TRUE(LogOnAndInspectTheTable());
+        bool opened = false;
+        TestSupport::WhenModal<TEditorVisualForm>([&opened, &act](TEditorVisualForm *form) {
+            opened = true;
+            [&] {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+                ASSERT_NE(form->ActiveGroup(), nullptr);
+                act(form, form->ActiveGroup());
+            }();
+            form->ButtonCancel()->click();
+        });
+        WorkInspector()->EditItem(QStringLiteral("VisualScript"));
+        ASSERT_TRUE(opened);
     }
 
     TestServer Server;

@@ -113,12 +113,7 @@ TEST_P(VisualDroppedNodeTest, ItsDialogOpensOnceAfterTheDropAndCancelKeepsTheDef
 {
     const TDroppedKind &row = GetParam();
     const QString command = QString::fromUtf16(row.Command);
-    ASSERT_TRUE(LogOnAndInspectTheTable());
-    bool opened = false;
-    WhenModal<TEditorVisualForm>([&](TEditorVisualForm *form) {
-        opened = true;
-        TVisualGroup *group = form->ActiveGroup();
-        ASSERT_NE(group, nullptr);
+    InTheEditor([&](TEditorVisualForm *form, TVisualGroup *group) {
         const qsizetype before = group->Items().size();
         bool dropReturned = false;
         bool afterDrop = false;
@@ -153,10 +148,7 @@ TEST_P(VisualDroppedNodeTest, ItsDialogOpensOnceAfterTheDropAndCancelKeepsTheDef
         fresh.Init(command, entry->text(0), entry->data(0, VisualTagRole).toInt());
         EXPECT_EQ(node->DisplayText(), fresh.DisplayText());
         EXPECT_TRUE(node->Selected());
-        form->ButtonCancel()->click();
     });
-    WorkInspector()->EditItem(u"VisualScript"_s);
-    ASSERT_TRUE(opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, VisualDroppedNodeTest,
@@ -183,9 +175,9 @@ bool DropLookup(TEditorVisualForm *form, const std::function<void(TEditorVisualL
 {
     TVisualGroup *group = form->ActiveGroup();
     QTreeWidget *commands = form->TreeCommands();
-    bool opened = false;
-    WhenModal<TEditorVisualLookupForm>([&opened, &act](TEditorVisualLookupForm *dialog) {
-        opened = true;
+    auto opened = std::make_shared<bool>(false);
+    WhenModal<TEditorVisualLookupForm>([opened, act](TEditorVisualLookupForm *dialog) {
+        *opened = true;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
         act(dialog);
         if (dialog->isVisible())
@@ -194,17 +186,14 @@ bool DropLookup(TEditorVisualForm *form, const std::function<void(TEditorVisualL
     if (!group || !DragEntryTo(commands, EntryOf(commands, u"Lookup"_s), form,
                                group->mapTo(form, group->rect().center())))
         return false;
-    return QTest::qWaitFor([&opened] { return opened; }, 5000);
+    return QTest::qWaitFor([&opened] { return *opened; }, 5000);
 }
 
 // In the dialog a drop opened, a double click on an entry of each list adds its condition, in
 // order, once; OK writes them into the new node.
 TEST_F(VisualDemoTest, TheDialogADropOpensAddsConditionsByDoubleClick)
 {
-    ASSERT_TRUE(LogOnAndInspectTheTable());
-    bool opened = false;
-    WhenModal<TEditorVisualForm>([&](TEditorVisualForm *form) {
-        opened = true;
+    InTheEditor([](TEditorVisualForm *form, TVisualGroup *group) {
         ASSERT_TRUE(DropLookup(form, [](TEditorVisualLookupForm *dialog) {
             ChooseSalesByRegion(dialog);
             for (const TConditionSource &source : ConditionSources) {
@@ -218,13 +207,10 @@ TEST_F(VisualDemoTest, TheDialogADropOpensAddsConditionsByDoubleClick)
             TestSupport::saveScreenshot(dialog, u"dropped-lookup-double-clicked"_s);
             dialog->ButtonOk()->click();
         }));
-        const TVisualItem *node = form->ActiveGroup()->Items().constLast();
+        const TVisualItem *node = group->Items().constLast();
         EXPECT_EQ(node->Name(), u"Lookup"_s);
         ExpectWrittenConditions(node);
-        form->ButtonCancel()->click();
     });
-    WorkInspector()->EditItem(u"VisualScript"_s);
-    ASSERT_TRUE(opened);
     EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
 }
 
@@ -244,12 +230,7 @@ std::unique_ptr<QMimeData> ForeignData(bool file)
 // program; the dialog goes on taking conditions, and Cancel leaves the node as dropped.
 TEST_F(VisualDemoTest, ForeignDropsAddNothingAndTheDialogGoesOn)
 {
-    ASSERT_TRUE(LogOnAndInspectTheTable());
-    bool opened = false;
-    WhenModal<TEditorVisualForm>([&](TEditorVisualForm *form) {
-        opened = true;
-        TVisualGroup *group = form->ActiveGroup();
-        ASSERT_NE(group, nullptr);
+    InTheEditor([&](TEditorVisualForm *form, TVisualGroup *group) {
         const qsizetype before = group->Items().size();
         const QPoint middle = group->mapTo(form, group->rect().center());
         for (const bool file : {false, true})
@@ -277,10 +258,7 @@ TEST_F(VisualDemoTest, ForeignDropsAddNothingAndTheDialogGoesOn)
         EXPECT_EQ(node->Table(), u"Table"_s);
         EXPECT_EQ(node->Field(), u"Field"_s);
         EXPECT_TRUE(node->Transfers().isEmpty());
-        form->ButtonCancel()->click();
     });
-    WorkInspector()->EditItem(u"VisualScript"_s);
-    ASSERT_TRUE(opened);
 }
 
 // Notes the warnings Qt writes while it lives.
@@ -346,6 +324,13 @@ protected:
         VisualDemoTest::SetUp();
         TQtWarnings::Texts().clear();
     }
+    // No drag was refused.
+    void TearDown() override
+    {
+        EXPECT_TRUE(TQtWarnings::Texts().filter(u"QDragManager"_s).isEmpty())
+            << TQtWarnings::Texts().join(u'\n').toStdString();
+        VisualDemoTest::TearDown();
+    }
 
     // Drags each condition source's entry onto the list of conditions with the mouse, then one
     // more entry, with Escape pressed during that drag.
@@ -372,27 +357,6 @@ protected:
                       list->rect().center(), true);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(Conditions(dialog), ExpectedConditions);
-    }
-
-    // Opens the calculation editor from the inspector's "(Visual)" row, runs `act` on it and its
-    // calculation, and closes it with Cancel; Qt has then warned of no drag refused.
-    void InTheEditor(const std::function<void(TEditorVisualForm *, TVisualGroup *)> &act)
-    {
-        ASSERT_TRUE(LogOnAndInspectTheTable());
-        bool opened = false;
-        WhenModal<TEditorVisualForm>([&opened, &act](TEditorVisualForm *form) {
-            opened = true;
-            [&] {
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-                ASSERT_NE(form->ActiveGroup(), nullptr);
-                act(form, form->ActiveGroup());
-            }();
-            form->ButtonCancel()->click();
-        });
-        WorkInspector()->EditItem(u"VisualScript"_s);
-        ASSERT_TRUE(opened);
-        EXPECT_TRUE(TQtWarnings::Texts().filter(u"QDragManager"_s).isEmpty())
-            << TQtWarnings::Texts().join(u'\n').toStdString();
     }
 
     // When the lookup dialog opens, the user picks the table and the dimension, drags the
