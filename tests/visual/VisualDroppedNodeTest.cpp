@@ -35,6 +35,7 @@ void DoubleClickEntry(QTreeWidget *tree, QTreeWidgetItem *entry)
     QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The texts of the dialog's conditions, in their order.
 QStringList Conditions(const TEditorVisualLookupForm *dialog)
 {
     QStringList texts;
@@ -84,6 +85,7 @@ void ExpectWrittenConditions(const TVisualItem *node)
     EXPECT_TRUE(node->Strings().isEmpty());
 }
 
+// Brings the tab of that name to the front, as a click on it does; its list, or null.
 QTreeWidget *ShowTab(TEditorVisualLookupForm *dialog, const QString &tab)
 {
     auto *page = dialog->findChild<QWidget *>(tab);
