@@ -2,6 +2,7 @@
 
 #include "DesktopLogon.h"
 #include "IntLabel.h"
+#include "IntTable.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "TestSupport.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <memory>
@@ -43,6 +45,7 @@ protected:
         }
         OpenWindow(1000, 700);
         ASSERT_EQ(GlobalConnection->Timeout(), 1);
+        StartRequests = DataRequests();
         Form->TabControl()->Load(u"Reports\\Regions"_s, false);
         Form->TabControl()->setCurrentIndex(0);
         Key(Qt::Key_F9);
@@ -96,6 +99,39 @@ protected:
         return commands;
     }
 
+    // The bodies of the data requests the server received, in order, without their logon id.
+    QStringList DataRequests() const
+    {
+        QStringList bodies;
+        for (const RecordedRequest &request : Server.requests()) {
+            QStringList lines = request.bodyLines();
+            if (!lines.value(0).startsWith(u"CONSOLIDATE"_s))
+                continue;
+            lines.removeIf([](const QString &line) { return line.startsWith(u"Uid="_s); });
+            bodies.append(lines.join(u'\n'));
+        }
+        return bodies;
+    }
+
+    // The figures a person sees in the start worksheet's sales table: none while it is blank.
+    QStringList SalesFigures() const
+    {
+        return SalesTexts().filter(QRegularExpression(u"^[0-9,]+$"_s));
+    }
+
+    // The texts a person sees of the start worksheet's sales table.
+    QStringList SalesTexts() const
+    {
+        TIntFrame *start = Form->TabControl()->StartFrame();
+        auto *table = start ? start->findChild<TIntTable *>(u"TableSales"_s) : nullptr;
+        if (!table)
+            return {};
+        QStringList texts;
+        for (const TestSupport::TDrawnTextPlace &place : SeenTexts(table->Grid()))
+            texts.append(place.Text);
+        return texts;
+    }
+
     // The file names of the open worksheets, in tab order.
     QStringList OpenFiles() const
     {
@@ -142,6 +178,9 @@ protected:
         EXPECT_EQ(OpenFiles(), files);
         EXPECT_TRUE(Commands().contains(u"ALIVE"_s)) << Commands().join(u", "_s).toStdString();
     }
+
+    // The data requests of the start worksheet as it opened after the first logon.
+    QStringList StartRequests;
 };
 
 // One request of F5 that fails on the way leaves the logon, every worksheet and design mode as
@@ -228,11 +267,15 @@ TEST_F(LostLogonWindow, ARefusedAliveEndsTheLogon)
 // The server restarts between two requests: the new one knows no logon. F5 says so once, and its
 // alive check ends the logon. The worksheet the designer changed is neither asked about (no
 // server would take its save) nor lost: it stays open while the unchanged one closes, and after
-// logging on again it is saved with the change.
+// logging on again it asks for its data as on opening, shows it without F5, keeps its change
+// and its "*", and is saved with the change.
 TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNextLogon)
 {
     OpenInDesignMode();
+    ASSERT_FALSE(StartRequests.isEmpty());
     DeleteTheTitle();
+    const QStringList filled = SalesTexts();
+    ASSERT_FALSE(SalesFigures().isEmpty()) << filled.join(u", "_s).toStdString();
 
     TestServerOptions options;
     options.port = Server.port();
@@ -263,7 +306,9 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
     EXPECT_EQ(messages.messages(), QStringList{u"Error: Not connected."_s});
     EXPECT_FALSE(GlobalConnection->Active());
     EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+    EXPECT_TRUE(SalesFigures().isEmpty()) << SalesFigures().join(u", "_s).toStdString();
 
+    Server.clearRequests();
     LogOnAgain();
     ASSERT_TRUE(GlobalConnection->Active());
     EXPECT_EQ(GlobalConnection->Uid(), NewLogon);
@@ -272,12 +317,23 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
     TIntFrame *start = Form->TabControl()->FocusedFrame();
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->Modified());
+    EXPECT_EQ(Form->TabControl()->tabText(Form->TabControl()->currentIndex()), u"Start*"_s);
     EXPECT_EQ(start->findChild<TIntLabel *>(u"LabelTitle"_s), nullptr);
+    // Every data request of the opening, with the new logon id, and nothing asked twice.
+    EXPECT_EQ(DataRequests(), StartRequests);
+    for (const RecordedRequest &request : Server.requests()) {
+        if (request.bodyLines().value(0).startsWith(u"CONSOLIDATE"_s))
+            EXPECT_TRUE(request.bodyLines().contains(u"Uid="_s + NewLogon));
+    }
+    EXPECT_FALSE(SalesFigures().isEmpty()) << SalesTexts().join(u", "_s).toStdString();
+    EXPECT_EQ(messages.messages().size(), 1) << messages.lastMessage().toStdString();
     TestSupport::saveScreenshot(Form, u"ChangedWorksheetAfterTheNextLogon"_s);
 
     Server.clearRequests();
     Key(Qt::Key_F9);
     ASSERT_TRUE(DesignMode);
+    // In the designer's layout again, the table shows what it showed before the logon was lost.
+    EXPECT_EQ(SalesTexts().join(u", "_s).toStdString(), filled.join(u", "_s).toStdString());
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(start->Modified());
     const QList<RecordedRequest> requests = Server.requests();
