@@ -264,23 +264,41 @@ TEST_F(LostLogonWindow, ARefusedAliveEndsTheLogon)
     EXPECT_TRUE(messages.messages().isEmpty()) << messages.lastMessage().toStdString();
 }
 
-// The server restarts between two requests: the new one knows no logon. F5 says so once, and its
-// alive check ends the logon. The worksheet the designer changed is neither asked about (no
-// server would take its save) nor lost: it stays open while the unchanged one closes, and after
-// logging on again it asks for its data as on opening, shows it without F5, keeps its change
-// and its "*", and is saved with the change.
-TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNextLogon)
+// How the logon is lost under the designer's changed worksheet: the server restarts between two
+// requests, and the new one knows no logon (F5 says so once, and its alive check ends the logon:
+// the worksheet is blank); or only the alive check is refused (the worksheet still shows what the
+// lost logon gave).
+struct TLossCase
 {
+    const char *Name;
+    bool ServerRestarts;
+};
+
+class LostLogonKeptWorksheet : public LostLogonWindow,
+                               public ::testing::WithParamInterface<TLossCase>
+{
+};
+
+// The worksheet the designer changed is neither asked about (no server would take its save) nor
+// lost: it stays open while the unchanged one closes, and after logging on again it asks for its
+// data as on opening, shows it without F5, keeps its change and its "*", and is saved with the
+// change.
+TEST_P(LostLogonKeptWorksheet, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNextLogon)
+{
+    const TLossCase &row = GetParam();
     OpenInDesignMode();
     ASSERT_FALSE(StartRequests.isEmpty());
     DeleteTheTitle();
     const QStringList filled = SalesTexts();
     ASSERT_FALSE(SalesFigures().isEmpty()) << filled.join(u", "_s).toStdString();
 
-    TestServerOptions options;
-    options.port = Server.port();
-    Server.stop();
-    ASSERT_TRUE(Server.start(options)) << Server.errorString().toStdString();
+    if (row.ServerRestarts) {
+        TestServerOptions options;
+        options.port = Server.port();
+        Server.stop();
+        ASSERT_TRUE(Server.start(options)) << Server.errorString().toStdString();
+    }
+    const QString refused = row.ServerRestarts ? u"*"_s : u"ALIVE"_s;
     ServeFirst(u"rule CONNECT\n"
                u"  output OK\n"
                u"  field Uid String\n"
@@ -292,7 +310,9 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
                u"  record "_s +
                NewLogon +
                u" | Demo | Start | True | True | True\n"
-               u"rule *\n"
+               u"rule "_s +
+               refused +
+               u"\n"
                u"  match Uid="_s +
                SampleLogon +
                u"\n"
@@ -303,10 +323,13 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
     TestSupport::MessageRecorder messages;
     Key(Qt::Key_F5);
 
-    EXPECT_EQ(messages.messages(), QStringList{u"Error: Not connected."_s});
+    const QStringList told =
+        row.ServerRestarts ? QStringList{u"Error: Not connected."_s} : QStringList();
+    EXPECT_EQ(messages.messages(), told);
     EXPECT_FALSE(GlobalConnection->Active());
     EXPECT_TRUE(Form->ButtonLogon()->isVisible());
-    EXPECT_TRUE(SalesFigures().isEmpty()) << SalesFigures().join(u", "_s).toStdString();
+    EXPECT_EQ(SalesFigures().isEmpty(), row.ServerRestarts)
+        << SalesFigures().join(u", "_s).toStdString();
 
     Server.clearRequests();
     LogOnAgain();
@@ -320,14 +343,16 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
     EXPECT_EQ(Form->TabControl()->tabText(Form->TabControl()->currentIndex()), u"Start*"_s);
     EXPECT_EQ(start->findChild<TIntLabel *>(u"LabelTitle"_s), nullptr);
     // Every data request of the opening, with the new logon id, and nothing asked twice.
-    EXPECT_EQ(DataRequests(), StartRequests);
+    EXPECT_EQ(DataRequests().join(u"\n--\n"_s).toStdString(),
+              StartRequests.join(u"\n--\n"_s).toStdString());
     for (const RecordedRequest &request : Server.requests()) {
         if (request.bodyLines().value(0).startsWith(u"CONSOLIDATE"_s))
             EXPECT_TRUE(request.bodyLines().contains(u"Uid="_s + NewLogon));
     }
     EXPECT_FALSE(SalesFigures().isEmpty()) << SalesTexts().join(u", "_s).toStdString();
-    EXPECT_EQ(messages.messages().size(), 1) << messages.lastMessage().toStdString();
-    TestSupport::saveScreenshot(Form, u"ChangedWorksheetAfterTheNextLogon"_s);
+    EXPECT_EQ(messages.messages(), told) << messages.lastMessage().toStdString();
+    TestSupport::saveScreenshot(Form,
+                                u"ChangedWorksheetAfterTheNextLogon"_s + QLatin1String(row.Name));
 
     Server.clearRequests();
     Key(Qt::Key_F9);
@@ -345,8 +370,15 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
     EXPECT_TRUE(body.contains(u"Uid="_s + NewLogon));
     EXPECT_TRUE(body.contains(u"TableSales"_s));
     EXPECT_FALSE(body.contains(u"LabelTitle"_s));
-    EXPECT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages(), told);
 }
+
+INSTANTIATE_TEST_SUITE_P(Losses, LostLogonKeptWorksheet,
+                         ::testing::Values(TLossCase{"ServerRestarts", true},
+                                           TLossCase{"AliveRefused", false}),
+                         [](const ::testing::TestParamInfo<TLossCase> &info) {
+                             return info.param.Name;
+                         });
 
 // A logoff of the user's own, while the server still takes a save, asks about the changed
 // worksheet as closing does; Cancel keeps the logon and the change.
