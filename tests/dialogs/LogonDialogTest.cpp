@@ -533,6 +533,25 @@ protected:
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")),
                           Qt::LeftButton);
     }
+    // The dialog shown with the connection, and its recent menu as the button opens it (closed
+    // again: its actions stay).
+    static QMenu *ShowRecentMenu(TDesktopLogonForm &form)
+    {
+        form.show();
+        form.LoadConnection();
+        form.ButtonRecentClick();
+        QMenu *menu = form.PopupRecent();
+        menu->close();
+        return menu;
+    }
+    // Sys logs on through the dialog with a new password and "Save Password".
+    static void LogOnWithASavedPassword()
+    {
+        TDesktopLogonForm form;
+        TypeSavedPassword(form);
+        ClickOk(form);
+        EXPECT_EQ(form.result(), mrOk);
+    }
 
     // Three recent logons whose passwords the settings file keeps as Base64, as older files do,
     // read by the connection.
@@ -582,12 +601,7 @@ TEST_F(LockedSecretService, RecentPasswordsInTheFileStayReadable)
 {
     KeepThreeRecentInTheFile();
     MessageRecorder messages;
-    {
-        TDesktopLogonForm form;
-        TypeSavedPassword(form);
-        ClickOk(form);
-        EXPECT_EQ(form.result(), mrOk);
-    }
+    LogOnWithASavedPassword();
     EXPECT_EQ(messages.messages(), QStringList{NotKeptText(QStringLiteral("Sys"))});
     const QString text = TestSupport::readTextFile(SettingsFileName);
     EXPECT_FALSE(text.contains(QStringLiteral("c2VjcmV0"))) << text.toStdString();
@@ -599,11 +613,7 @@ TEST_F(LockedSecretService, RecentPasswordsInTheFileStayReadable)
     next.LoadRecentRegistry();
     GlobalConnection = &next;
     TDesktopLogonForm form;
-    form.show();
-    form.LoadConnection();
-    form.ButtonRecentClick();
-    QMenu *menu = form.PopupRecent();
-    menu->close();
+    QMenu *menu = ShowRecentMenu(form);
     ASSERT_EQ(menu->actions().size(), 6);
     const TLogonControls &controls = form.Controls();
     const QStringList users = {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")};
@@ -637,21 +647,12 @@ TEST_F(LockedSecretService, ASecondLogonFromTheRecentMenuReportsNoPasswordKeptOr
 {
     KeepThreeRecentInTheFile();
     MessageRecorder messages;
-    {
-        TDesktopLogonForm form;
-        TypeSavedPassword(form);
-        ClickOk(form);
-        EXPECT_EQ(form.result(), mrOk);
-    }
+    LogOnWithASavedPassword();
     EXPECT_EQ(messages.messages(), QStringList{NotKeptText(QStringLiteral("Sys"))});
 
     BobTakesHis();
     TDesktopLogonForm form;
-    form.show();
-    form.LoadConnection();
-    form.ButtonRecentClick();
-    QMenu *menu = form.PopupRecent();
-    menu->close();
+    QMenu *menu = ShowRecentMenu(form);
     QAction *bob = nullptr;
     for (QAction *action : menu->actions()) {
         if (action->text().startsWith(QStringLiteral("Bob@")))
@@ -673,12 +674,7 @@ TEST_F(LockedSecretService, ASecondLogonFromTheRecentMenuReportsNoPasswordKeptOr
 TEST_F(LockedSecretService, APasswordItDoesNotKeepIsToldOnceAndAskedForNextTime)
 {
     MessageRecorder messages;
-    {
-        TDesktopLogonForm form;
-        TypeSavedPassword(form);
-        ClickOk(form);
-        EXPECT_EQ(form.result(), mrOk);
-    }
+    LogOnWithASavedPassword();
     EXPECT_TRUE(Connection->Active());
     EXPECT_EQ(messages.messages(), QStringList{NotKeptText(QStringLiteral("Sys"))});
     const QString text = TestSupport::readTextFile(SettingsFileName);
