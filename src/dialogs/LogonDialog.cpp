@@ -46,9 +46,11 @@ bool TLogonDialog::Confirm(TConnectionSettings &values, bool desktop)
     connection.SetWorksheet(values.Worksheet);
 
     if (success) {
-        // Once, however many saves the service refused.
-        if (!connection.SaveLogon(desktop))
-            ShowError(PasswordNotKeptText(connection.Settings()));
+        // Once, however many saves the service refused, naming each logon whose password was
+        // lost and not reported before.
+        const QList<TConnectionSettings> lost = connection.SaveLogon(desktop);
+        if (!lost.isEmpty())
+            ShowError(PasswordsNotKeptText(lost));
     }
     return success;
 }

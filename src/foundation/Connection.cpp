@@ -635,12 +635,12 @@ bool TConnection::AddRecent()
     return FRecent.Add(RecentEntry());
 }
 
-bool TConnection::SaveLogon(bool addRecent)
+QList<TConnectionSettings> TConnection::SaveLogon(bool addRecent)
 {
     // The connection's section and its recent entry name one secret: one pass keeps it once.
     TSecretPass pass;
-    bool kept = SaveRegistry(pass);
+    SaveRegistry(pass);
     if (addRecent)
-        kept = FRecent.Add(RecentEntry(), pass) && kept;
-    return kept;
+        FRecent.Add(RecentEntry(), pass);
+    return FToldPasswords.Untold(pass);
 }

@@ -123,8 +123,9 @@ public:
     // ten at most) and saves the list.
     bool AddRecent();
     // After a successful logon: SaveRegistry and, with addRecent, AddRecent, with the password
-    // given to the secret service once for both. False as the saves.
-    bool SaveLogon(bool addRecent);
+    // given to the secret service once for both. The logons whose password is now kept nowhere
+    // and whose loss this connection has not reported yet: the caller tells the user of them.
+    QList<TConnectionSettings> SaveLogon(bool addRecent);
     // Reads the saved password from the secret service when it is not read yet (settings read
     // from the file leave it there until a logon needs it); waits for the service.
     void ReadSavedPassword();
@@ -188,6 +189,7 @@ private:
 
     TConnectionSettings FSettings;
     TRecentConnections FRecent;
+    TToldPasswords FToldPasswords;
 
     QString FUid;
     bool FSys = false;

@@ -8,6 +8,8 @@
 #include "UtilText.h"
 #include "UtilValue.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MaxRecent = 10;
@@ -84,9 +86,26 @@ QString TSecretPass::Filed(const TConnectionSettings &settings)
     FServiceRefused = true;
     // A password the file held stays there until the service takes it; a new one goes nowhere.
     const QString before = FiledBefore(key, settings.Password);
-    if (before.isEmpty())
-        FKeptAll = false;
+    const auto sameKey = [&key](const TConnectionSettings &lost) {
+        return PasswordSecretKey(lost) == key;
+    };
+    if (before.isEmpty() && std::none_of(FLost.cbegin(), FLost.cend(), sameKey))
+        FLost.append(settings);
     return before;
+}
+
+QList<TConnectionSettings> TToldPasswords::Untold(const TSecretPass &pass)
+{
+    QList<TConnectionSettings> untold;
+    for (const TConnectionSettings &lost : pass.Lost()) {
+        const QString key = PasswordSecretKey(lost);
+        const auto told = FTold.constFind(key);
+        if (told != FTold.constEnd() && *told == lost.Password)
+            continue;
+        FTold.insert(key, lost.Password);
+        untold.append(lost);
+    }
+    return untold;
 }
 
 TConnectionSettings ReadSavedPassword(const TConnectionSettings &settings)
@@ -108,6 +127,14 @@ QString PasswordNotKeptText(const TConnectionSettings &logon)
                        "was not written to the settings file either; it will be asked for at the "
                        "next logon."),
         {ConnectionCaption(logon.User, logon.Database, logon.Host, logon.Port, false)});
+}
+
+QString PasswordsNotKeptText(const QList<TConnectionSettings> &logons)
+{
+    QStringList texts;
+    for (const TConnectionSettings &logon : logons)
+        texts.append(PasswordNotKeptText(logon));
+    return texts.join(QStringLiteral("\n\n"));
 }
 
 QSet<QString> NamedSecrets(const TRegistryIni &ini)

@@ -63,9 +63,10 @@ public:
     // not given to the service: a list read while the service was locked must not blank the
     // secrets it holds; a damaged text the file held for the logon stays as it was.
     QString Filed(const TConnectionSettings &settings);
-    // False once the service did not keep a password that was to be saved and that no file
-    // held.
-    bool KeptAll() const { return FKeptAll; }
+    // The logons whose password was to be saved and that the service did not keep while no file
+    // held it, once each, in the order met: they are kept nowhere.
+    const QList<TConnectionSettings> &Lost() const { return FLost; }
+    bool KeptAll() const { return FLost.isEmpty(); }
 
 private:
     // The text the file held for the logon's password; empty when it held none.
@@ -75,12 +76,28 @@ private:
     // Per secret key, the password texts the file held (Base64, damaged ones too).
     QHash<QString, QStringList> FFiled;
     bool FServiceRefused = false;
-    bool FKeptAll = true;
+    QList<TConnectionSettings> FLost;
 };
 
-// What the user is told, once per save, when the secret service did not keep the password of
-// the logon (translated).
+// The lost passwords the user was told of. A password kept nowhere stays in memory (the recent
+// list, the connection) until the program ends, and every later save fails to keep it again: the
+// user hears of each once, and of a logon again only when its password is another one.
+class TToldPasswords
+{
+public:
+    // The logons of the pass whose loss the user was not told of yet, noted as told now.
+    QList<TConnectionSettings> Untold(const TSecretPass &pass);
+
+private:
+    // Per secret key, the password told of.
+    QHash<QString, QString> FTold;
+};
+
+// What the user is told when the secret service did not keep the password of the logon
+// (translated).
 QString PasswordNotKeptText(const TConnectionSettings &logon);
+// The same for every logon of the list, in one text.
+QString PasswordsNotKeptText(const QList<TConnectionSettings> &logons);
 
 // The secrets that the connection sections of the file name: "Connection" and "Recent0" to
 // "Recent9", each where it says that its password was saved.

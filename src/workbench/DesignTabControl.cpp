@@ -221,6 +221,21 @@ void TDesignTabControl::OpenStartWorksheet()
         Load(start, true);
 }
 
+void TDesignTabControl::QueryKeptWorksheets()
+{
+    const QObjectList frames = VisibleFrames();
+    if (frames.isEmpty())
+        return;
+    // One action for the user, as opening them was.
+    const TUserAction action;
+    ShowWaitGlyph(true);
+    for (QObject *frame : frames) {
+        if (auto *worksheet = qobject_cast<TIntFrame *>(frame))
+            worksheet->QueryAgain();
+    }
+    HideWaitGlyph(true);
+}
+
 TDesignTab *TDesignTabControl::FindFileTab(const QString &fileName) const
 {
     const QString key = FileKey(fileName);

@@ -86,6 +86,9 @@ public:
 
     // After a logon: the connection's start worksheet, or design mode when it names none.
     void OpenStartWorksheet();
+    // After a logon: the worksheets kept open through a lost logon ask the new one for their
+    // data, as freshly opened ones do.
+    void QueryKeptWorksheets();
     // Opens the worksheet in a tab, or shows its tab when it is open already.
     void Load(const QString &fileName, bool start);
     // Asks for a worksheet with the open dialog and opens it.

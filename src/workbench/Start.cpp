@@ -796,6 +796,9 @@ void TStartForm::DatabaseLogon()
     UpdatePanelMenuBars();
     UpdateMainMenu();
     UpdatePhoneButtons();
+    // Worksheets kept through a lost logon hold nothing of the new one yet; the start worksheet,
+    // when it is not one of them, queries as it opens.
+    FTabControl->QueryKeptWorksheets();
     // The start worksheet opens in a tab; without one the designer turns on.
     FTabControl->OpenStartWorksheet();
 }

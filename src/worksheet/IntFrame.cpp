@@ -292,6 +292,13 @@ void TIntFrame::Disconnect()
     setUpdatesEnabled(true);
 }
 
+void TIntFrame::QueryAgain()
+{
+    // Objects that are still active would not answer the opening's activation.
+    Disconnect();
+    SendFrameLoaded(this);
+}
+
 void TIntFrame::Refresh()
 {
     const TUserAction action;

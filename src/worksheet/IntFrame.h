@@ -124,6 +124,9 @@ public:
     void Clear();
     void Disconnect();
     void Refresh();
+    // The data objects let go of what they hold and query again as on opening the worksheet;
+    // the objects, their changes and the modified flag stay.
+    void QueryAgain();
     // No direct child is a worksheet object besides the side panel and its splitter.
     bool CheckEmpty() const;
     void CheckPanel() override;

@@ -533,6 +533,54 @@ protected:
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ButtonOk")),
                           Qt::LeftButton);
     }
+    // The dialog shown with the connection, and its recent menu as the button opens it (closed
+    // again: its actions stay).
+    static QMenu *ShowRecentMenu(TDesktopLogonForm &form)
+    {
+        form.show();
+        form.LoadConnection();
+        form.ButtonRecentClick();
+        QMenu *menu = form.PopupRecent();
+        menu->close();
+        return menu;
+    }
+    // Sys logs on through the dialog with a new password and "Save Password".
+    static void LogOnWithASavedPassword()
+    {
+        TDesktopLogonForm form;
+        TypeSavedPassword(form);
+        ClickOk(form);
+        EXPECT_EQ(form.result(), mrOk);
+    }
+
+    // Three recent logons whose passwords the settings file keeps as Base64, as older files do,
+    // read by the connection.
+    void KeepThreeRecentInTheFile()
+    {
+        {
+            QFile file(SettingsFileName);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            const QList<QByteArrayList> entries = {
+                {"Ann", "cHctYQ=="}, {"Bob", "cHctYg=="}, {"Cid", "cHctYw=="}};
+            for (qsizetype index = 0; index < entries.size(); ++index) {
+                file.write("[Recent" + QByteArray::number(index) + "]\nHost=" +
+                           Server.host().toUtf8() + "\nPort=" + QByteArray::number(Server.port()) +
+                           "\nTimeout=5\nUser=" + entries[index][0] +
+                           "\nPassword=" + entries[index][1] + "\nSavePassword=1\nDatabase=Demo\n");
+            }
+        }
+        Connection->LoadRecentRegistry();
+        ASSERT_EQ(Connection->Recent().size(), 3);
+    }
+
+    // From now on the server takes Bob's password.
+    void BobTakesHis()
+    {
+        QString bobTakes = Fixtures;
+        bobTakes.replace(QStringLiteral("PASSWORD=secret"), QStringLiteral("PASSWORD=pw-b"));
+        Server.clearRules();
+        ASSERT_TRUE(Server.loadFixtures(bobTakes));
+    }
 
     // The one message of a logon whose password the keyring did not keep, naming the logon.
     QString NotKeptText(const QString &user) const
@@ -551,46 +599,21 @@ protected:
 // Bob logs on with his without typing.
 TEST_F(LockedSecretService, RecentPasswordsInTheFileStayReadable)
 {
-    {
-        QFile file(SettingsFileName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QList<QByteArrayList> entries = {
-            {"Ann", "cHctYQ=="}, {"Bob", "cHctYg=="}, {"Cid", "cHctYw=="}};
-        for (qsizetype index = 0; index < entries.size(); ++index) {
-            file.write("[Recent" + QByteArray::number(index) + "]\nHost=" + Server.host().toUtf8() +
-                       "\nPort=" + QByteArray::number(Server.port()) +
-                       "\nTimeout=5\nUser=" + entries[index][0] +
-                       "\nPassword=" + entries[index][1] + "\nSavePassword=1\nDatabase=Demo\n");
-        }
-    }
-    Connection->LoadRecentRegistry();
-    ASSERT_EQ(Connection->Recent().size(), 3);
+    KeepThreeRecentInTheFile();
     MessageRecorder messages;
-    {
-        TDesktopLogonForm form;
-        TypeSavedPassword(form);
-        ClickOk(form);
-        EXPECT_EQ(form.result(), mrOk);
-    }
+    LogOnWithASavedPassword();
     EXPECT_EQ(messages.messages(), QStringList{NotKeptText(QStringLiteral("Sys"))});
     const QString text = TestSupport::readTextFile(SettingsFileName);
     EXPECT_FALSE(text.contains(QStringLiteral("c2VjcmV0"))) << text.toStdString();
 
     // The next start; the server takes Bob's password.
-    QString bobTakes = Fixtures;
-    bobTakes.replace(QStringLiteral("PASSWORD=secret"), QStringLiteral("PASSWORD=pw-b"));
-    Server.clearRules();
-    ASSERT_TRUE(Server.loadFixtures(bobTakes));
+    BobTakesHis();
     TConnection next;
     next.LoadRegistry();
     next.LoadRecentRegistry();
     GlobalConnection = &next;
     TDesktopLogonForm form;
-    form.show();
-    form.LoadConnection();
-    form.ButtonRecentClick();
-    QMenu *menu = form.PopupRecent();
-    menu->close();
+    QMenu *menu = ShowRecentMenu(form);
     ASSERT_EQ(menu->actions().size(), 6);
     const TLogonControls &controls = form.Controls();
     const QStringList users = {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")};
@@ -616,15 +639,42 @@ TEST_F(LockedSecretService, RecentPasswordsInTheFileStayReadable)
     GlobalConnection = Connection;
 }
 
+// The same without a new start: Sys logs on with a new password, which the keyring does not keep
+// (one message, naming Sys), then Bob from the recent menu. Bob's password stays in the file and
+// is not reported; Sys's, lost again with the recent list that holds it in memory, is not
+// reported twice.
+TEST_F(LockedSecretService, ASecondLogonFromTheRecentMenuReportsNoPasswordKeptOrToldOf)
+{
+    KeepThreeRecentInTheFile();
+    MessageRecorder messages;
+    LogOnWithASavedPassword();
+    EXPECT_EQ(messages.messages(), QStringList{NotKeptText(QStringLiteral("Sys"))});
+
+    BobTakesHis();
+    TDesktopLogonForm form;
+    QMenu *menu = ShowRecentMenu(form);
+    QAction *bob = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(QStringLiteral("Bob@")))
+            bob = action;
+    }
+    ASSERT_NE(bob, nullptr);
+    bob->trigger();
+    EXPECT_EQ(form.Controls().EditPassword->text(), QStringLiteral("pw-b"));
+    ClickOk(form);
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_TRUE(Connection->Active());
+    EXPECT_EQ(Connection->User(), QStringLiteral("Bob"));
+    EXPECT_EQ(messages.messages(), QStringList{NotKeptText(QStringLiteral("Sys"))});
+    const QString text = TestSupport::readTextFile(SettingsFileName);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nPassword=cHctYg==\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("c2VjcmV0")));
+}
+
 TEST_F(LockedSecretService, APasswordItDoesNotKeepIsToldOnceAndAskedForNextTime)
 {
     MessageRecorder messages;
-    {
-        TDesktopLogonForm form;
-        TypeSavedPassword(form);
-        ClickOk(form);
-        EXPECT_EQ(form.result(), mrOk);
-    }
+    LogOnWithASavedPassword();
     EXPECT_TRUE(Connection->Active());
     EXPECT_EQ(messages.messages(), QStringList{NotKeptText(QStringLiteral("Sys"))});
     const QString text = TestSupport::readTextFile(SettingsFileName);

@@ -363,7 +363,7 @@ TEST_F(LockedSecretService, ALogonWithSavePasswordAsksTheServiceOnce)
     TConnection connection;
     Fill(connection, u"secret"_s);
     calls.Clear();
-    EXPECT_FALSE(connection.SaveLogon(true));
+    EXPECT_FALSE(connection.SaveLogon(true).isEmpty());
     EXPECT_EQ(calls.Calls(), one);
     EXPECT_EQ(connection.Recent().size(), 1);
     // Saved one after the other, each save asks on its own.
@@ -471,7 +471,7 @@ TEST_F(LockedSecretService, RecentPasswordsInTheFileStayWhenTheNewOneIsNotKept)
     connection.LoadRecentRegistry();
     ASSERT_EQ(connection.Recent().size(), 4);
     Fill(connection, u"secret"_s);
-    EXPECT_FALSE(connection.SaveLogon(true));
+    EXPECT_FALSE(connection.SaveLogon(true).isEmpty());
 
     const QString text = FileText();
     for (const QString &kept :
@@ -483,6 +483,48 @@ TEST_F(LockedSecretService, RecentPasswordsInTheFileStayWhenTheNewOneIsNotKept)
               QStringList({u"Jörg="_s, u"Ann=pw-a"_s, u"Bob=pw-b"_s, u"Cid=pw-c"_s, u"Dan="_s}));
 }
 
+// Two logons on one connection under the locked keyring, the second one Bob's from the recent
+// list, whose password the file holds: only the first logon's new password is lost, and it is
+// reported by the save that lost it, naming it. The later saves lose it again (the recent list
+// holds it in memory) and report nothing; a password typed anew for that logon is news again.
+TEST_F(LockedSecretService, OnlyAPasswordLostIsReportedOnce)
+{
+    WriteThreeRecent();
+    TConnection connection;
+    connection.LoadRegistry();
+    connection.LoadRecentRegistry();
+    Fill(connection, u"secret"_s);
+    const QList<TConnectionSettings> lost = connection.SaveLogon(true);
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_EQ(lost.first().User, u"Jörg"_s);
+    EXPECT_EQ(lost.first().Password, u"secret"_s);
+
+    const auto logOnFromTheList = [&connection](const QString &user) {
+        for (const TConnectionSettings &entry : connection.Recent()) {
+            if (entry.User == user)
+                connection.ApplySettings(ReadSavedPassword(entry));
+        }
+        ASSERT_EQ(connection.User(), user);
+    };
+    logOnFromTheList(u"Bob"_s);
+    EXPECT_EQ(connection.Password(), u"pw-b"_s);
+    EXPECT_TRUE(connection.SaveLogon(true).isEmpty());
+    const QString text = FileText();
+    for (const QString &kept :
+         {u"\nPassword=cHctYQ==\n"_s, u"\nPassword=cHctYg==\n"_s, u"\nPassword=cHctYw==\n"_s})
+        EXPECT_TRUE(text.contains(kept)) << kept.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u"c2VjcmV0"_s));
+
+    logOnFromTheList(u"Jörg"_s);
+    EXPECT_TRUE(connection.SaveLogon(true).isEmpty());
+    connection.SetPassword(u"other"_s);
+    const QList<TConnectionSettings> again = connection.SaveLogon(true);
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again.first().Password, u"other"_s);
+    EXPECT_EQ(RecentPasswords(),
+              QStringList({u"Jörg="_s, u"Bob=pw-b"_s, u"Ann=pw-a"_s, u"Cid=pw-c"_s}));
+}
+
 // With the keyring working, the passwords the file kept move into it, and the file keeps none.
 TEST_F(SecretService, RecentPasswordsInTheFileMoveIntoIt)
 {
@@ -491,7 +533,7 @@ TEST_F(SecretService, RecentPasswordsInTheFileMoveIntoIt)
     connection.LoadRegistry();
     connection.LoadRecentRegistry();
     Fill(connection, u"secret"_s);
-    ASSERT_TRUE(connection.SaveLogon(true));
+    ASSERT_TRUE(connection.SaveLogon(true).isEmpty());
 
     const QString text = FileText();
     EXPECT_EQ(text.count(u"\nPassword=\n"_s), 5) << text.toStdString();
@@ -516,7 +558,7 @@ TEST_F(SecretService, LockedMidwayEachPasswordStaysWhereItWas)
         if (wait == 3)
             locked = LockTestKeyring();
     };
-    const bool kept = connection.SaveLogon(true);
+    const bool kept = connection.SaveLogon(true).isEmpty();
     watch.OnWait = nullptr;
     ASSERT_TRUE(locked);
     EXPECT_TRUE(kept);

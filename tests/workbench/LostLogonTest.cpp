@@ -2,6 +2,7 @@
 
 #include "DesktopLogon.h"
 #include "IntLabel.h"
+#include "IntTable.h"
 #include "MessageRecorder.h"
 #include "RegistryIni.h"
 #include "TestSupport.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <memory>
@@ -43,6 +45,7 @@ protected:
         }
         OpenWindow(1000, 700);
         ASSERT_EQ(GlobalConnection->Timeout(), 1);
+        StartRequests = DataRequests();
         Form->TabControl()->Load(u"Reports\\Regions"_s, false);
         Form->TabControl()->setCurrentIndex(0);
         Key(Qt::Key_F9);
@@ -96,6 +99,39 @@ protected:
         return commands;
     }
 
+    // The bodies of the data requests the server received, in order, without their logon id.
+    QStringList DataRequests() const
+    {
+        QStringList bodies;
+        for (const RecordedRequest &request : Server.requests()) {
+            QStringList lines = request.bodyLines();
+            if (!lines.value(0).startsWith(u"CONSOLIDATE"_s))
+                continue;
+            lines.removeIf([](const QString &line) { return line.startsWith(u"Uid="_s); });
+            bodies.append(lines.join(u'\n'));
+        }
+        return bodies;
+    }
+
+    // The figures a person sees in the start worksheet's sales table: none while it is blank.
+    QStringList SalesFigures() const
+    {
+        return SalesTexts().filter(QRegularExpression(u"^[0-9,]+$"_s));
+    }
+
+    // The texts a person sees of the start worksheet's sales table.
+    QStringList SalesTexts() const
+    {
+        TIntFrame *start = Form->TabControl()->StartFrame();
+        auto *table = start ? start->findChild<TIntTable *>(u"TableSales"_s) : nullptr;
+        if (!table)
+            return {};
+        QStringList texts;
+        for (const TestSupport::TDrawnTextPlace &place : SeenTexts(table->Grid()))
+            texts.append(place.Text);
+        return texts;
+    }
+
     // The file names of the open worksheets, in tab order.
     QStringList OpenFiles() const
     {
@@ -142,6 +178,9 @@ protected:
         EXPECT_EQ(OpenFiles(), files);
         EXPECT_TRUE(Commands().contains(u"ALIVE"_s)) << Commands().join(u", "_s).toStdString();
     }
+
+    // The data requests of the start worksheet as it opened after the first logon.
+    QStringList StartRequests;
 };
 
 // One request of F5 that fails on the way leaves the logon, every worksheet and design mode as
@@ -225,19 +264,41 @@ TEST_F(LostLogonWindow, ARefusedAliveEndsTheLogon)
     EXPECT_TRUE(messages.messages().isEmpty()) << messages.lastMessage().toStdString();
 }
 
-// The server restarts between two requests: the new one knows no logon. F5 says so once, and its
-// alive check ends the logon. The worksheet the designer changed is neither asked about (no
-// server would take its save) nor lost: it stays open while the unchanged one closes, and after
-// logging on again it is saved with the change.
-TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNextLogon)
+// How the logon is lost under the designer's changed worksheet: the server restarts between two
+// requests, and the new one knows no logon (F5 says so once, and its alive check ends the logon:
+// the worksheet is blank); or only the alive check is refused (the worksheet still shows what the
+// lost logon gave).
+struct TLossCase
 {
-    OpenInDesignMode();
-    DeleteTheTitle();
+    const char *Name;
+    bool ServerRestarts;
+};
 
-    TestServerOptions options;
-    options.port = Server.port();
-    Server.stop();
-    ASSERT_TRUE(Server.start(options)) << Server.errorString().toStdString();
+class LostLogonKeptWorksheet : public LostLogonWindow,
+                               public ::testing::WithParamInterface<TLossCase>
+{
+};
+
+// The worksheet the designer changed is neither asked about (no server would take its save) nor
+// lost: it stays open while the unchanged one closes, and after logging on again it asks for its
+// data as on opening, shows it without F5, keeps its change and its "*", and is saved with the
+// change.
+TEST_P(LostLogonKeptWorksheet, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNextLogon)
+{
+    const TLossCase &row = GetParam();
+    OpenInDesignMode();
+    ASSERT_FALSE(StartRequests.isEmpty());
+    DeleteTheTitle();
+    const QStringList filled = SalesTexts();
+    ASSERT_FALSE(SalesFigures().isEmpty()) << filled.join(u", "_s).toStdString();
+
+    if (row.ServerRestarts) {
+        TestServerOptions options;
+        options.port = Server.port();
+        Server.stop();
+        ASSERT_TRUE(Server.start(options)) << Server.errorString().toStdString();
+    }
+    const QString refused = row.ServerRestarts ? u"*"_s : u"ALIVE"_s;
     ServeFirst(u"rule CONNECT\n"
                u"  output OK\n"
                u"  field Uid String\n"
@@ -249,7 +310,9 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
                u"  record "_s +
                NewLogon +
                u" | Demo | Start | True | True | True\n"
-               u"rule *\n"
+               u"rule "_s +
+               refused +
+               u"\n"
                u"  match Uid="_s +
                SampleLogon +
                u"\n"
@@ -260,10 +323,15 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
     TestSupport::MessageRecorder messages;
     Key(Qt::Key_F5);
 
-    EXPECT_EQ(messages.messages(), QStringList{u"Error: Not connected."_s});
+    const QStringList told =
+        row.ServerRestarts ? QStringList{u"Error: Not connected."_s} : QStringList();
+    EXPECT_EQ(messages.messages(), told);
     EXPECT_FALSE(GlobalConnection->Active());
     EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+    EXPECT_EQ(SalesFigures().isEmpty(), row.ServerRestarts)
+        << SalesFigures().join(u", "_s).toStdString();
 
+    Server.clearRequests();
     LogOnAgain();
     ASSERT_TRUE(GlobalConnection->Active());
     EXPECT_EQ(GlobalConnection->Uid(), NewLogon);
@@ -272,12 +340,25 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
     TIntFrame *start = Form->TabControl()->FocusedFrame();
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->Modified());
+    EXPECT_EQ(Form->TabControl()->tabText(Form->TabControl()->currentIndex()), u"Start*"_s);
     EXPECT_EQ(start->findChild<TIntLabel *>(u"LabelTitle"_s), nullptr);
-    TestSupport::saveScreenshot(Form, u"ChangedWorksheetAfterTheNextLogon"_s);
+    // Every data request of the opening, with the new logon id, and nothing asked twice.
+    EXPECT_EQ(DataRequests().join(u"\n--\n"_s).toStdString(),
+              StartRequests.join(u"\n--\n"_s).toStdString());
+    for (const RecordedRequest &request : Server.requests()) {
+        if (request.bodyLines().value(0).startsWith(u"CONSOLIDATE"_s))
+            EXPECT_TRUE(request.bodyLines().contains(u"Uid="_s + NewLogon));
+    }
+    EXPECT_FALSE(SalesFigures().isEmpty()) << SalesTexts().join(u", "_s).toStdString();
+    EXPECT_EQ(messages.messages(), told) << messages.lastMessage().toStdString();
+    TestSupport::saveScreenshot(Form,
+                                u"ChangedWorksheetAfterTheNextLogon"_s + QLatin1String(row.Name));
 
     Server.clearRequests();
     Key(Qt::Key_F9);
     ASSERT_TRUE(DesignMode);
+    // In the designer's layout again, the table shows what it showed before the logon was lost.
+    EXPECT_EQ(SalesTexts().join(u", "_s).toStdString(), filled.join(u", "_s).toStdString());
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(start->Modified());
     const QList<RecordedRequest> requests = Server.requests();
@@ -289,8 +370,15 @@ TEST_F(LostLogonWindow, AChangedWorksheetOutlivesALostLogonAndIsSavedAfterTheNex
     EXPECT_TRUE(body.contains(u"Uid="_s + NewLogon));
     EXPECT_TRUE(body.contains(u"TableSales"_s));
     EXPECT_FALSE(body.contains(u"LabelTitle"_s));
-    EXPECT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages(), told);
 }
+
+INSTANTIATE_TEST_SUITE_P(Losses, LostLogonKeptWorksheet,
+                         ::testing::Values(TLossCase{"ServerRestarts", true},
+                                           TLossCase{"AliveRefused", false}),
+                         [](const ::testing::TestParamInfo<TLossCase> &info) {
+                             return info.param.Name;
+                         });
 
 // A logoff of the user's own, while the server still takes a save, asks about the changed
 // worksheet as closing does; Cancel keeps the logon and the change.
