@@ -137,11 +137,6 @@ QByteArray ReplyOfSize(qint64 size)
     return reply(qsizetype(size) - base);
 }
 
-QByteArray Headers(const QByteArray &lines)
-{
-    return "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n" + lines + "\r\n";
-}
-
 // Zero bytes until the client goes (a minute at most).
 void StreamZeros(int socket, const std::function<QByteArray(const QByteArray &)> &frame)
 {
@@ -223,69 +218,65 @@ ReplyWriter EmptyStrings(int fields, int count)
     return writer.end();
 }
 
-// The whole reply, packed with gzip, announced by its length.
-void SendGzip(int socket, const QByteArray &packed)
-{
-    RawSocketServer::Write(socket, Headers("Content-Encoding: gzip\r\nContent-Length: " +
-                                           QByteArray::number(packed.size()) + "\r\n") +
-                                       packed);
-    RawSocketServer::WaitForClose(socket);
-}
-
 std::vector<TRawCase> RawCases()
 {
     return {
         {"PlainPastTheLimit", Nothing,
          [](int socket, const QByteArray &) {
              RawSocketServer::Write(
-                 socket, Headers("Content-Length: " + QByteArray::number(4 * TestLimit) + "\r\n"));
+                 socket, RawSocketServer::Headers(
+                             "Content-Length: " + QByteArray::number(4 * TestLimit) + "\r\n"));
              StreamZeros(socket, Plain);
          },
          false, TooLarge},
         {"PlainWithoutEnd", Nothing,
          [](int socket, const QByteArray &) {
-             RawSocketServer::Write(socket, Headers("Connection: close\r\n"));
+             RawSocketServer::Write(socket, RawSocketServer::Headers("Connection: close\r\n"));
              StreamZeros(socket, Plain);
          },
          false, TooLarge},
         {"ChunksWithoutEnd", Nothing,
          [](int socket, const QByteArray &) {
-             RawSocketServer::Write(socket, Headers("Transfer-Encoding: chunked\r\n"));
+             RawSocketServer::Write(socket,
+                                    RawSocketServer::Headers("Transfer-Encoding: chunked\r\n"));
              StreamZeros(socket, Chunk);
          },
          false, TooLarge},
-        {"GzipInflatingToHalfAGigabyte", [] { return GzipOfZeros(512 * MiB); }, SendGzip, false,
-         TooLarge},
-        {"GzipInflatingToExactlyTheLimit", [] { return Gzip(ReplyOfSize(TestLimit)); }, SendGzip,
-         true, QString()},
+        {"GzipInflatingToHalfAGigabyte", [] { return GzipOfZeros(512 * MiB); },
+         RawSocketServer::WriteGzipReply, false, TooLarge},
+        {"GzipInflatingToExactlyTheLimit", [] { return Gzip(ReplyOfSize(TestLimit)); },
+         RawSocketServer::WriteGzipReply, true, QString()},
         {"GzipInflatingToOneBytePastTheLimit", [] { return Gzip(ReplyOfSize(TestLimit + 1)); },
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
         {"EncodingSwitchesHalfway",
          []() -> QByteArray {
              const QByteArray packed = Gzip(ReplyOfSize(MiB));
              return packed.left(packed.size() / 2) + ReplyWriter().output({u"OK"_s}).end().bytes();
          },
-         SendGzip, false, QString()},
+         RawSocketServer::WriteGzipReply, false, QString()},
         {"ChunkOfTwoToTheSixtyThree", Nothing,
          [](int socket, const QByteArray &) {
-             RawSocketServer::Write(socket, Headers("Transfer-Encoding: chunked\r\n") +
-                                                "8000000000000000\r\n" + QByteArray(4096, 'x'));
+             RawSocketServer::Write(socket,
+                                    RawSocketServer::Headers("Transfer-Encoding: chunked\r\n") +
+                                        "8000000000000000\r\n" + QByteArray(4096, 'x'));
              RawSocketServer::WaitForClose(socket);
          },
          false, QString()},
         {"HeadersThenSilence", Nothing,
          [](int socket, const QByteArray &) {
-             RawSocketServer::Write(socket, Headers("Content-Length: 100\r\n"));
+             RawSocketServer::Write(socket, RawSocketServer::Headers("Content-Length: 100\r\n"));
              RawSocketServer::WaitForClose(socket);
          },
          false, QString(), 1},
         // Bytes well under the limit that announce a table far past it.
-        {"GzipOf120MillionBooleans", [] { return GzipOfBooleans(120'000'000); }, SendGzip, false,
-         TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit, true},
-        {"GzipOf480MillionBooleans", [] { return GzipOfBooleans(480'000'000); }, SendGzip, false,
-         TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit, true},
+        {"GzipOf120MillionBooleans", [] { return GzipOfBooleans(120'000'000); },
+         RawSocketServer::WriteGzipReply, false, TooLargeForTheProgram, 300,
+         TConnectionStream::DefaultLimit, true},
+        {"GzipOf480MillionBooleans", [] { return GzipOfBooleans(480'000'000); },
+         RawSocketServer::WriteGzipReply, false, TooLargeForTheProgram, 300,
+         TConnectionStream::DefaultLimit, true},
         {"GzipOfBooleansInflatingToExactlyTheLimit", [] { return GzipOfBooleansOfSize(TestLimit); },
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
         {"RecordsOfNoFieldsToTwoToTheThirtyOne", Packed([] {
              return ReplyWriter()
                  .output({u"OK"_s})
@@ -293,7 +284,7 @@ std::vector<TRawCase> RawCases()
                  .int32(std::numeric_limits<qint32>::max())
                  .end();
          }),
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
         {"OneRecordOfTwoToTheThirtyOneFields", Packed([] {
              return ReplyWriter()
                  .output({u"OK"_s})
@@ -306,13 +297,13 @@ std::vector<TRawCase> RawCases()
                  .byte(1)
                  .end();
          }),
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
         {"TenThousandEmptyStringsPerRecord", Packed([] { return EmptyStrings(10'000, 100); }),
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
         // The first records fit; fields that come after them widen every record of a second,
         // larger section, which only the reading itself finds past the limit.
         {"FieldsAfterRecordsWidenPastTheLimit", Packed([] { return WidenedRecords(1'000'000); }),
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
     };
 }
 

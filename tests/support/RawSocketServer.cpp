@@ -80,6 +80,19 @@ bool RawSocketServer::Write(int socket, const QByteArray &bytes)
     return true;
 }
 
+QByteArray RawSocketServer::Headers(const QByteArray &lines)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n" + lines + "\r\n";
+}
+
+void RawSocketServer::WriteGzipReply(int socket, const QByteArray &packed)
+{
+    Write(socket, Headers("Content-Encoding: gzip\r\nContent-Length: " +
+                          QByteArray::number(packed.size()) + "\r\n") +
+                      packed);
+    WaitForClose(socket);
+}
+
 void RawSocketServer::WaitForClose(int socket)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
