@@ -48,9 +48,27 @@ QList<QByteArray> NumberedLines(int count)
 struct TLongRefusalCase
 {
     const char *Name;
-    std::function<QByteArray()> Reply;
+    // The reply, and how it goes out: packed with gzip.
+    std::function<QByteArray()> Packed;
     QString Message;
 };
+
+std::function<QByteArray()> GzipOfReply(std::function<ReplyWriter()> reply)
+{
+    return [reply] { return encodeBody(reply().bytes(), ContentEncoding::Gzip); };
+}
+
+// A refusal of one line near the reply limit: "Error: " and 500 million characters.
+QByteArray HalfAGigabyteLine()
+{
+    constexpr qint32 filling = 500'000'000;
+    const QByteArray head =
+        ReplyWriter().tag(u"Output"_s).int32(1).int32(filling + 7).raw("Error: ").bytes();
+    // Packed once for both requests.
+    static const QByteArray packed =
+        RawSocketServer::GzipOf(head, filling, 'x', ReplyWriter().end().bytes());
+    return packed;
+}
 
 std::vector<TLongRefusalCase> LongRefusalCases()
 {
@@ -59,24 +77,23 @@ std::vector<TLongRefusalCase> LongRefusalCases()
         hundredThousand += u"Error line "_s + QString::number(line) + CrLf;
     return {
         {"OneLineOfAMillionCharacters",
-         [] { return Refusal({"Error: " + QByteArray(999'993, 'x')}).bytes(); },
+         GzipOfReply([] { return Refusal({"Error: " + QByteArray(999'993, 'x')}); }),
          u"Error: "_s + QString(143, u'x') + u"\u2026"_s},
-        {"AHundredThousandLines", [] { return Refusal(NumberedLines(100'000)).bytes(); },
+        {"OneLineNearTheReplyLimit", HalfAGigabyteLine,
+         u"Error: "_s + QString(143, u'x') + u"\u2026"_s},
+        {"AHundredThousandLines", GzipOfReply([] { return Refusal(NumberedLines(100'000)); }),
          hundredThousand + u"Lines not shown: 99992"_s},
-        {"Short", [] { return Refusal({"Error: Table \"Sales\" is locked."}).bytes(); },
+        {"Short", GzipOfReply([] { return Refusal({"Error: Table \"Sales\" is locked."}); }),
          u"Error: Table \"Sales\" is locked."_s},
-        {"NulControlsAndInvalidUtf8",
-         [] {
-             return Refusal({QByteArray("Error:\0\x07\x1b[2J\xff\xc3(\r\n", 17), "end"}).bytes();
-         },
+        {"NulControlsAndInvalidUtf8", GzipOfReply([] {
+             return Refusal({QByteArray("Error:\0\x07\x1b[2J\xff\xc3(\r\n", 17), "end"});
+         }),
          u"Error:\uFFFD\uFFFD\uFFFD[2J\uFFFD\uFFFD(  "_s + CrLf + u"end"_s},
         // Markup is shown as the text it is, not as a heading and a picture larger than the screen.
-        {"Markup",
-         [] {
+        {"Markup", GzipOfReply([] {
              return Refusal({"<h1 style=\"font-size:300px\">Error</h1>"
-                             "<img width=\"5000\" height=\"5000\" src=\"x.png\">"})
-                 .bytes();
-         },
+                             "<img width=\"5000\" height=\"5000\" src=\"x.png\">"});
+         }),
          u"<h1 style=\"font-size:300px\">Error</h1><img width=\"5000\" height=\"5000\" "
          u"src=\"x.png\">"_s},
     };
@@ -121,7 +138,7 @@ class LongRefusal : public ::testing::TestWithParam<TLongRefusalCase>
 protected:
     void SetUp() override
     {
-        const QByteArray packed = encodeBody(GetParam().Reply(), ContentEncoding::Gzip);
+        const QByteArray packed = GetParam().Packed();
         ASSERT_TRUE(Server.Start(u"127.0.0.1"_s, [packed](int socket, const QByteArray &) {
             RawSocketServer::Write(
                 socket, RawSocketServer::Headers("Content-Encoding: gzip\r\nConnection: close\r\n"

@@ -50,36 +50,9 @@ void ResetPeakMemory()
         clear.write("5");
 }
 
-// gzip of the head, `zeros` zero bytes and the tail, compressed piece by piece so that the test
-// never holds the zeros.
-QByteArray GzipOf(const QByteArray &head, qint64 zeros, const QByteArray &tail)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    const QByteArray zeroPiece(MiB, '\0');
-    QByteArray packed;
-    char out[65536];
-    const auto deflatePiece = [&](const char *bytes, qint64 size, int flush) {
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes));
-        stream.avail_in = uInt(size);
-        do {
-            stream.next_out = reinterpret_cast<Bytef *>(out);
-            stream.avail_out = sizeof out;
-            deflate(&stream, flush);
-            packed.append(out, qsizetype(sizeof out - stream.avail_out));
-        } while (stream.avail_out == 0);
-    };
-    deflatePiece(head.constData(), head.size(), Z_NO_FLUSH);
-    for (qint64 left = zeros; left > 0; left -= zeroPiece.size())
-        deflatePiece(zeroPiece.constData(), std::min<qint64>(left, zeroPiece.size()), Z_NO_FLUSH);
-    deflatePiece(tail.constData(), tail.size(), Z_FINISH);
-    deflateEnd(&stream);
-    return packed;
-}
-
 QByteArray GzipOfZeros(qint64 size)
 {
-    return GzipOf({}, size, {});
+    return RawSocketServer::GzipOf({}, size, 0, {});
 }
 
 // A well-formed reply ("OK") of `count` records of one Boolean field, each one byte (false).
@@ -91,7 +64,7 @@ QByteArray GzipOfBooleans(qint32 count)
                                 .tag(u"Records"_s)
                                 .int32(count)
                                 .bytes();
-    return GzipOf(head, count, ReplyWriter().end().bytes());
+    return RawSocketServer::GzipOf(head, count, 0, ReplyWriter().end().bytes());
 }
 
 // The Boolean reply that inflates to exactly `size` bytes.
@@ -218,6 +191,34 @@ ReplyWriter EmptyStrings(int fields, int count)
     return writer.end();
 }
 
+// A sound reply ("OK") of `count` empty statistic lines: its head, the lines, and its end.
+QByteArray StatisticHead(qint32 count)
+{
+    return ReplyWriter().output({u"OK"_s}).tag(u"Statistic"_s).int32(count).bytes();
+}
+
+QByteArray EmptyStatisticLines(qint32 count)
+{
+    return StatisticHead(count) + QByteArray(4 * qsizetype(count), '\0') +
+           ReplyWriter().end().bytes();
+}
+
+QByteArray GzipOfEmptyStatisticLines(qint32 count)
+{
+    return RawSocketServer::GzipOf(StatisticHead(count), 4 * qint64(count), 0,
+                                   ReplyWriter().end().bytes());
+}
+
+// The whole reply as it is, announced by its length.
+void SendPlain(int socket, const QByteArray &body)
+{
+    RawSocketServer::Write(
+        socket,
+        RawSocketServer::Headers("Content-Length: " + QByteArray::number(body.size()) + "\r\n") +
+            body);
+    RawSocketServer::WaitForClose(socket);
+}
+
 std::vector<TRawCase> RawCases()
 {
     return {
@@ -300,6 +301,22 @@ std::vector<TRawCase> RawCases()
          RawSocketServer::WriteGzipReply, false, TooLarge},
         {"TenThousandEmptyStringsPerRecord", Packed([] { return EmptyStrings(10'000, 100); }),
          RawSocketServer::WriteGzipReply, false, TooLarge},
+        // Statistic lines are sorted whole: as many as the bound are read, millions of them are
+        // refused as a reply past the limit, however few their bytes, plain or packed.
+        {"StatisticLinesOfTheBoundPlain",
+         [] { return EmptyStatisticLines(qint32(TConnectionStream::StatisticLineLimit)); },
+         SendPlain, true, QString()},
+        {"StatisticLinesOfTheBoundGzip",
+         [] { return GzipOfEmptyStatisticLines(qint32(TConnectionStream::StatisticLineLimit)); },
+         RawSocketServer::WriteGzipReply, true, QString()},
+        {"NineMillionStatisticLinesPlain", [] { return EmptyStatisticLines(9'000'000); }, SendPlain,
+         false, TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit},
+        {"NineMillionStatisticLinesGzip", [] { return GzipOfEmptyStatisticLines(9'000'000); },
+         RawSocketServer::WriteGzipReply, false, TooLargeForTheProgram, 300,
+         TConnectionStream::DefaultLimit},
+        {"HundredMillionEmptyStatisticLinesGzip",
+         [] { return GzipOfEmptyStatisticLines(100'000'000); }, RawSocketServer::WriteGzipReply,
+         false, TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit},
         // The first records fit; fields that come after them widen every record of a second,
         // larger section, which only the reading itself finds past the limit.
         {"FieldsAfterRecordsWidenPastTheLimit", Packed([] { return WidenedRecords(1'000'000); }),

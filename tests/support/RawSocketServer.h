@@ -40,6 +40,10 @@ public:
     // The head of a reply of status 200 with a binary body: the status line, the content type,
     // the header lines given (each ended by CR LF) and the empty line.
     static QByteArray Headers(const QByteArray &lines);
+    // gzip of the head, `count` bytes `fill` and the tail, packed piece by piece so that the test
+    // never holds the filling.
+    static QByteArray GzipOf(const QByteArray &head, qint64 count, char fill,
+                             const QByteArray &tail);
     // Writes the whole reply of a binary body packed with gzip, announced by its length, and
     // waits until the client closes the connection.
     static void WriteGzipReply(int socket, const QByteArray &packed);
