@@ -29,6 +29,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 __builtin_trap();
         }
     }
+    // A refusal is kept as its message shows it: a few lines of a readable length, without a
+    // line break or another control character in them.
+    if (!output.isEmpty() && output.first() != QStringLiteral("OK")) {
+        if (output.size() > TConnectionStream::RefusalLines + 1)
+            __builtin_trap();
+        for (const QString &line : std::as_const(output)) {
+            if (line.size() > TConnectionStream::RefusalLineLength + 1)
+                __builtin_trap();
+            for (const QChar character : line) {
+                if (character.category() == QChar::Other_Control)
+                    __builtin_trap();
+            }
+        }
+    }
+    if (statistic.size() > TConnectionStream::StatisticLineLimit)
+        __builtin_trap();
     for (const TField &field : table.Fields())
         (void)table.FindFieldIndex(field.Name);
     if (table.RecordCount() > 0 && table.RecordIndex() != table.RecordCount() - 1)

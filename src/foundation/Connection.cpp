@@ -316,7 +316,7 @@ bool TConnection::AskToTrust(const QByteArray &key) const
 {
     const QString text =
         LnFormat(QStringLiteral("No trusted authority vouches for the certificate of server %s."),
-                 {ServerKeyAddress(FSettings.Host, FSettings.Port)}) +
+                 {ServerAddress()}) +
         CrLf + CrLf + Ln(QStringLiteral("Fingerprint of its key (SHA-256):")) + CrLf +
         FingerprintText(key) + CrLf + CrLf + Ln(QStringLiteral("Trust this server and connect?"));
     // The busy glyph would cover the question.
@@ -331,7 +331,7 @@ bool TConnection::AskToSendPlain() const
     const QString text = LnFormat(
         QStringLiteral("The connection to %s is not encrypted: the password and every reply can "
                        "be read on the way. Connect anyway?"),
-        {ServerKeyAddress(FSettings.Host, FSettings.Port)});
+        {ServerAddress()});
     HideWaitGlyph(true);
     return ConfirmDialog(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
@@ -343,7 +343,7 @@ bool TConnection::MaySend(TSession &session, bool ask, TFailure &failure, QStrin
         failure = TFailure::Identity;
         error = LnFormat(QStringLiteral("The certificate kept for server %s is damaged; nothing "
                                         "was sent."),
-                         {ServerKeyAddress(FSettings.Host, FSettings.Port)}) +
+                         {ServerAddress()}) +
                 CrLf + CrLf +
                 Ln(QStringLiteral("Choose \"Forget Certificate\" in the logon dialog to be "
                                   "asked about the server's certificate again."));
@@ -367,7 +367,7 @@ QString TConnection::ChangedKeyText(const QByteArray &kept, const QString &now) 
 {
     return LnFormat(QStringLiteral("The certificate of server %s has changed. This may not be "
                                    "the server; nothing was sent."),
-                    {ServerKeyAddress(FSettings.Host, FSettings.Port)}) +
+                    {ServerAddress()}) +
            CrLf + CrLf + Ln(QStringLiteral("Kept fingerprint:")) + CrLf + FingerprintText(kept) +
            CrLf + Ln(QStringLiteral("Fingerprint now:")) + CrLf + now + CrLf + CrLf +
            Ln(QStringLiteral("If the change is expected, choose \"Forget Certificate\" in the "
@@ -394,7 +394,7 @@ int TConnection::Perform(TSession &session, const QByteArray &body, QString &err
     setOption(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     setOption(curl, CURLOPT_WRITEDATA, &FStream);
     // A reply past the limit names its server.
-    FStream.SetServer(ServerKeyAddress(FSettings.Host, FSettings.Port));
+    FStream.SetServer(ServerAddress());
 
     const CURLcode code = session.Library->EasyPerform(curl);
     // Nothing of this exchange may be used by the next one.
@@ -507,25 +507,23 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
             ShowError(QStringLiteral("Error: Not connected."));
         return false;
     }
-    // The action this request belongs to already found the server unreachable or untrusted and
-    // said so: its other objects stay empty without a second attempt or message.
-    if (TUserAction::ServerLost())
-        return false;
     const bool logon = IsLogonRequest(input);
+    // The action this request belongs to already gave up on the server and said so once: its
+    // other objects stay empty without a second attempt, wait or message. A logon is the user's
+    // own new attempt and always goes out.
+    const QString server = ServerAddress();
+    if (!logon && TUserAction::ServerLost(server)) {
+        if (message)
+            TUserAction::TellServerLost(server);
+        return false;
+    }
 
     // The logon id line goes out with the request only, never into the caller's lines.
     const QByteArray body = RequestBody(input, needUid ? QStringLiteral("Uid=") + FUid : QString());
 
     QString error;
     TFailure failure = TFailure::Transport;
-    const bool exchanged = Exchange(body, message, failure, error);
-    // A server that cannot be reached or trusted fails every request alike, and the user is
-    // told below. A request that reached the server and lost its reply (a time-out, a reply too
-    // large) is this request's own failure, as is a reply that cannot be read: the server is
-    // there for the action's other requests.
-    if (!exchanged && failure != TFailure::NoReply && message)
-        TUserAction::SetServerLost();
-    bool read = exchanged;
+    bool read = Exchange(body, message, failure, error);
     if (read) {
         read = FStream.Load(output, statistic, table, &error);
         failure = TFailure::NoReply;
@@ -539,8 +537,17 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
         output.clear();
         statistic.clear();
         table.Clear();
-        if (message)
-            ShowSendFailure(failure, error, logon);
+        const QString text = SendFailureText(failure, error, logon);
+        // A server that cannot be reached or trusted fails every request alike; one that took
+        // the request and gave no readable answer (a time-out, a dropped connection, a reply too
+        // large or broken) is not asked again in the same action either, even by a request that
+        // stays silent, so that the action waits for it once. A silent request that was not sent
+        // may not have asked what a later one asks (whether to trust the server): it leaves the
+        // server to the action's other requests.
+        if (failure == TFailure::NoReply || message)
+            TUserAction::SetServerLost(server, text, message);
+        if (message && !text.isEmpty())
+            ShowError(text);
         return false;
     }
     FLastSendEnd = TSendEnd::Replied;
@@ -552,19 +559,22 @@ bool TConnection::Send(const QStringList &input, QStringList &output, QStringLis
     return true;
 }
 
-void TConnection::ShowSendFailure(TFailure failure, const QString &error, bool logon)
+QString TConnection::ServerAddress() const
+{
+    return ServerKeyAddress(FSettings.Host, FSettings.Port);
+}
+
+QString TConnection::SendFailureText(TFailure failure, const QString &error, bool logon)
 {
     // The user has just declined to trust the server; an identity message says it all.
-    if (failure == TFailure::Identity) {
-        ShowError(error);
-        return;
-    }
+    if (failure == TFailure::Identity)
+        return error;
     if (failure == TFailure::Refused)
-        return;
+        return QString();
     QString text = Ln(QStringLiteral("Unable to connect to server."));
     if (logon)
         text += u' ' + Ln(QStringLiteral("Please check connection parameters."));
-    ShowError(text + CrLf + CrLf + error);
+    return text + CrLf + CrLf + error;
 }
 
 TConnectionSettings TConnection::Settings() const

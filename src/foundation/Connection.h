@@ -84,6 +84,8 @@ public:
 
     // The address every request is posted to; an IPv6 host is put in brackets.
     QString Url() const;
+    // The server as messages name it: host and port.
+    QString ServerAddress() const;
 
     // One exchange: posts input (plus the logon id line when needUid) and reads the reply into
     // output, statistic and table. True only when the reply was read and its first output line
@@ -179,8 +181,9 @@ private:
     bool MaySend(TSession &session, bool ask, TFailure &failure, QString &error);
     // The message for a server whose key is not the kept one; now is the fingerprint it shows.
     QString ChangedKeyText(const QByteArray &kept, const QString &now) const;
-    // The one message of a failed exchange or an unreadable reply.
-    static void ShowSendFailure(TFailure failure, const QString &error, bool logon);
+    // The one message of a failed exchange or an unreadable reply; empty when there is nothing
+    // to say.
+    static QString SendFailureText(TFailure failure, const QString &error, bool logon);
     bool ReadUid(const TCommandTable &table, QString &error);
     bool SaveRegistry(TSecretPass &pass) const;
     // The request's lines, each ended by CR LF, and then the extra line when there is one.

@@ -23,6 +23,9 @@ constexpr qint64 EmptyValueLimit = qint64(1) << 21;
 // Records are made room for this many at a time.
 constexpr qint64 RecordBatch = 4096;
 
+// The most bytes of a refused reply's line that are decoded: no character takes more than four.
+constexpr qsizetype RefusalLineBytes = 4 * TConnectionStream::RefusalLineLength;
+
 // Thrown inside the reader only; Read turns it into false and a text.
 struct TReplyError
 {
@@ -47,6 +50,17 @@ public:
     }
 
     void Lines(qint64 count) { Take(count, qint64(sizeof(QString)) + ShortTextBytes); }
+    // Statistic lines are sorted whole, which costs far more than reading them: the reply's
+    // statistic lines together may be no more than a bound, taken as announced.
+    void StatisticLines(qint64 count)
+    {
+        if (count <= 0)
+            return;
+        if (count > TConnectionStream::StatisticLineLimit - FStatisticLines)
+            throw TReplyError{QString(), true};
+        FStatisticLines += count;
+        Lines(count);
+    }
     // A field is listed twice (in reply order and by name).
     void Fields(qint64 count) { Take(count, 2 * qint64(sizeof(TField)) + ShortTextBytes); }
     // count more records of `stride` slots (at least one each), texts of them strings, after
@@ -74,17 +88,12 @@ private:
     }
 
     qint64 FLeft;
+    qint64 FStatisticLines = 0;
 };
 
 [[noreturn]] void FailTruncated()
 {
     Fail(QStringLiteral("The reply ends before it is complete."));
-}
-
-// Statistic lines are sorted without regard to case.
-bool LessText(const QString &left, const QString &right)
-{
-    return CompareTextNoCase(left, right) < 0;
 }
 
 bool IsAscii(const char *data, qsizetype size)
@@ -210,6 +219,29 @@ qsizetype MinimumWidth(TFieldType type)
     return 0;
 }
 
+// A line of a refused reply as its message shows it: its first characters, a line break or
+// another control character in it as a blank or a replacement character, and "…" where it was
+// cut. Only as many of its bytes are decoded as the shown characters can take.
+QString RefusalLineText(QByteArrayView bytes)
+{
+    constexpr qsizetype shown = TConnectionStream::RefusalLineLength;
+    QString text = DecodeUtf8(bytes.first(std::min(bytes.size(), RefusalLineBytes)));
+    const bool cut = bytes.size() > RefusalLineBytes || text.size() > shown;
+    if (text.size() > shown)
+        text.truncate(text.at(shown - 1).isHighSurrogate() ? shown - 1 : shown);
+    for (QChar &character : text) {
+        const QChar::Category category = character.category();
+        if (character == u'\t' || character == u'\r' || character == u'\n' ||
+            category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            character = u' ';
+        else if (category == QChar::Other_Control)
+            character = QChar::ReplacementCharacter;
+    }
+    if (cut)
+        text += u'\u2026';
+    return text;
+}
+
 class TReplyReader
 {
 public:
@@ -227,10 +259,12 @@ public:
     {
         for (;;) {
             const QByteArrayView tag = FCursor.ReadBytes();
-            if (tag == "End")
+            if (tag == "End") {
+                EndRefusal();
                 return;
+            }
             if (tag == "Output")
-                ReadLines(FOutput);
+                ReadOutput();
             else if (tag == "Statistic")
                 ReadStatistic();
             else if (tag == "Fields")
@@ -252,24 +286,57 @@ private:
         return std::min<qsizetype>(count, FCursor.Remaining() / minimumWidth);
     }
 
-    void ReadLines(QStringList &lines)
+    void ReadStatistic()
     {
         const qint32 count = FCursor.ReadInt32();
-        FCost.Lines(Affordable(count, 4));
+        FCost.StatisticLines(count);
+        ReadLines(FStatistic, count);
+    }
+
+    void ReadLines(QStringList &lines, qint32 count)
+    {
         lines.reserve(lines.size() + Affordable(count, 4));
         for (qint32 i = 0; i < count; ++i)
             lines.append(FCursor.ReadString());
     }
 
-    void ReadStatistic()
+    // The reply's first output line tells whether the server accepted the request ("OK"); the
+    // output of a refusal is read only as far as its message shows it.
+    void ReadOutput()
     {
-        // Sort what was read even when the section breaks off.
-        struct TSortOnExit
-        {
-            QStringList &Lines;
-            ~TSortOnExit() { std::stable_sort(Lines.begin(), Lines.end(), LessText); }
-        } sort{FStatistic};
-        ReadLines(FStatistic);
+        qint32 count = FCursor.ReadInt32();
+        FCost.Lines(Affordable(count, 4));
+        if (count > 0 && FRefused == TRefused::NotYet) {
+            const QByteArrayView first = FCursor.ReadBytes();
+            FRefused = first == "OK" ? TRefused::No : TRefused::Yes;
+            --count;
+            if (FRefused == TRefused::No)
+                FOutput.append(QStringLiteral("OK"));
+            else
+                KeepRefusalLine(first);
+        }
+        if (FRefused != TRefused::Yes) {
+            ReadLines(FOutput, count);
+            return;
+        }
+        for (qint32 i = 0; i < count; ++i)
+            KeepRefusalLine(FCursor.ReadBytes());
+    }
+
+    void KeepRefusalLine(QByteArrayView bytes)
+    {
+        if (FOutput.size() < TConnectionStream::RefusalLines)
+            FOutput.append(RefusalLineText(bytes));
+        else
+            ++FLinesLeftOut;
+    }
+
+    // The lines of a refusal that its message does not show are counted in one last line.
+    void EndRefusal()
+    {
+        if (FLinesLeftOut > 0)
+            FOutput.append(
+                LnFormat(QStringLiteral("Lines not shown: %s"), {QString::number(FLinesLeftOut)}));
     }
 
     void ReadFields()
@@ -401,12 +468,21 @@ private:
         }
     }
 
+    enum class TRefused
+    {
+        NotYet, // no output line read yet
+        No,
+        Yes
+    };
+
     TCursor FCursor;
     QStringList &FOutput;
     QStringList &FStatistic;
     TCommandTable &FTable;
     TReplyCost FCost;
     qint64 FEmptyLeft = EmptyValueLimit;
+    TRefused FRefused = TRefused::NotYet;
+    qint64 FLinesLeftOut = 0;
 };
 
 // What the sections of a reply that is still arriving announce up to its first records. Counts
@@ -430,7 +506,10 @@ TAnnounced Announced(QByteArrayView head, qint64 memoryLimit)
             const QByteArrayView tag = cursor.ReadBytes();
             if (tag == "Output" || tag == "Statistic") {
                 const qint32 count = cursor.ReadInt32();
-                cost.Lines(count);
+                if (tag == "Statistic")
+                    cost.StatisticLines(count);
+                else
+                    cost.Lines(count);
                 for (qint32 line = 0; line < count; ++line)
                     cursor.ReadBytes();
             } else if (tag == "Fields") {
@@ -484,6 +563,9 @@ bool TConnectionStream::Read(QByteArrayView body, QStringList &output, QStringLi
     }
     if (pastLimit)
         *pastLimit = tooMuch;
+    // Sections may repeat: the statistic lines are sorted once, all of them, also those read
+    // before a fault.
+    statistic = SortedTextNoCase(statistic, false);
     table.ReleaseSpareRoom();
     return ok;
 }

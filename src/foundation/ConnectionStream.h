@@ -14,7 +14,8 @@ class TCommandTable;
 // Every integer is little-endian; a string is a signed 32-bit byte count followed by that many
 // bytes of UTF-8. The sections:
 //   "Output"    count, then that many strings (appended to the output lines)
-//   "Statistic" count, then that many strings (appended to the statistic lines, then sorted)
+//   "Statistic" count, then that many strings (appended to the statistic lines, which are sorted
+//               without regard to case once the reply is read)
 //   "Fields"    count, then that many pairs of name and type name
 //   "Records"   count, then that many records, one value per field in field order:
 //               "Boolean" 1 byte, "Double" 8 bytes, "Int64" 8 bytes, "Integer" 4 bytes,
@@ -29,7 +30,15 @@ class TCommandTable;
 // value's room for each value of a record (a record without fields counts one), 16 bytes more for
 // each string value's place among the table's texts, and for each line and each field its list
 // entries and a short text's block; the texts themselves take about as many bytes as they have in
-// the reply, which the first limit bounds.
+// the reply, which the first limit bounds. Statistic lines, which are sorted, also have a bound of
+// their own: a reply that announces more than StatisticLineLimit of them is past the limit too.
+//
+// A reply whose first output line is not "OK" is the server's refusal, and its output is the
+// message the user reads: it is kept as the message shows it, so that a refusal of any length up
+// to the limit is read and shown at once. Its first RefusalLines lines are kept, each cut after
+// RefusalLineLength characters (marked by "…"), its line breaks and other control characters
+// shown as blanks or replacement characters; when there are more lines, one last line says how
+// many were left out.
 class TConnectionStream
 {
 public:
@@ -66,7 +75,7 @@ public:
     // A malformed reply (cut short, without "End", an unknown tag, a string length out of range)
     // gives false and the reason in error; what was read before the fault stays. A reply whose
     // lists and table would take more memory than the limit, or that finds no memory, gives
-    // false with PastLimitText() and Overflowed() set.
+    // false with PastLimitText() and Overflowed() set, as does one of too many statistic lines.
     bool Load(QStringList &output, QStringList &statistic, TCommandTable &table,
               QString *error = nullptr);
 
@@ -79,6 +88,11 @@ public:
 
     // Well above any real result table; a reply past it would only exhaust memory.
     static constexpr qint64 DefaultLimit = qint64(512) * 1024 * 1024;
+    // Far above the few name=value lines a server tells about a request.
+    static constexpr qint64 StatisticLineLimit = 10000;
+    // What a message box shows of a refusal: a few lines, each of a readable length.
+    static constexpr qsizetype RefusalLines = 8;
+    static constexpr qsizetype RefusalLineLength = 150;
 
 private:
     // Looks at the counts that the reply announced so far; false when its first records would

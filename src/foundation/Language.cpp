@@ -355,6 +355,7 @@ constexpr TLanguageRow LanguageRows[] = {
     {u"Levels", u"Levels", u"Ebenen"},
     {u"Line", u"Line", u"Linie"},
     {u"LinePen", u"LinePen", u"Rahmen"},
+    {u"Lines not shown: %s", u"Lines not shown: %s", u"Nicht angezeigte Zeilen: %s"},
     {u"Link", u"Link", u"Verknüpfung"},
     {u"List", u"List", u"Liste"},
     {u"Load", u"Load", u"Laden"},

@@ -114,12 +114,20 @@ bool CheckAlive()
 {
     if (!GlobalConnection || !GlobalConnection->Active())
         return false;
-    // The server itself is asked, also when an earlier request of the same action could not
-    // reach it: only its answer, or its absence now, tells whether the logon still stands.
-    TUserAction::ForgetServerLost();
     TCommand command(true);
-    if (command.Run(QStringLiteral("ALIVE"), false))
+    bool alive = false;
+    {
+        // The server itself is asked, also when an earlier request of the same action could not
+        // reach it or went unanswered: only its answer, or its absence now, tells whether the
+        // logon still stands. The check speaks to nobody, and adds nothing to what the action met.
+        const TUserAction::TServerQuestion question;
+        alive = command.Run(QStringLiteral("ALIVE"), false);
+    }
+    if (alive) {
+        // The server answers again: the action's later requests go out to it.
+        TUserAction::ForgetServerLost();
         return true;
+    }
     // The server got the question but its answer did not come back whole (a time-out, a reply
     // past the limit, a broken reply): nothing says that the logon is gone, and it stays.
     const TConnection::TSendEnd end = GlobalConnection->LastSendEnd();
@@ -127,7 +135,7 @@ bool CheckAlive()
         return true;
     // Refused by the server, or the server cannot be reached: the logon has ended.
     if (end == TConnection::TSendEnd::NotReached)
-        TUserAction::SetServerLost();
+        TUserAction::SetServerLost(GlobalConnection->ServerAddress(), QString(), true);
     GlobalConnection->SetUid(QString());
     SendGlobalKind(mkDatabaseLogoff);
     return false;

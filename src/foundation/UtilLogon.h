@@ -22,7 +22,9 @@ void Disconnect(bool broadcast);
 // Asks the server with "ALIVE" whether it still knows the logon id. False when the logon is found
 // lost, refused by the server or the server cannot be reached: the logon is then cleared and
 // announced. An answer that did not come back whole (a time-out, a reply too large or broken)
-// leaves the logon as it is, and true.
+// leaves the logon as it is, and true. The server is asked also when the open user action gave
+// up on it; its answer lets the action's later requests go out again, and its silence changes
+// nothing of what the action met.
 bool CheckAlive();
 
 // Users of a domain and the users SYS and DEMO (in any letter case) cannot change their password

@@ -3,11 +3,16 @@
 #include "UtilGlobals.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
+
+#include <algorithm>
 
 std::unique_ptr<TWaitGlyph> WaitGlyph;
 
@@ -15,13 +20,18 @@ namespace {
 
 IMessagePresenter *currentPresenter = nullptr;
 
-// The state of the open user action: how deeply actions nest, the texts shown in it and
-// whether its server is lost. Everything runs on the GUI thread.
+// The state of the open user action: how deeply actions nest, the texts shown in it, the
+// servers it gave up on with what the user is told about each, and the servers the user was told
+// about, and whether a question to the server itself is open. Everything runs on the GUI
+// thread.
 struct TUserActionState
 {
     int Depth = 0;
     QStringList Shown;
-    bool ServerLost = false;
+    QHash<QString, QString> Lost;
+    QSet<QString> Told;
+    // Questions to the server itself now open.
+    int Questions = 0;
 };
 
 TUserActionState &userAction()
@@ -64,15 +74,20 @@ QLabel *createGlyphImage()
     return image;
 }
 
-// The message box over the main window. The box sizes itself for the screen (up to 500 wide);
-// in the phone layout the window is the screen, so the box is narrowed to fit it and wraps its
-// text instead.
+// The message box over the main window. The box sizes itself for the screen (up to 500 wide,
+// wider for a long word, up to the whole screen on a small one); it is narrowed to fit its room
+// and wraps its text instead: the screen's work area with the box's frame, and in the phone
+// layout the window, which is the screen.
 class TWindowMessageBox : public QMessageBox
 {
 public:
     TWindowMessageBox(Icon icon, const QString &text, StandardButtons buttons)
-        : QMessageBox(icon, QCoreApplication::applicationName(), text, buttons, hostWindow())
+        : QMessageBox(icon, QCoreApplication::applicationName(), QString(), buttons, hostWindow())
     {
+        // Texts of the program and of the server are shown as written: a server's text that looks
+        // like markup must not become headings, tables or pictures of any size.
+        setTextFormat(Qt::PlainText);
+        setText(text);
     }
 
 protected:
@@ -80,22 +95,34 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        if (!DesktopMode)
-            FitWindow();
+        FitWindow();
     }
     bool event(QEvent *event) override
     {
         const bool result = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest && !DesktopMode && isVisible())
+        if (event->type() == QEvent::LayoutRequest && isVisible())
             FitWindow();
         return result;
     }
 
 private:
+    // The width the box may take. In the phone layout the window is the screen: its width less a
+    // margin. On the desktop the box may be as wide as the screen's work area on a small screen,
+    // which its frame must fit into too.
+    int Room() const
+    {
+        if (!DesktopMode) {
+            const QWidget *window = parentWidget();
+            return window ? window->width() - 2 * PhoneBoxMargin : 0;
+        }
+        const QScreen *screen = this->screen();
+        return screen ? screen->availableGeometry().width() - (frameGeometry().width() - width())
+                      : 0;
+    }
+
     void FitWindow()
     {
-        const QWidget *window = parentWidget();
-        const int room = window ? window->width() - 2 * PhoneBoxMargin : 0;
+        const int room = Room();
         if (room <= 0 || width() <= room)
             return;
         if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
@@ -107,8 +134,26 @@ private:
                                                          : layout()->totalMinimumSize().height();
         setFixedSize(room, height);
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
-        const QPoint centre = window->mapToGlobal(window->rect().center());
-        move(centre - rect().center());
+        Place();
+    }
+
+    // Centred on the window; on the desktop moved into the screen's work area where it pokes out.
+    void Place()
+    {
+        if (const QWidget *window = parentWidget()) {
+            const QPoint centre = window->mapToGlobal(window->rect().center());
+            move(centre - rect().center());
+        }
+        const QScreen *screen = this->screen();
+        if (!DesktopMode || !screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int x = std::clamp(frame.left(), area.left(),
+                                 std::max(area.left(), area.right() - frame.width() + 1));
+        const int y = std::clamp(frame.top(), area.top(),
+                                 std::max(area.top(), area.bottom() - frame.height() + 1));
+        move(pos() + QPoint(x - frame.left(), y - frame.top()));
     }
 
     static constexpr int PhoneBoxMargin = 8;
@@ -221,7 +266,8 @@ TUserAction::~TUserAction()
     if (--state.Depth > 0)
         return;
     state.Shown.clear();
-    state.ServerLost = false;
+    state.Lost.clear();
+    state.Told.clear();
 }
 
 bool TUserAction::Open()
@@ -229,21 +275,46 @@ bool TUserAction::Open()
     return userAction().Depth > 0;
 }
 
-bool TUserAction::ServerLost()
+bool TUserAction::ServerLost(const QString &server)
 {
-    return userAction().ServerLost;
+    const TUserActionState &state = userAction();
+    return state.Questions == 0 && state.Lost.contains(server);
 }
 
-void TUserAction::SetServerLost()
+void TUserAction::SetServerLost(const QString &server, const QString &message, bool told)
 {
     TUserActionState &state = userAction();
-    if (state.Depth > 0)
-        state.ServerLost = true;
+    if (state.Depth == 0 || state.Questions > 0)
+        return;
+    state.Lost.insert(server, message);
+    if (told)
+        state.Told.insert(server);
+}
+
+void TUserAction::TellServerLost(const QString &server)
+{
+    TUserActionState &state = userAction();
+    const auto lost = state.Lost.constFind(server);
+    if (lost == state.Lost.cend() || state.Told.contains(server))
+        return;
+    state.Told.insert(server);
+    if (!lost->isEmpty())
+        ShowError(*lost);
 }
 
 void TUserAction::ForgetServerLost()
 {
-    userAction().ServerLost = false;
+    userAction().Lost.clear();
+}
+
+TUserAction::TServerQuestion::TServerQuestion()
+{
+    ++userAction().Questions;
+}
+
+TUserAction::TServerQuestion::~TServerQuestion()
+{
+    --userAction().Questions;
 }
 
 void ShowError(const QString &text)

@@ -95,9 +95,10 @@ private:
 
 // One user action (a refresh, a filter click, opening a worksheet) runs the requests of many
 // objects, and a server that is gone fails every one of them. While an action is open, a text
-// already shown in it is not shown again, and once the server could not be reached or its
-// identity was not accepted, the action's later requests give up at once: the user meets one
-// message per failure, not one per object. Actions nest; the outermost one counts.
+// already shown in it is not shown again, and once a server could not be reached, its identity
+// was not accepted or a request to it went unanswered, the action's later requests to that server
+// give up at once: the user meets one message and one wait per failure, not one per object.
+// Actions nest; the outermost one counts.
 class TUserAction
 {
 public:
@@ -108,12 +109,27 @@ public:
 
     // Whether an action is open.
     static bool Open();
-    // Whether the open action already met a server that could not be reached or trusted.
-    static bool ServerLost();
-    // Notes that the server could not be reached or trusted (nothing outside an action).
-    static void SetServerLost();
-    // Lets the action's next request go out again, to ask the server itself.
+    // Whether the open action gave up on the server (named by its address).
+    static bool ServerLost(const QString &server);
+    // Notes that the open action gives up on the server (nothing outside an action); message is
+    // what the user is told about it, and told whether that was done or is not needed.
+    static void SetServerLost(const QString &server, const QString &message, bool told);
+    // For a request that gave up on a lost server: shows the message about the server unless the
+    // action has told it already.
+    static void TellServerLost(const QString &server);
+    // Lets the action's next requests go out again; what the user was told stays told.
     static void ForgetServerLost();
+
+    // While it lives, requests go out to ask the server itself, whatever the action met before,
+    // and what they meet is not noted for the action (the alive check).
+    class TServerQuestion
+    {
+    public:
+        TServerQuestion();
+        ~TServerQuestion();
+        TServerQuestion(const TServerQuestion &) = delete;
+        TServerQuestion &operator=(const TServerQuestion &) = delete;
+    };
 };
 
 // Removes the busy glyph (a sticky one too) and shows the text, which the caller has translated.

@@ -631,3 +631,174 @@ TEST(ReplyReading, ValuesSetAfterReadingAreReleasedWithTheRest)
 }
 
 } // namespace
+
+namespace {
+
+// The output of a refused reply, as its message shows it.
+struct TRefusalCase
+{
+    const char *Name;
+    QByteArray Body;
+    QStringList Output;
+};
+
+void PrintTo(const TRefusalCase &value, std::ostream *out)
+{
+    *out << value.Name;
+}
+
+QByteArray OutputOf(const QList<QByteArray> &lines)
+{
+    QByteArray body = S("Output") + I32(qint32(lines.size()));
+    for (const QByteArray &line : lines)
+        body += S(line);
+    return body + End;
+}
+
+QList<QByteArray> Numbered(int count)
+{
+    QList<QByteArray> lines;
+    for (int line = 1; line <= count; ++line)
+        lines.append("Error line " + QByteArray::number(line));
+    return lines;
+}
+
+QStringList NumberedText(int count)
+{
+    QStringList lines;
+    for (int line = 1; line <= count; ++line)
+        lines.append(QStringLiteral("Error line ") + QString::number(line));
+    return lines;
+}
+
+const QString Cut = QStringLiteral("\u2026");
+const QString Replaced = QString(QChar::ReplacementCharacter);
+
+std::vector<TRefusalCase> RefusalCases()
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    return {
+        {"ShortRefusalWhole",
+         OutputOf({"Error: Wrong password.", "Second line"}),
+         {QStringLiteral("Error: Wrong password."), QStringLiteral("Second line")}},
+        {"EightLinesWhole", OutputOf(Numbered(8)), NumberedText(8)},
+        {"NineLinesCounted", OutputOf(Numbered(9)),
+         NumberedText(8) + QStringList{QStringLiteral("Lines not shown: 1")}},
+        {"LinesOfEverySectionCounted",
+         S("Output") + I32(5) + S("Error") + S("a") + S("b") + S("c") + S("d") + S("Output") +
+             I32(6) + S("e") + S("f") + S("g") + S("h") + S("i") + S("j") + End,
+         {QStringLiteral("Error"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+          QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g"),
+          QStringLiteral("Lines not shown: 3")}},
+        {"AnEmptySectionDecidesNothing",
+         S("Output") + I32(0) + S("Output") + I32(1) + S(QByteArray(151, 'e')) + End,
+         {QString(150, u'e') + Cut}},
+        {"LineOfExactlyTheLength", OutputOf({QByteArray(150, 'x')}), {QString(150, u'x')}},
+        {"LongLineCut",
+         OutputOf({"Error: " + QByteArray(1'000'000, 'x')}),
+         {QStringLiteral("Error: ") + QString(143, u'x') + Cut}},
+        {"LongLineOfUmlautsCut",
+         OutputOf({QString(1000, u'ü').toUtf8()}),
+         {QString(150, u'ü') + Cut}},
+        {"NoHalfCharacterAtTheCut",
+         OutputOf({"a" + emoji.repeated(200).toUtf8()}),
+         {QStringLiteral("a") + emoji.repeated(74) + Cut}},
+        {"ControlCharactersAndBreaks",
+         OutputOf({QByteArray("Error:\0nul\x01\x1b[31m\tred\r\nnext", 26)}),
+         {QStringLiteral("Error:") + Replaced + QStringLiteral("nul") + Replaced + Replaced +
+          QStringLiteral("[31m red  next")}},
+        {"InvalidUtf8",
+         OutputOf({"Error: \xff\xfe\xc3 end"}),
+         {QStringLiteral("Error: ") + Replaced + Replaced + Replaced + QStringLiteral(" end")}},
+        {"LineSeparators",
+         OutputOf({QStringLiteral("a\u2028b\u2029c").toUtf8()}),
+         {QStringLiteral("a b c")}},
+    };
+}
+
+class RefusalReading : public ::testing::TestWithParam<TRefusalCase>
+{
+};
+
+TEST_P(RefusalReading, KeepsTheOutputAsItsMessageShowsIt)
+{
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    QString error;
+    ASSERT_TRUE(TConnectionStream::Read(GetParam().Body, output, statistic, table, &error))
+        << error.toStdString();
+    EXPECT_EQ(output, GetParam().Output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, RefusalReading, ::testing::ValuesIn(RefusalCases()),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+// The output of an accepted reply is read whole, however long and many its lines.
+TEST(RefusalReading, AnAcceptedReplyKeepsEveryLineWhole)
+{
+    QList<QByteArray> lines{"OK", QByteArray(1000, 'x'), QByteArray("a\tb", 3)};
+    lines += Numbered(20);
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    ASSERT_TRUE(TConnectionStream::Read(OutputOf(lines), output, statistic, table));
+    ASSERT_EQ(output.size(), 23);
+    EXPECT_EQ(output.at(1), QString(1000, u'x'));
+    EXPECT_EQ(output.at(2), QStringLiteral("a\tb"));
+    EXPECT_EQ(output.last(), QStringLiteral("Error line 20"));
+}
+
+// Statistic lines are sorted whole, so a reply may hold a bounded number of them; more, in one
+// section or several, count as a reply past the limit.
+TEST(StatisticLines, UpToTheBoundAreReadAndSorted)
+{
+    constexpr qint32 bound = qint32(TConnectionStream::StatisticLineLimit);
+    QByteArray body = S("Statistic") + I32(bound);
+    for (qint32 line = bound; line > 0; --line)
+        body += S("Line " + QByteArray::number(line));
+    body += End;
+    QStringList output;
+    QStringList statistic;
+    TCommandTable table;
+    ASSERT_TRUE(TConnectionStream::Read(body, output, statistic, table));
+    ASSERT_EQ(statistic.size(), bound);
+    EXPECT_EQ(statistic.first(), QStringLiteral("Line 1"));
+    EXPECT_EQ(statistic.at(1), QStringLiteral("Line 10"));
+    EXPECT_EQ(statistic.last(), QStringLiteral("Line 9999"));
+}
+
+TEST(StatisticLines, PastTheBoundAreRefusedAsPastTheLimit)
+{
+    constexpr qint32 bound = qint32(TConnectionStream::StatisticLineLimit);
+    const QByteArray half =
+        S("Statistic") + I32(bound / 2 + 1) + QByteArray(4 * (bound / 2 + 1), 0);
+    const QList<QByteArray> bodies{
+        S("Statistic") + I32(bound + 1) + QByteArray(4 * (bound + 1), 0) + End, half + half + End,
+        S("Output") + I32(1) + S("OK") + S("Statistic") + I32(100'000'000) + End};
+    for (const QByteArray &body : bodies) {
+        QStringList output;
+        QStringList statistic;
+        TCommandTable table;
+        QString error;
+        bool pastLimit = false;
+        EXPECT_FALSE(TConnectionStream::Read(body, output, statistic, table, &error,
+                                             TConnectionStream::DefaultLimit, &pastLimit));
+        EXPECT_TRUE(pastLimit);
+        EXPECT_EQ(error, QStringLiteral("The reply is larger than the limit."));
+    }
+}
+
+// A reply that announces too many statistic lines stops while it arrives, with the reply-limit
+// message, before its lines have come.
+TEST(StatisticLines, TooManyAnnouncedStopTheReplyAsItArrives)
+{
+    TConnectionStream stream;
+    stream.SetServer(QStringLiteral("127.0.0.1:8700"));
+    const QByteArray head = S("Output") + I32(1) + S("OK") + S("Statistic") + I32(100'000'000) +
+                            QByteArray(64 * 1024, 0);
+    EXPECT_FALSE(stream.Write(head));
+    EXPECT_TRUE(stream.Overflowed());
+}
+
+} // namespace

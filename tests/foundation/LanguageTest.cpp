@@ -153,10 +153,10 @@ TEST_F(LanguageTest, SettingTheSameIdAgainChangesNothing)
 
 TEST_F(LanguageTest, TableHoldsAllRowsInOrder)
 {
-    ASSERT_EQ(Language.RowCount(), 682);
+    ASSERT_EQ(Language.RowCount(), 683);
     EXPECT_EQ(Language.KeyAt(0), QStringLiteral("--- Debug ---"));
     EXPECT_EQ(Language.KeyAt(2), QStringLiteral("\"%s\" is not a filter."));
-    EXPECT_EQ(Language.KeyAt(681), QStringLiteral("ZoomOnClick"));
+    EXPECT_EQ(Language.KeyAt(682), QStringLiteral("ZoomOnClick"));
     int differingEnglish = 0;
     for (int row = 0; row < Language.RowCount(); ++row) {
         SCOPED_TRACE(row);
@@ -171,7 +171,7 @@ TEST_F(LanguageTest, TableHoldsAllRowsInOrder)
     }
     EXPECT_EQ(differingEnglish, 135);
     EXPECT_TRUE(Language.KeyAt(-1).isEmpty());
-    EXPECT_TRUE(Language.GermanAt(682).isEmpty());
+    EXPECT_TRUE(Language.GermanAt(683).isEmpty());
 }
 
 TEST_F(LanguageTest, FirstMatchingRowWins)

@@ -345,6 +345,43 @@ TEST_F(LogonTest, TheAliveCheckAsksAServerTheActionHadLost)
     EXPECT_EQ(messages.messages().size(), 1);
 }
 
+// Within one action, a request that went unanswered makes the action's later requests to that
+// server give up; the alive check still asks the server. When it answers, the action's later
+// requests go out again; when it is silent too, they stay given up, without a second message.
+TEST_F(LogonTest, TheAliveCheckAsksAServerThatLeftARequestUnanswered)
+{
+    for (const bool aliveAnswers : {true, false}) {
+        SCOPED_TRACE(aliveAnswers);
+        server.clearRules();
+        ASSERT_TRUE(server.loadFixtures(
+            QStringLiteral("rule CONNECT\noutput OK\nfield Uid String\nrecord ") +
+            QString::fromLatin1(LogonId) +
+            QStringLiteral("\nrule SHOW FILES\ndelay 3000\noutput OK\n"
+                           "rule SHOW TABLES\noutput OK\nrule ALIVE\n") +
+            (aliveAnswers ? QStringLiteral("output OK")
+                          : QStringLiteral("delay 3000\noutput OK"))));
+        connection.SetTimeout(1);
+        ASSERT_TRUE(Logon(false));
+        messages.clear();
+        const TUserAction action;
+        TCommand held(true);
+        EXPECT_FALSE(held.Run(QStringLiteral("SHOW FILES"), true));
+        EXPECT_EQ(messages.messages().size(), 1);
+
+        server.clearRequests();
+        EXPECT_TRUE(CheckAlive());
+        EXPECT_TRUE(connection.Active());
+        TCommand next(true);
+        EXPECT_EQ(next.Run(QStringLiteral("SHOW TABLES"), true), aliveAnswers);
+        const QList<QByteArray> expected =
+            aliveAnswers ? QList<QByteArray>{"ALIVE\r\nUid=" + LogonId + "\r\n",
+                                             "SHOW TABLES\r\nUid=" + LogonId + "\r\n"}
+                         : QList<QByteArray>{"ALIVE\r\nUid=" + LogonId + "\r\n"};
+        EXPECT_EQ(Bodies(), expected);
+        EXPECT_EQ(messages.messages().size(), 1);
+    }
+}
+
 struct CaptionCase
 {
     const char *host;

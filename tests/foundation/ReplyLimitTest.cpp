@@ -50,36 +50,9 @@ void ResetPeakMemory()
         clear.write("5");
 }
 
-// gzip of the head, `zeros` zero bytes and the tail, compressed piece by piece so that the test
-// never holds the zeros.
-QByteArray GzipOf(const QByteArray &head, qint64 zeros, const QByteArray &tail)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    const QByteArray zeroPiece(MiB, '\0');
-    QByteArray packed;
-    char out[65536];
-    const auto deflatePiece = [&](const char *bytes, qint64 size, int flush) {
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes));
-        stream.avail_in = uInt(size);
-        do {
-            stream.next_out = reinterpret_cast<Bytef *>(out);
-            stream.avail_out = sizeof out;
-            deflate(&stream, flush);
-            packed.append(out, qsizetype(sizeof out - stream.avail_out));
-        } while (stream.avail_out == 0);
-    };
-    deflatePiece(head.constData(), head.size(), Z_NO_FLUSH);
-    for (qint64 left = zeros; left > 0; left -= zeroPiece.size())
-        deflatePiece(zeroPiece.constData(), std::min<qint64>(left, zeroPiece.size()), Z_NO_FLUSH);
-    deflatePiece(tail.constData(), tail.size(), Z_FINISH);
-    deflateEnd(&stream);
-    return packed;
-}
-
 QByteArray GzipOfZeros(qint64 size)
 {
-    return GzipOf({}, size, {});
+    return RawSocketServer::GzipOf({}, size, 0, {});
 }
 
 // A well-formed reply ("OK") of `count` records of one Boolean field, each one byte (false).
@@ -91,7 +64,7 @@ QByteArray GzipOfBooleans(qint32 count)
                                 .tag(u"Records"_s)
                                 .int32(count)
                                 .bytes();
-    return GzipOf(head, count, ReplyWriter().end().bytes());
+    return RawSocketServer::GzipOf(head, count, 0, ReplyWriter().end().bytes());
 }
 
 // The Boolean reply that inflates to exactly `size` bytes.
@@ -135,11 +108,6 @@ QByteArray ReplyOfSize(qint64 size)
     };
     const qsizetype base = reply(0).size();
     return reply(qsizetype(size) - base);
-}
-
-QByteArray Headers(const QByteArray &lines)
-{
-    return "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n" + lines + "\r\n";
 }
 
 // Zero bytes until the client goes (a minute at most).
@@ -223,12 +191,31 @@ ReplyWriter EmptyStrings(int fields, int count)
     return writer.end();
 }
 
-// The whole reply, packed with gzip, announced by its length.
-void SendGzip(int socket, const QByteArray &packed)
+// A sound reply ("OK") of `count` empty statistic lines: its head, the lines, and its end.
+QByteArray StatisticHead(qint32 count)
 {
-    RawSocketServer::Write(socket, Headers("Content-Encoding: gzip\r\nContent-Length: " +
-                                           QByteArray::number(packed.size()) + "\r\n") +
-                                       packed);
+    return ReplyWriter().output({u"OK"_s}).tag(u"Statistic"_s).int32(count).bytes();
+}
+
+QByteArray EmptyStatisticLines(qint32 count)
+{
+    return StatisticHead(count) + QByteArray(4 * qsizetype(count), '\0') +
+           ReplyWriter().end().bytes();
+}
+
+QByteArray GzipOfEmptyStatisticLines(qint32 count)
+{
+    return RawSocketServer::GzipOf(StatisticHead(count), 4 * qint64(count), 0,
+                                   ReplyWriter().end().bytes());
+}
+
+// The whole reply as it is, announced by its length.
+void SendPlain(int socket, const QByteArray &body)
+{
+    RawSocketServer::Write(
+        socket,
+        RawSocketServer::Headers("Content-Length: " + QByteArray::number(body.size()) + "\r\n") +
+            body);
     RawSocketServer::WaitForClose(socket);
 }
 
@@ -238,54 +225,59 @@ std::vector<TRawCase> RawCases()
         {"PlainPastTheLimit", Nothing,
          [](int socket, const QByteArray &) {
              RawSocketServer::Write(
-                 socket, Headers("Content-Length: " + QByteArray::number(4 * TestLimit) + "\r\n"));
+                 socket, RawSocketServer::Headers(
+                             "Content-Length: " + QByteArray::number(4 * TestLimit) + "\r\n"));
              StreamZeros(socket, Plain);
          },
          false, TooLarge},
         {"PlainWithoutEnd", Nothing,
          [](int socket, const QByteArray &) {
-             RawSocketServer::Write(socket, Headers("Connection: close\r\n"));
+             RawSocketServer::Write(socket, RawSocketServer::Headers("Connection: close\r\n"));
              StreamZeros(socket, Plain);
          },
          false, TooLarge},
         {"ChunksWithoutEnd", Nothing,
          [](int socket, const QByteArray &) {
-             RawSocketServer::Write(socket, Headers("Transfer-Encoding: chunked\r\n"));
+             RawSocketServer::Write(socket,
+                                    RawSocketServer::Headers("Transfer-Encoding: chunked\r\n"));
              StreamZeros(socket, Chunk);
          },
          false, TooLarge},
-        {"GzipInflatingToHalfAGigabyte", [] { return GzipOfZeros(512 * MiB); }, SendGzip, false,
-         TooLarge},
-        {"GzipInflatingToExactlyTheLimit", [] { return Gzip(ReplyOfSize(TestLimit)); }, SendGzip,
-         true, QString()},
+        {"GzipInflatingToHalfAGigabyte", [] { return GzipOfZeros(512 * MiB); },
+         RawSocketServer::WriteGzipReply, false, TooLarge},
+        {"GzipInflatingToExactlyTheLimit", [] { return Gzip(ReplyOfSize(TestLimit)); },
+         RawSocketServer::WriteGzipReply, true, QString()},
         {"GzipInflatingToOneBytePastTheLimit", [] { return Gzip(ReplyOfSize(TestLimit + 1)); },
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
         {"EncodingSwitchesHalfway",
          []() -> QByteArray {
              const QByteArray packed = Gzip(ReplyOfSize(MiB));
              return packed.left(packed.size() / 2) + ReplyWriter().output({u"OK"_s}).end().bytes();
          },
-         SendGzip, false, QString()},
+         RawSocketServer::WriteGzipReply, false, QString()},
         {"ChunkOfTwoToTheSixtyThree", Nothing,
          [](int socket, const QByteArray &) {
-             RawSocketServer::Write(socket, Headers("Transfer-Encoding: chunked\r\n") +
-                                                "8000000000000000\r\n" + QByteArray(4096, 'x'));
+             RawSocketServer::Write(socket,
+                                    RawSocketServer::Headers("Transfer-Encoding: chunked\r\n") +
+                                        "8000000000000000\r\n" + QByteArray(4096, 'x'));
              RawSocketServer::WaitForClose(socket);
          },
          false, QString()},
         {"HeadersThenSilence", Nothing,
          [](int socket, const QByteArray &) {
-             RawSocketServer::Write(socket, Headers("Content-Length: 100\r\n"));
+             RawSocketServer::Write(socket, RawSocketServer::Headers("Content-Length: 100\r\n"));
              RawSocketServer::WaitForClose(socket);
          },
          false, QString(), 1},
         // Bytes well under the limit that announce a table far past it.
-        {"GzipOf120MillionBooleans", [] { return GzipOfBooleans(120'000'000); }, SendGzip, false,
-         TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit, true},
-        {"GzipOf480MillionBooleans", [] { return GzipOfBooleans(480'000'000); }, SendGzip, false,
-         TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit, true},
+        {"GzipOf120MillionBooleans", [] { return GzipOfBooleans(120'000'000); },
+         RawSocketServer::WriteGzipReply, false, TooLargeForTheProgram, 300,
+         TConnectionStream::DefaultLimit, true},
+        {"GzipOf480MillionBooleans", [] { return GzipOfBooleans(480'000'000); },
+         RawSocketServer::WriteGzipReply, false, TooLargeForTheProgram, 300,
+         TConnectionStream::DefaultLimit, true},
         {"GzipOfBooleansInflatingToExactlyTheLimit", [] { return GzipOfBooleansOfSize(TestLimit); },
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
         {"RecordsOfNoFieldsToTwoToTheThirtyOne", Packed([] {
              return ReplyWriter()
                  .output({u"OK"_s})
@@ -293,7 +285,7 @@ std::vector<TRawCase> RawCases()
                  .int32(std::numeric_limits<qint32>::max())
                  .end();
          }),
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
         {"OneRecordOfTwoToTheThirtyOneFields", Packed([] {
              return ReplyWriter()
                  .output({u"OK"_s})
@@ -306,13 +298,29 @@ std::vector<TRawCase> RawCases()
                  .byte(1)
                  .end();
          }),
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
         {"TenThousandEmptyStringsPerRecord", Packed([] { return EmptyStrings(10'000, 100); }),
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
+        // Statistic lines are sorted whole: as many as the bound are read, millions of them are
+        // refused as a reply past the limit, however few their bytes, plain or packed.
+        {"StatisticLinesOfTheBoundPlain",
+         [] { return EmptyStatisticLines(qint32(TConnectionStream::StatisticLineLimit)); },
+         SendPlain, true, QString()},
+        {"StatisticLinesOfTheBoundGzip",
+         [] { return GzipOfEmptyStatisticLines(qint32(TConnectionStream::StatisticLineLimit)); },
+         RawSocketServer::WriteGzipReply, true, QString()},
+        {"NineMillionStatisticLinesPlain", [] { return EmptyStatisticLines(9'000'000); }, SendPlain,
+         false, TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit},
+        {"NineMillionStatisticLinesGzip", [] { return GzipOfEmptyStatisticLines(9'000'000); },
+         RawSocketServer::WriteGzipReply, false, TooLargeForTheProgram, 300,
+         TConnectionStream::DefaultLimit},
+        {"HundredMillionEmptyStatisticLinesGzip",
+         [] { return GzipOfEmptyStatisticLines(100'000'000); }, RawSocketServer::WriteGzipReply,
+         false, TooLargeForTheProgram, 300, TConnectionStream::DefaultLimit},
         // The first records fit; fields that come after them widen every record of a second,
         // larger section, which only the reading itself finds past the limit.
         {"FieldsAfterRecordsWidenPastTheLimit", Packed([] { return WidenedRecords(1'000'000); }),
-         SendGzip, false, TooLarge},
+         RawSocketServer::WriteGzipReply, false, TooLarge},
     };
 }
 

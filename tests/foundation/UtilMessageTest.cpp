@@ -269,15 +269,48 @@ TEST(UserAction, ShowsEachTextOncePerAction)
 
 TEST(UserAction, TheServerIsLostOnlyForTheOpenAction)
 {
-    TUserAction::SetServerLost();
-    EXPECT_FALSE(TUserAction::ServerLost());
+    const QString server = u"127.0.0.1:8700"_s;
+    TUserAction::SetServerLost(server, QString(), true);
+    EXPECT_FALSE(TUserAction::ServerLost(server));
     {
         const TUserAction action;
-        EXPECT_FALSE(TUserAction::ServerLost());
-        TUserAction::SetServerLost();
-        EXPECT_TRUE(TUserAction::ServerLost());
+        EXPECT_FALSE(TUserAction::ServerLost(server));
+        TUserAction::SetServerLost(server, QString(), true);
+        EXPECT_TRUE(TUserAction::ServerLost(server));
+        EXPECT_FALSE(TUserAction::ServerLost(u"127.0.0.1:8701"_s));
     }
-    EXPECT_FALSE(TUserAction::ServerLost());
+    EXPECT_FALSE(TUserAction::ServerLost(server));
+}
+
+// A server given up on silently is told about once, by the first request that would speak; a
+// server whose loss was told, or a question to the server itself, adds no message.
+TEST(UserAction, ALostServerIsToldOnce)
+{
+    const QString server = u"127.0.0.1:8700"_s;
+    const QString told = u"127.0.0.1:8701"_s;
+    TestSupport::MessageRecorder messages;
+    {
+        const TUserAction action;
+        TUserAction::SetServerLost(server, u"Unable to connect to server."_s, false);
+        TUserAction::SetServerLost(told, u"Told already."_s, true);
+        TUserAction::TellServerLost(told);
+        TUserAction::TellServerLost(server);
+        TUserAction::TellServerLost(server);
+        EXPECT_EQ(messages.messages(), QStringList{u"Unable to connect to server."_s});
+
+        TUserAction::ForgetServerLost();
+        EXPECT_FALSE(TUserAction::ServerLost(server));
+        TUserAction::SetServerLost(server, u"Again."_s, false);
+        TUserAction::TellServerLost(server);
+        EXPECT_EQ(messages.messages().size(), 1);
+        {
+            const TUserAction::TServerQuestion question;
+            EXPECT_FALSE(TUserAction::ServerLost(server));
+            TUserAction::SetServerLost(told, u"Asked."_s, false);
+        }
+        EXPECT_TRUE(TUserAction::ServerLost(server));
+        EXPECT_FALSE(TUserAction::ServerLost(told));
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <chrono>
 
 namespace TestSupport {
@@ -78,6 +81,45 @@ bool RawSocketServer::Write(int socket, const QByteArray &bytes)
         sent += written;
     }
     return true;
+}
+
+QByteArray RawSocketServer::Headers(const QByteArray &lines)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n" + lines + "\r\n";
+}
+
+QByteArray RawSocketServer::GzipOf(const QByteArray &head, qint64 count, char fill,
+                                   const QByteArray &tail)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const QByteArray piece(1024 * 1024, fill);
+    QByteArray packed;
+    char out[65536];
+    const auto deflatePiece = [&](const char *bytes, qint64 size, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes));
+        stream.avail_in = uInt(size);
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            packed.append(out, qsizetype(sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    deflatePiece(head.constData(), head.size(), Z_NO_FLUSH);
+    for (qint64 left = count; left > 0; left -= piece.size())
+        deflatePiece(piece.constData(), std::min<qint64>(left, piece.size()), Z_NO_FLUSH);
+    deflatePiece(tail.constData(), tail.size(), Z_FINISH);
+    deflateEnd(&stream);
+    return packed;
+}
+
+void RawSocketServer::WriteGzipReply(int socket, const QByteArray &packed)
+{
+    Write(socket, Headers("Content-Encoding: gzip\r\nContent-Length: " +
+                          QByteArray::number(packed.size()) + "\r\n") +
+                      packed);
+    WaitForClose(socket);
 }
 
 void RawSocketServer::WaitForClose(int socket)

@@ -37,6 +37,16 @@ public:
 
     // Writes the bytes; false once the client has closed the connection.
     static bool Write(int socket, const QByteArray &bytes);
+    // The head of a reply of status 200 with a binary body: the status line, the content type,
+    // the header lines given (each ended by CR LF) and the empty line.
+    static QByteArray Headers(const QByteArray &lines);
+    // gzip of the head, `count` bytes `fill` and the tail, packed piece by piece so that the test
+    // never holds the filling.
+    static QByteArray GzipOf(const QByteArray &head, qint64 count, char fill,
+                             const QByteArray &tail);
+    // Writes the whole reply of a binary body packed with gzip, announced by its length, and
+    // waits until the client closes the connection.
+    static void WriteGzipReply(int socket, const QByteArray &packed);
     // Waits until the client closes the connection (or a minute has passed).
     static void WaitForClose(int socket);
 

@@ -36,8 +36,8 @@ protected:
         SampleWindowTest::SetUp();
     }
 
-    // Logged on with the start worksheet and a second one open, in design mode.
-    void OpenInDesignMode()
+    // Logged on with the start worksheet, with the time-out of one second.
+    void OpenWithShortTimeOut()
     {
         {
             TRegistryIni ini(SettingsFileName);
@@ -45,6 +45,12 @@ protected:
         }
         OpenWindow(1000, 700);
         ASSERT_EQ(GlobalConnection->Timeout(), 1);
+    }
+
+    // Logged on with the start worksheet and a second one open, in design mode.
+    void OpenInDesignMode()
+    {
+        OpenWithShortTimeOut();
         StartRequests = DataRequests();
         Form->TabControl()->Load(u"Reports\\Regions"_s, false);
         Form->TabControl()->setCurrentIndex(0);
@@ -112,6 +118,8 @@ protected:
         }
         return bodies;
     }
+
+    int DataRequestCount() const { return int(DataRequests().size()); }
 
     // The figures a person sees in the start worksheet's sales table: none while it is blank.
     QStringList SalesFigures() const
@@ -245,6 +253,133 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"RepliesPastTheLimit", TFault::RepliesPastTheLimit, u"larger than 8 bytes"},
         TFaultCase{"AliveLate", TFault::AliveLate, u""}),
     [](const ::testing::TestParamInfo<TFaultCase> &info) { return info.param.Name; });
+
+// How a server fails the data requests of the worksheets.
+enum class TActionFault
+{
+    HeldPastTheTimeOut, // every one is answered three seconds late
+    Dropped,            // the connection of every one closes without a reply
+    EachDifferent,      // late, dropped, cut off halfway, broken, dropped halfway, in turn
+    FirstAnswered       // the first of all is answered, every later one dropped
+};
+
+struct TActionFaultCase
+{
+    const char *Name;
+    TActionFault Fault;
+    int Sent; // the data requests that reach the server in the first F5
+};
+
+// The reply that fails the data request of that number (from 0); none: the sample server's
+// answer.
+std::optional<FixtureReply> FailedReply(TActionFault fault, int call)
+{
+    ReplyItem ok;
+    ok.lines = QStringList{u"OK"_s};
+    FixtureReply reply;
+    reply.items = {ok};
+    const int kind = fault == TActionFault::EachDifferent        ? call % 5
+                     : fault == TActionFault::HeldPastTheTimeOut ? 0
+                                                                 : 1;
+    if (fault == TActionFault::FirstAnswered && call == 0)
+        return std::nullopt;
+    switch (kind) {
+    case 0:
+        reply.delayMs = 3000;
+        break;
+    case 1:
+        reply.closeWithoutReply = true;
+        break;
+    case 2:
+        reply.cutAfter = 6;
+        break;
+    case 3: {
+        ReplyItem unknown;
+        unknown.kind = ReplyItem::Kind::Tag;
+        unknown.text = u"Extra"_s;
+        reply.items.append(unknown);
+        break;
+    }
+    default:
+        reply.hangUpAfter = 6;
+        break;
+    }
+    return reply;
+}
+
+class FailedAction : public LostLogonWindow, public ::testing::WithParamInterface<TActionFaultCase>
+{
+protected:
+    // Every data request, from now on, meets the fault.
+    void FailDataRequests()
+    {
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        const TActionFault fault = GetParam().Fault;
+        Server.setInterceptor(
+            [calls, fault](const QStringList &lines) -> std::optional<FixtureReply> {
+                if (!lines.value(0).startsWith(u"CONSOLIDATE "_s))
+                    return std::nullopt;
+                return FailedReply(fault, calls->fetch_add(1));
+            });
+    }
+};
+
+// One F5 on "Start" whose data requests the server takes and fails: the first request that
+// goes unanswered is the action's last to that server, and the user reads one message after one
+// wait. The logon stays; every next F5 asks the server again and tells once again.
+TEST_P(FailedAction, OneF5SendsNothingAfterTheFirstUnansweredRequestAndShowsOneMessage)
+{
+    OpenWithShortTimeOut();
+    ASSERT_GT(DataRequestCount(), GetParam().Sent);
+    FailDataRequests();
+    Server.clearRequests();
+    TestSupport::MessageRecorder messages;
+    Key(Qt::Key_F5);
+
+    EXPECT_EQ(DataRequestCount(), GetParam().Sent) << Commands().join(u", "_s).toStdString();
+    ASSERT_EQ(messages.messages().size(), 1)
+        << messages.messages().join(u"\n---\n"_s).toStdString();
+    EXPECT_TRUE(messages.lastMessage().startsWith(u"Unable to connect to server.\r\n\r\n"_s))
+        << messages.lastMessage().toStdString();
+    EXPECT_TRUE(GlobalConnection->Active());
+    EXPECT_FALSE(Form->ButtonLogon()->isVisible());
+    TestSupport::saveScreenshot(Form, u"FailedAction"_s + QString::fromLatin1(GetParam().Name));
+
+    // Each further F5 meets the next failure (with EachDifferent, a failure of another kind).
+    for (int again = 2; again <= 5; ++again) {
+        SCOPED_TRACE(again);
+        Server.clearRequests();
+        Key(Qt::Key_F5);
+        EXPECT_EQ(DataRequestCount(), 1) << Commands().join(u", "_s).toStdString();
+        EXPECT_EQ(messages.messages().size(), again);
+        EXPECT_TRUE(GlobalConnection->Active());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedAction,
+    ::testing::Values(TActionFaultCase{"HeldPastTheTimeOut", TActionFault::HeldPastTheTimeOut, 1},
+                      TActionFaultCase{"Dropped", TActionFault::Dropped, 1},
+                      TActionFaultCase{"EachDifferent", TActionFault::EachDifferent, 1},
+                      TActionFaultCase{"FirstAnswered", TActionFault::FirstAnswered, 2}),
+    [](const ::testing::TestParamInfo<TActionFaultCase> &info) { return info.param.Name; });
+
+// The control: a server that is down is reported once by F5, and the alive check of the
+// designer's refresh finds it gone and ends the logon.
+TEST_F(LostLogonWindow, AServerThatIsDownIsReportedOnceAndEndsTheLogon)
+{
+    OpenInDesignMode();
+    Server.stop();
+    TestSupport::MessageRecorder messages;
+    Key(Qt::Key_F5);
+
+    ASSERT_EQ(messages.messages().size(), 1)
+        << messages.messages().join(u"\n---\n"_s).toStdString();
+    EXPECT_TRUE(messages.lastMessage().startsWith(u"Unable to connect to server.\r\n\r\n"_s));
+    EXPECT_FALSE(GlobalConnection->Active());
+    EXPECT_TRUE(Form->ButtonLogon()->isVisible());
+    EXPECT_FALSE(DesignMode);
+}
 
 // The control: a server that refuses "ALIVE" has ended the logon, and the window says so by
 // showing "Logon to Database"; the files panel is not asked on top.
