@@ -321,7 +321,11 @@ void TIntFrame::CheckPanel()
         return;
     }
     const bool wide = width() > height();
-    panel->setVisible(wide);
+    if (panel->isHidden() == wide) {
+        // The worksheet's layout takes the room the panel gives or leaves.
+        panel->setVisible(wide);
+        AlignChildren();
+    }
     if (DesignTabs())
         DesignTabs()->ShowPanelButtons(!wide, wide);
 }
