@@ -342,15 +342,19 @@ TEST_F(PhoneKeysTest, PhoneLanguage)
     EXPECT_TRUE(TestSupport::RunPhoneChild(u"PhoneKeysPhone.Language*"_s));
 }
 
+// Runs the phone child tests named with the prefix and "On", then "Off": the Phone flag set and
+// not.
+void RunWithTheFlagOnAndOff(const QString &prefix)
+{
+    for (const QString &flag : {u"On"_s, u"Off"_s})
+        EXPECT_TRUE(TestSupport::RunPhoneChild(prefix + flag)) << flag.toStdString();
+}
+
 TEST_F(PhoneKeysTest, PhoneTurnsBehind)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    for (const char *flag : {"On", "Off"}) {
-        EXPECT_TRUE(TestSupport::RunPhoneChild(u"PhoneTurns.TurnsBehindWithTheFlag"_s +
-                                               QString::fromLatin1(flag)))
-            << flag;
-    }
+    RunWithTheFlagOnAndOff(u"PhoneTurns.TurnsBehindWithTheFlag"_s);
 }
 
 TEST_F(PhoneKeysTest, PhoneTurnsBehindBadInput)
@@ -364,11 +368,7 @@ TEST_F(PhoneKeysTest, PhoneLandscape)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    for (const char *flag : {"On", "Off"}) {
-        EXPECT_TRUE(TestSupport::RunPhoneChild(u"PhoneTurns.LandscapeWithTheFlag"_s +
-                                               QString::fromLatin1(flag)))
-            << flag;
-    }
+    RunWithTheFlagOnAndOff(u"PhoneTurns.LandscapeWithTheFlag"_s);
 }
 
 class PhoneKeysPhone : public PhoneKeysTest
