@@ -1157,11 +1157,16 @@ protected:
                                                   (phone ? u"Stacked"_s : u"Designed"_s) +
                                                   QString::fromLatin1(c.Name));
         }
-        EXPECT_TRUE(GlobalConnection->Active());
-        EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
+        ExpectStillLoggedOnWithoutMessage();
     }
 
     void SurveyLandscape(bool phone);
+
+    void ExpectStillLoggedOnWithoutMessage()
+    {
+        EXPECT_TRUE(GlobalConnection->Active());
+        EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
+    }
 };
 
 TEST_F(PhoneTurns, TurnsBehindWithTheFlagOn)
@@ -1248,8 +1253,7 @@ TEST_F(PhoneTurns, TurnsBehindBadInput)
             EXPECT_EQ(single->width(), Form->TabControl()->FocusedFrame()->width());
     }
     TestSupport::saveScreenshot(Form, u"PhoneTurnSingleObject"_s);
-    EXPECT_TRUE(GlobalConnection->Active());
-    EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
+    ExpectStillLoggedOnWithoutMessage();
 }
 
 // Every worksheet of the demo in landscape, at two widths, turned with it in front and turned
@@ -1300,8 +1304,7 @@ void PhoneTurns::SurveyLandscape(bool phone)
         if (file != u"Start"_s)
             Do(Act(TTurnStep::Back));
     }
-    EXPECT_TRUE(GlobalConnection->Active());
-    EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
+    ExpectStillLoggedOnWithoutMessage();
 }
 
 TEST_F(PhoneTurns, LandscapeWithTheFlagOn)
