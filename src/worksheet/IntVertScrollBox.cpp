@@ -71,8 +71,12 @@ void TIntVertScrollBox::AdoptChildren()
 
 void TIntVertScrollBox::AlignChildren()
 {
+    const QWidget *viewport = FArea->viewport();
+    const QSize before = viewport->size();
     FArea->setGeometry(rect());
-    SizeContent();
+    // A shown viewport that took a new size has sized the content on its resize already.
+    if (viewport->size() == before || !viewport->isVisible())
+        SizeContent();
 }
 
 void TIntVertScrollBox::SizeContent()
