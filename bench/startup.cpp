@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSandbox.h"
+
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -83,10 +85,8 @@ BENCHMARK(BM_KorvelMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 int main(int argc, char **argv)
 {
     // The children run offscreen on a settings folder of their own.
-    QTemporaryDir dataHome;
-    setenv("XDG_DATA_HOME", dataHome.path().toUtf8().constData(), 1);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const QTemporaryDir dataHome;
+    UseOwnSettingsFolder(dataHome);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -313,6 +313,11 @@ bool TIntFrame::CheckEmpty() const
     return HasNoIntChild(this, {QStringLiteral("TIntPanel"), QStringLiteral("TIntPanelSplitter")});
 }
 
+bool TIntFrame::PanelLeftAlone() const
+{
+    return DesktopMode || (GlobalPresenter && GlobalPresenter->Active());
+}
+
 void TIntFrame::CheckPanel()
 {
     if (DesktopMode)
@@ -321,16 +326,26 @@ void TIntFrame::CheckPanel()
         GlobalPresenter->UpdateSize();
         return;
     }
+    // The worksheet's layout takes the room the panel gives or leaves.
+    if (FitPanel())
+        AlignChildren();
+}
+
+bool TIntFrame::FitPanel()
+{
     TIntPanel *panel = Panel();
     if (!panel) {
         if (DesignTabs())
             DesignTabs()->ShowPanelButtons(false, false);
-        return;
+        return false;
     }
     const bool wide = width() > height();
-    panel->setVisible(wide);
+    const bool changed = panel->isHidden() == wide;
+    if (changed)
+        panel->setVisible(wide);
     if (DesignTabs())
         DesignTabs()->ShowPanelButtons(!wide, wide);
+    return changed;
 }
 
 void TIntFrame::AddUndo()
@@ -613,8 +628,12 @@ void TIntFrame::mousePressEvent(QMouseEvent *event)
 
 void TIntFrame::resizeEvent(QResizeEvent *event)
 {
+    const bool focused = DesignTabs() && DesignTabs()->FocusedFrame() == this;
+    // The panel follows the new size before the children are laid out beside it, in one pass.
+    if (focused && !PanelLeftAlone())
+        FitPanel();
     TControl::resizeEvent(event);
-    if (DesignTabs() && DesignTabs()->FocusedFrame() == this) {
+    if (focused) {
         CheckPanel();
         if (GlobalDesignSelection)
             GlobalDesignSelection->ShowCatcher();

@@ -185,6 +185,11 @@ private:
 
     TDropRule DropRule() const;
     bool ReadText(const QString &text);
+    // The side panel is not shown or hidden by size: the desktop layout, or the fly-out holds it.
+    bool PanelLeftAlone() const;
+    // Phone: shows the side panel exactly when the worksheet is wider than high, with the
+    // matching panel buttons; true when the panel's visibility changed.
+    bool FitPanel();
 };
 
 // The dialogs that load and save named views of a worksheet (desktop: modal; phone: a page that

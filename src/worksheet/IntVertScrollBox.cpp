@@ -40,6 +40,9 @@ TIntVertScrollBox::TIntVertScrollBox(QWidget *parent)
     FArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FArea->setWidgetResizable(false);
     FArea->setWidget(FContent);
+    // The column follows the viewport's width whenever the viewport gets it: a box resized while
+    // its page was hidden lays out its viewport only once shown, after AlignChildren ran.
+    FArea->viewport()->installEventFilter(this);
 }
 
 void TIntVertScrollBox::AddControl(QWidget *control)
@@ -68,12 +71,32 @@ void TIntVertScrollBox::AdoptChildren()
 
 void TIntVertScrollBox::AlignChildren()
 {
+    const QWidget *viewport = FArea->viewport();
+    const QSize before = viewport->size();
     FArea->setGeometry(rect());
+    // A shown viewport that took a new size has sized the content on its resize already.
+    if (viewport->size() == before || !viewport->isVisible())
+        SizeContent();
+}
+
+void TIntVertScrollBox::SizeContent()
+{
     const auto *content = static_cast<TScrollContent *>(FContent);
     const int needed = SaneInt(content->NeededHeight());
-    FContent->resize(std::max(0, FArea->viewport()->width()),
+    const QSize size(std::max(0, FArea->viewport()->width()),
                      std::max(needed, FArea->viewport()->height()));
-    FContent->AlignChildren();
+    const bool resized = FContent->size() != size;
+    FContent->resize(size);
+    // A shown content lays itself out when resized; else it is laid out here.
+    if (!resized || !FContent->isVisible())
+        FContent->AlignChildren();
+}
+
+bool TIntVertScrollBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FArea->viewport() && event->type() == QEvent::Resize)
+        SizeContent();
+    return TControl::eventFilter(watched, event);
 }
 
 void TIntVertScrollBox::Loaded()

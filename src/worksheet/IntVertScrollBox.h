@@ -29,6 +29,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QScrollArea *FArea;
@@ -36,4 +37,6 @@ private:
 
     // Moves controls that were made children of the box itself onto its content.
     void AdoptChildren();
+    // Makes the content as wide as the viewport and as tall as its children need, and lays it out.
+    void SizeContent();
 };

@@ -8,12 +8,14 @@
 #include "DialogsRegistration.h"
 #include "FilterDialogs.h"
 #include "GridLayout.h"
+#include "GridObject.h"
 #include "InputDialog.h"
 #include "IntButton.h"
 #include "IntFrame.h"
 #include "IntGrid.h"
 #include "IntItemsFilter.h"
 #include "IntLine.h"
+#include "IntPanel.h"
 #include "IntTabControl.h"
 #include "IntTable.h"
 #include "IntVertScrollBox.h"
@@ -26,6 +28,7 @@
 #include "Start.h"
 #include "StartCommands.h"
 #include "StartFormSupport.h"
+#include "TableGrid.h"
 #include "TestServer.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
@@ -47,6 +50,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTabBar>
@@ -336,6 +340,35 @@ TEST_F(PhoneKeysTest, PhoneLanguage)
     if (PhoneChild())
         GTEST_SKIP();
     EXPECT_TRUE(TestSupport::RunPhoneChild(u"PhoneKeysPhone.Language*"_s));
+}
+
+// Runs the phone child tests named with the prefix and "On", then "Off": the Phone flag set and
+// not.
+void RunWithTheFlagOnAndOff(const QString &prefix)
+{
+    for (const QString &flag : {u"On"_s, u"Off"_s})
+        EXPECT_TRUE(TestSupport::RunPhoneChild(prefix + flag)) << flag.toStdString();
+}
+
+TEST_F(PhoneKeysTest, PhoneTurnsBehind)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    RunWithTheFlagOnAndOff(u"PhoneTurns.TurnsBehindWithTheFlag"_s);
+}
+
+TEST_F(PhoneKeysTest, PhoneTurnsBehindBadInput)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    EXPECT_TRUE(TestSupport::RunPhoneChild(u"PhoneTurns.TurnsBehindBadInput"_s));
+}
+
+TEST_F(PhoneKeysTest, PhoneLandscape)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    RunWithTheFlagOnAndOff(u"PhoneTurns.LandscapeWithTheFlag"_s);
 }
 
 class PhoneKeysPhone : public PhoneKeysTest
@@ -701,10 +734,12 @@ TEST_F(PhoneKeysPhone, MenuOverEveryPageOpensNoMenuAndClosesNothing)
         return ::testing::AssertionFailure()
                << "the scroll box ends at " << box->geometry().right();
     const QWidget *content = box->Content();
+    const QWidget *viewport = content->parentWidget();
     const int scrollBar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (content->width() < box->width() - scrollBar)
+    if (content->width() != viewport->width() || viewport->width() < box->width() - scrollBar)
         return ::testing::AssertionFailure()
-               << "the column is " << content->width() << " wide in a box of " << box->width();
+               << "the column is " << content->width() << " wide in a view of " << viewport->width()
+               << " in a box of " << box->width();
     const auto *column = content->findChild<TIntGrid *>(QString(), Qt::FindDirectChildrenOnly);
     if (!column || !column->isVisible())
         return ::testing::AssertionFailure() << "no column shows";
@@ -905,6 +940,385 @@ TEST_F(PhoneKeysPhone, LanguageChangeKeepsTheWorksheetsWords)
     EXPECT_FALSE(filters.isNull());
     EXPECT_FALSE(pages.isNull());
     EXPECT_EQ(TabTexts(Form->TabControl()->tabBar()), files);
+}
+
+// Whether the grid object's columns show whole, or run past its width with its sideways bar in
+// sight to reach them.
+::testing::AssertionResult ColumnsWholeOrReached(const TGridObject *grid)
+{
+    const TTableGrid *view = grid->Grid();
+    if (!view || !view->isVisible())
+        return ::testing::AssertionSuccess();
+    double total = 0;
+    for (int column = 0; column < grid->SourceColumnCount(); ++column) {
+        if (grid->SourceColumnVisible(column))
+            total += grid->SourceColumnWidth(column);
+    }
+    int room = view->width();
+    const QScrollBar *sideways = nullptr;
+    for (const QScrollBar *bar : view->findChildren<QScrollBar *>()) {
+        if (bar->orientation() == Qt::Horizontal)
+            sideways = bar;
+        else if (bar->isVisible())
+            room -= bar->width();
+    }
+    if (total > room + 1 && (!sideways || !sideways->isVisible()))
+        return ::testing::AssertionFailure() << grid->objectName().toStdString() << ": columns "
+                                             << total << " wide in " << room << " without a bar";
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the worksheet in front is laid out for the size it has: it fills its tab; the side
+// panel shows exactly when the worksheet is wider than high, with the matching panel buttons;
+// every client-aligned control fills the rest without overlapping the panel or leaving a band;
+// every table lies whole within the worksheet's width with its columns whole or reachable.
+::testing::AssertionResult LaidOutForItsSize(TStartForm *form, const TIntFrame *frame)
+{
+    if (!frame || !frame->isVisible())
+        return ::testing::AssertionFailure() << "the worksheet is not shown";
+    if (frame->size() != frame->parentWidget()->size())
+        return ::testing::AssertionFailure()
+               << "the worksheet is " << frame->width() << "x" << frame->height() << " in a tab of "
+               << frame->parentWidget()->width() << "x" << frame->parentWidget()->height();
+    const bool wide = frame->width() > frame->height();
+    int left = 0;
+    if (const TIntPanel *panel = frame->Panel()) {
+        if (panel->isVisible() != wide)
+            return ::testing::AssertionFailure()
+                   << "the panel is " << (panel->isVisible() ? "shown" : "hidden") << " at "
+                   << frame->width() << "x" << frame->height();
+        if (wide)
+            left = panel->geometry().right() + 1 + SaneInt(panel->Margins()->Right());
+        if (form->Action(u"ButtonPanel"_s)->isVisible() == wide ||
+            form->Action(u"ButtonPanelDec"_s)->isVisible() != wide ||
+            form->Action(u"ButtonPanelInc"_s)->isVisible() != wide)
+            return ::testing::AssertionFailure() << "the panel buttons do not match";
+    }
+    for (QObject *child : frame->children()) {
+        const auto *control = qobject_cast<TControl *>(child);
+        if (!control || !control->isVisible() || control->Align() != TControl::Client)
+            continue;
+        const TBounds *m = control->Margins();
+        const QRect place = control->geometry();
+        if (place.left() != left + SaneInt(m->Left()) ||
+            place.right() != frame->width() - 1 - SaneInt(m->Right()))
+            return ::testing::AssertionFailure()
+                   << control->objectName().toStdString() << " stands at " << place.left() << ".."
+                   << place.right() << " in a worksheet " << frame->width() << " wide, beside "
+                   << left;
+    }
+    for (const TControl *control : frame->findChildren<TControl *>()) {
+        // The grid objects share a base without meta-object of its own.
+        const auto *grid = dynamic_cast<const TGridObject *>(control);
+        if (!grid || !grid->isVisible())
+            continue;
+        const QRect place(grid->mapTo(frame, QPoint(0, 0)), grid->size());
+        if (place.left() < 0 || place.right() >= frame->width())
+            return ::testing::AssertionFailure()
+                   << grid->objectName().toStdString() << " runs from " << place.left() << " to "
+                   << place.right() << " in a worksheet " << frame->width() << " wide";
+        const ::testing::AssertionResult columns = ColumnsWholeOrReached(grid);
+        if (!columns)
+            return columns;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The objects a stacked worksheet of the demo holds, in order; empty for one not stacked.
+QStringList StackedObjects(const QString &file)
+{
+    if (file == u"Start"_s)
+        return StartObjects;
+    if (file == u"Reports\\Dashboard"_s)
+        return DashboardObjects;
+    return {};
+}
+
+// What the user does between two looks at the worksheet in front: turn the phone, tap a tab, open
+// the settings page, press Back, or tap Refresh.
+struct TTurnStep
+{
+    enum TKind
+    {
+        Turn,
+        Tap,
+        Page,
+        Back,
+        Refresh
+    };
+    TKind Kind;
+    int Width = 0;
+    int Height = 0;
+    QString File;
+};
+
+TTurnStep TurnTo(int width, int height)
+{
+    return {TTurnStep::Turn, width, height, {}};
+}
+
+TTurnStep TapOn(const QString &file)
+{
+    return {TTurnStep::Tap, 0, 0, file};
+}
+
+TTurnStep Act(TTurnStep::TKind kind)
+{
+    return {kind, 0, 0, {}};
+}
+
+class PhoneTurns : public PhoneKeysPhone
+{
+protected:
+    void Do(const TTurnStep &step)
+    {
+        switch (step.Kind) {
+        case TTurnStep::Turn:
+            Form->resize(step.Width, step.Height);
+            break;
+        case TTurnStep::Tap:
+            TapTab(Form->TabControl(), step.File);
+            break;
+        case TTurnStep::Page:
+            Form->Action(u"ButtonSettings"_s)->trigger();
+            break;
+        case TTurnStep::Back:
+            Press(Qt::Key_Back);
+            break;
+        case TTurnStep::Refresh:
+            Form->Action(u"ButtonRefresh"_s)->trigger();
+            break;
+        }
+        Settle();
+    }
+
+    // The worksheet in front is laid out for its size, and with the Phone flag stacked into
+    // a column as wide as its scroll box less the margins; without it as designed.
+    void ExpectFrontLaidOut(bool phone)
+    {
+        TIntFrame *frame = Form->TabControl()->FocusedFrame();
+        ASSERT_NE(frame, nullptr);
+        const QString file = Form->TabControl()->FocusedFile();
+        SCOPED_TRACE(file.toStdString() + " at " + std::to_string(Form->width()) + "x" +
+                     std::to_string(Form->height()));
+        EXPECT_TRUE(LaidOutForItsSize(Form, frame));
+        const QStringList objects = StackedObjects(file);
+        if (phone && !objects.isEmpty()) {
+            EXPECT_TRUE(StackedInOneColumn(frame, objects));
+        } else if (!objects.isEmpty()) {
+            EXPECT_EQ(frame->findChild<TIntVertScrollBox *>(), nullptr);
+            EXPECT_TRUE(frame->findChild<TIntGrid *>(file == u"Start"_s ? u"GridWorksheet"_s
+                                                                        : u"GridDashboard"_s,
+                                                     Qt::FindDirectChildrenOnly));
+        }
+    }
+
+    // Start and Dashboard open through the logon page, Dashboard in front, in portrait.
+    void OpenStartAndDashboard(bool phone)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartThroughTheLogonPage(phone));
+        ASSERT_NE(Open(u"Reports\\Dashboard"_s), nullptr);
+    }
+
+    void RunTurnCases(bool phone)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenStartAndDashboard(phone));
+        const QString start = u"Start"_s;
+        const QString dashboard = u"Reports\\Dashboard"_s;
+        const TTurnStep landscape = TurnTo(800, 450);
+        const TTurnStep portrait = TurnTo(450, 800);
+        struct TCase
+        {
+            const char *Name;
+            QList<TTurnStep> Steps;
+        };
+        const QList<TCase> cases{
+            {"TurnedInFront", {TapOn(start), landscape}},
+            {"TurnedBehind", {landscape, TapOn(start)}},
+            {"TurnedTwice", {landscape, TapOn(start), portrait, TapOn(dashboard), TapOn(start)}},
+            {"TurnedUnderAPage",
+             {Act(TTurnStep::Page), landscape, Act(TTurnStep::Back), TapOn(start)}},
+            {"TurnedThenRefresh", {landscape, TapOn(start), Act(TTurnStep::Refresh)}},
+            {"TurnedWiderBehind",
+             {landscape, TapOn(start), TapOn(dashboard), TurnTo(900, 450), TapOn(start)}},
+        };
+        for (const TCase &c : cases) {
+            SCOPED_TRACE(c.Name);
+            Do(portrait);
+            Do(TapOn(dashboard));
+            ASSERT_EQ(Form->TabControl()->FocusedFile(), dashboard);
+            for (const TTurnStep &step : c.Steps) {
+                Do(step);
+                if (step.Kind != TTurnStep::Turn && step.Kind != TTurnStep::Page)
+                    ExpectFrontLaidOut(phone);
+            }
+            ExpectFrontLaidOut(phone);
+            TestSupport::saveScreenshot(Form, u"PhoneTurn"_s +
+                                                  (phone ? u"Stacked"_s : u"Designed"_s) +
+                                                  QString::fromLatin1(c.Name));
+        }
+        ExpectStillLoggedOnWithoutMessage();
+    }
+
+    void SurveyLandscape(bool phone);
+
+    void ExpectStillLoggedOnWithoutMessage()
+    {
+        EXPECT_TRUE(GlobalConnection->Active());
+        EXPECT_TRUE(Messages.messages().isEmpty()) << Messages.lastMessage().toStdString();
+    }
+};
+
+TEST_F(PhoneTurns, TurnsBehindWithTheFlagOn)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by PhoneKeysTest";
+    RunTurnCases(true);
+}
+
+TEST_F(PhoneTurns, TurnsBehindWithTheFlagOff)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by PhoneKeysTest";
+    RunTurnCases(false);
+}
+
+TEST_F(PhoneTurns, TurnsBehindBadInput)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by PhoneKeysTest";
+    ASSERT_NO_FATAL_FAILURE(OpenStartAndDashboard(true));
+    const QString start = u"Start"_s;
+    const QString dashboard = u"Reports\\Dashboard"_s;
+
+    // Ten turns in a row while Dashboard is in front: Start was last laid out at 800x450, and
+    // comes forward at 900x450.
+    Do(TurnTo(800, 450));
+    Do(TapOn(start));
+    Do(TapOn(dashboard));
+    for (int turn = 0; turn < 10; ++turn)
+        Do(turn % 2 == 0 ? TurnTo(450, 800 + 100 * (turn % 4 / 2))
+                         : TurnTo(800 + 100 * (turn / 8), 450));
+    ASSERT_EQ(Form->size(), QSize(900, 450));
+    ExpectFrontLaidOut(true);
+    Do(TapOn(start));
+    ExpectFrontLaidOut(true);
+    TestSupport::saveScreenshot(Form, u"PhoneTurnTenTimesBehind"_s);
+
+    // The front tab closed with Back right after a turn: Start, turned behind, comes forward by
+    // itself.
+    Do(TurnTo(450, 800));
+    Do(TapOn(dashboard));
+    Do(TurnTo(800, 450));
+    QPointer<TIntFrame> closed = Form->TabControl()->FocusedFrame();
+    Do(Act(TTurnStep::Back));
+    EXPECT_TRUE(Closed(closed));
+    ASSERT_EQ(Form->TabControl()->FocusedFile(), start);
+    ExpectFrontLaidOut(true);
+    TestSupport::saveScreenshot(Form, u"PhoneTurnFrontClosed"_s);
+
+    // A turn while a worksheet is still loading: the platform hands it over while the file is
+    // fetched; the program takes it once free.
+    Do(TurnTo(450, 800));
+    QPointer<TStartForm> window = Form;
+    Server.setInterceptor([window](const QStringList &lines) {
+        if (lines.value(0) == u"GET FILE"_s && lines.contains(u"FILE=[App\\Reports\\Dashboard]"_s))
+            QMetaObject::invokeMethod(
+                window.data(), [window] { window->resize(800, 450); }, Qt::QueuedConnection);
+        return std::optional<FixtureReply>();
+    });
+    ASSERT_NE(Open(dashboard), nullptr);
+    Server.setInterceptor({});
+    Settle();
+    ASSERT_EQ(Form->size(), QSize(800, 450));
+    ExpectFrontLaidOut(true);
+    EXPECT_TRUE(StackedInOneColumn(Form->TabControl()->FocusedFrame(), DashboardObjects));
+    Do(TapOn(start));
+    ExpectFrontLaidOut(true);
+
+    // A worksheet without lines, one whose layout is empty and one of a single object, each
+    // turned behind Start and brought forward.
+    for (const QString &file : {u"Reports\\Blank"_s, u"Reports\\Bare"_s, u"Reports\\Single"_s}) {
+        SCOPED_TRACE(file.toStdString());
+        Do(TurnTo(450, 800));
+        ASSERT_NE(Open(file), nullptr);
+        Do(TapOn(start));
+        Do(TurnTo(800, 450));
+        Do(TapOn(file));
+        ASSERT_EQ(Form->TabControl()->FocusedFile(), file);
+        ExpectFrontLaidOut(true);
+        const QWidget *single =
+            Form->TabControl()->FocusedFrame()->findChild<QWidget *>(u"LabelSingle"_s);
+        if (single)
+            EXPECT_EQ(single->width(), Form->TabControl()->FocusedFrame()->width());
+    }
+    TestSupport::saveScreenshot(Form, u"PhoneTurnSingleObject"_s);
+    ExpectStillLoggedOnWithoutMessage();
+}
+
+// Every worksheet of the demo in landscape, at two widths, turned with it in front and turned
+// behind another tab: laid out for its size, its tables whole or reachable.
+void PhoneTurns::SurveyLandscape(bool phone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartThroughTheLogonPage(phone));
+    const QStringList files{u"Start"_s,
+                            u"Reports\\Area budget"_s,
+                            u"Reports\\Charts"_s,
+                            u"Reports\\Dashboard"_s,
+                            u"Reports\\Editors"_s,
+                            u"Reports\\Filters"_s,
+                            u"Reports\\Input"_s,
+                            u"Reports\\KeyFigures"_s,
+                            u"Reports\\Monthly revenue"_s,
+                            u"Reports\\Regions"_s,
+                            u"Reports\\Sales areas"_s,
+                            u"Reports\\Units"_s,
+                            u"Reports\\Views"_s};
+    const QString other = u"Reports\\Units"_s;
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QString behind = file == u"Start"_s ? other : u"Start"_s;
+        Do(TurnTo(450, 800));
+        ASSERT_NE(Open(behind), nullptr);
+        ASSERT_NE(Open(file), nullptr);
+        for (const QSize size : {QSize(800, 450), QSize(900, 450)}) {
+            for (const bool inFront : {true, false}) {
+                SCOPED_TRACE(inFront ? "turned in front" : "turned behind");
+                Do(TurnTo(450, 800));
+                Do(TapOn(inFront ? file : behind));
+                Do(TurnTo(size.width(), size.height()));
+                Do(TapOn(file));
+                ASSERT_EQ(Form->TabControl()->FocusedFile(), file);
+                ExpectFrontLaidOut(phone);
+            }
+            QString name = file.mid(file.lastIndexOf(u'\\') + 1);
+            name.remove(u' ');
+            const QString screen = u"PhoneLandscape"_s + (phone ? u"Stacked"_s : u"Designed"_s) +
+                                   name + QString::number(size.width());
+            TestSupport::saveScreenshot(Form, screen);
+            // The whole column of a stacked worksheet, beyond what the window shows at once.
+            if (const auto *box =
+                    Form->TabControl()->FocusedFrame()->findChild<TIntVertScrollBox *>())
+                TestSupport::saveScreenshot(box->Content(), screen + u"Column"_s);
+        }
+        if (file != u"Start"_s)
+            Do(Act(TTurnStep::Back));
+    }
+    ExpectStillLoggedOnWithoutMessage();
+}
+
+TEST_F(PhoneTurns, LandscapeWithTheFlagOn)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by PhoneKeysTest";
+    SurveyLandscape(true);
+}
+
+TEST_F(PhoneTurns, LandscapeWithTheFlagOff)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by PhoneKeysTest";
+    SurveyLandscape(false);
 }
 
 } // namespace
