@@ -6,6 +6,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsRectItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPainter>
@@ -25,6 +26,41 @@ inline QList<TDrawnTextPlace> ChartTextsSeen(const TIntChart &chart)
     const_cast<TIntChart &>(chart).render(&painter);
     painter.end();
     return device.Seen();
+}
+
+// The bars the library draws on the plot of the business chart, where they stand on it.
+inline QList<QRectF> ChartBarsSeen(const TIntChart &chart)
+{
+    QList<QRectF> bars;
+    const auto *view = qobject_cast<const QChartView *>(chart.View());
+    if (!view)
+        return bars;
+    const QChart *plot = view->chart();
+    const QPoint viewport = view->viewport()->mapTo(&chart, QPoint(0, 0));
+    const QRectF area = plot->mapRectToScene(plot->plotArea());
+    for (const QGraphicsItem *item : plot->scene()->items()) {
+        const auto *bar = dynamic_cast<const QGraphicsRectItem *>(item);
+        if (!bar || !bar->isVisible() || bar->rect().isEmpty() ||
+            !area.contains(bar->sceneBoundingRect().center()))
+            continue;
+        bars.append(QRectF(view->mapFromScene(bar->sceneBoundingRect()).boundingRect())
+                        .translated(viewport));
+    }
+    return bars;
+}
+
+// Whether the business chart's bars lie across (horizontal bars).
+inline bool HorizontalBars(const TIntChart &chart)
+{
+    const auto *view = qobject_cast<const QChartView *>(chart.View());
+    if (!view)
+        return false;
+    const QList<QAbstractSeries *> series = view->chart()->series();
+    return std::any_of(series.cbegin(), series.cend(), [](const QAbstractSeries *one) {
+        return one->type() == QAbstractSeries::SeriesTypeHorizontalBar ||
+               one->type() == QAbstractSeries::SeriesTypeHorizontalStackedBar ||
+               one->type() == QAbstractSeries::SeriesTypeHorizontalPercentBar;
+    });
 }
 
 // Whether the text shows nothing: a category left out is written as zero-width spaces.

@@ -187,10 +187,9 @@ private:
     // Where the library draws the slice's caption, in the chart's coordinates (the library reads
     // a caption's position only from a slice it may change).
     QRectF SliceCaptionPlace(QPieSlice &slice) const;
-    // Where the visible axes write their texts, in the chart's coordinates.
-    QList<QRectF> AxisTextPlaces() const;
-    // Where the legend's own rows write their entries, in the chart's coordinates.
-    QList<QRectF> LegendPlaces() const;
+    // Where the chart draws its texts other than the value captions (title, axes, legend), in
+    // the chart's coordinates.
+    QList<QRectF> DrawnTextPlaces() const;
     // Every bar the chart draws, where it stands as last laid out.
     QList<TDrawnBar> DrawnBars() const;
     // What of the chart is in sight: what the view shows of it, or what is drawn of it at

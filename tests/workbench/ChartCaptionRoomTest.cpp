@@ -1,0 +1,367 @@
+#include "ChartTextChecks.h"
+#include "ChartWindowFixture.h"
+#include "IntMapChart.h"
+#include "IntMapChartArea.h"
+#include "IntMapChartCollection.h"
+#include "RegistryIni.h"
+#include "TestSupport.h"
+#include "UtilGlobals.h"
+#include "WidgetTestSupport.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
+
+#include <gtest/gtest.h>
+
+using TestSupport::PhoneChild;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A value caption of a chart, drawn or left out, and where it would stand on the chart widget.
+struct TCaptionPlace
+{
+    QString Text;
+    QRectF Place;
+    bool Drawn = false;
+};
+
+// The value captions of the chart: the texts written over the plot beside their points.
+QList<TCaptionPlace> CaptionPlaces(const TIntChart &chart)
+{
+    const auto *view = qobject_cast<const QChartView *>(chart.View());
+    const QChart *plot = view->chart();
+    const QPoint viewport = view->viewport()->mapTo(&chart, QPoint(0, 0));
+    QList<TCaptionPlace> places;
+    for (const QGraphicsItem *item : plot->childItems()) {
+        const auto *caption = dynamic_cast<const QGraphicsSimpleTextItem *>(item);
+        if (!caption)
+            continue;
+        const QRectF place = QRectF(view->mapFromScene(caption->sceneBoundingRect()).boundingRect())
+                                 .translated(viewport);
+        places.append({caption->text(), place, caption->isVisible()});
+    }
+    return places;
+}
+
+// Whether the boxes meet by more than the inset.
+bool Meet(const QRectF &a, const QRectF &b, double inset)
+{
+    return a.adjusted(inset, inset, -inset, -inset).intersects(b);
+}
+
+// Every caption drawn stands on no other drawn text, no other caption and no bar but its own;
+// every caption left out would have stood on one of them, or beyond the chart's edge. Judged on
+// what the chart draws: its texts as their glyphs reach the screen, its bars as the library
+// draws them. Returns how many captions are drawn.
+qsizetype ExpectCaptionsWhereRoom(const TIntChart &chart, const std::string &where)
+{
+    const QList<TCaptionPlace> captions = CaptionPlaces(chart);
+    const QList<QRectF> bars = TestSupport::ChartBarsSeen(chart);
+    const bool across = TestSupport::HorizontalBars(chart);
+    // The texts drawn that are no caption, and the captions drawn.
+    QList<TestSupport::TDrawnTextPlace> others;
+    for (const TestSupport::TDrawnTextPlace &text : TestSupport::ChartTextsSeen(chart)) {
+        if (TestSupport::BlankText(text.Text))
+            continue;
+        const bool caption =
+            std::any_of(captions.cbegin(), captions.cend(), [&](const TCaptionPlace &one) {
+                return one.Drawn && one.Text == text.Text &&
+                       one.Place.adjusted(-1, -1, 1, 1).contains(text.Place.center());
+            });
+        if (!caption)
+            others.append(text);
+    }
+    const QRectF whole = QRectF(chart.rect());
+    qsizetype drawn = 0;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const TCaptionPlace &caption = captions.at(i);
+        const std::string name = where + ": \"" + caption.Text.toStdString() + "\"";
+        const QPointF middle = caption.Place.center();
+        const auto ownBar = [&](const QRectF &bar) {
+            return across ? bar.top() <= middle.y() && middle.y() <= bar.bottom()
+                          : bar.left() <= middle.x() && middle.x() <= bar.right();
+        };
+        if (caption.Drawn) {
+            ++drawn;
+            for (const TestSupport::TDrawnTextPlace &text : std::as_const(others))
+                EXPECT_FALSE(Meet(caption.Place, text.Place, 0.5))
+                    << name << " stands on \"" << text.Text.toStdString() << "\"";
+            for (qsizetype k = i + 1; k < captions.size(); ++k)
+                EXPECT_FALSE(captions.at(k).Drawn && Meet(caption.Place, captions.at(k).Place, 0.5))
+                    << name << " stands on the caption \"" << captions.at(k).Text.toStdString()
+                    << "\"";
+            for (const QRectF &bar : bars)
+                EXPECT_FALSE(!ownBar(bar) && Meet(bar, caption.Place, 1)) << name << " on a bar";
+            continue;
+        }
+        // Left out: it would have met a text drawn (a caption too), another bar, or the edge.
+        const bool onText =
+            std::any_of(others.cbegin(), others.cend(),
+                        [&](const auto &text) { return Meet(caption.Place, text.Place, -2); }) ||
+            std::any_of(captions.cbegin(), captions.cend(), [&](const TCaptionPlace &other) {
+                return other.Drawn && Meet(caption.Place, other.Place, -2);
+            });
+        const bool onBar = std::any_of(bars.cbegin(), bars.cend(), [&](const QRectF &bar) {
+            return !ownBar(bar) && Meet(bar, caption.Place, -1);
+        });
+        const bool beyond = !whole.adjusted(2, 2, -2, -2).contains(caption.Place);
+        EXPECT_TRUE(onText || onBar || beyond) << name << " is left out though it has room";
+    }
+    return drawn;
+}
+
+struct TRoomCase
+{
+    const char *Name;
+    const char16_t *File;
+    int Width;
+    bool Design;
+};
+
+class ChartCaptionRoom : public ChartWindowTest, public testing::WithParamInterface<TRoomCase>
+{
+protected:
+    // The worksheet open in the main window, which the user then widens to the width: the
+    // window opens kept within the screen.
+    void OpenAt(int width, const QString &file)
+    {
+        ASSERT_NO_FATAL_FAILURE(Open(width, file));
+        Form->resize(width, 900);
+        Settle();
+        ASSERT_EQ(Form->width(), width);
+    }
+};
+
+// At every width, in design mode and out of it, the Dashboard's and "Reports\Charts"' charts
+// draw every caption that has room, and none on anything else.
+TEST_P(ChartCaptionRoom, EveryCaptionWithRoomIsDrawnAndNoneOnAnother)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    const TRoomCase &one = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenAt(one.Width, QString::fromUtf16(one.File)));
+    if (one.Design) {
+        QAction *designer = Form->Action(u"MenuMainViewDesigner"_s);
+        ASSERT_NE(designer, nullptr);
+        designer->trigger();
+        ASSERT_TRUE(DesignMode);
+        Settle();
+    }
+    TestSupport::saveScreenshot(Form, u"chart-caption-room-"_s + QString::fromLatin1(one.Name));
+    qsizetype drawn = 0;
+    for (const TIntChart *chart : std::as_const(Charts))
+        drawn += ExpectCaptionsWhereRoom(*chart, chart->objectName().toStdString() + " at " +
+                                                     std::to_string(one.Width));
+    EXPECT_GE(drawn, 1);
+    if (one.Design)
+        Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ChartCaptionRoom,
+    testing::Values(TRoomCase{"Dashboard760", u"Reports\\Dashboard", 760, false},
+                    TRoomCase{"Dashboard1000", u"Reports\\Dashboard", 1000, false},
+                    TRoomCase{"Dashboard1100", u"Reports\\Dashboard", 1100, false},
+                    TRoomCase{"Dashboard1600", u"Reports\\Dashboard", 1600, false},
+                    TRoomCase{"DashboardDesign760", u"Reports\\Dashboard", 760, true},
+                    TRoomCase{"DashboardDesign1000", u"Reports\\Dashboard", 1000, true},
+                    TRoomCase{"DashboardDesign1100", u"Reports\\Dashboard", 1100, true},
+                    TRoomCase{"DashboardDesign1600", u"Reports\\Dashboard", 1600, true},
+                    TRoomCase{"Charts760", u"Reports\\Charts", 760, false},
+                    TRoomCase{"Charts1000", u"Reports\\Charts", 1000, false},
+                    TRoomCase{"Charts1100", u"Reports\\Charts", 1100, false},
+                    TRoomCase{"Charts1600", u"Reports\\Charts", 1600, false},
+                    TRoomCase{"ChartsDesign760", u"Reports\\Charts", 760, true},
+                    TRoomCase{"ChartsDesign1000", u"Reports\\Charts", 1000, true},
+                    TRoomCase{"ChartsDesign1100", u"Reports\\Charts", 1100, true},
+                    TRoomCase{"ChartsDesign1600", u"Reports\\Charts", 1600, true}),
+    [](const testing::TestParamInfo<TRoomCase> &info) { return std::string(info.param.Name); });
+
+// North's revenue on the Dashboard stands clear of the axis numbers here, though beside them: it
+// is drawn, in user mode and in design mode.
+TEST_F(ChartCaptionRoom, NorthsRevenueIsDrawnBesideTheAxisNumbers)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    for (const auto &[width, design] : {std::pair{1100, false}, std::pair{1600, true}}) {
+        ASSERT_NO_FATAL_FAILURE(OpenAt(width, u"Reports\\Dashboard"_s));
+        if (design) {
+            Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+            ASSERT_TRUE(DesignMode);
+            Settle();
+        }
+        const TIntChart *chart = ChartNamed(u"ChartBar"_s);
+        ASSERT_NE(chart, nullptr);
+        QStringList seen;
+        for (const TestSupport::TDrawnTextPlace &text : TestSupport::ChartTextsSeen(*chart))
+            seen.append(text.Text);
+        EXPECT_TRUE(seen.contains(u"2,964,500"_s))
+            << width << ": " << seen.join(u' ').toStdString();
+        if (design)
+            Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+        delete Form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The phone turned to landscape, with and without the "Phone" switch: no caption and no map
+// label stands on another text.
+struct TLandscapeCase
+{
+    const char *Name;
+    QSize Size;
+    bool Phone;
+};
+
+const TLandscapeCase LandscapeCases[] = {{"800Flag", QSize(800, 450), true},
+                                         {"800", QSize(800, 450), false},
+                                         {"900Flag", QSize(900, 450), true},
+                                         {"900", QSize(900, 450), false}};
+
+// Whether every label the map writes on its picture stands whole inside it and apart from the
+// others. What the labels cover is what differs from the picture drawn without them; each label
+// is a filled box centred on its area's point, so each patch of that must be a box (nearly all
+// covered) centred on a point, clear of the picture's edge: labels on each other make one patch
+// centred on none, a label cut at the edge one that touches it. The labels are counted.
+::testing::AssertionResult LabelsApart(TIntMapChart &map, int &labels)
+{
+    const QImage labelled = map.Picture().convertToFormat(QImage::Format_ARGB32);
+    const TMapChartLabel kind = map.Labels();
+    map.SetLabels(mlNone);
+    const QImage plain = map.Picture().convertToFormat(QImage::Format_ARGB32);
+    map.SetLabels(kind);
+    if (labelled.size() != plain.size())
+        return ::testing::AssertionFailure() << "the picture changed its size";
+    const int width = labelled.width();
+    const auto index = [width](QPoint at) { return qsizetype(at.y()) * width + at.x(); };
+    QList<bool> covered(qsizetype(width) * labelled.height(), false);
+    for (int y = 0; y < labelled.height(); ++y) {
+        for (int x = 0; x < width; ++x)
+            covered[index(QPoint(x, y))] = labelled.pixel(x, y) != plain.pixel(x, y);
+    }
+    QList<QPoint> points;
+    for (int i = 0; i < map.Areas()->Count(); ++i)
+        points.append(QPoint(map.Areas()->Items(i)->X(), map.Areas()->Items(i)->Y()));
+    labels = 0;
+    for (int y = 0; y < labelled.height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!covered[index(QPoint(x, y))])
+                continue;
+            QRect box(x, y, 1, 1);
+            qsizetype count = 0;
+            QList<QPoint> pending{QPoint(x, y)};
+            covered[index(QPoint(x, y))] = false;
+            while (!pending.isEmpty()) {
+                const QPoint at = pending.takeLast();
+                ++count;
+                box |= QRect(at, QSize(1, 1));
+                for (const QPoint step :
+                     {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = at + step;
+                    if (labelled.rect().contains(next) && covered[index(next)]) {
+                        covered[index(next)] = false;
+                        pending.append(next);
+                    }
+                }
+            }
+            ++labels;
+            const bool centred = std::any_of(points.cbegin(), points.cend(), [&box](QPoint at) {
+                return std::abs(box.center().x() - at.x()) <= 1 &&
+                       std::abs(box.center().y() - at.y()) <= 1;
+            });
+            if (!labelled.rect().adjusted(1, 1, -1, -1).contains(box) || !centred ||
+                count < qsizetype(box.width()) * box.height() * 9 / 10)
+                return ::testing::AssertionFailure()
+                       << "a label cut or on another at " << box.x() << "," << box.y() << " "
+                       << box.width() << "x" << box.height();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class ChartCaptionLandscape : public ChartWindowTest,
+                              public testing::WithParamInterface<TLandscapeCase>
+{
+protected:
+    // The main window of the size on the phone, logged on with the "Phone" switch as the user
+    // left it last time, and the worksheet open.
+    void OpenTurned(const TLandscapeCase &one, const QString &file)
+    {
+        {
+            TRegistryIni ini(SettingsFileName);
+            ini.WriteBool(u"Connection"_s, u"Phone"_s, one.Phone);
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(one.Size.width(), one.Size.height()));
+        ASSERT_EQ(GlobalConnection->Phone(), one.Phone);
+        Form->TabControl()->Load(file, false);
+        Frame = Form->TabControl()->FocusedFrame();
+        ASSERT_NE(Frame, nullptr);
+        Charts = Frame->findChildren<TIntChart *>();
+        ASSERT_TRUE(Filled());
+        // Turned to portrait and back, as a user holds the phone.
+        Form->resize(one.Size.height(), one.Size.width());
+        Settle();
+        Form->resize(one.Size);
+        Settle();
+    }
+};
+
+TEST_P(ChartCaptionLandscape, NoCaptionOrMapLabelStandsOnAnotherText)
+{
+    if (!PhoneChild())
+        GTEST_SKIP() << "runs in a child started by ChartCaptionRoom.OnThePhone";
+    const TLandscapeCase &one = GetParam();
+    for (const QString &file : {u"Reports\\Dashboard"_s, u"Reports\\Charts"_s}) {
+        ASSERT_NO_FATAL_FAILURE(OpenTurned(one, file));
+        const QString shot = u"chart-caption-landscape-"_s + QString::fromLatin1(one.Name) +
+                             u"-"_s + file.section(u'\\', -1);
+        TestSupport::saveScreenshot(Form, shot);
+        for (const TIntChart *chart : std::as_const(Charts)) {
+            const std::string where = file.toStdString() + " " + chart->objectName().toStdString();
+            TestSupport::ExpectChartTextsWhole(*chart, where);
+            ExpectCaptionsWhereRoom(*chart, where);
+        }
+        for (TIntMapChart *map : Frame->findChildren<TIntMapChart *>()) {
+            int labels = 0;
+            EXPECT_TRUE(LabelsApart(*map, labels)) << map->objectName().toStdString();
+            map->Picture().save(TestSupport::outputFolder() + u'/' + shot + u"-map.png"_s);
+        }
+        delete Form;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turned, ChartCaptionLandscape, testing::ValuesIn(LandscapeCases),
+                         [](const testing::TestParamInfo<TLandscapeCase> &info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(ChartCaptionRoom, OnThePhone)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    for (const TLandscapeCase &one : LandscapeCases)
+        EXPECT_TRUE(TestSupport::RunPhoneChild(
+            u"Turned/ChartCaptionLandscape.NoCaptionOrMapLabelStandsOnAnotherText/"_s +
+            QString::fromLatin1(one.Name)));
+}
+
+// On the desktop the map writes all four region labels whole and apart.
+TEST_F(ChartCaptionRoom, TheMapWritesEveryRegionAtFullWidth)
+{
+    if (PhoneChild())
+        GTEST_SKIP();
+    ASSERT_NO_FATAL_FAILURE(Open(1600, u"Reports\\Dashboard"_s));
+    auto *map = Frame->findChild<TIntMapChart *>(u"MapChartRegions"_s);
+    ASSERT_NE(map, nullptr);
+    int labels = 0;
+    EXPECT_TRUE(LabelsApart(*map, labels));
+    EXPECT_EQ(labels, 4);
+    map->Picture().save(TestSupport::outputFolder() + u"/chart-caption-room-map-1600.png"_s);
+}
+
+} // namespace
