@@ -234,12 +234,82 @@ void LibraryDrawForPrint(benchmark::State &state)
     }
 }
 
+// The captioned chart of 200 categories on screen while its window is resized: each new size lays
+// the chart out and places its captions clear of the texts it draws, as the program does when the
+// window's size changes.
+void ChartResizeOnScreen(benchmark::State &state)
+{
+    TIntFrame frame;
+    frame.resize(ImageSize);
+    auto *chart = new TIntChart(&frame);
+    chart->resize(ImageSize);
+    chart->Init();
+    chart->SetTable(QStringLiteral("Sales200"));
+    chart->Labels()->Add()->Init(QStringLiteral("Region"), QStringLiteral("Region"));
+    for (const QString &field : {QStringLiteral("Revenue"), QStringLiteral("Cost")}) {
+        auto *bars = new TIntBarSeries(chart);
+        bars->Init(fkDouble, fcSum, field, QString());
+        bars->Marks()->SetVisible(true);
+    }
+    frame.show();
+    chart->Connect();
+    QCoreApplication::processEvents();
+    if (!chart->Active() || chart->SeriesAt(0)->Points().size() != PrintedRecords) {
+        state.SkipWithError("the chart did not get its points");
+        return;
+    }
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        chart->resize(wide ? ImageSize : ImageSize - QSize(100, 50));
+        QCoreApplication::processEvents();
+    }
+}
+
+// The same bars with the library's own value labels, their view resized alike.
+void LibraryResizeOnScreen(benchmark::State &state)
+{
+    QChartView view;
+    view.resize(ImageSize);
+    auto *bars = new QBarSeries;
+    QStringList categories;
+    for (const QString &name : {QStringLiteral("Revenue"), QStringLiteral("Cost")}) {
+        auto *set = new QBarSet(name);
+        for (int i = 0; i < PrintedRecords; ++i)
+            set->append(double(1000 + (i * 37) % 9000));
+        bars->append(set);
+    }
+    for (int i = 0; i < PrintedRecords; ++i)
+        categories.append(QStringLiteral("Region %1").arg(i));
+    bars->setLabelsVisible(true);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    QChart *shown = view.chart();
+    auto *categoryAxis = new QBarCategoryAxis;
+    categoryAxis->append(categories);
+    auto *valueAxis = new QValueAxis;
+    shown->addAxis(categoryAxis, Qt::AlignBottom);
+    shown->addAxis(valueAxis, Qt::AlignLeft);
+    shown->addSeries(bars);
+    bars->attachAxis(categoryAxis);
+    bars->attachAxis(valueAxis);
+    view.show();
+    QCoreApplication::processEvents();
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        view.resize(wide ? ImageSize : ImageSize - QSize(100, 50));
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 BENCHMARK(ChartConnectAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryBulkFillAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartDrawForPrint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryDrawForPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartResizeOnScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibraryResizeOnScreen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

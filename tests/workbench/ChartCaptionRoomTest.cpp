@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsSimpleTextItem>
 
 #include <gtest/gtest.h>
 
@@ -20,99 +19,6 @@ using TestSupport::PhoneChild;
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// A value caption of a chart, drawn or left out, and where it would stand on the chart widget.
-struct TCaptionPlace
-{
-    QString Text;
-    QRectF Place;
-    bool Drawn = false;
-};
-
-// The value captions of the chart: the texts written over the plot beside their points.
-QList<TCaptionPlace> CaptionPlaces(const TIntChart &chart)
-{
-    const auto *view = qobject_cast<const QChartView *>(chart.View());
-    const QChart *plot = view->chart();
-    const QPoint viewport = view->viewport()->mapTo(&chart, QPoint(0, 0));
-    QList<TCaptionPlace> places;
-    for (const QGraphicsItem *item : plot->childItems()) {
-        const auto *caption = dynamic_cast<const QGraphicsSimpleTextItem *>(item);
-        if (!caption)
-            continue;
-        const QRectF place = QRectF(view->mapFromScene(caption->sceneBoundingRect()).boundingRect())
-                                 .translated(viewport);
-        places.append({caption->text(), place, caption->isVisible()});
-    }
-    return places;
-}
-
-// Whether the boxes meet by more than the inset.
-bool Meet(const QRectF &a, const QRectF &b, double inset)
-{
-    return a.adjusted(inset, inset, -inset, -inset).intersects(b);
-}
-
-// Every caption drawn stands on no other drawn text, no other caption and no bar but its own;
-// every caption left out would have stood on one of them, or beyond the chart's edge. Judged on
-// what the chart draws: its texts as their glyphs reach the screen, its bars as the library
-// draws them. Returns how many captions are drawn.
-qsizetype ExpectCaptionsWhereRoom(const TIntChart &chart, const std::string &where)
-{
-    const QList<TCaptionPlace> captions = CaptionPlaces(chart);
-    const QList<QRectF> bars = TestSupport::ChartBarsSeen(chart);
-    const bool across = TestSupport::HorizontalBars(chart);
-    // The texts drawn that are no caption, and the captions drawn.
-    QList<TestSupport::TDrawnTextPlace> others;
-    for (const TestSupport::TDrawnTextPlace &text : TestSupport::ChartTextsSeen(chart)) {
-        if (TestSupport::BlankText(text.Text))
-            continue;
-        const bool caption =
-            std::any_of(captions.cbegin(), captions.cend(), [&](const TCaptionPlace &one) {
-                return one.Drawn && one.Text == text.Text &&
-                       one.Place.adjusted(-1, -1, 1, 1).contains(text.Place.center());
-            });
-        if (!caption)
-            others.append(text);
-    }
-    const QRectF whole = QRectF(chart.rect());
-    qsizetype drawn = 0;
-    for (qsizetype i = 0; i < captions.size(); ++i) {
-        const TCaptionPlace &caption = captions.at(i);
-        const std::string name = where + ": \"" + caption.Text.toStdString() + "\"";
-        const QPointF middle = caption.Place.center();
-        const auto ownBar = [&](const QRectF &bar) {
-            return across ? bar.top() <= middle.y() && middle.y() <= bar.bottom()
-                          : bar.left() <= middle.x() && middle.x() <= bar.right();
-        };
-        if (caption.Drawn) {
-            ++drawn;
-            for (const TestSupport::TDrawnTextPlace &text : std::as_const(others))
-                EXPECT_FALSE(Meet(caption.Place, text.Place, 0.5))
-                    << name << " stands on \"" << text.Text.toStdString() << "\"";
-            for (qsizetype k = i + 1; k < captions.size(); ++k)
-                EXPECT_FALSE(captions.at(k).Drawn && Meet(caption.Place, captions.at(k).Place, 0.5))
-                    << name << " stands on the caption \"" << captions.at(k).Text.toStdString()
-                    << "\"";
-            for (const QRectF &bar : bars)
-                EXPECT_FALSE(!ownBar(bar) && Meet(bar, caption.Place, 1)) << name << " on a bar";
-            continue;
-        }
-        // Left out: it would have met a text drawn (a caption too), another bar, or the edge.
-        const bool onText =
-            std::any_of(others.cbegin(), others.cend(),
-                        [&](const auto &text) { return Meet(caption.Place, text.Place, -2); }) ||
-            std::any_of(captions.cbegin(), captions.cend(), [&](const TCaptionPlace &other) {
-                return other.Drawn && Meet(caption.Place, other.Place, -2);
-            });
-        const bool onBar = std::any_of(bars.cbegin(), bars.cend(), [&](const QRectF &bar) {
-            return !ownBar(bar) && Meet(bar, caption.Place, -1);
-        });
-        const bool beyond = !whole.adjusted(2, 2, -2, -2).contains(caption.Place);
-        EXPECT_TRUE(onText || onBar || beyond) << name << " is left out though it has room";
-    }
-    return drawn;
-}
 
 struct TRoomCase
 {
@@ -154,8 +60,8 @@ TEST_P(ChartCaptionRoom, EveryCaptionWithRoomIsDrawnAndNoneOnAnother)
     TestSupport::saveScreenshot(Form, u"chart-caption-room-"_s + QString::fromLatin1(one.Name));
     qsizetype drawn = 0;
     for (const TIntChart *chart : std::as_const(Charts))
-        drawn += ExpectCaptionsWhereRoom(*chart, chart->objectName().toStdString() + " at " +
-                                                     std::to_string(one.Width));
+        drawn += TestSupport::ExpectCaptionsWhereRoom(
+            *chart, chart->objectName().toStdString() + " at " + std::to_string(one.Width));
     EXPECT_GE(drawn, 1);
     if (one.Design)
         Form->Action(u"MenuMainViewDesigner"_s)->trigger();
@@ -323,7 +229,7 @@ TEST_P(ChartCaptionLandscape, NoCaptionOrMapLabelStandsOnAnotherText)
         for (const TIntChart *chart : std::as_const(Charts)) {
             const std::string where = file.toStdString() + " " + chart->objectName().toStdString();
             TestSupport::ExpectChartTextsWhole(*chart, where);
-            ExpectCaptionsWhereRoom(*chart, where);
+            TestSupport::ExpectCaptionsWhereRoom(*chart, where);
         }
         for (TIntMapChart *map : Frame->findChildren<TIntMapChart *>()) {
             int labels = 0;
