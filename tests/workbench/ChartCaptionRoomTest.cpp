@@ -114,19 +114,22 @@ TEST_F(ChartCaptionRoom, NorthsRevenueIsDrawnBesideTheAxisNumbers)
     }
 }
 
-// The phone turned to landscape, with and without the "Phone" switch: no caption and no map
-// label stands on another text.
+// The phone turned to landscape, with and without the "Phone" switch, opened upright and turned
+// or opened turned and turned upright and back: no caption and no map label stands on another
+// text.
 struct TLandscapeCase
 {
     const char *Name;
     QSize Size;
     bool Phone;
+    bool FromUpright;
 };
 
-const TLandscapeCase LandscapeCases[] = {{"800Flag", QSize(800, 450), true},
-                                         {"800", QSize(800, 450), false},
-                                         {"900Flag", QSize(900, 450), true},
-                                         {"900", QSize(900, 450), false}};
+const TLandscapeCase LandscapeCases[] = {
+    {"800Flag", QSize(800, 450), true, false},      {"800", QSize(800, 450), false, false},
+    {"900Flag", QSize(900, 450), true, false},      {"900", QSize(900, 450), false, false},
+    {"800FlagTurned", QSize(800, 450), true, true}, {"800Turned", QSize(800, 450), false, true},
+    {"900FlagTurned", QSize(900, 450), true, true}, {"900Turned", QSize(900, 450), false, true}};
 
 // Whether every label the map writes on its picture stands whole inside it and apart from the
 // others. What the labels cover is what differs from the picture drawn without them; each label
@@ -201,16 +204,20 @@ protected:
             TRegistryIni ini(SettingsFileName);
             ini.WriteBool(u"Connection"_s, u"Phone"_s, one.Phone);
         }
-        ASSERT_NO_FATAL_FAILURE(OpenWindow(one.Size.width(), one.Size.height()));
+        const QSize upright = one.Size.transposed();
+        const QSize first = one.FromUpright ? upright : one.Size;
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(first.width(), first.height()));
         ASSERT_EQ(GlobalConnection->Phone(), one.Phone);
         Form->TabControl()->Load(file, false);
         Frame = Form->TabControl()->FocusedFrame();
         ASSERT_NE(Frame, nullptr);
         Charts = Frame->findChildren<TIntChart *>();
         ASSERT_TRUE(Filled());
-        // Turned to portrait and back, as a user holds the phone.
-        Form->resize(one.Size.height(), one.Size.width());
-        Settle();
+        // Turned as a user holds the phone.
+        if (!one.FromUpright) {
+            Form->resize(upright);
+            Settle();
+        }
         Form->resize(one.Size);
         Settle();
     }

@@ -236,7 +236,9 @@ void TQtChartPlot::PlaceValueCaptions()
             caption.Slice && caption.Wanted ? SliceCaptionPlace(*caption.Slice) : QRectF();
         placed.append({plot.contains(place) ? place : QRectF(), caption.Value});
     }
-    const QList<bool> kept = TextsKeptApart(placed, DrawnTextPlaces());
+    // The chart's other texts are gathered only when there are captions to keep off them.
+    const QList<bool> kept =
+        TextsKeptApart(placed, placed.isEmpty() ? QList<QRectF>() : DrawnTextPlaces());
     for (qsizetype i = 0; i < FCaptions.size(); ++i)
         FCaptions.at(i).Item->setVisible(kept.at(i));
     // Before its first layout the chart has no plot to judge by: the captions the slices ask for
