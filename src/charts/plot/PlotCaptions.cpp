@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void TQtChartPlot::AddValueCaptions(const TPlotSeries &series, QAbstractSeries *shown, int setIndex,
                                     int setCount, double barWidth, bool stacked)
@@ -177,6 +178,17 @@ QList<QRectF> TQtChartPlot::DrawnTextPlaces() const
     captions.reserve(FCaptions.size());
     for (const TValueCaption &caption : FCaptions)
         captions.insert(caption.Item);
+    // The library writes a slice's caption as a text of its own, where the slice's caption stands.
+    QList<std::pair<QString, QRectF>> slices;
+    for (const TSliceCaption &caption : FSliceCaptions) {
+        if (caption.Slice)
+            slices.append({caption.Slice->label(), SliceCaptionPlace(*caption.Slice)});
+    }
+    const auto sliceCaption = [&slices](const QString &text, const QRectF &place) {
+        return std::any_of(slices.cbegin(), slices.cend(), [&](const auto &slice) {
+            return slice.first == text && slice.second.intersects(place);
+        });
+    };
     QList<const QGraphicsItem *> pending;
     for (const QGraphicsItem *child : chart->childItems())
         pending.append(child);
@@ -191,8 +203,11 @@ QList<QRectF> TQtChartPlot::DrawnTextPlaces() const
             text = plain->text();
         // A category left out is written as blanks.
         if (std::any_of(text.cbegin(), text.cend(),
-                        [](QChar c) { return !c.isSpace() && c != QChar(0x200B); }))
-            places.append(chart->mapRectFromScene(item->sceneBoundingRect()));
+                        [](QChar c) { return !c.isSpace() && c != QChar(0x200B); })) {
+            const QRectF place = chart->mapRectFromScene(item->sceneBoundingRect());
+            if (!sliceCaption(text, place))
+                places.append(place);
+        }
         for (const QGraphicsItem *child : item->childItems())
             pending.append(child);
     }
