@@ -252,8 +252,8 @@ void TQtChartPlot::PlaceValueCaptions()
         placed.append({plot.contains(place) ? place : QRectF(), caption.Value});
     }
     // The chart's other texts are gathered only when there are captions to keep off them.
-    const QList<bool> kept =
-        TextsKeptApart(placed, placed.isEmpty() ? QList<QRectF>() : DrawnTextPlaces());
+    FCaptionsJudgedOn = placed.isEmpty() ? QList<QRectF>() : DrawnTextPlaces();
+    const QList<bool> kept = TextsKeptApart(placed, FCaptionsJudgedOn);
     for (qsizetype i = 0; i < FCaptions.size(); ++i)
         FCaptions.at(i).Item->setVisible(kept.at(i));
     // Before its first layout the chart has no plot to judge by: the captions the slices ask for

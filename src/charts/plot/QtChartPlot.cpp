@@ -54,10 +54,13 @@ TQtChartPlot::TQtChartPlot(QWidget *parent)
     FLegendFont = FView->chart()->legend()->font();
     FTextWidthsTimer.setSingleShot(true);
     FTextWidthsTimer.setInterval(0);
-    // The captions are judged again on the axes' texts as the library has placed them by then.
+    // The captions are judged again where the library has placed the other texts by then
+    // differently from what they were judged on.
     QObject::connect(&FTextWidthsTimer, &QTimer::timeout, [this] {
         FitValueTextWidths();
-        PlaceValueCaptions();
+        if ((!FCaptions.isEmpty() || !FSliceCaptions.isEmpty()) &&
+            DrawnTextPlaces() != FCaptionsJudgedOn)
+            PlaceValueCaptions();
     });
     QObject::connect(FView->chart(), &QChart::plotAreaChanged, FView, [this] {
         FitLegend();

@@ -162,6 +162,8 @@ private:
     // What of the chart is drawn while it is drawn at another size than the view's (empty: what
     // the view shows of it).
     QRectF FDrawnArea;
+    // The chart's other texts, where they stood when the captions were last placed.
+    QList<QRectF> FCaptionsJudgedOn;
 
     void Clicked(int point) const;
     // The category and value axes the series need, with their looks and texts.
