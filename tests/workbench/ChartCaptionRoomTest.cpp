@@ -40,6 +40,25 @@ protected:
         Settle();
         ASSERT_EQ(Form->width(), width);
     }
+
+    // Design mode switched on or off through its menu entry, as a user does.
+    void SwitchDesignMode(bool on)
+    {
+        QAction *designer = Form->Action(u"MenuMainViewDesigner"_s);
+        ASSERT_NE(designer, nullptr);
+        if (DesignMode != on)
+            designer->trigger();
+        ASSERT_EQ(DesignMode, on);
+        Settle();
+    }
+
+    // Design mode is left for the tests that follow.
+    void TearDown() override
+    {
+        if (Form && DesignMode)
+            SwitchDesignMode(false);
+        ChartWindowTest::TearDown();
+    }
 };
 
 // At every width, in design mode and out of it, the Dashboard's and "Reports\Charts"' charts
@@ -50,21 +69,13 @@ TEST_P(ChartCaptionRoom, EveryCaptionWithRoomIsDrawnAndNoneOnAnother)
         GTEST_SKIP();
     const TRoomCase &one = GetParam();
     ASSERT_NO_FATAL_FAILURE(OpenAt(one.Width, QString::fromUtf16(one.File)));
-    if (one.Design) {
-        QAction *designer = Form->Action(u"MenuMainViewDesigner"_s);
-        ASSERT_NE(designer, nullptr);
-        designer->trigger();
-        ASSERT_TRUE(DesignMode);
-        Settle();
-    }
+    ASSERT_NO_FATAL_FAILURE(SwitchDesignMode(one.Design));
     TestSupport::saveScreenshot(Form, u"chart-caption-room-"_s + QString::fromLatin1(one.Name));
     qsizetype drawn = 0;
     for (const TIntChart *chart : std::as_const(Charts))
         drawn += TestSupport::ExpectCaptionsWhereRoom(
             *chart, chart->objectName().toStdString() + " at " + std::to_string(one.Width));
     EXPECT_GE(drawn, 1);
-    if (one.Design)
-        Form->Action(u"MenuMainViewDesigner"_s)->trigger();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,11 +106,7 @@ TEST_F(ChartCaptionRoom, NorthsRevenueIsDrawnBesideTheAxisNumbers)
         GTEST_SKIP();
     for (const auto &[width, design] : {std::pair{1100, false}, std::pair{1600, true}}) {
         ASSERT_NO_FATAL_FAILURE(OpenAt(width, u"Reports\\Dashboard"_s));
-        if (design) {
-            Form->Action(u"MenuMainViewDesigner"_s)->trigger();
-            ASSERT_TRUE(DesignMode);
-            Settle();
-        }
+        ASSERT_NO_FATAL_FAILURE(SwitchDesignMode(design));
         const TIntChart *chart = ChartNamed(u"ChartBar"_s);
         ASSERT_NE(chart, nullptr);
         QStringList seen;
@@ -107,8 +114,7 @@ TEST_F(ChartCaptionRoom, NorthsRevenueIsDrawnBesideTheAxisNumbers)
             seen.append(text.Text);
         EXPECT_TRUE(seen.contains(u"2,964,500"_s))
             << width << ": " << seen.join(u' ').toStdString();
-        if (design)
-            Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+        ASSERT_NO_FATAL_FAILURE(SwitchDesignMode(false));
         delete Form;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

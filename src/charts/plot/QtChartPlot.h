@@ -183,8 +183,8 @@ private:
     // to them; none where the rows are empty (PlotLegend.cpp).
     void PlaceLegendRows(const QList<QList<QLegendMarker *>> &rows, Qt::Alignment side);
     void ClearValueCaptions();
-    // Places the value captions and leaves out those that would stand on another or on the
-    // texts of an axis.
+    // Places the value captions and leaves out those that would stand on another, on another
+    // text the chart draws or on another bar than their own.
     void PlaceValueCaptions();
     // Where the library draws the slice's caption, in the chart's coordinates (the library reads
     // a caption's position only from a slice it may change).
