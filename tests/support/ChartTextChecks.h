@@ -215,17 +215,20 @@ inline qsizetype ExpectCaptionsWhereRoom(const TIntChart &chart, const std::stri
                 EXPECT_FALSE(BoxesMeet(caption.Place, text.Place, 0.5))
                     << name << " stands on \"" << text.Text.toStdString() << "\"";
             for (qsizetype k = i + 1; k < captions.size(); ++k)
-                EXPECT_FALSE(captions.at(k).Drawn && BoxesMeet(caption.Place, captions.at(k).Place, 0.5))
+                EXPECT_FALSE(captions.at(k).Drawn &&
+                             BoxesMeet(caption.Place, captions.at(k).Place, 0.5))
                     << name << " stands on the caption \"" << captions.at(k).Text.toStdString()
                     << "\"";
             for (const QRectF &bar : bars)
-                EXPECT_FALSE(!ownBar(bar) && BoxesMeet(bar, caption.Place, 1)) << name << " on a bar";
+                EXPECT_FALSE(!ownBar(bar) && BoxesMeet(bar, caption.Place, 1))
+                    << name << " on a bar";
             continue;
         }
         // Left out: it would have met a text drawn (a caption too), another bar, or the edge.
         const bool onText =
-            std::any_of(others.cbegin(), others.cend(),
-                        [&](const auto &text) { return BoxesMeet(caption.Place, text.Place, -2); }) ||
+            std::any_of(
+                others.cbegin(), others.cend(),
+                [&](const auto &text) { return BoxesMeet(caption.Place, text.Place, -2); }) ||
             std::any_of(captions.cbegin(), captions.cend(), [&](const TCaptionPlace &other) {
                 return other.Drawn && BoxesMeet(caption.Place, other.Place, -2);
             });
