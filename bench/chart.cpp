@@ -156,11 +156,10 @@ void LibraryBulkFillAndPaint(benchmark::State &state)
     }
 }
 
-// A captioned chart of 200 categories on screen, drawn for a printed page: laid out at the page's
-// size with the captions that fit there, drawn, and laid out again at its own size.
-void ChartDrawForPrint(benchmark::State &state)
+// A chart of 200 categories with two captioned bar series in the frame, shown and filled; null
+// when it did not get its points.
+TIntChart *CaptionedChart(TIntFrame &frame)
 {
-    TIntFrame frame;
     frame.resize(ImageSize);
     auto *chart = new TIntChart(&frame);
     chart->resize(ImageSize);
@@ -175,25 +174,13 @@ void ChartDrawForPrint(benchmark::State &state)
     frame.show();
     chart->Connect();
     QCoreApplication::processEvents();
-    if (!chart->Active() || chart->SeriesAt(0)->Points().size() != PrintedRecords) {
-        state.SkipWithError("the chart did not get its points");
-        return;
-    }
-    QImage image(PrintSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        chart->DrawAtSize(painter, QRectF(QPointF(0, 0), QSizeF(PrintSize)), PrintSize, 0xFFE1E1E1);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    return chart->Active() && chart->SeriesAt(0)->Points().size() == PrintedRecords ? chart
+                                                                                    : nullptr;
 }
 
-// The same bars with the library's own value labels, its view resized to the page's size,
-// drawn, and resized back.
-void LibraryDrawForPrint(benchmark::State &state)
+// The same bars in the library's own objects, with its own value labels, shown in the view.
+void LibraryCaptionedBars(QChartView &view)
 {
-    QChartView view;
     view.resize(ImageSize);
     auto *bars = new QBarSeries;
     QStringList categories;
@@ -218,6 +205,35 @@ void LibraryDrawForPrint(benchmark::State &state)
     bars->attachAxis(valueAxis);
     view.show();
     QCoreApplication::processEvents();
+}
+
+// A captioned chart of 200 categories on screen, drawn for a printed page: laid out at the page's
+// size with the captions that fit there, drawn, and laid out again at its own size.
+void ChartDrawForPrint(benchmark::State &state)
+{
+    TIntFrame frame;
+    TIntChart *chart = CaptionedChart(frame);
+    if (!chart) {
+        state.SkipWithError("the chart did not get its points");
+        return;
+    }
+    QImage image(PrintSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        chart->DrawAtSize(painter, QRectF(QPointF(0, 0), QSizeF(PrintSize)), PrintSize, 0xFFE1E1E1);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// The same bars with the library's own value labels, its view resized to the page's size,
+// drawn, and resized back.
+void LibraryDrawForPrint(benchmark::State &state)
+{
+    QChartView view;
+    LibraryCaptionedBars(view);
+    QChart *shown = view.chart();
     QImage image(PrintSize, QImage::Format_ARGB32_Premultiplied);
     const QRectF target(QPointF(0, 0), QSizeF(PrintSize));
     for (auto _ : state) {
@@ -234,12 +250,46 @@ void LibraryDrawForPrint(benchmark::State &state)
     }
 }
 
+// The captioned chart of 200 categories on screen while its window is resized: each new size lays
+// the chart out and places its captions clear of the texts it draws, as the program does when the
+// window's size changes.
+void ChartResizeOnScreen(benchmark::State &state)
+{
+    TIntFrame frame;
+    TIntChart *chart = CaptionedChart(frame);
+    if (!chart) {
+        state.SkipWithError("the chart did not get its points");
+        return;
+    }
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        chart->resize(wide ? ImageSize : ImageSize - QSize(100, 50));
+        QCoreApplication::processEvents();
+    }
+}
+
+// The same bars with the library's own value labels, their view resized alike.
+void LibraryResizeOnScreen(benchmark::State &state)
+{
+    QChartView view;
+    LibraryCaptionedBars(view);
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        view.resize(wide ? ImageSize : ImageSize - QSize(100, 50));
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 BENCHMARK(ChartConnectAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryBulkFillAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartDrawForPrint)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryDrawForPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartResizeOnScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibraryResizeOnScreen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

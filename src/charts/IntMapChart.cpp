@@ -371,6 +371,9 @@ void TIntMapChart::DrawLabels(QImage &work, const QFont &font, const TIntValueIt
     QPainter painter(&work);
     painter.setFont(font);
     const QFontMetrics metrics(painter.font());
+    // A label is written whole or not at all: one that would be cut at the picture's edge, or
+    // stand on a label already written, is left out (the first area's label keeps its place).
+    QList<QRect> written;
     for (int i = 0; i < FAreas->Count(); ++i) {
         const TIntMapChartArea *area = FAreas->Items(i);
         const TAreaValue value = AreaValue(area->Item(), coloring, records);
@@ -380,6 +383,11 @@ void TIntMapChart::DrawLabels(QImage &work, const QFont &font, const TIntValueIt
         const int w = metrics.horizontalAdvance(text);
         const int h = metrics.height();
         const QRect box(area->X() - w / 2, area->Y() - h / 2, w, h);
+        if (!work.rect().contains(box) ||
+            std::any_of(written.cbegin(), written.cend(),
+                        [&box](const QRect &other) { return other.intersects(box); }))
+            continue;
+        written.append(box);
         if (FLabelsBackground)
             painter.fillRect(box, Qt::white);
         painter.setPen(Qt::black);

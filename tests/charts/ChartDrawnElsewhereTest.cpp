@@ -140,6 +140,7 @@ TEST_P(ChartDrawnElsewhere, DrawsWholeCaptionsApartAndLeavesTheScreenAsItWas)
     const QStringList before = Seen();
     TestSupport::ExpectChartTextsWhole(*Chart, "on screen");
     ExpectCaptionsOffOtherBars("on screen");
+    TestSupport::ExpectCaptionsWhereRoom(*Chart, one.Name + std::string(" on screen"));
     TestSupport::saveScreenshot(Chart, u"chart-elsewhere-"_s + QString::fromLatin1(one.Name));
 
     // Zoomed on the desktop, and drawn for the print of a landscape page.

@@ -6,6 +6,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPainter>
@@ -25,6 +27,41 @@ inline QList<TDrawnTextPlace> ChartTextsSeen(const TIntChart &chart)
     const_cast<TIntChart &>(chart).render(&painter);
     painter.end();
     return device.Seen();
+}
+
+// The bars the library draws on the plot of the business chart, where they stand on it.
+inline QList<QRectF> ChartBarsSeen(const TIntChart &chart)
+{
+    QList<QRectF> bars;
+    const auto *view = qobject_cast<const QChartView *>(chart.View());
+    if (!view)
+        return bars;
+    const QChart *plot = view->chart();
+    const QPoint viewport = view->viewport()->mapTo(&chart, QPoint(0, 0));
+    const QRectF area = plot->mapRectToScene(plot->plotArea());
+    for (const QGraphicsItem *item : plot->scene()->items()) {
+        const auto *bar = dynamic_cast<const QGraphicsRectItem *>(item);
+        if (!bar || !bar->isVisible() || bar->rect().isEmpty() ||
+            !area.contains(bar->sceneBoundingRect().center()))
+            continue;
+        bars.append(QRectF(view->mapFromScene(bar->sceneBoundingRect()).boundingRect())
+                        .translated(viewport));
+    }
+    return bars;
+}
+
+// Whether the business chart's bars lie across (horizontal bars).
+inline bool HorizontalBars(const TIntChart &chart)
+{
+    const auto *view = qobject_cast<const QChartView *>(chart.View());
+    if (!view)
+        return false;
+    const QList<QAbstractSeries *> series = view->chart()->series();
+    return std::any_of(series.cbegin(), series.cend(), [](const QAbstractSeries *one) {
+        return one->type() == QAbstractSeries::SeriesTypeHorizontalBar ||
+               one->type() == QAbstractSeries::SeriesTypeHorizontalStackedBar ||
+               one->type() == QAbstractSeries::SeriesTypeHorizontalPercentBar;
+    });
 }
 
 // Whether the text shows nothing: a category left out is written as zero-width spaces.
@@ -106,6 +143,102 @@ inline QList<TDrawnTextPlace> ExpectChartTextsWhole(const TIntChart &chart,
                            << "\" is drawn without its name";
     }
     return shown;
+}
+
+// A value caption of a chart, drawn or left out, and where it would stand on the chart widget.
+struct TCaptionPlace
+{
+    QString Text;
+    QRectF Place;
+    bool Drawn = false;
+};
+
+// The value captions of the chart: the texts written over the plot beside their points.
+inline QList<TCaptionPlace> CaptionPlaces(const TIntChart &chart)
+{
+    const auto *view = qobject_cast<const QChartView *>(chart.View());
+    const QChart *plot = view->chart();
+    const QPoint viewport = view->viewport()->mapTo(&chart, QPoint(0, 0));
+    QList<TCaptionPlace> places;
+    for (const QGraphicsItem *item : plot->childItems()) {
+        const auto *caption = dynamic_cast<const QGraphicsSimpleTextItem *>(item);
+        if (!caption)
+            continue;
+        const QRectF place = QRectF(view->mapFromScene(caption->sceneBoundingRect()).boundingRect())
+                                 .translated(viewport);
+        places.append({caption->text(), place, caption->isVisible()});
+    }
+    return places;
+}
+
+// Whether the boxes meet by more than the inset.
+inline bool BoxesMeet(const QRectF &a, const QRectF &b, double inset)
+{
+    return a.adjusted(inset, inset, -inset, -inset).intersects(b);
+}
+
+// Every caption drawn stands on no other drawn text, no other caption and no bar but its own;
+// every caption left out would have stood on one of them, or beyond the chart's edge. Judged on
+// what the chart draws: its texts as their glyphs reach the screen, its bars as the library
+// draws them. Returns how many captions are drawn.
+inline qsizetype ExpectCaptionsWhereRoom(const TIntChart &chart, const std::string &where)
+{
+    const QList<TCaptionPlace> captions = CaptionPlaces(chart);
+    const QList<QRectF> bars = ChartBarsSeen(chart);
+    const bool across = HorizontalBars(chart);
+    // The texts drawn that are no caption, and the captions drawn.
+    QList<TDrawnTextPlace> others;
+    for (const TDrawnTextPlace &text : ChartTextsSeen(chart)) {
+        if (BlankText(text.Text))
+            continue;
+        const bool caption =
+            std::any_of(captions.cbegin(), captions.cend(), [&](const TCaptionPlace &one) {
+                return one.Drawn && one.Text == text.Text &&
+                       one.Place.adjusted(-1, -1, 1, 1).contains(text.Place.center());
+            });
+        if (!caption)
+            others.append(text);
+    }
+    const QRectF whole = QRectF(chart.rect());
+    qsizetype drawn = 0;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const TCaptionPlace &caption = captions.at(i);
+        const std::string name = where + ": \"" + caption.Text.toStdString() + "\"";
+        const QPointF middle = caption.Place.center();
+        const auto ownBar = [&](const QRectF &bar) {
+            return across ? bar.top() <= middle.y() && middle.y() <= bar.bottom()
+                          : bar.left() <= middle.x() && middle.x() <= bar.right();
+        };
+        if (caption.Drawn) {
+            ++drawn;
+            for (const TDrawnTextPlace &text : std::as_const(others))
+                EXPECT_FALSE(BoxesMeet(caption.Place, text.Place, 0.5))
+                    << name << " stands on \"" << text.Text.toStdString() << "\"";
+            for (qsizetype k = i + 1; k < captions.size(); ++k)
+                EXPECT_FALSE(captions.at(k).Drawn &&
+                             BoxesMeet(caption.Place, captions.at(k).Place, 0.5))
+                    << name << " stands on the caption \"" << captions.at(k).Text.toStdString()
+                    << "\"";
+            for (const QRectF &bar : bars)
+                EXPECT_FALSE(!ownBar(bar) && BoxesMeet(bar, caption.Place, 1))
+                    << name << " on a bar";
+            continue;
+        }
+        // Left out: it would have met a text drawn (a caption too), another bar, or the edge.
+        const bool onText =
+            std::any_of(
+                others.cbegin(), others.cend(),
+                [&](const auto &text) { return BoxesMeet(caption.Place, text.Place, -2); }) ||
+            std::any_of(captions.cbegin(), captions.cend(), [&](const TCaptionPlace &other) {
+                return other.Drawn && BoxesMeet(caption.Place, other.Place, -2);
+            });
+        const bool onBar = std::any_of(bars.cbegin(), bars.cend(), [&](const QRectF &bar) {
+            return !ownBar(bar) && BoxesMeet(bar, caption.Place, -1);
+        });
+        const bool beyond = !whole.adjusted(2, 2, -2, -2).contains(caption.Place);
+        EXPECT_TRUE(onText || onBar || beyond) << name << " is left out though it has room";
+    }
+    return drawn;
 }
 
 } // namespace TestSupport

@@ -252,38 +252,6 @@ void TQtChartPlot::FitCategoryTexts()
     }
 }
 
-QList<QRectF> TQtChartPlot::AxisTextPlaces() const
-{
-    // The strip beside the plot where an axis writes its texts; along an upright axis the
-    // outermost texts reach half a line beyond the plot.
-    const QChart *chart = FView->chart();
-    const QRectF plot = chart->plotArea();
-    const QRectF whole = chart->rect();
-    QList<QRectF> places;
-    for (const QAbstractAxis *axis : chart->axes()) {
-        if (!axis->isVisible() || !axis->labelsVisible())
-            continue;
-        const double line = QFontMetricsF(axis->labelsFont()).height();
-        const double top = plot.top() - line;
-        const double bottom = plot.bottom() + line;
-        switch (axis->alignment()) {
-        case Qt::AlignLeft:
-            places.append(QRectF(QPointF(whole.left(), top), QPointF(plot.left(), bottom)));
-            break;
-        case Qt::AlignRight:
-            places.append(QRectF(QPointF(plot.right(), top), QPointF(whole.right(), bottom)));
-            break;
-        case Qt::AlignTop:
-            places.append(QRectF(whole.topLeft(), QPointF(whole.right(), plot.top())));
-            break;
-        default:
-            places.append(QRectF(QPointF(whole.left(), plot.bottom()), whole.bottomRight()));
-            break;
-        }
-    }
-    return places;
-}
-
 void TQtChartPlot::FitValueTextWidths()
 {
     if (!FView || !FValueUpright)

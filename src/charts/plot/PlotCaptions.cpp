@@ -9,11 +9,14 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
+#include <QSet>
 #include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void TQtChartPlot::AddValueCaptions(const TPlotSeries &series, QAbstractSeries *shown, int setIndex,
                                     int setCount, double barWidth, bool stacked)
@@ -164,13 +167,51 @@ QList<TQtChartPlot::TDrawnBar> TQtChartPlot::DrawnBars() const
     return bars;
 }
 
-QList<QRectF> TQtChartPlot::LegendPlaces() const
+QList<QRectF> TQtChartPlot::DrawnTextPlaces() const
 {
-    // The library's legend stands outside the plot, beside the axes' texts; the rows stand in
-    // the chart's margin, where a caption above a high bar may reach.
-    if (!FLegendRows)
-        return {};
-    return {FLegendRows->mapRectToParent(FLegendRows->childrenBoundingRect())};
+    // Every text the chart draws but the value captions, where it stands as drawn: the title,
+    // the axes' numbers and categories, the legend's names (the library's and its own rows).
+    // Only what is drawn counts: the strip beside an axis is mostly empty.
+    QList<QRectF> places;
+    const QChart *chart = FView->chart();
+    QSet<const QGraphicsItem *> captions;
+    captions.reserve(FCaptions.size());
+    for (const TValueCaption &caption : FCaptions)
+        captions.insert(caption.Item);
+    // The library writes a slice's caption as a text of its own, where the slice's caption stands.
+    QList<std::pair<QString, QRectF>> slices;
+    for (const TSliceCaption &caption : FSliceCaptions) {
+        if (caption.Slice)
+            slices.append({caption.Slice->label(), SliceCaptionPlace(*caption.Slice)});
+    }
+    const auto sliceCaption = [&slices](const QString &text, const QRectF &place) {
+        return std::any_of(slices.cbegin(), slices.cend(), [&](const auto &slice) {
+            return slice.first == text && slice.second.intersects(place);
+        });
+    };
+    QList<const QGraphicsItem *> pending;
+    for (const QGraphicsItem *child : chart->childItems())
+        pending.append(child);
+    while (!pending.isEmpty()) {
+        const QGraphicsItem *item = pending.takeLast();
+        if (!item->isVisible() || captions.contains(item))
+            continue;
+        QString text;
+        if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
+            text = rich->toPlainText();
+        else if (const auto *plain = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            text = plain->text();
+        // A category left out is written as blanks.
+        if (std::any_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return !c.isSpace() && c != QChar(0x200B); })) {
+            const QRectF place = chart->mapRectFromScene(item->sceneBoundingRect());
+            if (!sliceCaption(text, place))
+                places.append(place);
+        }
+        for (const QGraphicsItem *child : item->childItems())
+            pending.append(child);
+    }
+    return places;
 }
 
 void TQtChartPlot::PlaceValueCaptions()
@@ -210,7 +251,9 @@ void TQtChartPlot::PlaceValueCaptions()
             caption.Slice && caption.Wanted ? SliceCaptionPlace(*caption.Slice) : QRectF();
         placed.append({plot.contains(place) ? place : QRectF(), caption.Value});
     }
-    const QList<bool> kept = TextsKeptApart(placed, AxisTextPlaces() + LegendPlaces());
+    // The chart's other texts are gathered only when there are captions to keep off them.
+    FCaptionsJudgedOn = placed.isEmpty() ? QList<QRectF>() : DrawnTextPlaces();
+    const QList<bool> kept = TextsKeptApart(placed, FCaptionsJudgedOn);
     for (qsizetype i = 0; i < FCaptions.size(); ++i)
         FCaptions.at(i).Item->setVisible(kept.at(i));
     // Before its first layout the chart has no plot to judge by: the captions the slices ask for

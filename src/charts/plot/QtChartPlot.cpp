@@ -54,7 +54,14 @@ TQtChartPlot::TQtChartPlot(QWidget *parent)
     FLegendFont = FView->chart()->legend()->font();
     FTextWidthsTimer.setSingleShot(true);
     FTextWidthsTimer.setInterval(0);
-    QObject::connect(&FTextWidthsTimer, &QTimer::timeout, [this] { FitValueTextWidths(); });
+    // The captions are judged again where the library has placed the other texts by then
+    // differently from what they were judged on.
+    QObject::connect(&FTextWidthsTimer, &QTimer::timeout, [this] {
+        FitValueTextWidths();
+        if ((!FCaptions.isEmpty() || !FSliceCaptions.isEmpty()) &&
+            DrawnTextPlaces() != FCaptionsJudgedOn)
+            PlaceValueCaptions();
+    });
     QObject::connect(FView->chart(), &QChart::plotAreaChanged, FView, [this] {
         FitLegend();
         FitValueTicks();
@@ -166,6 +173,8 @@ void TQtChartPlot::Draw(QPainter &painter, const QRectF &place, const QSize &siz
     FDrawnArea = target;
     chart->setBackgroundBrush(background);
     LayOut(target);
+    // The axes' texts as laid out at this size: the captions make way for them as drawn.
+    PlaceValueCaptions();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     chart->scene()->render(&painter, place, target, Qt::IgnoreAspectRatio);

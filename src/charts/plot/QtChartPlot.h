@@ -162,6 +162,8 @@ private:
     // What of the chart is drawn while it is drawn at another size than the view's (empty: what
     // the view shows of it).
     QRectF FDrawnArea;
+    // The chart's other texts, where they stood when the captions were last placed.
+    QList<QRectF> FCaptionsJudgedOn;
 
     void Clicked(int point) const;
     // The category and value axes the series need, with their looks and texts.
@@ -181,16 +183,15 @@ private:
     // to them; none where the rows are empty (PlotLegend.cpp).
     void PlaceLegendRows(const QList<QList<QLegendMarker *>> &rows, Qt::Alignment side);
     void ClearValueCaptions();
-    // Places the value captions and leaves out those that would stand on another or on the
-    // texts of an axis.
+    // Places the value captions and leaves out those that would stand on another, on another
+    // text the chart draws or on another bar than their own.
     void PlaceValueCaptions();
     // Where the library draws the slice's caption, in the chart's coordinates (the library reads
     // a caption's position only from a slice it may change).
     QRectF SliceCaptionPlace(QPieSlice &slice) const;
-    // Where the visible axes write their texts, in the chart's coordinates.
-    QList<QRectF> AxisTextPlaces() const;
-    // Where the legend's own rows write their entries, in the chart's coordinates.
-    QList<QRectF> LegendPlaces() const;
+    // Where the chart draws its texts other than the value captions (title, axes, legend), in
+    // the chart's coordinates.
+    QList<QRectF> DrawnTextPlaces() const;
     // Every bar the chart draws, where it stands as last laid out.
     QList<TDrawnBar> DrawnBars() const;
     // What of the chart is in sight: what the view shows of it, or what is drawn of it at
