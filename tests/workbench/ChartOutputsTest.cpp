@@ -638,38 +638,69 @@ TEST_F(ChartOutputsPhone, LinesKeysOutliveTheZoomPage)
     onScreen("the chart after its zoom page closed");
 }
 
-// Where a request for a chart's data is refused during a refresh, the chart is emptied and its
-// legend still names every series, each with a key of its colour.
-TEST_F(ChartOutputsTest, RefusedRefreshKeepsEveryLegendEntry)
+struct TRefusedCase
+{
+    const char *Name;
+    const char16_t *File;
+};
+
+class ChartRefusedRefresh : public ChartOutputsTest,
+                            public testing::WithParamInterface<TRefusedCase>
+{
+};
+
+// Where the requests for the charts' data are refused during a refresh, every chart is emptied
+// and its legend still names every series (bars, lines, a stair line with markers, an area),
+// each with a key of its colour. A pie's legend names its slices, which an emptied pie has not.
+TEST_P(ChartRefusedRefresh, KeepsEveryLegendEntry)
 {
     if (PhoneChild())
         GTEST_SKIP();
     TestSupport::MessageRecorder messages;
-    ASSERT_NO_FATAL_FAILURE(Open(1600, u"Start"_s));
-    TIntChart *chart = ChartNamed(u"ChartSales"_s);
-    ASSERT_NE(chart, nullptr);
-    const TScreen before = Screen(*chart);
-    ASSERT_EQ(before.Legend, (QStringList{u"Revenue"_s, u"Cost"_s}));
-    ASSERT_TRUE(Server.loadFixtures(u"rule CONSOLIDATE RECORDS\n"
-                                    "match TABLE=[Sales]\n"
-                                    "match SUM=[Revenue].[Revenue].[Default]\n"
-                                    "match SUM=[Cost].[Cost].[Default]\n"
-                                    "output Error: Access denied.\n"_s))
+    ASSERT_NO_FATAL_FAILURE(Open(1600, QString::fromUtf16(GetParam().File)));
+    QMap<QString, TScreen> before;
+    for (const TIntChart *chart : std::as_const(Charts))
+        before.insert(chart->objectName(), Screen(*chart));
+    ASSERT_TRUE(Server.loadFixtures(u"rule CONSOLIDATE RECORDS\noutput Error: Access denied.\n"_s))
         << Server.fixtureErrors().join(u'\n').toStdString();
     Form->Action(u"MenuMainDatabaseRefresh"_s)->trigger();
     Settle();
-    EXPECT_FALSE(chart->Active());
-    EXPECT_TRUE(messages.lastMessage().contains(u"Access denied."_s))
+    EXPECT_TRUE(messages.messages().join(u'\n').contains(u"Access denied."_s))
         << messages.messages().join(u'\n').toStdString();
-    TestSupport::saveScreenshot(chart, u"chart-outputs-refused-refresh"_s);
-    EXPECT_EQ(Screen(*chart).Legend, before.Legend);
-    const QImage image = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRectF plot = PlotArea(*chart);
-    EXPECT_EQ(ExpectKeysInTheirColours(
-                  image, TestSupport::ChartTextsSeen(*chart), EntryColours(*Plot(*chart)),
-                  [&plot](const QRectF &name) { return !plot.intersects(name); }, "emptied"),
-              2);
+    int looked = 0;
+    for (TIntChart *chart : std::as_const(Charts)) {
+        const std::string where = chart->objectName().toStdString();
+        EXPECT_FALSE(chart->Active()) << where;
+        const QList<QAbstractSeries *> shown = Plot(*chart)->series();
+        if (std::any_of(shown.cbegin(), shown.cend(), [](const QAbstractSeries *series) {
+                return series->type() == QAbstractSeries::SeriesTypePie;
+            }))
+            continue;
+        ++looked;
+        TestSupport::saveScreenshot(chart, u"chart-outputs-refused-"_s +
+                                               QString::fromLatin1(GetParam().Name) + u"-"_s +
+                                               chart->objectName());
+        const TScreen emptied = Screen(*chart);
+        EXPECT_TRUE(emptied.Captions.isEmpty()) << where;
+        EXPECT_EQ(emptied.Legend, before.value(chart->objectName()).Legend) << where;
+        EXPECT_FALSE(emptied.Legend.isEmpty()) << where;
+        const QImage image = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRectF plot = PlotArea(*chart);
+        EXPECT_EQ(ExpectKeysInTheirColours(
+                      image, TestSupport::ChartTextsSeen(*chart), EntryColours(*Plot(*chart)),
+                      [&plot](const QRectF &name) { return !plot.intersects(name); }, where),
+                  emptied.Legend.size())
+            << where;
+    }
+    EXPECT_GE(looked, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Worksheets, ChartRefusedRefresh,
+                         testing::Values(TRefusedCase{"Start", u"Start"},
+                                         TRefusedCase{"Charts", u"Reports\\Charts"}),
+                         [](const testing::TestParamInfo<TRefusedCase> &info) {
+                             return std::string(info.param.Name);
+                         });
 
 // What lights a bar under the pointer, and how an output is made of the chart after it.
 enum class TPointerOutput
