@@ -812,6 +812,11 @@ TEST_P(ChartPointer, OutputsShowNoBarLit)
         GTEST_SKIP();
     const TPointerCase &one = GetParam();
     ASSERT_NO_FATAL_FAILURE(Open(1600, u"Reports\\Dashboard"_s));
+    // The bars light up for a user, not in design mode (which an earlier test may have left on).
+    if (DesignMode)
+        Form->Action(u"MenuMainViewDesigner"_s)->trigger();
+    ASSERT_FALSE(DesignMode);
+    Settle();
     TIntChart *chart = ChartNamed(u"ChartBar"_s);
     ASSERT_NE(chart, nullptr);
     ASSERT_TRUE(chart->Hover()->Visible());
