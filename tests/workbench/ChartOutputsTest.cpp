@@ -798,6 +798,10 @@ protected:
     {
         QWidget *viewport = qobject_cast<QChartView *>(chart.View())->viewport();
         const QPoint bar = BarPoint(chart);
+        // A button an earlier test left down is let go first: a pointer moved with it held
+        // drags rather than hovers.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseMove(viewport, QPoint(2, 2));
         QTest::mouseMove(viewport, bar);
         return QTest::qWaitFor([&chart] { return AnyBarLit(chart); }, 2000);
