@@ -327,6 +327,18 @@ int ExpectKeysInTheirColours(const QImage &image, const QList<TestSupport::TDraw
     return keys;
 }
 
+// Fails unless each legend key the chart shows on screen, outside its plot, is in its entry's
+// colour; how many keys it saw.
+int ExpectKeysOnScreen(TIntChart &chart, const QMap<QString, QColor> &colours,
+                       const std::string &where)
+{
+    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF plot = qobject_cast<QChartView *>(chart.View())->chart()->plotArea();
+    return ExpectKeysInTheirColours(
+        image, TestSupport::ChartTextsSeen(chart), colours,
+        [&plot](const QRectF &name) { return !plot.intersects(name); }, where);
+}
+
 // Changes made to the "Lines" chart of "Reports\Charts" before its keys are looked at.
 enum class TLinesChange
 {
@@ -405,16 +417,11 @@ TEST_P(ChartLegendKeys, EveryEntryShowsItsColour)
     ASSERT_NO_FATAL_FAILURE(ChangeLines(one.Change));
     for (TIntChart *chart : std::as_const(Charts)) {
         const std::string where = chart->objectName().toStdString();
-        const QImage image = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
         TestSupport::saveScreenshot(chart, u"chart-outputs-legend-"_s +
                                                QString::fromLatin1(one.Name) + u"-"_s +
                                                chart->objectName());
         const QMap<QString, QColor> colours = EntryColours(*Plot(*chart));
-        const QRectF plot = PlotArea(*chart);
-        const int keys = ExpectKeysInTheirColours(
-            image, TestSupport::ChartTextsSeen(*chart), colours,
-            [&plot](const QRectF &name) { return !plot.intersects(name); }, where + " on screen");
-        EXPECT_GE(keys, 1) << where;
+        EXPECT_GE(ExpectKeysOnScreen(*chart, colours, where + " on screen"), 1) << where;
         // A pie's captions name its slices as its legend does: only the others are looked at
         // where the plot's place is not known.
         const QList<QAbstractSeries *> shown = Plot(*chart)->series();
@@ -498,6 +505,33 @@ protected:
         return nullptr;
     }
 
+    // The main window at the phone's width with the worksheet open; its chart of the name (null
+    // where the worksheet did not open).
+    TIntChart *OpenPhoneChart(const QString &file, const QString &name)
+    {
+        Open(450, file);
+        return HasFatalFailure() ? nullptr : ChartNamed(name);
+    }
+
+    // The chart's zoom page, opened as a click on the chart opens it and laid out; null when
+    // none opened.
+    static TAppZoomForm *OpenZoomPage(TIntChart &chart)
+    {
+        chart.OpenZoom();
+        TAppZoomForm *page = OpenPage();
+        Settle();
+        return page;
+    }
+
+    // Closes the zoom page with a click on it, as a user does, and lays the chart out again.
+    static void CloseZoomPage(TAppZoomForm &page)
+    {
+        QTest::mouseClick(page.Image(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(OpenPage(), nullptr);
+        Settle();
+    }
+
     // Every caption drawn stands at a bar of its own (across its middle) and on no other bar.
     void ExpectCaptionsAtTheirBars(const TIntChart &chart)
     {
@@ -548,26 +582,20 @@ TEST_F(ChartOutputsPhone, DashboardLegendAndCaptionsOutliveTheZoomPage)
 {
     if (!PhoneChild())
         GTEST_SKIP() << "runs in a child started by ChartOutputsTest";
-    ASSERT_NO_FATAL_FAILURE(Open(450, u"Reports\\Dashboard"_s));
-    TIntChart *chart = ChartNamed(u"ChartBar"_s);
+    TIntChart *chart = OpenPhoneChart(u"Reports\\Dashboard"_s, u"ChartBar"_s);
     ASSERT_NE(chart, nullptr);
     const TScreen before = Screen(*chart);
     EXPECT_EQ(before.Legend, (QStringList{u"Revenue"_s, u"Cost"_s}));
     TestSupport::saveScreenshot(Form, u"chart-outputs-phone-dashboard"_s);
 
-    chart->OpenZoom();
-    TAppZoomForm *page = OpenPage();
+    TAppZoomForm *page = OpenZoomPage(*chart);
     ASSERT_NE(page, nullptr);
-    Settle();
     EXPECT_FALSE(page->Image()->pixmap().isNull());
     TestSupport::saveScreenshot(page, u"chart-outputs-phone-zoom"_s);
     ExpectEveryCaption(before.Captions,
                        CaptionsAmong(TextsDrawnAt(*chart, page->Image()->size()), *chart),
                        "the zoom page");
-    QTest::mouseClick(page->Image(), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(OpenPage(), nullptr);
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(CloseZoomPage(*page));
     EXPECT_EQ(Screen(*chart), before) << "the chart after its zoom page closed";
     TestSupport::saveScreenshot(Form, u"chart-outputs-phone-dashboard-after-zoom"_s);
 }
@@ -590,8 +618,7 @@ TEST_F(ChartOutputsPhone, DashboardCaptionsStandAtTheirOwnBars)
 {
     if (!PhoneChild())
         GTEST_SKIP() << "runs in a child started by ChartOutputsTest";
-    ASSERT_NO_FATAL_FAILURE(Open(450, u"Reports\\Dashboard"_s));
-    const TIntChart *chart = ChartNamed(u"ChartBar"_s);
+    const TIntChart *chart = OpenPhoneChart(u"Reports\\Dashboard"_s, u"ChartBar"_s);
     ASSERT_NE(chart, nullptr);
     ExpectCaptionsAtTheirBars(*chart);
 }
@@ -602,28 +629,16 @@ TEST_F(ChartOutputsPhone, LinesKeysOutliveTheZoomPage)
 {
     if (!PhoneChild())
         GTEST_SKIP() << "runs in a child started by ChartOutputsTest";
-    ASSERT_NO_FATAL_FAILURE(Open(450, u"Reports\\Charts"_s));
-    TIntChart *chart = ChartNamed(u"ChartLine"_s);
+    TIntChart *chart = OpenPhoneChart(u"Reports\\Charts"_s, u"ChartLine"_s);
     ASSERT_NE(chart, nullptr);
     const QMap<QString, QColor> colours{{u"Revenue"_s, QColor::fromRgba(chart->DefaultColor(0))},
                                         {u"Cost"_s, QColor::fromRgba(chart->DefaultColor(1))}};
     ASSERT_NE(colours.value(u"Revenue"_s), colours.value(u"Cost"_s));
-    const auto onScreen = [&](const std::string &where) {
-        const QImage image = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRectF plot = PlotArea(*chart);
-        EXPECT_EQ(ExpectKeysInTheirColours(
-                      image, TestSupport::ChartTextsSeen(*chart), colours,
-                      [&plot](const QRectF &name) { return !plot.intersects(name); }, where),
-                  2)
-            << where;
-    };
-    onScreen("the chart");
+    EXPECT_EQ(ExpectKeysOnScreen(*chart, colours, "the chart"), 2);
     TestSupport::saveScreenshot(chart, u"chart-outputs-phone-lines"_s);
 
-    chart->OpenZoom();
-    TAppZoomForm *page = OpenPage();
+    TAppZoomForm *page = OpenZoomPage(*chart);
     ASSERT_NE(page, nullptr);
-    Settle();
     const QImage zoomed = page->Image()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(zoomed.isNull());
     TestSupport::saveScreenshot(page, u"chart-outputs-phone-lines-zoom"_s);
@@ -631,11 +646,8 @@ TEST_F(ChartOutputsPhone, LinesKeysOutliveTheZoomPage)
                   zoomed, TextsDrawnAt(*chart, zoomed.size()), colours,
                   [](const QRectF &) { return true; }, "the zoom page"),
               2);
-    QTest::mouseClick(page->Image(), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(OpenPage(), nullptr);
-    Settle();
-    onScreen("the chart after its zoom page closed");
+    ASSERT_NO_FATAL_FAILURE(CloseZoomPage(*page));
+    EXPECT_EQ(ExpectKeysOnScreen(*chart, colours, "the chart after its zoom page closed"), 2);
 }
 
 struct TRefusedCase
@@ -684,11 +696,7 @@ TEST_P(ChartRefusedRefresh, KeepsEveryLegendEntry)
         EXPECT_TRUE(emptied.Captions.isEmpty()) << where;
         EXPECT_EQ(emptied.Legend, before.value(chart->objectName()).Legend) << where;
         EXPECT_FALSE(emptied.Legend.isEmpty()) << where;
-        const QImage image = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRectF plot = PlotArea(*chart);
-        EXPECT_EQ(ExpectKeysInTheirColours(
-                      image, TestSupport::ChartTextsSeen(*chart), EntryColours(*Plot(*chart)),
-                      [&plot](const QRectF &name) { return !plot.intersects(name); }, where),
+        EXPECT_EQ(ExpectKeysOnScreen(*chart, EntryColours(*Plot(*chart)), where),
                   emptied.Legend.size())
             << where;
     }
