@@ -462,6 +462,8 @@ INSTANTIATE_TEST_SUITE_P(
         TKeyCase{"Start450", u"Start", 450, true},
         TKeyCase{"CustomColour", u"Reports\\Charts", 1600, false, TLinesChange::CustomColour},
         TKeyCase{"OnePoint", u"Reports\\Charts", 1600, false, TLinesChange::OnePoint},
+        TKeyCase{"CustomColourPhone", u"Reports\\Charts", 450, true, TLinesChange::CustomColour},
+        TKeyCase{"CaptionsPhone", u"Reports\\Charts", 450, true, TLinesChange::Captions},
         TKeyCase{"OnePointPhone", u"Reports\\Charts", 450, true, TLinesChange::OnePoint},
         TKeyCase{"Captions", u"Reports\\Charts", 1600, false, TLinesChange::Captions},
         TKeyCase{"ManyCategoriesPhone", u"Reports\\Charts", 450, true,
@@ -474,8 +476,8 @@ TEST_F(ChartOutputsTest, LegendKeysOnThePhone)
 {
     if (PhoneChild())
         GTEST_SKIP();
-    for (const char *name :
-         {"Charts450", "Dashboard450", "Start450", "OnePointPhone", "ManyCategoriesPhone"})
+    for (const char *name : {"Charts450", "Dashboard450", "Start450", "OnePointPhone",
+                             "ManyCategoriesPhone", "CustomColourPhone", "CaptionsPhone"})
         EXPECT_TRUE(TestSupport::RunPhoneChild(
             u"Worksheets/ChartLegendKeys.EveryEntryShowsItsColour/"_s + QString::fromLatin1(name)))
             << name;
