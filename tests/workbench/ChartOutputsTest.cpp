@@ -812,9 +812,15 @@ protected:
         // drags rather than hovers.
         if (QGuiApplication::mouseButtons() != Qt::NoButton)
             QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(2, 2));
-        QTest::mouseMove(viewport, QPoint(2, 2));
-        QTest::mouseMove(viewport, bar);
-        return QTest::qWaitFor([&chart] { return AnyBarLit(chart); }, 2000);
+        // On a real display the server may still report where its own pointer stands after a
+        // menu closed: the pointer is moved again, as a user moves it again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QTest::mouseMove(viewport, QPoint(2, 2));
+            QTest::mouseMove(viewport, bar);
+            if (QTest::qWaitFor([&chart] { return AnyBarLit(chart); }, 1000))
+                return true;
+        }
+        return false;
     }
 };
 
