@@ -203,6 +203,8 @@ protected:
         const QPoint point = Files().visualItemRect(item).center();
         QTest::mouseClick(Files().viewport(), Qt::LeftButton, {}, point);
         QTest::mouseDClick(Files().viewport(), Qt::LeftButton, {}, point);
+        // The double click leaves the button down: it is let go, as a user does.
+        QTest::mouseRelease(Files().viewport(), Qt::LeftButton, {}, point);
     }
     void Select(const QString &text)
     {
@@ -628,12 +630,14 @@ TEST_F(WorkFilesSampleTest, MainWindowListsTheDemoWorksheets)
     QPoint point = files->visualItemRect(reports).center();
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, point); // as a user lets go
     EXPECT_EQ(files->LabelPath()->text(), QStringLiteral("Reports"));
     QTreeWidgetItem *regions = ItemOf(*files, QStringLiteral("Regions"));
     ASSERT_NE(regions, nullptr);
     point = files->visualItemRect(regions).center();
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, point); // as a user lets go
     EXPECT_EQ(Form->TabControl()->FocusedFile(), QStringLiteral("Reports\\Regions"));
     EXPECT_EQ(Form->TabControl()->VisibleTabCount(), 2);
     QCoreApplication::processEvents();

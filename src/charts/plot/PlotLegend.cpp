@@ -19,6 +19,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieLegendMarker>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,8 @@ QList<QList<QLegendMarker *>> LegendRows(const QList<QLegendMarker *> &entries,
 // The plot keeps at least this share of the chart's height beside the legend's rows.
 constexpr double RowsShare = 0.5;
 
-// The colour an entry's box is filled with: its bar's, slice's or area's colour, or its line's.
+// The colour an entry's box is filled with: its bar's, slice's or area's colour, or its line's
+// (the stroke's: the library's marker of a line keeps a black pen whatever the line's colour).
 QColor EntryColor(QLegendMarker &marker)
 {
     if (auto *bar = qobject_cast<QBarLegendMarker *>(&marker))
@@ -89,7 +91,9 @@ QColor EntryColor(QLegendMarker &marker)
         return slice->slice()->color();
     if (auto *area = qobject_cast<QAreaLegendMarker *>(&marker))
         return area->series()->color();
-    return marker.pen().color();
+    if (const auto *line = qobject_cast<const QXYSeries *>(marker.series()))
+        return line->color();
+    return marker.brush().color();
 }
 
 // The entry as a key of its colour: a line shows its stroke, everything else a box filled with

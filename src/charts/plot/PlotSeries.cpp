@@ -7,6 +7,7 @@
 #include <QAreaSeries>
 #include <QBarSeries>
 #include <QChart>
+#include <QEvent>
 #include <QHorizontalBarSeries>
 #include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
@@ -122,6 +123,46 @@ void TQtChartPlot::ConnectHover(QBarSet *set, const QColor &color) const
     });
 }
 
+QList<TLitBars> LitBars(const QChart &chart)
+{
+    QList<TLitBars> lit;
+    const QList<QAbstractSeries *> all = chart.series();
+    for (const QAbstractSeries *one : all) {
+        const auto *bars = qobject_cast<const QAbstractBarSeries *>(one);
+        if (!bars)
+            continue;
+        const QList<QBarSet *> sets = bars->barSets();
+        for (QBarSet *set : sets) {
+            if (QList<int> indices = set->selectedBars(); !indices.isEmpty())
+                lit.append({set, std::move(indices)});
+        }
+    }
+    return lit;
+}
+
+void EndHover(const QChart &chart)
+{
+    for (const TLitBars &one : LitBars(chart))
+        one.Set->deselectAllBars();
+}
+
+THoverEnd::THoverEnd(QChartView *view)
+    : QObject(view)
+    , FView(view)
+{
+    view->viewport()->installEventFilter(this);
+}
+
+bool THoverEnd::eventFilter(QObject *watched, QEvent *event)
+{
+    // A menu takes the mouse from the chart without telling the bar under it that the pointer
+    // left; the bar would stay lit on screen and in everything drawn of the chart.
+    const bool gone = event->type() == QEvent::Leave || event->type() == QEvent::ContextMenu;
+    if (gone && FView && watched == FView->viewport())
+        EndHover(*FView->chart());
+    return QObject::eventFilter(watched, event);
+}
+
 void TQtChartPlot::AddBars(const TChartScene &scene, const TChartAxes &axes, TUnlisted &unlisted)
 {
     const QList<TPlotSeries> &series = scene.Series;
@@ -202,7 +243,11 @@ QList<QAbstractSeries *> TQtChartPlot::LineRuns(const TPlotSeries &one,
     QList<QAbstractSeries *> shownRuns;
     const QColor &color = one.Color;
     const bool area = one.Type == u"Area";
-    const QList<QList<QPointF>> runs = PointRuns(one.Points);
+    QList<QList<QPointF>> runs = PointRuns(one.Points);
+    // A series without a value (emptied by a failed request, or all gaps) still has its entry
+    // in the legend: a run without points stands for it.
+    if (runs.isEmpty())
+        runs.append(QList<QPointF>());
     // A line's outline: the same runs in black, wider, drawn first so that the line covers it.
     if (!area && one.PenWidth > 0) {
         for (const QList<QPointF> &run : runs) {

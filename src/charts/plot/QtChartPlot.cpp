@@ -50,6 +50,7 @@ TQtChartPlot::TQtChartPlot(QWidget *parent)
     FView->viewport()->setAcceptDrops(false);
     FView->chart()->setBackgroundBrush(Qt::white);
     FView->chart()->legend()->setAlignment(Qt::AlignBottom);
+    new THoverEnd(FView);
     FTitleFont = FView->chart()->titleFont();
     FLegendFont = FView->chart()->legend()->font();
     FTextWidthsTimer.setSingleShot(true);
@@ -170,6 +171,10 @@ void TQtChartPlot::Draw(QPainter &painter, const QRectF &place, const QSize &siz
     const qsizetype oldCut = FLegendCut;
     const QSizeF oldCutSize = FLegendCutSize;
     const QRectF target(QPointF(0, 0), QSizeF(size));
+    // What is drawn shows every bar in its own colour, wherever the pointer is; the bar it lights
+    // on screen is lit again afterwards.
+    const QList<TLitBars> lit = LitBars(*chart);
+    EndHover(*chart);
     FDrawnArea = target;
     chart->setBackgroundBrush(background);
     LayOut(target);
@@ -179,6 +184,10 @@ void TQtChartPlot::Draw(QPainter &painter, const QRectF &place, const QSize &siz
     painter.setRenderHint(QPainter::Antialiasing);
     chart->scene()->render(&painter, place, target, Qt::IgnoreAspectRatio);
     painter.restore();
+    for (const TLitBars &one : lit) {
+        if (one.Set)
+            one.Set->selectBars(one.Indices);
+    }
     FDrawnArea = QRectF();
     chart->setBackgroundBrush(oldBrush);
     FLegendCut = oldCut;

@@ -51,6 +51,32 @@ struct TLegendFit
 TLegendFit LegendFit(const QList<double> &widths, double lineHeight, double width, double height,
                      Qt::Alignment wanted);
 
+// The bars of a set that the pointer lights (the hover highlight shows them lighter).
+struct TLitBars
+{
+    QPointer<QBarSet> Set; // owned by its bar series
+    QList<int> Indices;
+};
+
+// The bars the pointer lights in the chart, set by set.
+QList<TLitBars> LitBars(const QChart &chart);
+// Ends the hover highlight: every bar of the chart shows its own colour again.
+void EndHover(const QChart &chart);
+
+// Ends the hover highlight of the view's chart when the pointer leaves the view or a menu opens
+// over it (a Qt child of the view).
+class THoverEnd final : public QObject
+{
+public:
+    explicit THoverEnd(QChartView *view);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QChartView> FView;
+};
+
 class TQtChartPlot final : public IChartPlot
 {
 public:
