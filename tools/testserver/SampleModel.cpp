@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -29,6 +29,15 @@ QString shortened(QStringView text)
     constexpr qsizetype Shown = 80;
     return text.size() > Shown ? text.left(Shown).toString() + QStringLiteral("...")
                                : text.toString();
+}
+
+// The error of an item name holding a character that the client cannot send back.
+QString unsendableName(const QString &name, char32_t hidden)
+{
+    return QStringLiteral("the item name \"%1\" holds U+%2, a control or invisible format "
+                          "character or a line or paragraph separator, which the client cannot "
+                          "send")
+        .arg(shortened(name), QString::number(uint(hidden), 16).toUpper().rightJustified(4, u'0'));
 }
 
 // The items of a dimension by name, for checking many records: the name as the dimension spells
@@ -76,24 +85,10 @@ struct Reader
     // The number of values a record of the current table has: dimensions, numbers, texts.
     qsizetype numberCount = 0;
     qsizetype valueCount = 0;
-    // The texts of the records' items, each kept once: 100,000 records name a few hundred
-    // items, and one text shared by many records spares the memory and time of a copy each.
-    std::unordered_map<std::u16string_view, QString> itemTexts = {};
-
-    QString itemText(QStringView part)
-    {
-        const auto view = [](QStringView text) {
-            return std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                       size_t(text.size()));
-        };
-        const auto found = itemTexts.find(view(part));
-        if (found != itemTexts.end())
-            return found->second;
-        const QString text = part.toString();
-        // The key looks into the text's own characters, which the stored copy keeps alive.
-        itemTexts.emplace(view(text), text);
-        return text;
-    }
+    // Where the current table's records go, and each of its dimension columns' texts by their
+    // bytes, with their number in the column: an item is made a text once, when first met.
+    SampleRecordTable *records = nullptr;
+    QList<QHash<QByteArray, qint32>> itemIndexes = {};
 
     void error(const QString &message) const
     {
@@ -131,17 +126,64 @@ struct Reader
     }
 
     void readLine(QStringView keyword, QStringView rest);
+    void readUtf8Line(QByteArrayView line);
     void readDimensionLine(QStringView keyword, const QStringList &parts);
     void readTreeLine(QStringView keyword, const QStringList &parts);
     void readTableLine(QStringView keyword, const QStringList &parts);
     void countValues(const SampleTable &owner);
-    void readRecord(QStringView rest);
+    void readRecord(QByteArrayView rest);
+    bool readItem(qsizetype column, QByteArrayView part);
+    bool readNumber(QByteArrayView part);
 };
+
+bool isAsciiBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// A part without the blanks around it. The bytes of a character beyond ASCII at either end may
+// be a blank of another script, which a text of its own trims as the rest of the reader does.
+QByteArrayView trimmedBytes(QByteArrayView part, bool &plain)
+{
+    qsizetype begin = 0;
+    qsizetype end = part.size();
+    while (begin < end && isAsciiBlank(part.at(begin)))
+        ++begin;
+    while (end > begin && isAsciiBlank(part.at(end - 1)))
+        --end;
+    const QByteArrayView trimmed = part.sliced(begin, end - begin);
+    plain = trimmed.isEmpty() || (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80);
+    return trimmed;
+}
+
+QString partText(QByteArrayView part)
+{
+    bool plain = false;
+    const QByteArrayView trimmed = trimmedBytes(part, plain);
+    return plain ? QString::fromUtf8(trimmed) : QString::fromUtf8(part).trimmed();
+}
+
+void Reader::readUtf8Line(QByteArrayView raw)
+{
+    // Records are most of a data file: they are read from the bytes; the few other lines as text.
+    bool plain = false;
+    const QByteArrayView line = trimmedBytes(raw, plain);
+    if (line.startsWith("record ")) {
+        readRecord(line.sliced(7));
+        return;
+    }
+    const QString text = QString::fromUtf8(raw).trimmed();
+    if (text.isEmpty() || text.startsWith(u'#'))
+        return;
+    const qsizetype blank = text.indexOf(u' ');
+    const QStringView keyword = blank < 0 ? QStringView(text) : QStringView(text).left(blank);
+    readLine(keyword, blank < 0 ? QStringView() : QStringView(text).mid(blank + 1));
+}
 
 void Reader::readLine(QStringView keyword, QStringView rest)
 {
     if (keyword == u"record") {
-        readRecord(rest);
+        readRecord(rest.toUtf8());
         return;
     }
     const QStringList parts = splitParts(rest.toString());
@@ -176,6 +218,8 @@ void Reader::readLine(QStringView keyword, QStringView rest)
         table = int(model.tables.size()) - 1;
         numberCount = 0;
         valueCount = 0;
+        records = &model.records[added.name];
+        itemIndexes.clear();
     } else {
         readTableLine(keyword, parts);
     }
@@ -190,6 +234,10 @@ void Reader::readDimensionLine(QStringView keyword, const QStringList &parts)
         const QString key = parts.value(0).toCaseFolded();
         if (key.isEmpty() || itemIndex.contains(key)) {
             error(QStringLiteral("an item needs a new name"));
+            return;
+        }
+        if (const char32_t hidden = sampleUnsendableCharacter(parts.value(0))) {
+            error(unsendableName(parts.value(0), hidden));
             return;
         }
         itemIndex.insert(key, int(owner->items.size()));
@@ -286,17 +334,81 @@ void Reader::readTableLine(QStringView keyword, const QStringList &parts)
 
 void Reader::countValues(const SampleTable &owner)
 {
+    if (records->size() > 0) {
+        // The records read so far keep their form; the folder is refused.
+        error(QStringLiteral("the values of \"%1\" are declared after its first record")
+                  .arg(owner.name));
+        return;
+    }
     numberCount = owner.baseNumbers().size();
     valueCount = owner.dimensions.size() + numberCount + owner.baseTexts().size();
+    records->dimensionCount = owner.dimensions.size();
+    records->numberCount = numberCount;
+    records->textCount = valueCount - records->dimensionCount - numberCount;
+    records->itemNames = QList<QStringList>(records->dimensionCount);
+    itemIndexes = QList<QHash<QByteArray, qint32>>(records->dimensionCount);
 }
 
-void Reader::readRecord(QStringView rest)
+bool Reader::readItem(qsizetype column, QByteArrayView part)
+{
+    bool plain = false;
+    const QByteArrayView trimmed = trimmedBytes(part, plain);
+    QHash<QByteArray, qint32> &index = itemIndexes[column];
+    // Looked up in place: the bytes are copied only for a text not met before.
+    const auto found = index.constFind(QByteArray::fromRawData(trimmed.data(), trimmed.size()));
+    if (found != index.constEnd()) {
+        records->items.append(*found);
+        return true;
+    }
+    const QString name = plain ? QString::fromUtf8(trimmed) : QString::fromUtf8(part).trimmed();
+    if (const char32_t hidden = sampleUnsendableCharacter(name)) {
+        error(unsendableName(name, hidden));
+        return false;
+    }
+    QStringList &names = records->itemNames[column];
+    const qint32 number = qint32(names.size());
+    names.append(name);
+    index.insert(trimmed.toByteArray(), number);
+    records->items.append(number);
+    return true;
+}
+
+bool Reader::readNumber(QByteArrayView part)
+{
+    bool plain = false;
+    const QByteArrayView trimmed = trimmedBytes(part, plain);
+    double value = 0;
+    bool ok = trimmed.isEmpty();
+    if (!ok) {
+        // Most numbers are plain digits that from_chars reads whole; any other form is read as
+        // a text of its own is, so that both give the same numbers.
+        const char *end = trimmed.data() + trimmed.size();
+        const auto [stop, fault] = std::from_chars(trimmed.data(), end, value);
+        ok = fault == std::errc() && stop == end;
+        if (!ok)
+            value = partText(part).toDouble(&ok);
+    }
+    if (!ok) {
+        error(QStringLiteral("\"%1\" is no number").arg(shortened(partText(part))));
+        return false;
+    }
+    if (!isSampleNumber(value)) {
+        error(QStringLiteral("\"%1\" is no number this server keeps: 0, or from 1e-100 to "
+                             "below 1e100 in magnitude")
+                  .arg(shortened(partText(part))));
+        return false;
+    }
+    records->numbers.append(value);
+    return true;
+}
+
+void Reader::readRecord(QByteArrayView rest)
 {
     SampleTable *owner = currentTable();
     if (!owner)
         return;
     // The values are counted before any is taken: a line of a million values costs one pass.
-    const qsizetype count = rest.count(u'|') + 1;
+    const qsizetype count = qsizetype(std::count(rest.begin(), rest.end(), '|')) + 1;
     if (count != valueCount) {
         error(QStringLiteral("a record of \"%1\" needs %2 values, not %3")
                   .arg(owner->name)
@@ -304,41 +416,35 @@ void Reader::readRecord(QStringView rest)
                   .arg(count));
         return;
     }
-    const qsizetype dimensions = owner->dimensions.size();
-    SampleRecord record;
-    record.items.reserve(dimensions);
-    record.numbers.reserve(numberCount);
-    record.texts.reserve(valueCount - dimensions - numberCount);
+    const qsizetype dimensions = records->dimensionCount;
+    // A record that fails leaves none of its values behind.
+    const qsizetype items = records->items.size();
+    const qsizetype numbers = records->numbers.size();
+    const qsizetype texts = records->texts.size();
     qsizetype index = 0;
-    for (const QStringView raw : rest.tokenize(u'|')) {
-        const QStringView part = raw.trimmed();
-        if (index < dimensions) {
-            record.items.append(itemText(part));
-        } else if (index < dimensions + numberCount) {
-            bool ok = part.isEmpty();
-            const double value = ok ? 0.0 : part.toDouble(&ok);
-            if (!ok) {
-                error(QStringLiteral("\"%1\" is no number").arg(shortened(part)));
-                return;
-            }
-            if (!isSampleNumber(value)) {
-                error(QStringLiteral("\"%1\" is no number this server keeps: 0, or from 1e-100 to "
-                                     "below 1e100 in magnitude")
-                          .arg(shortened(part)));
-                return;
-            }
-            record.numbers.append(value);
-        } else {
-            record.texts.append(part.toString());
-        }
+    qsizetype at = 0;
+    bool ok = true;
+    while (ok && index < count) {
+        qsizetype bar = rest.indexOf('|', at);
+        if (bar < 0)
+            bar = rest.size();
+        const QByteArrayView part = rest.sliced(at, bar - at);
+        if (index < dimensions)
+            ok = readItem(index, part);
+        else if (index < dimensions + numberCount)
+            ok = readNumber(part);
+        else
+            records->texts.append(partText(part));
+        at = bar + 1;
         ++index;
     }
-    if (index != valueCount) {
-        error(
-            QStringLiteral("a record of \"%1\" needs %2 values").arg(owner->name).arg(valueCount));
+    if (!ok) {
+        records->items.resize(items);
+        records->numbers.resize(numbers);
+        records->texts.resize(texts);
         return;
     }
-    model.records[owner->name].append(std::move(record));
+    ++records->recordCount;
 }
 
 } // namespace
@@ -458,15 +564,20 @@ QString SampleModel::canonicalDimension(const QString &name) const
 
 void SampleModel::read(const QString &text, const QString &source, QStringList &errors)
 {
+    readUtf8(text.toUtf8(), source, errors);
+}
+
+void SampleModel::readUtf8(QByteArrayView text, const QString &source, QStringList &errors)
+{
     Reader reader{*this, source, errors};
-    for (const QStringView raw : QStringView(text).tokenize(u'\n')) {
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        qsizetype end = text.indexOf('\n', at);
+        if (end < 0)
+            end = text.size();
         ++reader.line;
-        const QStringView line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const qsizetype blank = line.indexOf(u' ');
-        const QStringView keyword = blank < 0 ? line : line.left(blank);
-        reader.readLine(keyword, blank < 0 ? QStringView() : line.mid(blank + 1));
+        reader.readUtf8Line(text.sliced(at, end - at));
+        at = end + 1;
     }
 }
 
@@ -490,7 +601,7 @@ bool SampleModel::readFolder(const QString &folder, QStringList &errors)
                           QStringLiteral(": the file ends in the middle of a line"));
             return false;
         }
-        read(QString::fromUtf8(bytes), name, errors);
+        readUtf8(bytes, name, errors);
     }
     check(errors);
     return errors.size() == before;
@@ -522,55 +633,99 @@ void SampleModel::check(QStringList &errors)
     }
 }
 
-bool SampleModel::checkItems(const SampleTable &table, QList<SampleRecord> &tableRecords,
+bool SampleModel::checkItems(const SampleTable &table, SampleRecordTable &tableRecords,
                              QStringList &errors) const
 {
-    QList<ItemLookup> lookups;
-    for (const QString &name : table.dimensions)
-        lookups.append(ItemLookup(dimension(name)));
-    for (SampleRecord &record : tableRecords) {
-        for (qsizetype i = 0; i < record.items.size() && i < lookups.size(); ++i) {
-            const ItemLookup &lookup = lookups.at(i);
-            if (!lookup.dimension)
-                continue;
-            const QString *item = lookup.find(record.items.at(i));
+    // Each different text of a column once, however many records name it.
+    for (qsizetype column = 0;
+         column < tableRecords.itemNames.size() && column < table.dimensions.size(); ++column) {
+        const ItemLookup lookup(dimension(table.dimensions.at(column)));
+        if (!lookup.dimension)
+            continue;
+        for (QString &name : tableRecords.itemNames[column]) {
+            const QString *item = lookup.find(name);
             if (!item) {
-                errors.append(table.name +
-                              QStringLiteral(": \"%1\" is no item of \"%2\"")
-                                  .arg(shortened(record.items.at(i)), lookup.dimension->name));
+                errors.append(table.name + QStringLiteral(": \"%1\" is no item of \"%2\"")
+                                               .arg(shortened(name), lookup.dimension->name));
                 return false;
             }
             // An item in another case is the same item: the records spell it one way.
-            record.items[i] = *item;
+            name = *item;
         }
     }
     return true;
 }
 
-bool SampleModel::checkTotals(const SampleTable &table, const QList<SampleRecord> &tableRecords,
+bool SampleModel::checkTotals(const SampleTable &table, const SampleRecordTable &tableRecords,
                               QStringList &errors)
 {
     // The records hold what a write may leave (isSampleNumber): a figure's records together stay
     // below the largest number in magnitude.
     const QStringList numbers = table.baseNumbers();
-    for (qsizetype figure = 0; figure < numbers.size(); ++figure) {
-        double total = 0;
-        for (const SampleRecord &record : tableRecords)
-            total += std::abs(record.numbers.value(figure));
-        if (!(total < SampleLargestNumber)) {
+    QList<double> totals(tableRecords.numberCount);
+    for (qsizetype i = 0; i < tableRecords.numbers.size(); ++i)
+        totals[i % tableRecords.numberCount] += std::abs(tableRecords.numbers.at(i));
+    for (qsizetype figure = 0; figure < totals.size(); ++figure) {
+        if (!(totals.at(figure) < SampleLargestNumber)) {
             errors.append(table.name + QStringLiteral(": the records of \"%1\" reach 1e100 "
                                                       "together")
-                                           .arg(numbers.at(figure)));
+                                           .arg(numbers.value(figure)));
             return false;
         }
     }
     return true;
 }
 
+SampleRecordTable SampleRecordTable::fromRecords(const QList<SampleRecord> &records)
+{
+    SampleRecordTable table;
+    if (records.isEmpty())
+        return table;
+    table.dimensionCount = records.first().items.size();
+    table.numberCount = records.first().numbers.size();
+    table.textCount = records.first().texts.size();
+    table.itemNames = QList<QStringList>(table.dimensionCount);
+    QList<QHash<QString, qint32>> indexes(table.dimensionCount);
+    for (const SampleRecord &record : records) {
+        if (record.items.size() != table.dimensionCount ||
+            record.numbers.size() != table.numberCount || record.texts.size() != table.textCount)
+            return {};
+        for (qsizetype column = 0; column < table.dimensionCount; ++column) {
+            const QString &item = record.items.at(column);
+            auto found = indexes[column].constFind(item);
+            if (found == indexes[column].constEnd()) {
+                found = indexes[column].insert(item, qint32(table.itemNames[column].size()));
+                table.itemNames[column].append(item);
+            }
+            table.items.append(*found);
+        }
+        table.numbers.append(record.numbers);
+        table.texts.append(record.texts);
+        ++table.recordCount;
+    }
+    return table;
+}
+
 bool isSampleNumber(double value)
 {
     const double magnitude = std::abs(value);
     return value == 0 || (magnitude >= SampleSmallestNumber && magnitude < SampleLargestNumber);
+}
+
+char32_t sampleUnsendableCharacter(QStringView name)
+{
+    for (const char32_t c : name.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return c;
+        default:
+            break;
+        }
+    }
+    return 0;
 }
 
 double sampleCalculation(const QString &kind, double a, double b, bool *known)
