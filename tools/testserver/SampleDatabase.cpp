@@ -112,8 +112,10 @@ private:
 SampleDatabase::SampleDatabase()
     : m_snapshot(std::make_shared<Snapshot>())
 {
-    // The writers' connection: only the thread holding m_writeMutex uses it.
-    sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The writers' connection: only the thread holding m_writeMutex uses it, so SQLite need not
+    // lock it for every call as well.
+    sqlite3_open_v2(":memory:", &m_db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     sampleRegisterFunctions(m_db);
 }
 
@@ -231,16 +233,27 @@ bool SampleDatabase::insert(const QString &tableName, const SampleRecordTable &r
             *error = QStringLiteral("a record of \"%1\" has a wrong size").arg(tableName);
         return false;
     }
-    // One statement, prepared once and bound anew for every record, in one transaction: the
-    // records of a large table load in a fraction of a second.
-    QStringList marks(dimensions + numbers + texts, QStringLiteral("?"));
-    const QByteArray sql = (QStringLiteral("INSERT INTO ") + sampleQuoted(table->name) +
-                            QStringLiteral(" VALUES (") + marks.join(u',') + u')')
-                               .toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    bool ok = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) ==
-                  SQLITE_OK &&
-              exec(m_db, QStringLiteral("BEGIN"), error);
+    // Statements prepared once and bound anew for every batch of records, in one transaction:
+    // a statement inserts many records at a time, so that a large table loads in a fraction of
+    // a second. The records that do not fill a batch go one by one.
+    constexpr qsizetype Batch = 128;
+    const auto prepare = [this, &table, dimensions, numbers, texts](qsizetype rows) {
+        QStringList marks(dimensions + numbers + texts, QStringLiteral("?"));
+        const QString row = u'(' + marks.join(u',') + u')';
+        const QByteArray sql = (QStringLiteral("INSERT INTO ") + sampleQuoted(table->name) +
+                                QStringLiteral(" VALUES ") + QStringList(rows, row).join(u','))
+                                   .toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return static_cast<sqlite3_stmt *>(nullptr);
+        }
+        return statement;
+    };
+    sqlite3_stmt *batch = prepare(Batch);
+    sqlite3_stmt *single = prepare(1);
+    bool ok = batch && single && exec(m_db, QStringLiteral("BEGIN"), error);
     // The records name few different items: each is made UTF-8 once, and bound where it lies.
     QList<QList<QByteArray>> itemBytes;
     for (const QStringList &names : records.itemNames) {
@@ -252,25 +265,32 @@ bool SampleDatabase::insert(const QString &tableName, const SampleRecordTable &r
     const qint32 *item = records.items.constData();
     const double *number = records.numbers.constData();
     const QString *text = records.texts.constData();
-    for (qsizetype r = 0; ok && r < records.size(); ++r) {
+    for (qsizetype r = 0; ok && r < records.size();) {
+        const bool whole = records.size() - r >= Batch;
+        sqlite3_stmt *statement = whole ? batch : single;
+        const qsizetype rows = whole ? Batch : 1;
         int column = 0;
-        for (qsizetype d = 0; d < dimensions; ++d, ++item) {
-            const QByteArray &bytes = itemBytes.at(d).at(*item);
-            sqlite3_bind_text(statement, ++column, bytes.constData(), int(bytes.size()),
-                              SQLITE_STATIC);
-        }
-        for (qsizetype n = 0; n < numbers; ++n, ++number)
-            sqlite3_bind_double(statement, ++column, *number);
-        for (qsizetype t = 0; t < texts; ++t, ++text) {
-            const QByteArray bytes = text->toUtf8();
-            sqlite3_bind_text(statement, ++column, bytes.constData(), int(bytes.size()),
-                              SQLITE_TRANSIENT);
+        for (qsizetype each = 0; each < rows; ++each) {
+            for (qsizetype d = 0; d < dimensions; ++d, ++item) {
+                const QByteArray &bytes = itemBytes.at(d).at(*item);
+                sqlite3_bind_text(statement, ++column, bytes.constData(), int(bytes.size()),
+                                  SQLITE_STATIC);
+            }
+            for (qsizetype n = 0; n < numbers; ++n, ++number)
+                sqlite3_bind_double(statement, ++column, *number);
+            for (qsizetype t = 0; t < texts; ++t, ++text) {
+                const QByteArray bytes = text->toUtf8();
+                sqlite3_bind_text(statement, ++column, bytes.constData(), int(bytes.size()),
+                                  SQLITE_TRANSIENT);
+            }
         }
         ok = sqlite3_step(statement) == SQLITE_DONE && sqlite3_reset(statement) == SQLITE_OK;
+        r += rows;
     }
     if (!ok && error && error->isEmpty())
         *error = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_finalize(statement);
+    sqlite3_finalize(batch);
+    sqlite3_finalize(single);
     if (!ok) {
         exec(m_db, QStringLiteral("ROLLBACK"), nullptr);
         return false;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,87 @@ struct ItemLookup
     }
 };
 
+// The different item texts of one column of records, by their bytes, numbered in the order they
+// were met. Every item of every record is looked up here: a table of its own with a cheap hash,
+// and the text found last compared first, as records in a row mostly repeat a column's item.
+class ColumnTexts
+{
+public:
+    qint32 size() const { return qint32(m_keys.size()); }
+    const QByteArray &key(qint32 number) const { return m_keys.at(size_t(number)); }
+
+    // The number of the text; -1 when it was not met before.
+    qint32 find(QByteArrayView text)
+    {
+        if (m_last >= 0 && QByteArrayView(m_keys[size_t(m_last)]) == text)
+            return m_last;
+        if (m_slots.empty())
+            return -1;
+        for (size_t slot = hash(text) & m_mask;; slot = (slot + 1) & m_mask) {
+            const qint32 number = m_slots[slot];
+            if (number < 0)
+                return -1;
+            if (QByteArrayView(m_keys[size_t(number)]) == text) {
+                m_last = number;
+                return number;
+            }
+        }
+    }
+
+    // Adds a text not met before; its number.
+    qint32 add(QByteArrayView text)
+    {
+        m_keys.push_back(text.toByteArray());
+        m_last = size() - 1;
+        if (m_keys.size() * 2 > m_slots.size())
+            rehash();
+        else
+            place(m_last);
+        return m_last;
+    }
+
+    // Forgets the texts from the number on.
+    void truncate(qint32 count)
+    {
+        m_keys.resize(size_t(count));
+        m_last = -1;
+        rehash();
+    }
+
+private:
+    static size_t hash(QByteArrayView text)
+    {
+        size_t value = 14695981039346656037u; // FNV-1a
+        for (const char c : text)
+            value = (value ^ uchar(c)) * 1099511628211u;
+        return value;
+    }
+
+    void place(qint32 number)
+    {
+        size_t slot = hash(m_keys[size_t(number)]) & m_mask;
+        while (m_slots[slot] >= 0)
+            slot = (slot + 1) & m_mask;
+        m_slots[slot] = number;
+    }
+
+    void rehash()
+    {
+        size_t room = 16;
+        while (room < m_keys.size() * 4)
+            room *= 2;
+        m_slots.assign(room, -1);
+        m_mask = room - 1;
+        for (qint32 number = 0; number < size(); ++number)
+            place(number);
+    }
+
+    std::vector<QByteArray> m_keys;
+    std::vector<qint32> m_slots;
+    size_t m_mask = 0;
+    qint32 m_last = -1;
+};
+
 // The state of reading one text: what the lines that follow belong to.
 struct Reader
 {
@@ -75,6 +158,7 @@ struct Reader
     QString source;
     QStringList &errors;
     int line = 0;
+    qsizetype lineCount = 0; // of the whole text: the most records that may follow a line
     int dimension = -1;
     int tree = -1;
     int table = -1;
@@ -88,7 +172,8 @@ struct Reader
     // Where the current table's records go, and each of its dimension columns' texts by their
     // bytes, with their number in the column: an item is made a text once, when first met.
     SampleRecordTable *records = nullptr;
-    QList<QHash<QByteArray, qint32>> itemIndexes = {};
+    std::vector<ColumnTexts> columns = {};
+    QList<qsizetype> namesBefore = {}; // per column: the texts met before the current record
 
     void error(const QString &message) const
     {
@@ -132,7 +217,14 @@ struct Reader
     void readTableLine(QStringView keyword, const QStringList &parts);
     void countValues(const SampleTable &owner);
     void readRecord(QByteArrayView rest);
+    // Reads the lines of a run of records (and blank and comment lines) that holds `lines`
+    // lines, in parts side by side when it is long.
+    void readRecords(QByteArrayView run, qsizetype lines);
+    void readLines(QByteArrayView text);
+    void readRun(QByteArrayView run);
+    void takeRecords(Reader &part);
     bool readItem(qsizetype column, QByteArrayView part);
+    void forgetItems();
     bool readNumber(QByteArrayView part);
 };
 
@@ -154,6 +246,25 @@ QByteArrayView trimmedBytes(QByteArrayView part, bool &plain)
     const QByteArrayView trimmed = part.sliced(begin, end - begin);
     plain = trimmed.isEmpty() || (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80);
     return trimmed;
+}
+
+// A whole number of at most 15 digits, which a double holds exactly: most numbers of a data
+// file, read without the general reading of a number.
+bool readWholeNumber(QByteArrayView text, double &value)
+{
+    const bool negative = text.startsWith('-');
+    const QByteArrayView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 15)
+        return false;
+    qint64 whole = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        whole = whole * 10 + (c - '0');
+    }
+    // -0 stays the negative zero that reading it as a number gives.
+    value = negative ? -double(whole) : double(whole);
+    return true;
 }
 
 QString partText(QByteArrayView part)
@@ -219,7 +330,7 @@ void Reader::readLine(QStringView keyword, QStringView rest)
         numberCount = 0;
         valueCount = 0;
         records = &model.records[added.name];
-        itemIndexes.clear();
+        columns.clear();
     } else {
         readTableLine(keyword, parts);
     }
@@ -346,30 +457,40 @@ void Reader::countValues(const SampleTable &owner)
     records->numberCount = numberCount;
     records->textCount = valueCount - records->dimensionCount - numberCount;
     records->itemNames = QList<QStringList>(records->dimensionCount);
-    itemIndexes = QList<QHash<QByteArray, qint32>>(records->dimensionCount);
+    columns.assign(size_t(records->dimensionCount), ColumnTexts());
+}
+
+void Reader::forgetItems()
+{
+    // The texts that a refused record met first belong to no record: they are not checked as
+    // items of their dimensions.
+    for (qsizetype column = 0; column < namesBefore.size(); ++column) {
+        QStringList &names = records->itemNames[column];
+        if (names.size() == namesBefore.at(column))
+            continue;
+        columns[size_t(column)].truncate(qint32(namesBefore.at(column)));
+        names.resize(namesBefore.at(column));
+    }
 }
 
 bool Reader::readItem(qsizetype column, QByteArrayView part)
 {
     bool plain = false;
     const QByteArrayView trimmed = trimmedBytes(part, plain);
-    QHash<QByteArray, qint32> &index = itemIndexes[column];
-    // Looked up in place: the bytes are copied only for a text not met before.
-    const auto found = index.constFind(QByteArray::fromRawData(trimmed.data(), trimmed.size()));
-    if (found != index.constEnd()) {
-        records->items.append(*found);
+    ColumnTexts &texts = columns[size_t(column)];
+    const qint32 found = texts.find(trimmed);
+    if (found >= 0) {
+        records->items.append(found);
         return true;
     }
+    // A text not met before in the column becomes a name once.
     const QString name = plain ? QString::fromUtf8(trimmed) : QString::fromUtf8(part).trimmed();
     if (const char32_t hidden = sampleUnsendableCharacter(name)) {
         error(unsendableName(name, hidden));
         return false;
     }
-    QStringList &names = records->itemNames[column];
-    const qint32 number = qint32(names.size());
-    names.append(name);
-    index.insert(trimmed.toByteArray(), number);
-    records->items.append(number);
+    records->itemNames[column].append(name);
+    records->items.append(texts.add(trimmed));
     return true;
 }
 
@@ -379,9 +500,11 @@ bool Reader::readNumber(QByteArrayView part)
     const QByteArrayView trimmed = trimmedBytes(part, plain);
     double value = 0;
     bool ok = trimmed.isEmpty();
+    if (!ok)
+        ok = readWholeNumber(trimmed, value);
     if (!ok) {
-        // Most numbers are plain digits that from_chars reads whole; any other form is read as
-        // a text of its own is, so that both give the same numbers.
+        // Other numbers mostly are what from_chars reads whole; any other form is read as a text
+        // of its own is, so that both give the same numbers.
         const char *end = trimmed.data() + trimmed.size();
         const auto [stop, fault] = std::from_chars(trimmed.data(), end, value);
         ok = fault == std::errc() && stop == end;
@@ -404,9 +527,12 @@ bool Reader::readNumber(QByteArrayView part)
 
 void Reader::readRecord(QByteArrayView rest)
 {
-    SampleTable *owner = currentTable();
-    if (!owner)
+    // Only read here: the threads that read the records of one table share the model.
+    if (table < 0) {
+        currentTable();
         return;
+    }
+    const SampleTable *owner = &std::as_const(model.tables).at(table);
     // The values are counted before any is taken: a line of a million values costs one pass.
     const qsizetype count = qsizetype(std::count(rest.begin(), rest.end(), '|')) + 1;
     if (count != valueCount) {
@@ -417,7 +543,18 @@ void Reader::readRecord(QByteArrayView rest)
         return;
     }
     const qsizetype dimensions = records->dimensionCount;
+    if (records->items.capacity() == 0 && records->numbers.capacity() == 0) {
+        // Room for every line that follows, taken at once: the lists do not grow step by step,
+        // and what the records leave unused is never touched.
+        const qsizetype most = lineCount - line + 1;
+        records->items.reserve(most * dimensions);
+        records->numbers.reserve(most * numberCount);
+        records->texts.reserve(most * (valueCount - dimensions - numberCount));
+    }
     // A record that fails leaves none of its values behind.
+    namesBefore.resize(dimensions);
+    for (qsizetype column = 0; column < dimensions; ++column)
+        namesBefore[column] = records->itemNames.at(column).size();
     const qsizetype items = records->items.size();
     const qsizetype numbers = records->numbers.size();
     const qsizetype texts = records->texts.size();
@@ -442,9 +579,162 @@ void Reader::readRecord(QByteArrayView rest)
         records->items.resize(items);
         records->numbers.resize(numbers);
         records->texts.resize(texts);
+        forgetItems();
         return;
     }
     ++records->recordCount;
+}
+
+// A line of a run of records: a record, a blank line or a comment, none of which changes what
+// the lines after it belong to.
+bool isRecordRunLine(QByteArrayView raw)
+{
+    bool plain = false;
+    const QByteArrayView line = trimmedBytes(raw, plain);
+    return plain && (line.isEmpty() || line.startsWith('#') || line.startsWith("record "));
+}
+
+// Runs of records shorter than this are read on one thread; a longer run in parts of at least
+// PartRecords lines, on as many threads as the machine has cores, at most MaxReadingThreads.
+constexpr qsizetype ParallelRecords = 20000;
+constexpr qsizetype PartRecords = 10000;
+constexpr qsizetype MaxReadingThreads = 4;
+
+void Reader::readLines(QByteArrayView text)
+{
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        qsizetype end = text.indexOf('\n', at);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView raw = text.sliced(at, end - at);
+        if (table >= 0 && records && valueCount > 0 && isRecordRunLine(raw)) {
+            // The run of records that begins here, read as a whole.
+            qsizetype lines = 1;
+            qsizetype runEnd = end;
+            while (runEnd < text.size()) {
+                qsizetype next = text.indexOf('\n', runEnd + 1);
+                if (next < 0)
+                    next = text.size();
+                if (!isRecordRunLine(text.sliced(runEnd + 1, next - runEnd - 1)))
+                    break;
+                runEnd = next;
+                ++lines;
+            }
+            readRecords(text.sliced(at, runEnd - at), lines);
+            at = runEnd + 1;
+            continue;
+        }
+        ++line;
+        readUtf8Line(raw);
+        at = end + 1;
+    }
+}
+
+void Reader::readRun(QByteArrayView run)
+{
+    qsizetype at = 0;
+    while (at <= run.size()) {
+        qsizetype end = run.indexOf('\n', at);
+        if (end < 0)
+            end = run.size();
+        ++line;
+        readUtf8Line(run.sliced(at, end - at));
+        at = end + 1;
+    }
+}
+
+void Reader::readRecords(QByteArrayView run, qsizetype lines)
+{
+    const qsizetype threads = std::clamp<qsizetype>(
+        std::min<qsizetype>(qsizetype(std::thread::hardware_concurrency()), lines / PartRecords), 1,
+        MaxReadingThreads);
+    if (lines < ParallelRecords || threads < 2) {
+        readRun(run);
+        return;
+    }
+    // The run in parts from a line's start to a line's end, each read with its own records, item
+    // texts and errors; they join in the order of their lines, as one thread would read them.
+    std::vector<QByteArrayView> bytes;
+    for (qsizetype begin = 0, part = 1; begin <= run.size(); ++part) {
+        qsizetype end = part < threads ? run.indexOf('\n', run.size() * part / threads) : -1;
+        if (end < begin)
+            end = run.size();
+        bytes.push_back(run.sliced(begin, end - begin));
+        begin = end + 1;
+    }
+    std::vector<SampleRecordTable> partRecords(bytes.size());
+    std::vector<QStringList> partErrors(bytes.size());
+    std::vector<Reader> parts;
+    parts.reserve(bytes.size());
+    for (size_t part = 0; part < bytes.size(); ++part) {
+        SampleRecordTable &own = partRecords[part];
+        own.dimensionCount = records->dimensionCount;
+        own.numberCount = records->numberCount;
+        own.textCount = records->textCount;
+        own.itemNames = QList<QStringList>(records->dimensionCount);
+        Reader reader{model, source, partErrors[part]};
+        reader.line = part == 0 ? line : int(parts.back().lineCount);
+        reader.lineCount =
+            reader.line + qsizetype(std::count(bytes[part].begin(), bytes[part].end(), '\n')) + 1;
+        reader.table = table;
+        reader.numberCount = numberCount;
+        reader.valueCount = valueCount;
+        reader.records = &own;
+        reader.columns.assign(size_t(records->dimensionCount), ColumnTexts());
+        parts.push_back(std::move(reader));
+    }
+    std::vector<std::thread> workers;
+    for (size_t part = 1; part < parts.size(); ++part)
+        workers.emplace_back([&parts, &bytes, part] { parts[part].readRun(bytes[part]); });
+    parts.front().readRun(bytes.front());
+    for (std::thread &worker : workers)
+        worker.join();
+    qsizetype items = 0;
+    qsizetype values = 0;
+    qsizetype texts = 0;
+    for (const SampleRecordTable &part : partRecords) {
+        items += part.items.size();
+        values += part.numbers.size();
+        texts += part.texts.size();
+    }
+    records->items.reserve(records->items.size() + items);
+    records->numbers.reserve(records->numbers.size() + values);
+    records->texts.reserve(records->texts.size() + texts);
+    for (Reader &part : parts)
+        takeRecords(part);
+    line = int(parts.back().lineCount);
+}
+
+void Reader::takeRecords(Reader &part)
+{
+    errors.append(part.errors);
+    const SampleRecordTable &taken = *part.records;
+    // The part's numbers of its item texts, as numbers of this reader's, taken in the order
+    // the part met them.
+    QList<QList<qint32>> numbers(taken.dimensionCount);
+    for (qsizetype column = 0; column < taken.dimensionCount; ++column) {
+        const QStringList &partNames = taken.itemNames.at(column);
+        ColumnTexts &texts = columns[size_t(column)];
+        QStringList &names = records->itemNames[column];
+        for (qint32 number = 0; number < qint32(partNames.size()); ++number) {
+            const QByteArray &key = part.columns[size_t(column)].key(number);
+            qint32 found = texts.find(key);
+            if (found < 0) {
+                found = texts.add(key);
+                names.append(partNames.at(number));
+            }
+            numbers[column].append(found);
+        }
+    }
+    const qint32 *item = taken.items.constData();
+    for (qsizetype record = 0; record < taken.recordCount; ++record) {
+        for (qsizetype column = 0; column < taken.dimensionCount; ++column, ++item)
+            records->items.append(numbers.at(column).at(*item));
+    }
+    records->numbers.append(taken.numbers);
+    records->texts.append(taken.texts);
+    records->recordCount += taken.recordCount;
 }
 
 } // namespace
@@ -570,15 +860,8 @@ void SampleModel::read(const QString &text, const QString &source, QStringList &
 void SampleModel::readUtf8(QByteArrayView text, const QString &source, QStringList &errors)
 {
     Reader reader{*this, source, errors};
-    qsizetype at = 0;
-    while (at <= text.size()) {
-        qsizetype end = text.indexOf('\n', at);
-        if (end < 0)
-            end = text.size();
-        ++reader.line;
-        reader.readUtf8Line(text.sliced(at, end - at));
-        at = end + 1;
-    }
+    reader.lineCount = qsizetype(std::count(text.begin(), text.end(), '\n')) + 1;
+    reader.readLines(text);
 }
 
 bool SampleModel::readFolder(const QString &folder, QStringList &errors)
@@ -592,7 +875,12 @@ bool SampleModel::readFolder(const QString &folder, QStringList &errors)
             errors.append(name + QStringLiteral(": cannot be read"));
             continue;
         }
-        const QByteArray bytes = file.readAll();
+        // Read where the system keeps the file, without a copy of its bytes.
+        const qint64 size = file.size();
+        const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+        const QByteArray bytes =
+            mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size)
+                   : file.readAll();
         // Every line ends with a line break: a file whose last line has none was cut off, and
         // its last record may have lost values without a trace. Nothing after it is checked, as
         // what it lacks would only repeat the one fault.
@@ -662,9 +950,13 @@ bool SampleModel::checkTotals(const SampleTable &table, const SampleRecordTable 
     // The records hold what a write may leave (isSampleNumber): a figure's records together stay
     // below the largest number in magnitude.
     const QStringList numbers = table.baseNumbers();
-    QList<double> totals(tableRecords.numberCount);
-    for (qsizetype i = 0; i < tableRecords.numbers.size(); ++i)
-        totals[i % tableRecords.numberCount] += std::abs(tableRecords.numbers.at(i));
+    const qsizetype count = tableRecords.numberCount;
+    QList<double> totals(count);
+    const double *number = tableRecords.numbers.constData();
+    for (qsizetype record = 0; record < tableRecords.size(); ++record) {
+        for (qsizetype figure = 0; figure < count; ++figure, ++number)
+            totals[figure] += std::abs(*number);
+    }
     for (qsizetype figure = 0; figure < totals.size(); ++figure) {
         if (!(totals.at(figure) < SampleLargestNumber)) {
             errors.append(table.name + QStringLiteral(": the records of \"%1\" reach 1e100 "
