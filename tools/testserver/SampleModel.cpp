@@ -600,44 +600,39 @@ constexpr qsizetype ParallelRecords = 20000;
 constexpr qsizetype PartRecords = 10000;
 constexpr qsizetype MaxReadingThreads = 4;
 
+// The end of the line that begins at `at`: its line break, or the end of the text.
+qsizetype lineEnd(QByteArrayView text, qsizetype at)
+{
+    const qsizetype end = text.indexOf('\n', at);
+    return end < 0 ? text.size() : end;
+}
+
 void Reader::readLines(QByteArrayView text)
 {
-    qsizetype at = 0;
-    while (at <= text.size()) {
-        qsizetype end = text.indexOf('\n', at);
-        if (end < 0)
-            end = text.size();
-        const QByteArrayView raw = text.sliced(at, end - at);
-        if (table >= 0 && records && valueCount > 0 && isRecordRunLine(raw)) {
+    for (qsizetype at = 0; at <= text.size();) {
+        qsizetype end = lineEnd(text, at);
+        if (table >= 0 && records && valueCount > 0 && isRecordRunLine(text.sliced(at, end - at))) {
             // The run of records that begins here, read as a whole.
             qsizetype lines = 1;
-            qsizetype runEnd = end;
-            while (runEnd < text.size()) {
-                qsizetype next = text.indexOf('\n', runEnd + 1);
-                if (next < 0)
-                    next = text.size();
-                if (!isRecordRunLine(text.sliced(runEnd + 1, next - runEnd - 1)))
+            for (qsizetype next = end; next < text.size(); ++lines) {
+                next = lineEnd(text, end + 1);
+                if (!isRecordRunLine(text.sliced(end + 1, next - end - 1)))
                     break;
-                runEnd = next;
-                ++lines;
+                end = next;
             }
-            readRecords(text.sliced(at, runEnd - at), lines);
-            at = runEnd + 1;
-            continue;
+            readRecords(text.sliced(at, end - at), lines);
+        } else {
+            ++line;
+            readUtf8Line(text.sliced(at, end - at));
         }
-        ++line;
-        readUtf8Line(raw);
         at = end + 1;
     }
 }
 
 void Reader::readRun(QByteArrayView run)
 {
-    qsizetype at = 0;
-    while (at <= run.size()) {
-        qsizetype end = run.indexOf('\n', at);
-        if (end < 0)
-            end = run.size();
+    for (qsizetype at = 0; at <= run.size();) {
+        const qsizetype end = lineEnd(run, at);
         ++line;
         readUtf8Line(run.sliced(at, end - at));
         at = end + 1;
@@ -653,8 +648,9 @@ void Reader::readRecords(QByteArrayView run, qsizetype lines)
         readRun(run);
         return;
     }
-    // The run in parts from a line's start to a line's end, each read with its own records, item
-    // texts and errors; they join in the order of their lines, as one thread would read them.
+    // The run in parts from a line's start to a line's end. This reader reads the first; each
+    // other part is read on a thread of its own with its own records, item texts and errors,
+    // and they join in the order of their lines, as one thread would read them.
     std::vector<QByteArrayView> bytes;
     for (qsizetype begin = 0, part = 1; begin <= run.size(); ++part) {
         qsizetype end = part < threads ? run.indexOf('\n', run.size() * part / threads) : -1;
@@ -667,43 +663,37 @@ void Reader::readRecords(QByteArrayView run, qsizetype lines)
     std::vector<QStringList> partErrors(bytes.size());
     std::vector<Reader> parts;
     parts.reserve(bytes.size());
+    qsizetype partLine = line;
     for (size_t part = 0; part < bytes.size(); ++part) {
-        SampleRecordTable &own = partRecords[part];
-        own.dimensionCount = records->dimensionCount;
-        own.numberCount = records->numberCount;
-        own.textCount = records->textCount;
-        own.itemNames = QList<QStringList>(records->dimensionCount);
-        Reader reader{model, source, partErrors[part]};
-        reader.line = part == 0 ? line : int(parts.back().lineCount);
-        reader.lineCount =
-            reader.line + qsizetype(std::count(bytes[part].begin(), bytes[part].end(), '\n')) + 1;
-        reader.table = table;
-        reader.numberCount = numberCount;
-        reader.valueCount = valueCount;
-        reader.records = &own;
-        reader.columns.assign(size_t(records->dimensionCount), ColumnTexts());
-        parts.push_back(std::move(reader));
+        const qsizetype partLines =
+            qsizetype(std::count(bytes[part].begin(), bytes[part].end(), '\n')) + 1;
+        if (part > 0) {
+            SampleRecordTable &own = partRecords[part];
+            own.dimensionCount = records->dimensionCount;
+            own.numberCount = records->numberCount;
+            own.textCount = records->textCount;
+            own.itemNames = QList<QStringList>(records->dimensionCount);
+            Reader reader{model, source, partErrors[part]};
+            reader.line = int(partLine);
+            reader.lineCount = partLine + partLines;
+            reader.table = table;
+            reader.numberCount = numberCount;
+            reader.valueCount = valueCount;
+            reader.records = &own;
+            reader.columns.assign(size_t(records->dimensionCount), ColumnTexts());
+            parts.push_back(std::move(reader));
+        }
+        partLine += partLines;
     }
     std::vector<std::thread> workers;
-    for (size_t part = 1; part < parts.size(); ++part)
-        workers.emplace_back([&parts, &bytes, part] { parts[part].readRun(bytes[part]); });
-    parts.front().readRun(bytes.front());
+    for (size_t part = 0; part < parts.size(); ++part)
+        workers.emplace_back([&parts, &bytes, part] { parts[part].readRun(bytes[part + 1]); });
+    readRun(bytes.front());
     for (std::thread &worker : workers)
         worker.join();
-    qsizetype items = 0;
-    qsizetype values = 0;
-    qsizetype texts = 0;
-    for (const SampleRecordTable &part : partRecords) {
-        items += part.items.size();
-        values += part.numbers.size();
-        texts += part.texts.size();
-    }
-    records->items.reserve(records->items.size() + items);
-    records->numbers.reserve(records->numbers.size() + values);
-    records->texts.reserve(records->texts.size() + texts);
     for (Reader &part : parts)
         takeRecords(part);
-    line = int(parts.back().lineCount);
+    line = int(partLine);
 }
 
 void Reader::takeRecords(Reader &part)
