@@ -130,10 +130,6 @@ struct SampleRecordTable
     // The records built in memory, their items taken as they are spelt; none (of size 0) when
     // they differ in their numbers of values.
     static SampleRecordTable fromRecords(const QList<SampleRecord> &records);
-    const QString &item(qsizetype record, qsizetype column) const
-    {
-        return itemNames.at(column).at(items.at(record * dimensionCount + column));
-    }
 };
 
 struct SampleModel
