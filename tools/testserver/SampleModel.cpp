@@ -174,6 +174,7 @@ struct Reader
     SampleRecordTable *records = nullptr;
     std::vector<ColumnTexts> columns = {};
     QList<qsizetype> namesBefore = {}; // per column: the texts met before the current record
+    std::vector<qsizetype> bars = {};  // where the current record's values end
 
     void error(const QString &message) const
     {
@@ -533,8 +534,18 @@ void Reader::readRecord(QByteArrayView rest)
         return;
     }
     const SampleTable *owner = &std::as_const(model.tables).at(table);
-    // The values are counted before any is taken: a line of a million values costs one pass.
-    const qsizetype count = qsizetype(std::count(rest.begin(), rest.end(), '|')) + 1;
+    // The bars between the values, found in one pass before any value is taken: a line of a
+    // million values is only counted.
+    bars.resize(size_t(valueCount));
+    qsizetype count = 1;
+    const char *bytes = rest.data();
+    for (qsizetype at = 0; at < rest.size(); ++at) {
+        if (bytes[at] == '|') {
+            if (count < valueCount)
+                bars[size_t(count - 1)] = at;
+            ++count;
+        }
+    }
     if (count != valueCount) {
         error(QStringLiteral("a record of \"%1\" needs %2 values, not %3")
                   .arg(owner->name)
@@ -558,13 +569,13 @@ void Reader::readRecord(QByteArrayView rest)
     const qsizetype items = records->items.size();
     const qsizetype numbers = records->numbers.size();
     const qsizetype texts = records->texts.size();
+    if (valueCount > 0)
+        bars[size_t(valueCount - 1)] = rest.size();
     qsizetype index = 0;
     qsizetype at = 0;
     bool ok = true;
     while (ok && index < count) {
-        qsizetype bar = rest.indexOf('|', at);
-        if (bar < 0)
-            bar = rest.size();
+        const qsizetype bar = bars[size_t(index)];
         const QByteArrayView part = rest.sliced(at, bar - at);
         if (index < dimensions)
             ok = readItem(index, part);
