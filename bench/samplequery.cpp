@@ -278,21 +278,15 @@ int FreePort()
     return port;
 }
 
-struct ProgramCost
-{
-    double peakKiB = 0;
-    double cpuMs = 0;
-};
-
 double Milliseconds(const timeval &time)
 {
     return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0;
 }
 
 // Starts the program on the folder as a user does, and returns the seconds until it says that it
-// listens (0 when it does not); then stops it as Ctrl+C does. Adds its peak memory and processor
-// time on all its threads to cost.
-double StartProgram(const std::string &program, const QString &folder, ProgramCost &cost)
+// listens (0 when it does not); then stops it as Ctrl+C does. Adds its processor time on all its
+// threads to cpuMs.
+double StartProgram(const std::string &program, const QString &folder, double &cpuMs)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -336,8 +330,7 @@ double StartProgram(const std::string &program, const QString &folder, ProgramCo
         int status = 0;
         rusage usage{};
         ::wait4(pid, &status, 0, &usage);
-        cost.peakKiB += double(usage.ru_maxrss);
-        cost.cpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+        cpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
     }
     return seconds;
 }
@@ -358,10 +351,10 @@ void StartSampleServerProgram(benchmark::State &state)
         state.SkipWithError("the data folder cannot be written");
         return;
     }
-    ProgramCost cost;
+    double cpuMs = 0;
     std::vector<double> times;
     for (auto _ : state) {
-        const double seconds = StartProgram(program, folder->path(), cost);
+        const double seconds = StartProgram(program, folder->path(), cpuMs);
         if (seconds <= 0) {
             state.SkipWithError("the program did not start listening");
             break;
@@ -373,8 +366,7 @@ void StartSampleServerProgram(benchmark::State &state)
         // The machine's other work lengthens some starts: the median is the start itself.
         std::sort(times.begin(), times.end());
         state.counters["median_ms"] = times.at(times.size() / 2);
-        state.counters["peak_MiB"] = cost.peakKiB / 1024.0 / double(times.size());
-        state.counters["cpu_ms"] = cost.cpuMs / double(times.size());
+        state.counters["cpu_ms"] = cpuMs / double(times.size());
     }
 }
 BENCHMARK(StartSampleServerProgram)

@@ -251,9 +251,10 @@ bool SampleDatabase::insert(const QString &tableName, const SampleRecordTable &r
         }
         return statement;
     };
-    sqlite3_stmt *batch = prepare(Batch);
+    sqlite3_stmt *batch = records.size() >= Batch ? prepare(Batch) : nullptr;
     sqlite3_stmt *single = prepare(1);
-    bool ok = batch && single && exec(m_db, QStringLiteral("BEGIN"), error);
+    bool ok =
+        (batch || records.size() < Batch) && single && exec(m_db, QStringLiteral("BEGIN"), error);
     // The records name few different items: each is made UTF-8 once, and bound where it lies.
     QList<QList<QByteArray>> itemBytes;
     for (const QStringList &names : records.itemNames) {
