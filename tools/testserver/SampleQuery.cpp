@@ -491,11 +491,11 @@ bool sampleConditions(const SampleModel &model, const SampleTable &table,
             // compare the sums as texts, and answer rows that no number limit keeps.
             bool known = false;
             compareNumbers(filter.tree, 0, 0, known);
-            double limit = 0;
             if (!known) {
                 error = QStringLiteral("The comparison \"%1\" is not known.").arg(filter.tree);
                 return false;
             }
+            double limit = 0;
             if (!sampleReadNumber(filter.item, limit)) {
                 error = QStringLiteral("The field filter on \"%1\" needs a number, not \"%2\".")
                             .arg(figure->name, filter.item);
