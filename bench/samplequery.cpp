@@ -3,18 +3,36 @@
 // grouped by one dimension, each from the request lines to the reply bytes as the server sends
 // them. Also loading the 100,000 records (against the baseline of one insert a record), starting
 // on them from a data folder's file (against the baseline of loading them from memory), and the
-// server's start: reading the sample data's rules and database and listening.
+// server's start: reading the sample data's rules and database and listening, in the process and
+// as the whole program started on a user's folder, against the program before its reading of
+// the data files changed.
 #include "SampleDatabase.h"
 #include "TestServer.h"
 #include "UtilStartup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -184,7 +202,7 @@ void StartFromDataFolder(benchmark::State &state)
 {
     const std::unique_ptr<QTemporaryDir> folder = BenchFolder();
     SampleModel model = BenchModel();
-    model.records.insert(QStringLiteral("Bench"), BenchRecords());
+    model.records.insert(QStringLiteral("Bench"), SampleRecordTable::fromRecords(BenchRecords()));
     for (auto _ : state) {
         bool ok = false;
         if (state.range(0) == 0) {
@@ -215,6 +233,147 @@ void StartSampleServer(benchmark::State &state)
     }
 }
 BENCHMARK(StartSampleServer)->Unit(benchmark::kMillisecond);
+
+// A copy of the sample data as a user makes a folder for the server: its rules and data files,
+// with 100,000 more records of Sales in its data file.
+std::unique_ptr<QTemporaryDir> UserFolder()
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    const QDir source(QStringLiteral(KORVEL_SOURCE_DIR "/tools/sample-data"));
+    for (const QString &name : source.entryList(QDir::Files)) {
+        if (!QFile::copy(source.filePath(name), folder->filePath(name)))
+            return nullptr;
+    }
+    const char *regions[] = {"North", "South", "West", "East"};
+    const char *cities[] = {"Hamburg", "Bremen", "Hanover", "Kiel", "Munich", "Stuttgart"};
+    QByteArray text;
+    for (int i = 0; i < RecordCount; ++i) {
+        const int month = 1 + i % 12;
+        text +=
+            QByteArray("record ") + regions[i % 4] + " | " + cities[(i * 7) % 6] + " | P" +
+            QByteArray::number(1 + i % 4) + " | 2026 | Q" + QByteArray::number((month + 2) / 3) +
+            " | 2026-" + QByteArray::number(month).rightJustified(2, '0') + " | " +
+            QByteArray::number(1000 + i % 977) + " | " + QByteArray::number(700 + i % 531) + " | " +
+            QByteArray::number(i % 50) + " | " + QByteArray::number(900 + i % 313) + " | \n";
+    }
+    QFile sales(folder->filePath(QStringLiteral("sales.data")));
+    if (!sales.open(QIODevice::Append) || sales.write(text) != text.size())
+        return nullptr;
+    return folder;
+}
+
+// A port no one listens at now.
+int FreePort()
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (::bind(socket, reinterpret_cast<sockaddr *>(&address), size) == 0 &&
+        ::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    ::close(socket);
+    return port;
+}
+
+double Milliseconds(const timeval &time)
+{
+    return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0;
+}
+
+// Starts the program on the folder as a user does, and returns the seconds until it says that it
+// listens (0 when it does not); then stops it as Ctrl+C does. Adds its processor time on all its
+// threads to cpuMs.
+double StartProgram(const std::string &program, const QString &folder, double &cpuMs)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return 0;
+    const std::string data = folder.toStdString();
+    const std::string port = std::to_string(FreePort());
+    std::vector<char *> args{const_cast<char *>(program.c_str()),
+                             const_cast<char *>("--data"),
+                             const_cast<char *>(data.c_str()),
+                             const_cast<char *>("--port"),
+                             const_cast<char *>(port.c_str()),
+                             const_cast<char *>("--quiet"),
+                             nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const auto started = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const bool spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    double seconds = 0;
+    std::string output;
+    char buffer[4096];
+    while (spawned) {
+        const ssize_t read = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (read <= 0)
+            break;
+        output.append(buffer, size_t(read));
+        if (output.find("listening at") != std::string::npos) {
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            break;
+        }
+    }
+    ::close(pipeEnds[0]);
+    if (spawned) {
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        rusage usage{};
+        ::wait4(pid, &status, 0, &usage);
+        cpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+    }
+    return seconds;
+}
+
+// The whole start of korvel-sample-server --data on a user's folder of 100,000 records, from
+// starting the program until it listens. Arg 0, the baseline: the program as it was built from
+// the sources before its data reading changed (bench_sample_server_before); 1: the program now.
+void StartSampleServerProgram(benchmark::State &state)
+{
+    const std::string program =
+        state.range(0) == 0 ? KORVEL_SAMPLE_SERVER_BEFORE : KORVEL_SAMPLE_SERVER;
+    if (program.empty()) {
+        state.SkipWithError("the program before the change could not be built from git");
+        return;
+    }
+    static const std::unique_ptr<QTemporaryDir> folder = UserFolder();
+    if (!folder) {
+        state.SkipWithError("the data folder cannot be written");
+        return;
+    }
+    double cpuMs = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double seconds = StartProgram(program, folder->path(), cpuMs);
+        if (seconds <= 0) {
+            state.SkipWithError("the program did not start listening");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
+    }
+    if (!times.empty()) {
+        // The machine's other work lengthens some starts: the median is the start itself.
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = times.at(times.size() / 2);
+        state.counters["cpu_ms"] = cpuMs / double(times.size());
+    }
+}
+BENCHMARK(StartSampleServerProgram)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 
 } // namespace
 

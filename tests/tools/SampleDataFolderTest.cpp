@@ -139,6 +139,21 @@ TEST(SampleDataFolderTest, ABrokenDataFolderIsRefusedWithOneErrorLine)
              return u"sales.data:%1: \"1e-200\" is no number this server keeps: 0, or from 1e-100 "
                     "to below 1e100 in magnitude"_s.arg(lineCount(bytes));
          }},
+        {"100,000 records, one naming an item with a line separator",
+         [](QByteArray &bytes) {
+             for (int record = 0; record < 100000; ++record) {
+                 bytes += "record North | " +
+                          QByteArray(record == 50000 ? "Ki\xe2\x80\xa8"
+                                                       "el"
+                                                     : "Kiel") +
+                          " | P1 | 2026 | Q1 | 2026-01 | 10 | 1 | 1 | 1 |\n";
+             }
+         },
+         [](const QByteArray &bytes) {
+             return u"sales.data:%1: the item name \"Ki\u2028el\" holds U+2028, a control or "
+                    "invisible format character or a line or paragraph separator, which the "
+                    "client cannot send"_s.arg(lineCount(bytes) - 49999);
+         }},
         {"records too large together",
          [](QByteArray &bytes) {
              for (int record = 0; record < 2; ++record)

@@ -235,7 +235,8 @@ TEST_F(SampleFileStoreTest, CaseOnlyRenameAndOtherCommands)
     EXPECT_EQ(Ask(Rename(u"App\\Start"_s, u"START"_s)), Ok());
     EXPECT_EQ(Ask(Show(u"App"_s)), Listing({u"D:Reports"_s, u"F:START"_s}));
     EXPECT_EQ(Ask(Get(u"App\\start"_s)), FromRules(Get(u"App\\Start"_s)));
-    EXPECT_EQ(Ask({u"ALIVE"_s}), Error(u"No fixture for \"ALIVE\"."_s));
+    EXPECT_EQ(Ask({u"ALIVE"_s}),
+              Error(u"This server has no answer to \"ALIVE\" with these lines."_s));
 }
 
 } // namespace

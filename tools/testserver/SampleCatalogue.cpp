@@ -629,14 +629,20 @@ bool newItemText(const Lookup &lookup, const QString &key, QString &text, QStrin
                     .arg(key, lines.first().left(200));
         return false;
     }
-    text = parts.first().trimmed();
-    const bool unfit = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == u'=' || c == u'[' || c == u']' || c.category() == QChar::Other_Control;
-    });
-    if (key == u"ITEM" && unfit) {
-        error = QStringLiteral("The item name \"%1\" holds \"=\", \"[\", \"]\" or a control "
-                               "character, which an item name cannot hold.")
-                    .arg(text.left(80));
+    // Checked before trimming: a separator at either end is a blank to trimming, and would
+    // otherwise vanish from a name that the client then never sends as it typed it.
+    const QString &sent = parts.first();
+    const char32_t hidden = sampleUnsendableCharacter(sent);
+    const bool bracket = sent.contains(u'=') || sent.contains(u'[') || sent.contains(u']');
+    text = sent.trimmed();
+    if (key == u"ITEM" && (hidden != 0 || bracket)) {
+        error = QStringLiteral("The item name \"%1\" holds %2, which an item name cannot hold: "
+                               "\"=\", \"[\", \"]\", a control or invisible format "
+                               "character, a line or paragraph separator.")
+                    .arg(text, hidden != 0 ? QStringLiteral("U+%1")
+                                                 .arg(uint(hidden), 4, 16, QLatin1Char('0'))
+                                                 .toUpper()
+                                           : QStringLiteral("\"=\", \"[\" or \"]\""));
         return false;
     }
     if (text.size() > MaxItemText) {

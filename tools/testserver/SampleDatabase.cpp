@@ -12,32 +12,33 @@
 
 namespace {
 
-// A written number as the client sends it: digits with a decimal point and an exponent. A
-// comma, a hexadecimal number, infinity, "not a number", an empty text, -0 and a number the
-// records cannot hold (isSampleNumber: too small or too large in magnitude) are refused, so that
-// every sum, ratio and percentage of the records stays a finite number.
+// A written number: one the records can hold (isSampleNumber), and not -0, so that every sum,
+// ratio and percentage of the records stays a finite number.
 bool readWrittenNumber(const QString &text, double &number)
 {
-    const QString trimmed = text.trimmed();
-    for (const QChar c : trimmed) {
-        if (!c.isDigit() && c != u'.' && c != u'-' && c != u'+' && c != u'e' && c != u'E')
-            return false;
-    }
-    bool ok = false;
-    number = trimmed.toDouble(&ok);
-    return ok && isSampleNumber(number) && !(number == 0 && std::signbit(number));
+    return sampleReadNumber(text, number) && isSampleNumber(number) &&
+           !(number == 0 && std::signbit(number));
 }
 
-// The command words of the requests the server knows besides the data requests: these are
-// answered by the rules (and the file store), never with "unknown command".
+// The command words of the requests the server knows besides the data requests and lookups:
+// the rules (and the file store) answer them before the database is asked. One that reaches
+// the database found no rule for its lines.
 bool isOtherCommand(const QString &command)
 {
-    static const QStringList words{QStringLiteral("CONNECT"),      QStringLiteral("DISCONNECT"),
-                                   QStringLiteral("ALIVE"),        QStringLiteral("GET FILE"),
-                                   QStringLiteral("SET FILE"),     QStringLiteral("CHECK FILE"),
-                                   QStringLiteral("RENAME FILE"),  QStringLiteral("DELETE FILE"),
-                                   QStringLiteral("EDIT PASSWORD")};
-    return command.startsWith(QLatin1String("SHOW ")) || words.contains(command);
+    static const QStringList words{QStringLiteral("CONNECT"),
+                                   QStringLiteral("DISCONNECT"),
+                                   QStringLiteral("ALIVE"),
+                                   QStringLiteral("GET FILE"),
+                                   QStringLiteral("SET FILE"),
+                                   QStringLiteral("CHECK FILE"),
+                                   QStringLiteral("RENAME FILE"),
+                                   QStringLiteral("DELETE FILE"),
+                                   QStringLiteral("EDIT PASSWORD"),
+                                   QStringLiteral("SHOW FILES"),
+                                   QStringLiteral("SHOW ACTUAL ITEM"),
+                                   QStringLiteral("SHOW DATABASE TREE"),
+                                   QStringLiteral("SHOW VISUAL COMMANDS")};
+    return words.contains(command);
 }
 
 bool exec(sqlite3 *db, const QString &sql, QString *error)
@@ -111,8 +112,10 @@ private:
 SampleDatabase::SampleDatabase()
     : m_snapshot(std::make_shared<Snapshot>())
 {
-    // The writers' connection: only the thread holding m_writeMutex uses it.
-    sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The writers' connection: only the thread holding m_writeMutex uses it, so SQLite need not
+    // lock it for every call as well.
+    sqlite3_open_v2(":memory:", &m_db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     sampleRegisterFunctions(m_db);
 }
 
@@ -200,6 +203,18 @@ std::shared_ptr<SampleDatabase> SampleDatabase::openFolder(const QString &folder
 bool SampleDatabase::insert(const QString &tableName, const QList<SampleRecord> &records,
                             QString *error)
 {
+    const SampleRecordTable table = SampleRecordTable::fromRecords(records);
+    if (table.size() != records.size()) {
+        if (error)
+            *error = QStringLiteral("a record of \"%1\" has a wrong size").arg(tableName);
+        return false;
+    }
+    return insert(tableName, table, error);
+}
+
+bool SampleDatabase::insert(const QString &tableName, const SampleRecordTable &records,
+                            QString *error)
+{
     QMutexLocker lock(&m_writeMutex);
     const SampleTable *table = m_model.table(tableName);
     if (!table) {
@@ -210,51 +225,73 @@ bool SampleDatabase::insert(const QString &tableName, const QList<SampleRecord> 
     const qsizetype dimensions = table->dimensions.size();
     const qsizetype numbers = table->baseNumbers().size();
     const qsizetype texts = table->baseTexts().size();
-    for (const SampleRecord &record : records) {
-        if (record.items.size() != dimensions || record.numbers.size() != numbers ||
-            record.texts.size() != texts) {
-            if (error)
-                *error = QStringLiteral("a record of \"%1\" has a wrong size").arg(tableName);
-            return false;
-        }
+    if (records.size() == 0)
+        return true;
+    if (records.dimensionCount != dimensions || records.numberCount != numbers ||
+        records.textCount != texts) {
+        if (error)
+            *error = QStringLiteral("a record of \"%1\" has a wrong size").arg(tableName);
+        return false;
     }
-    // One statement, prepared once and bound anew for every record, in one transaction: the
-    // records of a large table load in a fraction of a second.
-    QStringList marks(dimensions + numbers + texts, QStringLiteral("?"));
-    const QByteArray sql = (QStringLiteral("INSERT INTO ") + sampleQuoted(table->name) +
-                            QStringLiteral(" VALUES (") + marks.join(u',') + u')')
-                               .toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    bool ok = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) ==
-                  SQLITE_OK &&
-              exec(m_db, QStringLiteral("BEGIN"), error);
-    const auto bindText = [statement](int column, const QString &text) {
-        const QByteArray bytes = text.toUtf8();
-        sqlite3_bind_text(statement, column, bytes.constData(), int(bytes.size()),
-                          SQLITE_TRANSIENT);
+    // Statements prepared once and bound anew for every batch of records, in one transaction:
+    // a statement inserts many records at a time, so that a large table loads in a fraction of
+    // a second. The records that do not fill a batch go one by one.
+    constexpr qsizetype Batch = 128;
+    const auto prepare = [this, &table, dimensions, numbers, texts](qsizetype rows) {
+        QStringList marks(dimensions + numbers + texts, QStringLiteral("?"));
+        const QString row = u'(' + marks.join(u',') + u')';
+        const QByteArray sql = (QStringLiteral("INSERT INTO ") + sampleQuoted(table->name) +
+                                QStringLiteral(" VALUES ") + QStringList(rows, row).join(u','))
+                                   .toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return static_cast<sqlite3_stmt *>(nullptr);
+        }
+        return statement;
     };
+    sqlite3_stmt *batch = records.size() >= Batch ? prepare(Batch) : nullptr;
+    sqlite3_stmt *single = prepare(1);
+    bool ok =
+        (batch || records.size() < Batch) && single && exec(m_db, QStringLiteral("BEGIN"), error);
     // The records name few different items: each is made UTF-8 once, and bound where it lies.
-    QHash<QString, QByteArray> itemBytes;
-    const auto bindItem = [statement, &itemBytes](int column, const QString &item) {
-        auto found = itemBytes.find(item);
-        if (found == itemBytes.end())
-            found = itemBytes.insert(item, item.toUtf8());
-        sqlite3_bind_text(statement, column, found->constData(), int(found->size()), SQLITE_STATIC);
-    };
-    for (qsizetype r = 0; ok && r < records.size(); ++r) {
-        const SampleRecord &record = records.at(r);
+    QList<QList<QByteArray>> itemBytes;
+    for (const QStringList &names : records.itemNames) {
+        QList<QByteArray> column;
+        for (const QString &name : names)
+            column.append(name.toUtf8());
+        itemBytes.append(column);
+    }
+    const qint32 *item = records.items.constData();
+    const double *number = records.numbers.constData();
+    const QString *text = records.texts.constData();
+    for (qsizetype r = 0; ok && r < records.size();) {
+        const bool whole = records.size() - r >= Batch;
+        sqlite3_stmt *statement = whole ? batch : single;
+        const qsizetype rows = whole ? Batch : 1;
         int column = 0;
-        for (const QString &item : record.items)
-            bindItem(++column, item);
-        for (const double number : record.numbers)
-            sqlite3_bind_double(statement, ++column, number);
-        for (const QString &text : record.texts)
-            bindText(++column, text);
+        for (qsizetype each = 0; each < rows; ++each) {
+            for (qsizetype d = 0; d < dimensions; ++d, ++item) {
+                const QByteArray &bytes = itemBytes.at(d).at(*item);
+                sqlite3_bind_text(statement, ++column, bytes.constData(), int(bytes.size()),
+                                  SQLITE_STATIC);
+            }
+            for (qsizetype n = 0; n < numbers; ++n, ++number)
+                sqlite3_bind_double(statement, ++column, *number);
+            for (qsizetype t = 0; t < texts; ++t, ++text) {
+                const QByteArray bytes = text->toUtf8();
+                sqlite3_bind_text(statement, ++column, bytes.constData(), int(bytes.size()),
+                                  SQLITE_TRANSIENT);
+            }
+        }
         ok = sqlite3_step(statement) == SQLITE_DONE && sqlite3_reset(statement) == SQLITE_OK;
+        r += rows;
     }
     if (!ok && error && error->isEmpty())
         *error = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_finalize(statement);
+    sqlite3_finalize(batch);
+    sqlite3_finalize(single);
     if (!ok) {
         exec(m_db, QStringLiteral("ROLLBACK"), nullptr);
         return false;
@@ -286,14 +323,14 @@ std::optional<FixtureReply> SampleDatabase::answer(const QStringList &bodyLines)
     const bool data = request.command == u"CONSOLIDATE RECORDS" ||
                       request.command == u"CONSOLIDATE TREE" || request.command == u"SET RECORD" ||
                       request.command == u"SPREAD RECORDS";
-    if (!data && isOtherCommand(request.command) && request.error.isEmpty())
-        return std::nullopt;
+    if (!data && isOtherCommand(request.command)) {
+        return errorReply(QStringLiteral("This server has no answer to \"%1\" with these lines.")
+                              .arg(request.command));
+    }
     if (!request.error.isEmpty())
         return errorReply(request.error);
-    if (!data) {
-        return errorReply(
-            QStringLiteral("The command \"%1\" is not known.").arg(request.command.left(200)));
-    }
+    if (!data)
+        return errorReply(QStringLiteral("The command \"%1\" is not known.").arg(request.command));
     if (request.command.startsWith(u"CONSOLIDATE"))
         return consolidate(Reading(snapshot()), request);
     return change([this, &request] { return write(request); });
@@ -354,6 +391,13 @@ FixtureReply SampleDatabase::write(const SampleRequest &request)
         }
         if (!statement.ok())
             return errorReply(statement.error());
+    }
+    if (rowids.isEmpty() && request.command == u"SPREAD RECORDS" && !request.create) {
+        // The client shows a written value as soon as the server accepts it: a spread that may
+        // not make records is refused where it finds none, so that the cell keeps what it had.
+        return errorReply(QStringLiteral("No record lies at this position to take \"%1\", and a "
+                                         "write with CREATE=False makes none.")
+                              .arg(request.writeValue));
     }
     if (rowids.isEmpty())
         return insertAt(*table, request, text ? QVariant(request.writeValue) : QVariant(number));

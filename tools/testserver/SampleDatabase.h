@@ -41,9 +41,12 @@ public:
     static std::shared_ptr<SampleDatabase> openFolder(const QString &folder, QStringList &errors);
     // Adds base records to a table of the loaded model (the benchmark makes its data this way).
     bool insert(const QString &table, const QList<SampleRecord> &records, QString *error = nullptr);
+    bool insert(const QString &table, const SampleRecordTable &records, QString *error = nullptr);
 
-    // The answer to a request; none when it is not a data request (the command word of another
-    // request the server knows), so that the caller answers it otherwise.
+    // The answer to a request that no rule answered: computed for a data request, a lookup and
+    // "CREATE ITEM", one error line in the server's words for any other (an unknown command, or
+    // one the rules answer for other lines only). Always an answer; optional as the server's
+    // fallback is.
     std::optional<FixtureReply> answer(const QStringList &bodyLines);
 
     // A query of the test's own on the database ("SELECT SUM(\"Revenue\") FROM \"Sales\" WHERE

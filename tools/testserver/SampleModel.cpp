@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <string_view>
-#include <unordered_map>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,15 @@ QString shortened(QStringView text)
     constexpr qsizetype Shown = 80;
     return text.size() > Shown ? text.left(Shown).toString() + QStringLiteral("...")
                                : text.toString();
+}
+
+// The error of an item name holding a character that the client cannot send back.
+QString unsendableName(const QString &name, char32_t hidden)
+{
+    return QStringLiteral("the item name \"%1\" holds U+%2, a control or invisible format "
+                          "character or a line or paragraph separator, which the client cannot "
+                          "send")
+        .arg(shortened(name), QString::number(uint(hidden), 16).toUpper().rightJustified(4, u'0'));
 }
 
 // The items of a dimension by name, for checking many records: the name as the dimension spells
@@ -59,6 +70,87 @@ struct ItemLookup
     }
 };
 
+// The different item texts of one column of records, by their bytes, numbered in the order they
+// were met. Every item of every record is looked up here: a table of its own with a cheap hash,
+// and the text found last compared first, as records in a row mostly repeat a column's item.
+class ColumnTexts
+{
+public:
+    qint32 size() const { return qint32(m_keys.size()); }
+    const QByteArray &key(qint32 number) const { return m_keys.at(size_t(number)); }
+
+    // The number of the text; -1 when it was not met before.
+    qint32 find(QByteArrayView text)
+    {
+        if (m_last >= 0 && QByteArrayView(m_keys[size_t(m_last)]) == text)
+            return m_last;
+        if (m_slots.empty())
+            return -1;
+        for (size_t slot = hash(text) & m_mask;; slot = (slot + 1) & m_mask) {
+            const qint32 number = m_slots[slot];
+            if (number < 0)
+                return -1;
+            if (QByteArrayView(m_keys[size_t(number)]) == text) {
+                m_last = number;
+                return number;
+            }
+        }
+    }
+
+    // Adds a text not met before; its number.
+    qint32 add(QByteArrayView text)
+    {
+        m_keys.push_back(text.toByteArray());
+        m_last = size() - 1;
+        if (m_keys.size() * 2 > m_slots.size())
+            rehash();
+        else
+            place(m_last);
+        return m_last;
+    }
+
+    // Forgets the texts from the number on.
+    void truncate(qint32 count)
+    {
+        m_keys.resize(size_t(count));
+        m_last = -1;
+        rehash();
+    }
+
+private:
+    static size_t hash(QByteArrayView text)
+    {
+        size_t value = 14695981039346656037u; // FNV-1a
+        for (const char c : text)
+            value = (value ^ uchar(c)) * 1099511628211u;
+        return value;
+    }
+
+    void place(qint32 number)
+    {
+        size_t slot = hash(m_keys[size_t(number)]) & m_mask;
+        while (m_slots[slot] >= 0)
+            slot = (slot + 1) & m_mask;
+        m_slots[slot] = number;
+    }
+
+    void rehash()
+    {
+        size_t room = 16;
+        while (room < m_keys.size() * 4)
+            room *= 2;
+        m_slots.assign(room, -1);
+        m_mask = room - 1;
+        for (qint32 number = 0; number < size(); ++number)
+            place(number);
+    }
+
+    std::vector<QByteArray> m_keys;
+    std::vector<qint32> m_slots;
+    size_t m_mask = 0;
+    qint32 m_last = -1;
+};
+
 // The state of reading one text: what the lines that follow belong to.
 struct Reader
 {
@@ -66,6 +158,7 @@ struct Reader
     QString source;
     QStringList &errors;
     int line = 0;
+    qsizetype lineCount = 0; // of the whole text: the most records that may follow a line
     int dimension = -1;
     int tree = -1;
     int table = -1;
@@ -76,24 +169,12 @@ struct Reader
     // The number of values a record of the current table has: dimensions, numbers, texts.
     qsizetype numberCount = 0;
     qsizetype valueCount = 0;
-    // The texts of the records' items, each kept once: 100,000 records name a few hundred
-    // items, and one text shared by many records spares the memory and time of a copy each.
-    std::unordered_map<std::u16string_view, QString> itemTexts = {};
-
-    QString itemText(QStringView part)
-    {
-        const auto view = [](QStringView text) {
-            return std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                       size_t(text.size()));
-        };
-        const auto found = itemTexts.find(view(part));
-        if (found != itemTexts.end())
-            return found->second;
-        const QString text = part.toString();
-        // The key looks into the text's own characters, which the stored copy keeps alive.
-        itemTexts.emplace(view(text), text);
-        return text;
-    }
+    // Where the current table's records go, and each of its dimension columns' texts by their
+    // bytes, with their number in the column: an item is made a text once, when first met.
+    SampleRecordTable *records = nullptr;
+    std::vector<ColumnTexts> columns = {};
+    QList<qsizetype> namesBefore = {}; // per column: the texts met before the current record
+    std::vector<qsizetype> bars = {};  // where the current record's values end
 
     void error(const QString &message) const
     {
@@ -131,17 +212,90 @@ struct Reader
     }
 
     void readLine(QStringView keyword, QStringView rest);
+    void readUtf8Line(QByteArrayView line);
     void readDimensionLine(QStringView keyword, const QStringList &parts);
     void readTreeLine(QStringView keyword, const QStringList &parts);
     void readTableLine(QStringView keyword, const QStringList &parts);
     void countValues(const SampleTable &owner);
-    void readRecord(QStringView rest);
+    void readRecord(QByteArrayView rest);
+    // Reads the lines of a run of records (and blank and comment lines) that holds `lines`
+    // lines, in parts side by side when it is long.
+    void readRecords(QByteArrayView run, qsizetype lines);
+    void readLines(QByteArrayView text);
+    void readRun(QByteArrayView run);
+    void takeRecords(Reader &part);
+    bool readItem(qsizetype column, QByteArrayView part);
+    void forgetItems();
+    bool readNumber(QByteArrayView part);
 };
+
+bool isAsciiBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// A part without the blanks around it. The bytes of a character beyond ASCII at either end may
+// be a blank of another script, which a text of its own trims as the rest of the reader does.
+QByteArrayView trimmedBytes(QByteArrayView part, bool &plain)
+{
+    qsizetype begin = 0;
+    qsizetype end = part.size();
+    while (begin < end && isAsciiBlank(part.at(begin)))
+        ++begin;
+    while (end > begin && isAsciiBlank(part.at(end - 1)))
+        --end;
+    const QByteArrayView trimmed = part.sliced(begin, end - begin);
+    plain = trimmed.isEmpty() || (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80);
+    return trimmed;
+}
+
+// A whole number of at most 15 digits, which a double holds exactly: most numbers of a data
+// file, read without the general reading of a number.
+bool readWholeNumber(QByteArrayView text, double &value)
+{
+    const bool negative = text.startsWith('-');
+    const QByteArrayView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 15)
+        return false;
+    qint64 whole = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        whole = whole * 10 + (c - '0');
+    }
+    // -0 stays the negative zero that reading it as a number gives.
+    value = negative ? -double(whole) : double(whole);
+    return true;
+}
+
+QString partText(QByteArrayView part)
+{
+    bool plain = false;
+    const QByteArrayView trimmed = trimmedBytes(part, plain);
+    return plain ? QString::fromUtf8(trimmed) : QString::fromUtf8(part).trimmed();
+}
+
+void Reader::readUtf8Line(QByteArrayView raw)
+{
+    // Records are most of a data file: they are read from the bytes; the few other lines as text.
+    bool plain = false;
+    const QByteArrayView line = trimmedBytes(raw, plain);
+    if (line.startsWith("record ")) {
+        readRecord(line.sliced(7));
+        return;
+    }
+    const QString text = QString::fromUtf8(raw).trimmed();
+    if (text.isEmpty() || text.startsWith(u'#'))
+        return;
+    const qsizetype blank = text.indexOf(u' ');
+    const QStringView keyword = blank < 0 ? QStringView(text) : QStringView(text).left(blank);
+    readLine(keyword, blank < 0 ? QStringView() : QStringView(text).mid(blank + 1));
+}
 
 void Reader::readLine(QStringView keyword, QStringView rest)
 {
     if (keyword == u"record") {
-        readRecord(rest);
+        readRecord(rest.toUtf8());
         return;
     }
     const QStringList parts = splitParts(rest.toString());
@@ -176,6 +330,8 @@ void Reader::readLine(QStringView keyword, QStringView rest)
         table = int(model.tables.size()) - 1;
         numberCount = 0;
         valueCount = 0;
+        records = &model.records[added.name];
+        columns.clear();
     } else {
         readTableLine(keyword, parts);
     }
@@ -190,6 +346,10 @@ void Reader::readDimensionLine(QStringView keyword, const QStringList &parts)
         const QString key = parts.value(0).toCaseFolded();
         if (key.isEmpty() || itemIndex.contains(key)) {
             error(QStringLiteral("an item needs a new name"));
+            return;
+        }
+        if (const char32_t hidden = sampleUnsendableCharacter(parts.value(0))) {
+            error(unsendableName(parts.value(0), hidden));
             return;
         }
         itemIndex.insert(key, int(owner->items.size()));
@@ -286,17 +446,106 @@ void Reader::readTableLine(QStringView keyword, const QStringList &parts)
 
 void Reader::countValues(const SampleTable &owner)
 {
+    if (records->size() > 0) {
+        // The records read so far keep their form; the folder is refused.
+        error(QStringLiteral("the values of \"%1\" are declared after its first record")
+                  .arg(owner.name));
+        return;
+    }
     numberCount = owner.baseNumbers().size();
     valueCount = owner.dimensions.size() + numberCount + owner.baseTexts().size();
+    records->dimensionCount = owner.dimensions.size();
+    records->numberCount = numberCount;
+    records->textCount = valueCount - records->dimensionCount - numberCount;
+    records->itemNames = QList<QStringList>(records->dimensionCount);
+    columns.assign(size_t(records->dimensionCount), ColumnTexts());
 }
 
-void Reader::readRecord(QStringView rest)
+void Reader::forgetItems()
 {
-    SampleTable *owner = currentTable();
-    if (!owner)
+    // The texts that a refused record met first belong to no record: they are not checked as
+    // items of their dimensions.
+    for (qsizetype column = 0; column < namesBefore.size(); ++column) {
+        QStringList &names = records->itemNames[column];
+        if (names.size() == namesBefore.at(column))
+            continue;
+        columns[size_t(column)].truncate(qint32(namesBefore.at(column)));
+        names.resize(namesBefore.at(column));
+    }
+}
+
+bool Reader::readItem(qsizetype column, QByteArrayView part)
+{
+    bool plain = false;
+    const QByteArrayView trimmed = trimmedBytes(part, plain);
+    ColumnTexts &texts = columns[size_t(column)];
+    const qint32 found = texts.find(trimmed);
+    if (found >= 0) {
+        records->items.append(found);
+        return true;
+    }
+    // A text not met before in the column becomes a name once.
+    const QString name = plain ? QString::fromUtf8(trimmed) : QString::fromUtf8(part).trimmed();
+    if (const char32_t hidden = sampleUnsendableCharacter(name)) {
+        error(unsendableName(name, hidden));
+        return false;
+    }
+    records->itemNames[column].append(name);
+    records->items.append(texts.add(trimmed));
+    return true;
+}
+
+bool Reader::readNumber(QByteArrayView part)
+{
+    bool plain = false;
+    const QByteArrayView trimmed = trimmedBytes(part, plain);
+    double value = 0;
+    bool ok = trimmed.isEmpty();
+    if (!ok)
+        ok = readWholeNumber(trimmed, value);
+    if (!ok) {
+        // Other numbers mostly are what from_chars reads whole; any other form is read as a text
+        // of its own is, so that both give the same numbers.
+        const char *end = trimmed.data() + trimmed.size();
+        const auto [stop, fault] = std::from_chars(trimmed.data(), end, value);
+        ok = fault == std::errc() && stop == end;
+        if (!ok)
+            value = partText(part).toDouble(&ok);
+    }
+    if (!ok) {
+        error(QStringLiteral("\"%1\" is no number").arg(shortened(partText(part))));
+        return false;
+    }
+    if (!isSampleNumber(value)) {
+        error(QStringLiteral("\"%1\" is no number this server keeps: 0, or from 1e-100 to "
+                             "below 1e100 in magnitude")
+                  .arg(shortened(partText(part))));
+        return false;
+    }
+    records->numbers.append(value);
+    return true;
+}
+
+void Reader::readRecord(QByteArrayView rest)
+{
+    // Only read here: the threads that read the records of one table share the model.
+    if (table < 0) {
+        currentTable();
         return;
-    // The values are counted before any is taken: a line of a million values costs one pass.
-    const qsizetype count = rest.count(u'|') + 1;
+    }
+    const SampleTable *owner = &std::as_const(model.tables).at(table);
+    // The bars between the values, found in one pass before any value is taken: a line of a
+    // million values is only counted.
+    bars.resize(size_t(valueCount));
+    qsizetype count = 1;
+    const char *bytes = rest.data();
+    for (qsizetype at = 0; at < rest.size(); ++at) {
+        if (bytes[at] == '|') {
+            if (count < valueCount)
+                bars[size_t(count - 1)] = at;
+            ++count;
+        }
+    }
     if (count != valueCount) {
         error(QStringLiteral("a record of \"%1\" needs %2 values, not %3")
                   .arg(owner->name)
@@ -304,41 +553,189 @@ void Reader::readRecord(QStringView rest)
                   .arg(count));
         return;
     }
-    const qsizetype dimensions = owner->dimensions.size();
-    SampleRecord record;
-    record.items.reserve(dimensions);
-    record.numbers.reserve(numberCount);
-    record.texts.reserve(valueCount - dimensions - numberCount);
+    const qsizetype dimensions = records->dimensionCount;
+    if (records->items.capacity() == 0 && records->numbers.capacity() == 0) {
+        // Room for every line that follows, taken at once: the lists do not grow step by step,
+        // and what the records leave unused is never touched.
+        const qsizetype most = lineCount - line + 1;
+        records->items.reserve(most * dimensions);
+        records->numbers.reserve(most * numberCount);
+        records->texts.reserve(most * (valueCount - dimensions - numberCount));
+    }
+    // A record that fails leaves none of its values behind.
+    namesBefore.resize(dimensions);
+    for (qsizetype column = 0; column < dimensions; ++column)
+        namesBefore[column] = records->itemNames.at(column).size();
+    const qsizetype items = records->items.size();
+    const qsizetype numbers = records->numbers.size();
+    const qsizetype texts = records->texts.size();
+    if (valueCount > 0)
+        bars[size_t(valueCount - 1)] = rest.size();
     qsizetype index = 0;
-    for (const QStringView raw : rest.tokenize(u'|')) {
-        const QStringView part = raw.trimmed();
-        if (index < dimensions) {
-            record.items.append(itemText(part));
-        } else if (index < dimensions + numberCount) {
-            bool ok = part.isEmpty();
-            const double value = ok ? 0.0 : part.toDouble(&ok);
-            if (!ok) {
-                error(QStringLiteral("\"%1\" is no number").arg(shortened(part)));
-                return;
-            }
-            if (!isSampleNumber(value)) {
-                error(QStringLiteral("\"%1\" is no number this server keeps: 0, or from 1e-100 to "
-                                     "below 1e100 in magnitude")
-                          .arg(shortened(part)));
-                return;
-            }
-            record.numbers.append(value);
-        } else {
-            record.texts.append(part.toString());
-        }
+    qsizetype at = 0;
+    bool ok = true;
+    while (ok && index < count) {
+        const qsizetype bar = bars[size_t(index)];
+        const QByteArrayView part = rest.sliced(at, bar - at);
+        if (index < dimensions)
+            ok = readItem(index, part);
+        else if (index < dimensions + numberCount)
+            ok = readNumber(part);
+        else
+            records->texts.append(partText(part));
+        at = bar + 1;
         ++index;
     }
-    if (index != valueCount) {
-        error(
-            QStringLiteral("a record of \"%1\" needs %2 values").arg(owner->name).arg(valueCount));
+    if (!ok) {
+        records->items.resize(items);
+        records->numbers.resize(numbers);
+        records->texts.resize(texts);
+        forgetItems();
         return;
     }
-    model.records[owner->name].append(std::move(record));
+    ++records->recordCount;
+}
+
+// A line of a run of records: a record, a blank line or a comment, none of which changes what
+// the lines after it belong to.
+bool isRecordRunLine(QByteArrayView raw)
+{
+    bool plain = false;
+    const QByteArrayView line = trimmedBytes(raw, plain);
+    return plain && (line.isEmpty() || line.startsWith('#') || line.startsWith("record "));
+}
+
+// Runs of records shorter than this are read on one thread; a longer run in parts of at least
+// PartRecords lines, on as many threads as the machine has cores, at most MaxReadingThreads.
+constexpr qsizetype ParallelRecords = 20000;
+constexpr qsizetype PartRecords = 10000;
+constexpr qsizetype MaxReadingThreads = 4;
+
+// The end of the line that begins at `at`: its line break, or the end of the text.
+qsizetype lineEnd(QByteArrayView text, qsizetype at)
+{
+    const qsizetype end = text.indexOf('\n', at);
+    return end < 0 ? text.size() : end;
+}
+
+void Reader::readLines(QByteArrayView text)
+{
+    for (qsizetype at = 0; at <= text.size();) {
+        qsizetype end = lineEnd(text, at);
+        if (table >= 0 && records && valueCount > 0 && isRecordRunLine(text.sliced(at, end - at))) {
+            // The run of records that begins here, read as a whole.
+            qsizetype lines = 1;
+            for (qsizetype next = end; next < text.size(); ++lines) {
+                next = lineEnd(text, end + 1);
+                if (!isRecordRunLine(text.sliced(end + 1, next - end - 1)))
+                    break;
+                end = next;
+            }
+            readRecords(text.sliced(at, end - at), lines);
+        } else {
+            ++line;
+            readUtf8Line(text.sliced(at, end - at));
+        }
+        at = end + 1;
+    }
+}
+
+void Reader::readRun(QByteArrayView run)
+{
+    for (qsizetype at = 0; at <= run.size();) {
+        const qsizetype end = lineEnd(run, at);
+        ++line;
+        readUtf8Line(run.sliced(at, end - at));
+        at = end + 1;
+    }
+}
+
+void Reader::readRecords(QByteArrayView run, qsizetype lines)
+{
+    const qsizetype threads = std::clamp<qsizetype>(
+        std::min<qsizetype>(qsizetype(std::thread::hardware_concurrency()), lines / PartRecords), 1,
+        MaxReadingThreads);
+    if (lines < ParallelRecords || threads < 2) {
+        readRun(run);
+        return;
+    }
+    // The run in parts from a line's start to a line's end. This reader reads the first; each
+    // other part is read on a thread of its own with its own records, item texts and errors,
+    // and they join in the order of their lines, as one thread would read them.
+    std::vector<QByteArrayView> bytes;
+    for (qsizetype begin = 0, part = 1; begin <= run.size(); ++part) {
+        qsizetype end = part < threads ? run.indexOf('\n', run.size() * part / threads) : -1;
+        if (end < begin)
+            end = run.size();
+        bytes.push_back(run.sliced(begin, end - begin));
+        begin = end + 1;
+    }
+    std::vector<SampleRecordTable> partRecords(bytes.size());
+    std::vector<QStringList> partErrors(bytes.size());
+    std::vector<Reader> parts;
+    parts.reserve(bytes.size());
+    qsizetype partLine = line;
+    for (size_t part = 0; part < bytes.size(); ++part) {
+        const qsizetype partLines =
+            qsizetype(std::count(bytes[part].begin(), bytes[part].end(), '\n')) + 1;
+        if (part > 0) {
+            SampleRecordTable &own = partRecords[part];
+            own.dimensionCount = records->dimensionCount;
+            own.numberCount = records->numberCount;
+            own.textCount = records->textCount;
+            own.itemNames = QList<QStringList>(records->dimensionCount);
+            Reader reader{model, source, partErrors[part]};
+            reader.line = int(partLine);
+            reader.lineCount = partLine + partLines;
+            reader.table = table;
+            reader.numberCount = numberCount;
+            reader.valueCount = valueCount;
+            reader.records = &own;
+            reader.columns.assign(size_t(records->dimensionCount), ColumnTexts());
+            parts.push_back(std::move(reader));
+        }
+        partLine += partLines;
+    }
+    std::vector<std::thread> workers;
+    for (size_t part = 0; part < parts.size(); ++part)
+        workers.emplace_back([&parts, &bytes, part] { parts[part].readRun(bytes[part + 1]); });
+    readRun(bytes.front());
+    for (std::thread &worker : workers)
+        worker.join();
+    for (Reader &part : parts)
+        takeRecords(part);
+    line = int(partLine);
+}
+
+void Reader::takeRecords(Reader &part)
+{
+    errors.append(part.errors);
+    const SampleRecordTable &taken = *part.records;
+    // The part's numbers of its item texts, as numbers of this reader's, taken in the order
+    // the part met them.
+    QList<QList<qint32>> numbers(taken.dimensionCount);
+    for (qsizetype column = 0; column < taken.dimensionCount; ++column) {
+        const QStringList &partNames = taken.itemNames.at(column);
+        ColumnTexts &texts = columns[size_t(column)];
+        QStringList &names = records->itemNames[column];
+        for (qint32 number = 0; number < qint32(partNames.size()); ++number) {
+            const QByteArray &key = part.columns[size_t(column)].key(number);
+            qint32 found = texts.find(key);
+            if (found < 0) {
+                found = texts.add(key);
+                names.append(partNames.at(number));
+            }
+            numbers[column].append(found);
+        }
+    }
+    const qint32 *item = taken.items.constData();
+    for (qsizetype record = 0; record < taken.recordCount; ++record) {
+        for (qsizetype column = 0; column < taken.dimensionCount; ++column, ++item)
+            records->items.append(numbers.at(column).at(*item));
+    }
+    records->numbers.append(taken.numbers);
+    records->texts.append(taken.texts);
+    records->recordCount += taken.recordCount;
 }
 
 } // namespace
@@ -458,16 +855,14 @@ QString SampleModel::canonicalDimension(const QString &name) const
 
 void SampleModel::read(const QString &text, const QString &source, QStringList &errors)
 {
+    readUtf8(text.toUtf8(), source, errors);
+}
+
+void SampleModel::readUtf8(QByteArrayView text, const QString &source, QStringList &errors)
+{
     Reader reader{*this, source, errors};
-    for (const QStringView raw : QStringView(text).tokenize(u'\n')) {
-        ++reader.line;
-        const QStringView line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const qsizetype blank = line.indexOf(u' ');
-        const QStringView keyword = blank < 0 ? line : line.left(blank);
-        reader.readLine(keyword, blank < 0 ? QStringView() : line.mid(blank + 1));
-    }
+    reader.lineCount = qsizetype(std::count(text.begin(), text.end(), '\n')) + 1;
+    reader.readLines(text);
 }
 
 bool SampleModel::readFolder(const QString &folder, QStringList &errors)
@@ -481,7 +876,12 @@ bool SampleModel::readFolder(const QString &folder, QStringList &errors)
             errors.append(name + QStringLiteral(": cannot be read"));
             continue;
         }
-        const QByteArray bytes = file.readAll();
+        // Read where the system keeps the file, without a copy of its bytes.
+        const qint64 size = file.size();
+        const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+        const QByteArray bytes =
+            mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size)
+                   : file.readAll();
         // Every line ends with a line break: a file whose last line has none was cut off, and
         // its last record may have lost values without a trace. Nothing after it is checked, as
         // what it lacks would only repeat the one fault.
@@ -490,7 +890,7 @@ bool SampleModel::readFolder(const QString &folder, QStringList &errors)
                           QStringLiteral(": the file ends in the middle of a line"));
             return false;
         }
-        read(QString::fromUtf8(bytes), name, errors);
+        readUtf8(bytes, name, errors);
     }
     check(errors);
     return errors.size() == before;
@@ -522,55 +922,103 @@ void SampleModel::check(QStringList &errors)
     }
 }
 
-bool SampleModel::checkItems(const SampleTable &table, QList<SampleRecord> &tableRecords,
+bool SampleModel::checkItems(const SampleTable &table, SampleRecordTable &tableRecords,
                              QStringList &errors) const
 {
-    QList<ItemLookup> lookups;
-    for (const QString &name : table.dimensions)
-        lookups.append(ItemLookup(dimension(name)));
-    for (SampleRecord &record : tableRecords) {
-        for (qsizetype i = 0; i < record.items.size() && i < lookups.size(); ++i) {
-            const ItemLookup &lookup = lookups.at(i);
-            if (!lookup.dimension)
-                continue;
-            const QString *item = lookup.find(record.items.at(i));
+    // Each different text of a column once, however many records name it.
+    for (qsizetype column = 0;
+         column < tableRecords.itemNames.size() && column < table.dimensions.size(); ++column) {
+        const ItemLookup lookup(dimension(table.dimensions.at(column)));
+        if (!lookup.dimension)
+            continue;
+        for (QString &name : tableRecords.itemNames[column]) {
+            const QString *item = lookup.find(name);
             if (!item) {
-                errors.append(table.name +
-                              QStringLiteral(": \"%1\" is no item of \"%2\"")
-                                  .arg(shortened(record.items.at(i)), lookup.dimension->name));
+                errors.append(table.name + QStringLiteral(": \"%1\" is no item of \"%2\"")
+                                               .arg(shortened(name), lookup.dimension->name));
                 return false;
             }
             // An item in another case is the same item: the records spell it one way.
-            record.items[i] = *item;
+            name = *item;
         }
     }
     return true;
 }
 
-bool SampleModel::checkTotals(const SampleTable &table, const QList<SampleRecord> &tableRecords,
+bool SampleModel::checkTotals(const SampleTable &table, const SampleRecordTable &tableRecords,
                               QStringList &errors)
 {
     // The records hold what a write may leave (isSampleNumber): a figure's records together stay
     // below the largest number in magnitude.
     const QStringList numbers = table.baseNumbers();
-    for (qsizetype figure = 0; figure < numbers.size(); ++figure) {
-        double total = 0;
-        for (const SampleRecord &record : tableRecords)
-            total += std::abs(record.numbers.value(figure));
-        if (!(total < SampleLargestNumber)) {
+    const qsizetype count = tableRecords.numberCount;
+    QList<double> totals(count);
+    const double *number = tableRecords.numbers.constData();
+    for (qsizetype record = 0; record < tableRecords.size(); ++record) {
+        for (qsizetype figure = 0; figure < count; ++figure, ++number)
+            totals[figure] += std::abs(*number);
+    }
+    for (qsizetype figure = 0; figure < totals.size(); ++figure) {
+        if (!(totals.at(figure) < SampleLargestNumber)) {
             errors.append(table.name + QStringLiteral(": the records of \"%1\" reach 1e100 "
                                                       "together")
-                                           .arg(numbers.at(figure)));
+                                           .arg(numbers.value(figure)));
             return false;
         }
     }
     return true;
 }
 
+SampleRecordTable SampleRecordTable::fromRecords(const QList<SampleRecord> &records)
+{
+    SampleRecordTable table;
+    if (records.isEmpty())
+        return table;
+    table.dimensionCount = records.first().items.size();
+    table.numberCount = records.first().numbers.size();
+    table.textCount = records.first().texts.size();
+    table.itemNames = QList<QStringList>(table.dimensionCount);
+    QList<QHash<QString, qint32>> indexes(table.dimensionCount);
+    for (const SampleRecord &record : records) {
+        if (record.items.size() != table.dimensionCount ||
+            record.numbers.size() != table.numberCount || record.texts.size() != table.textCount)
+            return {};
+        for (qsizetype column = 0; column < table.dimensionCount; ++column) {
+            const QString &item = record.items.at(column);
+            auto found = indexes[column].constFind(item);
+            if (found == indexes[column].constEnd()) {
+                found = indexes[column].insert(item, qint32(table.itemNames[column].size()));
+                table.itemNames[column].append(item);
+            }
+            table.items.append(*found);
+        }
+        table.numbers.append(record.numbers);
+        table.texts.append(record.texts);
+        ++table.recordCount;
+    }
+    return table;
+}
+
 bool isSampleNumber(double value)
 {
     const double magnitude = std::abs(value);
     return value == 0 || (magnitude >= SampleSmallestNumber && magnitude < SampleLargestNumber);
+}
+
+char32_t sampleUnsendableCharacter(QStringView name)
+{
+    for (const char32_t c : name.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return c;
+        default:
+            break;
+        }
+    }
+    return 0;
 }
 
 double sampleCalculation(const QString &kind, double a, double b, bool *known)

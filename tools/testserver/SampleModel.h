@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -110,11 +111,32 @@ struct SampleRecord
     QStringList texts;
 };
 
+// The base records of one table as the data files give them. A hundred thousand records name a
+// few hundred items: a record keeps the number of its item among the different texts of that
+// dimension's column, and the values of all records lie in one list each, so that reading them
+// makes no list and no text per record.
+struct SampleRecordTable
+{
+    qsizetype dimensionCount = 0; // values of each kind a record has
+    qsizetype numberCount = 0;
+    qsizetype textCount = 0;
+    qsizetype recordCount = 0;
+    QList<QStringList> itemNames; // per dimension column: the different texts its records name
+    QList<qint32> items;          // record by record: one index into itemNames per column
+    QList<double> numbers;        // record by record
+    QStringList texts;            // record by record
+
+    qsizetype size() const { return recordCount; }
+    // The records built in memory, their items taken as they are spelt; none (of size 0) when
+    // they differ in their numbers of values.
+    static SampleRecordTable fromRecords(const QList<SampleRecord> &records);
+};
+
 struct SampleModel
 {
     QList<SampleDimension> dimensions;
     QList<SampleTable> tables;
-    QMap<QString, QList<SampleRecord>> records; // table name -> base records
+    QMap<QString, SampleRecordTable> records; // table name -> base records
 
     const SampleDimension *dimension(const QString &name) const; // compared without case
     const SampleTable *table(const QString &name) const;
@@ -122,6 +144,8 @@ struct SampleModel
 
     // Reads one data text; errors are added as "source:line: message".
     void read(const QString &text, const QString &source, QStringList &errors);
+    // The same from the text's UTF-8 bytes, as a data file holds it.
+    void readUtf8(QByteArrayView text, const QString &source, QStringList &errors);
     // Reads every "*.data" file of the folder, by name; false with errors when any fails.
     bool readFolder(const QString &folder, QStringList &errors);
     // Checks that the tables name known dimensions (taking their names as defined), every
@@ -129,9 +153,9 @@ struct SampleModel
     void check(QStringList &errors);
 
 private:
-    bool checkItems(const SampleTable &table, QList<SampleRecord> &tableRecords,
+    bool checkItems(const SampleTable &table, SampleRecordTable &tableRecords,
                     QStringList &errors) const;
-    static bool checkTotals(const SampleTable &table, const QList<SampleRecord> &tableRecords,
+    static bool checkTotals(const SampleTable &table, const SampleRecordTable &tableRecords,
                             QStringList &errors);
 };
 
@@ -144,6 +168,12 @@ private:
 inline constexpr double SampleSmallestNumber = 1e-100;
 inline constexpr double SampleLargestNumber = 1e100;
 bool isSampleNumber(double value);
+
+// The first character of a name that the client could never send back or that no list shows:
+// a control character, an invisible format character (category Cf, such as U+200B or U+FEFF),
+// or a line or paragraph separator (U+2028, U+2029), which the client refuses in a request
+// line. 0 when the name has none.
+char32_t sampleUnsendableCharacter(QStringView name);
 
 // The result of a table calculation kind on two numbers (0 where a divisor is 0).
 double sampleCalculation(const QString &kind, double a, double b, bool *known = nullptr);

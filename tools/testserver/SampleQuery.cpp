@@ -123,13 +123,6 @@ QString refersToItself(const QString &name)
     return QStringLiteral("The calculation \"%1\" refers to itself.").arg(name);
 }
 
-double divisionFactor(const QString &key)
-{
-    bool ok = false;
-    const double factor = key.toDouble(&ok);
-    return ok && factor > 0 ? factor : 1.0;
-}
-
 bool isOperandZero(const QString &operand)
 {
     bool ok = false;
@@ -494,6 +487,20 @@ bool sampleConditions(const SampleModel &model, const SampleTable &table,
             continue;
         }
         if (figure) {
+            // A number figure is compared with a number: a limit that reads as none would
+            // compare the sums as texts, and answer rows that no number limit keeps.
+            bool known = false;
+            compareNumbers(filter.tree, 0, 0, known);
+            if (!known) {
+                error = QStringLiteral("The comparison \"%1\" is not known.").arg(filter.tree);
+                return false;
+            }
+            double limit = 0;
+            if (!sampleReadNumber(filter.item, limit)) {
+                error = QStringLiteral("The field filter on \"%1\" needs a number, not \"%2\".")
+                            .arg(figure->name, filter.item);
+                return false;
+            }
             figureFilters.append(filter);
             selections.interrupt();
             continue;
@@ -837,6 +844,18 @@ bool SampleQuery::visualValue(const SampleVisualGroup &group, const Row *row, in
         error = QStringLiteral("The calculation \"%1\" is empty.").arg(group.name);
         return false;
     }
+    // A Filter step narrows the whole calculation to the items it names (the selection of a
+    // filter of the worksheet), whichever step it feeds; its dimension is not sent, so the
+    // server cannot tell which records it keeps, and answers no number rather than one over
+    // all the records.
+    for (const SampleVisualItem &each : group.items) {
+        if (sameName(each.kind, u"Filter"_s)) {
+            error = QStringLiteral("This server cannot compute the Filter step of the calculation "
+                                   "\"%1\", which narrows it to \"%2\".")
+                        .arg(group.name, each.inputs.value(3));
+            return false;
+        }
+    }
     // The last step of a group is its result; the steps before feed it.
     // A group may name itself through a field step: the depth is carried across groups.
     return itemValue(group, group.items.last(), row, depth, value, error);
@@ -916,7 +935,7 @@ bool SampleQuery::fieldValue(int field, const Row &row, ReplyValue &value, QStri
     const bool ok =
         group ? visualValue(*group, &row, 0, number, error)
               : figureValue(line.field, line.keyword, restrictions, &row, 0, number, error);
-    const double divided = number / divisionFactor(line.third);
+    const double divided = number / line.factor;
     value = divided;
     // Calculations on calculations can outgrow any bound of the records: such a value is
     // refused, never answered.
@@ -933,17 +952,11 @@ bool SampleQuery::keepRow(const Row &row, QString &error)
         double value = 0;
         if (!figureValue(filter.dimension, QStringLiteral("SUM"), {}, &row, 0, value, error))
             return false;
-        bool isNumber = false;
-        const double limit = QString(filter.item).replace(u',', u'.').toDouble(&isNumber);
+        // The limit and the comparison were checked when the conditions were made.
+        double limit = 0;
+        sampleReadNumber(filter.item, limit);
         bool known = false;
-        const bool kept = isNumber ? compareNumbers(filter.tree, value, limit, known)
-                                   : compareTexts(filter.tree, QString::number(value, 'g', 15),
-                                                  filter.item, known);
-        if (!known) {
-            error = QStringLiteral("The comparison \"%1\" is not known.").arg(filter.tree);
-            return false;
-        }
-        if (!kept)
+        if (!compareNumbers(filter.tree, value, limit, known))
             return false;
     }
     return true;

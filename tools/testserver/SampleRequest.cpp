@@ -1,5 +1,7 @@
 #include "SampleRequest.h"
 
+#include <cmath>
+
 namespace {
 
 const QStringList &valueKeywords()
@@ -209,6 +211,8 @@ bool readSwitchLine(const QString &keyword, const QString &value, SampleRequest 
         request.sumsOnly = on;
     else if (keyword == u"SUBTREEEXPAND")
         request.subtreeExpand = on;
+    else if (keyword == u"CREATE")
+        request.create = on;
     else if ((keyword == u"GROUPSTOFILTERS" || keyword == u"ITEMFACTOR") && on)
         request.error = QStringLiteral("This server cannot answer %1=True.").arg(keyword);
     return true;
@@ -233,6 +237,17 @@ bool readLine(const QString &keyword, const QString &value, SampleRequest &reque
         SampleFieldLine field;
         if (!readFieldLine(keyword, value, field))
             return false;
+        if (!field.isDimension()) {
+            const std::optional<double> factor = sampleDivisionFactor(field.third);
+            if (!factor) {
+                request.error = QStringLiteral("The division \"%1\" of \"%2\" is not known: a "
+                                               "division is \"Default\", \"1000\", \"10000\", "
+                                               "\"100000\", \"1000000\" or \"1000000000\".")
+                                    .arg(field.third, field.name());
+                return true;
+            }
+            field.factor = *factor;
+        }
         if (field.dateRefused) {
             request.error = QStringLiteral("This server cannot answer the date offset of \"%1\".")
                                 .arg(field.name());
@@ -295,6 +310,35 @@ QString sampleUnknownLine(const QString &line)
 {
     return QStringLiteral("The request line \"%1\" is not known to this server.")
         .arg(line.left(200));
+}
+
+std::optional<double> sampleDivisionFactor(const QString &key)
+{
+    static const QList<QPair<QString, double>> divisions{
+        {QStringLiteral("Default"), 1},   {QStringLiteral("1000"), 1e3},
+        {QStringLiteral("10000"), 1e4},   {QStringLiteral("100000"), 1e5},
+        {QStringLiteral("1000000"), 1e6}, {QStringLiteral("1000000000"), 1e9}};
+    for (const auto &[name, factor] : divisions) {
+        if (key == name)
+            return factor;
+    }
+    return std::nullopt;
+}
+
+bool sampleReadNumber(const QString &text, double &number)
+{
+    number = 0;
+    const QString trimmed = text.trimmed();
+    for (const QChar c : trimmed) {
+        if (!c.isDigit() && c != u'.' && c != u'-' && c != u'+' && c != u'e' && c != u'E')
+            return false;
+    }
+    bool ok = false;
+    const double read = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    number = read;
+    return true;
 }
 
 QString sampleDecodeReferences(QString text)

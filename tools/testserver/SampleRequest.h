@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // A data request of the client ("CONSOLIDATE RECORDS", "CONSOLIDATE TREE", "SET RECORD",
 // "SPREAD RECORDS") read from its lines. Reading checks the form of the lines, refuses a
 // keyword a data request does not have and a line the server cannot answer (a date offset, item
@@ -20,6 +22,7 @@ struct SampleFieldLine
     QString third;             // a dimension's format, or a value's division key
     QList<QStringList> groups; // of a GROUP... line: [dimension, item] or [dimension, tree, node]
     bool dateRefused = false;  // a GROUP... line with a date offset or date calculation
+    double factor = 1;         // what a value's division divides by
 
     bool isDimension() const { return keyword == u"DIMENSION"; }
     QString name() const { return caption.isEmpty() ? field : caption; }
@@ -83,6 +86,9 @@ struct SampleRequest
     QString writeKeyword;
     QString writeField;
     QString writeValue;
+    // CREATE=True: a spread at a position without records may make one there; without it a
+    // spread changes only the records that exist.
+    bool create = false;
 
     QString error; // empty when the request could be read
 };
@@ -100,6 +106,14 @@ SampleRequest parseSampleRequest(const QStringList &lines);
 // The parts of "[a].[b].[c]" (without the brackets, character references decoded); none when
 // the text has another form.
 QStringList sampleBracketParts(const QString &text);
+
+// The factor of a value line's division key ("Default", "1000", "10000", "100000", "1000000",
+// "1000000000", compared exactly); none for any other text.
+std::optional<double> sampleDivisionFactor(const QString &key);
+
+// A number as the client writes one: digits with a decimal point and an exponent, finite. A
+// comma, a hexadecimal number, "inf", "nan", an empty text or one too large for a number is none.
+bool sampleReadNumber(const QString &text, double &number);
 
 // "&#91;" and the other character references the client writes, as characters.
 QString sampleDecodeReferences(QString text);
