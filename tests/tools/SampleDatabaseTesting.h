@@ -10,6 +10,8 @@
 #include "TestSupport.h"
 #include "UtilVariant.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 namespace SampleTesting {
@@ -17,7 +19,10 @@ namespace SampleTesting {
 struct Answer
 {
     bool ok = false;
+    // The output as the client reads it: a refusal shortened as its message shows it.
     QStringList output;
+    // The output lines as the server wrote them.
+    QStringList written;
     TCommandTable table;
 
     QString text(int record, int field) const { return table.GetValue(record, field).ToText(); }
@@ -33,10 +38,41 @@ struct Answer
     }
 };
 
+// The lines of the reply's first output section, whole, as the server wrote them; the client
+// keeps of a refusal only what its message shows.
+inline QStringList WrittenOutput(const QByteArray &body)
+{
+    qsizetype at = 0;
+    const auto readInt = [&](qint32 &value) {
+        if (body.size() - at < 4)
+            return false;
+        value = qFromLittleEndian<qint32>(body.constData() + at);
+        at += 4;
+        return true;
+    };
+    const auto readString = [&](QString &text) {
+        qint32 size = 0;
+        if (!readInt(size) || size < 0 || size > body.size() - at)
+            return false;
+        text = QString::fromUtf8(body.constData() + at, size);
+        at += size;
+        return true;
+    };
+    QStringList lines;
+    QString tag;
+    qint32 count = 0;
+    if (!readString(tag) || tag != QStringLiteral("Output") || !readInt(count))
+        return lines;
+    for (QString line; lines.size() < count && readString(line);)
+        lines.append(line);
+    return lines;
+}
+
 // The client reads a reply as it reads the server's.
 inline Answer Read(const QByteArray &body)
 {
     Answer answer;
+    answer.written = WrittenOutput(body);
     QStringList statistic;
     QString error;
     answer.ok = TConnectionStream::Read(body, answer.output, statistic, answer.table, &error);

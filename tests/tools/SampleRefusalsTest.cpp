@@ -113,8 +113,8 @@ TEST_F(SampleRefusalsTest, RequestsTheServerCannotReadGetOneErrorLineAndChangeNo
     for (const RefusedCase &each : cases) {
         SCOPED_TRACE(each.name);
         const Answer answer = Ask(each.lines);
-        EXPECT_EQ(answer.output, QStringList{each.error});
-        EXPECT_FALSE(answer.output.value(0).contains(u"fixture"_s, Qt::CaseInsensitive));
+        EXPECT_EQ(answer.written, QStringList{each.error});
+        EXPECT_FALSE(answer.written.value(0).contains(u"fixture"_s, Qt::CaseInsensitive));
         EXPECT_EQ(answer.table.FieldCount(), 0);
         EXPECT_EQ(State(), before);
     }
