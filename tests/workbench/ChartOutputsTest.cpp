@@ -18,12 +18,14 @@
 #include <QDir>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
+#include <QGuiApplication>
 #include <QLegend>
 #include <QMenu>
 #include <QPieLegendMarker>
 #include <QPieSlice>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QXYSeries>
 
@@ -831,7 +833,10 @@ TEST_P(ChartPointer, OutputsShowNoBarLit)
     if (PhoneChild())
         GTEST_SKIP();
     const TPointerCase &one = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Open(1600, u"Reports\\Dashboard"_s));
+    // The pointer reaches only bars on the screen: the whole 1,600 px where the screen is that
+    // wide (the X11 run), else as wide as the screen.
+    const int width = qMin(1600, QGuiApplication::primaryScreen()->availableGeometry().width());
+    ASSERT_NO_FATAL_FAILURE(Open(width, u"Reports\\Dashboard"_s));
     // The bars light up for a user, not in design mode (which an earlier test may have left on).
     if (DesignMode)
         Form->Action(u"MenuMainViewDesigner"_s)->trigger();

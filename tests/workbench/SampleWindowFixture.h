@@ -51,6 +51,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form));
         GlobalConnection->SetWorksheet(QStringLiteral("Start"));
         ASSERT_TRUE(Logon(true));
+        // The logon keeps the window within the screen; the user then sizes it.
+        Form->resize(width, height);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Form->size(), QSize(width, height));
     }
 
     // The object of that class and name on the worksheet, opened and brought forward (an empty
