@@ -2,18 +2,12 @@
 #include "Connection.h"
 #include "ConnectionStream.h"
 #include "Fixtures.h"
+#include "MessageBoxReader.h"
 #include "RawSocketServer.h"
 #include "ReplyWriter.h"
 #include "TestSupport.h"
 #include "UtilGlobals.h"
 #include "UtilLogon.h"
-#include "UtilMessage.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QScreen>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,14 +28,6 @@ ReplyWriter Refusal(const QList<QByteArray> &lines)
     for (const QByteArray &line : lines)
         writer.stringBytes(line);
     return writer.end();
-}
-
-QList<QByteArray> NumberedLines(int count)
-{
-    QList<QByteArray> lines;
-    for (int line = 1; line <= count; ++line)
-        lines.append("Error line " + QByteArray::number(line));
-    return lines;
 }
 
 // One refusal the server answers every request with, and the message the user must read.
@@ -72,19 +58,13 @@ QByteArray HalfAGigabyteLine()
 
 std::vector<TLongRefusalCase> LongRefusalCases()
 {
-    QString hundredThousand;
-    for (int line = 1; line <= 8; ++line)
-        hundredThousand += u"Error line "_s + QString::number(line) + CrLf;
-    return {
-        {"OneLineOfAMillionCharacters",
-         GzipOfReply([] { return Refusal({"Error: " + QByteArray(999'993, 'x')}); }),
-         u"Error: "_s + QString(143, u'x') + u"\u2026"_s},
+    std::vector<TLongRefusalCase> cases;
+    for (const TestSupport::TRefusalText &text : TestSupport::LongRefusalTexts())
+        cases.push_back({text.Name, GzipOfReply([lines = text.Lines] { return Refusal(lines()); }),
+                         text.Message});
+    const std::vector<TLongRefusalCase> more = {
         {"OneLineNearTheReplyLimit", HalfAGigabyteLine,
          u"Error: "_s + QString(143, u'x') + u"\u2026"_s},
-        {"AHundredThousandLines", GzipOfReply([] { return Refusal(NumberedLines(100'000)); }),
-         hundredThousand + u"Lines not shown: 99992"_s},
-        {"Short", GzipOfReply([] { return Refusal({"Error: Table \"Sales\" is locked."}); }),
-         u"Error: Table \"Sales\" is locked."_s},
         {"NulControlsAndInvalidUtf8", GzipOfReply([] {
              return Refusal({QByteArray("Error:\0\x07\x1b[2J\xff\xc3(\r\n", 17), "end"});
          }),
@@ -97,41 +77,9 @@ std::vector<TLongRefusalCase> LongRefusalCases()
          u"<h1 style=\"font-size:300px\">Error</h1><img width=\"5000\" height=\"5000\" "
          u"src=\"x.png\">"_s},
     };
+    cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
 }
-
-// What a message box showed: its text, its frame and the room of its screen.
-struct TShownBox
-{
-    QString Text;
-    Qt::TextFormat Format = Qt::AutoText;
-    QRect Frame;
-    QRect Screen;
-};
-
-// A user who reads every message box that opens (its picture is saved) and closes it with OK.
-class BoxReader
-{
-public:
-    explicit BoxReader(const QString &picture)
-    {
-        FTimer.setInterval(10);
-        QObject::connect(&FTimer, &QTimer::timeout, [this, picture] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            FBoxes.append({box->text(), box->textFormat(), box->frameGeometry(),
-                           box->screen()->availableGeometry()});
-            TestSupport::saveScreenshot(box, picture);
-            box->button(QMessageBox::Ok)->click();
-        });
-        FTimer.start();
-    }
-    const QList<TShownBox> &Boxes() const { return FBoxes; }
-
-private:
-    QTimer FTimer;
-    QList<TShownBox> FBoxes;
-};
 
 class LongRefusal : public ::testing::TestWithParam<TLongRefusalCase>
 {
@@ -149,29 +97,11 @@ protected:
         Connection.SetHost(u"127.0.0.1"_s);
         Connection.SetPort(Server.Port());
         GlobalConnection = &Connection;
-        // The message boxes of a real session.
-        Previous = SetMessagePresenter(nullptr);
     }
-    void TearDown() override
-    {
-        SetMessagePresenter(Previous);
-        GlobalConnection = nullptr;
-    }
-
-    // The one box the request showed, as the user saw it.
-    void ExpectOneReadableBox(const BoxReader &reader)
-    {
-        ASSERT_EQ(reader.Boxes().size(), 1);
-        const TShownBox &box = reader.Boxes().first();
-        EXPECT_EQ(box.Text, GetParam().Message);
-        EXPECT_EQ(box.Format, Qt::PlainText);
-        EXPECT_LE(box.Frame.width(), box.Screen.width());
-        EXPECT_LE(box.Frame.height(), box.Screen.height());
-    }
+    void TearDown() override { GlobalConnection = nullptr; }
 
     RawSocketServer Server;
     TConnection Connection;
-    IMessagePresenter *Previous = nullptr;
 };
 
 // The logon and a data request meet the refusal: each shows it in one box that fits the
@@ -181,20 +111,20 @@ TEST_P(LongRefusal, ALogonShowsOneReadableMessage)
     TConnectionSettings settings = Connection.Settings();
     settings.User = u"Sys"_s;
     settings.Password = u"secret"_s;
-    BoxReader reader(u"LongRefusalLogon"_s + QString::fromLatin1(GetParam().Name));
+    TestSupport::BoxReader reader(u"LongRefusalLogon"_s + QString::fromLatin1(GetParam().Name));
     EXPECT_FALSE(Logon(settings, false));
     EXPECT_FALSE(Connection.Active());
-    ExpectOneReadableBox(reader);
+    EXPECT_TRUE(TestSupport::OneReadableBox(reader, GetParam().Message));
 }
 
 TEST_P(LongRefusal, ADataRequestShowsOneReadableMessage)
 {
     Connection.SetUid(u"U1"_s);
-    BoxReader reader(u"LongRefusalData"_s + QString::fromLatin1(GetParam().Name));
+    TestSupport::BoxReader reader(u"LongRefusalData"_s + QString::fromLatin1(GetParam().Name));
     TCommand command;
     EXPECT_FALSE(command.Run({u"CONSOLIDATE RECORDS"_s, u"TABLE=[Sales]"_s}, true));
     EXPECT_TRUE(Connection.Active());
-    ExpectOneReadableBox(reader);
+    EXPECT_TRUE(TestSupport::OneReadableBox(reader, GetParam().Message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, LongRefusal, ::testing::ValuesIn(LongRefusalCases()),

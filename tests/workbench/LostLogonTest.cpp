@@ -59,16 +59,6 @@ protected:
         ASSERT_EQ(OpenFiles(), (QStringList{u"Start"_s, u"Reports\\Regions"_s}));
     }
 
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        if (QApplication::activeWindow() != Form.data()) {
-            Form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(Form));
-        }
-        QTest::keyClick(Form, Qt::Key(key), modifiers);
-        QCoreApplication::processEvents();
-    }
-
     // These rules answer before the sample server's own.
     void ServeFirst(const QString &rules)
     {
@@ -150,20 +140,6 @@ protected:
                 files.append(tabs->Tab(i)->Frame()->FileName());
         }
         return files;
-    }
-
-    // The designer changes the start worksheet: selects its title and deletes it.
-    void DeleteTheTitle()
-    {
-        TIntFrame *start = Form->TabControl()->StartFrame();
-        ASSERT_NE(start, nullptr);
-        Form->TabControl()->setCurrentWidget(Form->TabControl()->StartTab());
-        auto *title = start->findChild<TIntLabel *>(u"LabelTitle"_s);
-        ASSERT_NE(title, nullptr);
-        QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
-        Key(Qt::Key_Delete);
-        ASSERT_EQ(start->findChild<TIntLabel *>(u"LabelTitle"_s), nullptr);
-        ASSERT_TRUE(start->Modified());
     }
 
     // The logon dialog of the "Logon to Database" button, confirmed as it stands.

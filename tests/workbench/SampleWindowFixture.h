@@ -5,6 +5,7 @@
 #include "DesignTabControl.h"
 #include "DrawnTextPlaces.h"
 #include "IntFrame.h"
+#include "IntLabel.h"
 #include "ServerTestSupport.h"
 #include "Start.h"
 #include "StartFormSupport.h"
@@ -13,6 +14,7 @@
 #include "UtilLogon.h"
 #include "WorksheetClasses.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPointer>
@@ -55,6 +57,48 @@ protected:
         Form->resize(width, height);
         QCoreApplication::processEvents();
         ASSERT_EQ(Form->size(), QSize(width, height));
+    }
+
+    // A key pressed in the main window, brought forward first.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        if (QApplication::activeWindow() != Form.data()) {
+            Form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Form));
+        }
+        QTest::keyClick(Form, Qt::Key(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    // The designer changes the start worksheet: selects its title and deletes it.
+    void DeleteTheTitle()
+    {
+        TIntFrame *start = Form->TabControl()->StartFrame();
+        ASSERT_NE(start, nullptr);
+        Form->TabControl()->setCurrentWidget(Form->TabControl()->StartTab());
+        auto *title = start->findChild<TIntLabel *>(QStringLiteral("LabelTitle"));
+        ASSERT_NE(title, nullptr);
+        QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+        Key(Qt::Key_Delete);
+        ASSERT_EQ(start->findChild<TIntLabel *>(QStringLiteral("LabelTitle")), nullptr);
+        ASSERT_TRUE(start->Modified());
+    }
+
+    // Every request of that command is refused, before the sample server's own answer, with
+    // these output lines (packed with gzip, as a server sends a long reply).
+    void RefuseEvery(const QString &command, const QStringList &lines)
+    {
+        Server.setInterceptor(
+            [command, lines](const QStringList &body) -> std::optional<FixtureReply> {
+                if (body.value(0) != command)
+                    return std::nullopt;
+                ReplyItem output;
+                output.lines = lines;
+                FixtureReply refusal;
+                refusal.items = {output};
+                refusal.encoding = ContentEncoding::Gzip;
+                return refusal;
+            });
     }
 
     // The object of that class and name on the worksheet, opened and brought forward (an empty
