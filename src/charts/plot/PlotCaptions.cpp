@@ -214,7 +214,7 @@ QList<QRectF> TQtChartPlot::DrawnTextPlaces() const
     return places;
 }
 
-void TQtChartPlot::PlaceValueCaptions()
+void TQtChartPlot::PlaceValueCaptions(std::optional<QList<QRectF>> texts)
 {
     if (!FView)
         return;
@@ -251,8 +251,11 @@ void TQtChartPlot::PlaceValueCaptions()
             caption.Slice && caption.Wanted ? SliceCaptionPlace(*caption.Slice) : QRectF();
         placed.append({plot.contains(place) ? place : QRectF(), caption.Value});
     }
-    // The chart's other texts are gathered only when there are captions to keep off them.
-    FCaptionsJudgedOn = placed.isEmpty() ? QList<QRectF>() : DrawnTextPlaces();
+    // The chart's other texts are gathered only when there are captions to keep off them, and
+    // only when the caller has not gathered them already (the value captions are not among them).
+    FCaptionsJudgedOn = placed.isEmpty() ? QList<QRectF>()
+                        : texts          ? std::move(*texts)
+                                         : DrawnTextPlaces();
     const QList<bool> kept = TextsKeptApart(placed, FCaptionsJudgedOn);
     for (qsizetype i = 0; i < FCaptions.size(); ++i)
         FCaptions.at(i).Item->setVisible(kept.at(i));

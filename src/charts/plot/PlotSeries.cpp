@@ -140,10 +140,12 @@ QList<TLitBars> LitBars(const QChart &chart)
     return lit;
 }
 
-void EndHover(const QChart &chart)
+void EndHover(const QList<TLitBars> &lit)
 {
-    for (const TLitBars &one : LitBars(chart))
-        one.Set->deselectAllBars();
+    for (const TLitBars &one : lit) {
+        if (one.Set)
+            one.Set->deselectAllBars();
+    }
 }
 
 THoverEnd::THoverEnd(QChartView *view)
@@ -159,7 +161,7 @@ bool THoverEnd::eventFilter(QObject *watched, QEvent *event)
     // left; the bar would stay lit on screen and in everything drawn of the chart.
     const bool gone = event->type() == QEvent::Leave || event->type() == QEvent::ContextMenu;
     if (gone && FView && watched == FView->viewport())
-        EndHover(*FView->chart());
+        EndHover(LitBars(*FView->chart()));
     return QObject::eventFilter(watched, event);
 }
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,9 +60,11 @@ TQtChartPlot::TQtChartPlot(QWidget *parent)
     // differently from what they were judged on.
     QObject::connect(&FTextWidthsTimer, &QTimer::timeout, [this] {
         FitValueTextWidths();
-        if ((!FCaptions.isEmpty() || !FSliceCaptions.isEmpty()) &&
-            DrawnTextPlaces() != FCaptionsJudgedOn)
-            PlaceValueCaptions();
+        if (FCaptions.isEmpty() && FSliceCaptions.isEmpty())
+            return;
+        QList<QRectF> texts = DrawnTextPlaces();
+        if (texts != FCaptionsJudgedOn)
+            PlaceValueCaptions(std::move(texts));
     });
     QObject::connect(FView->chart(), &QChart::plotAreaChanged, FView, [this] {
         FitLegend();
@@ -174,7 +177,7 @@ void TQtChartPlot::Draw(QPainter &painter, const QRectF &place, const QSize &siz
     // What is drawn shows every bar in its own colour, wherever the pointer is; the bar it lights
     // on screen is lit again afterwards.
     const QList<TLitBars> lit = LitBars(*chart);
-    EndHover(*chart);
+    EndHover(lit);
     FDrawnArea = target;
     chart->setBackgroundBrush(background);
     LayOut(target);

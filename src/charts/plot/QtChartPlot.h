@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 // A text of the value axis and the value it stands on.
 struct TAxisTick
@@ -60,8 +61,8 @@ struct TLitBars
 
 // The bars the pointer lights in the chart, set by set.
 QList<TLitBars> LitBars(const QChart &chart);
-// Ends the hover highlight: every bar of the chart shows its own colour again.
-void EndHover(const QChart &chart);
+// Ends the hover highlight of those bars: each shows its own colour again.
+void EndHover(const QList<TLitBars> &lit);
 
 // Ends the hover highlight of the view's chart when the pointer leaves the view or a menu opens
 // over it (a Qt child of the view).
@@ -210,8 +211,9 @@ private:
     void PlaceLegendRows(const QList<QList<QLegendMarker *>> &rows, Qt::Alignment side);
     void ClearValueCaptions();
     // Places the value captions and leaves out those that would stand on another, on another
-    // text the chart draws or on another bar than their own.
-    void PlaceValueCaptions();
+    // text the chart draws or on another bar than their own; texts are those other texts where
+    // the caller has just gathered them (DrawnTextPlaces), else they are gathered here.
+    void PlaceValueCaptions(std::optional<QList<QRectF>> texts = std::nullopt);
     // Where the library draws the slice's caption, in the chart's coordinates (the library reads
     // a caption's position only from a slice it may change).
     QRectF SliceCaptionPlace(QPieSlice &slice) const;
